@@ -1,0 +1,54 @@
+#include "cLogManager.h"
+
+#include "platform/services/Paths.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+QString cLogManager::separator() {
+    return QString(61, u'=');
+}
+
+QString cLogManager::logFolder() {
+    const QString data = Paths::dataFolder();
+    return data.isEmpty() ? QString() : Paths::join(data, QStringLiteral("vurlo"));
+}
+
+QString cLogManager::recordText(const QString& LineNumber, const QString& ErrCode, const QString& ErrDescription,
+                                const QString& ProcedureName, const QString& ModuleName) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString crlf = QStringLiteral("\r\n");
+    // "MM" is the month in Qt's patterns; "mm" would be minutes.
+    return QStringLiteral("Date Time        : ") + now.toString(QStringLiteral("dd/MM/yyyy")) + u'\t' +
+           now.toString(QStringLiteral("HH:mm:ss")) + crlf + QStringLiteral("Line Number      : ") + LineNumber +
+           crlf + QStringLiteral("Error Code       : ") + ErrCode + crlf + QStringLiteral("Error Description: ") +
+           ErrDescription + crlf + QStringLiteral("In Procedure     : ") + ProcedureName + crlf +
+           QStringLiteral("Module Name      : ") + ModuleName + crlf + separator() + crlf;
+}
+
+void cLogManager::SetLogPath(const QString& fileName) {
+    m_logPath.clear();
+    const QString folder = logFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return;
+    m_logPath = Paths::join(folder, fileName);
+}
+
+void cLogManager::AddLogEvent(const QString& LogFileName, const QString& LineNumber, const QString& ErrCode,
+                              const QString& ErrDescription, const QString& ProcedureName,
+                              const QString& ModuleName) {
+    SetLogPath(LogFileName);
+    if (m_logPath.isEmpty())
+        return;
+    QFile file(m_logPath);
+    const bool isNew = !file.exists();
+    QString text = recordText(LineNumber, ErrCode, ErrDescription, ProcedureName, ModuleName);
+    if (isNew)
+        text.prepend(separator() + QStringLiteral("\r\n"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    // One write per record, so a record is either appended whole or, on a failing disk, cut short at worst.
+    file.write(text.toUtf8());
+    file.close();
+}

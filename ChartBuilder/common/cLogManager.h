@@ -1,0 +1,24 @@
+#pragma once
+// Appends one record to the error log. A new instance is made for every record; nothing survives
+// from one record to the next.
+
+#include <QString>
+
+class cLogManager {
+public:
+    /// Appends one record to `LogFileName` in the log folder. Every failure is swallowed: a folder
+    /// that cannot be created or a file that cannot be written loses the record silently.
+    void AddLogEvent(const QString& LogFileName, const QString& LineNumber, const QString& ErrCode,
+                     const QString& ErrDescription, const QString& ProcedureName, const QString& ModuleName);
+
+    /// The folder of the log: "<user data folder>/vurlo"; "" when there is no user data folder.
+    static QString logFolder();
+    /// The record exactly as it is appended (six labelled lines and the closing separator, CR LF each).
+    static QString recordText(const QString& LineNumber, const QString& ErrCode, const QString& ErrDescription,
+                              const QString& ProcedureName, const QString& ModuleName);
+    static QString separator();
+
+private:
+    void SetLogPath(const QString& fileName);
+    QString m_logPath;
+};

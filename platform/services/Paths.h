@@ -1,0 +1,25 @@
+#pragma once
+// Folders the system reads from and writes to. The library folder comes from the loaded library
+// itself (never the working directory); tests set every folder explicitly.
+
+#include <QString>
+
+class Paths {
+public:
+    /// Folder of the binary that holds this code (the wizard library, or a program that links the
+    /// platform statically), canonical, without trailing "/"; "" when it cannot be had.
+    static QString libraryFolder();
+    /// Test API: an explicit library folder; "" returns to the automatic one.
+    static void setLibraryFolder(const QString& folder);
+
+    /// The user's data folder ($XDG_DATA_HOME, else ~/.local/share), without trailing "/".
+    static QString dataFolder();
+    static void setDataFolder(const QString& folder);
+
+    /// The user's configuration folder ($XDG_CONFIG_HOME, else ~/.config), without trailing "/".
+    static QString configFolder();
+    static void setConfigFolder(const QString& folder);
+
+    /// folder + "/" + name; the one way paths are put together.
+    static QString join(const QString& folder, const QString& name);
+};
