@@ -1,0 +1,15 @@
+#pragma once
+// The special-character codec of the data XML: substitution rules read from "config.dat" in the
+// library folder, section "specialcharacters_dataxml", keys "start", "middle", "end". Without the
+// file both directions return their input unchanged.
+
+#include <QString>
+
+namespace mXMLUtils {
+
+/// Applies every rule forwards (from-text to to-text), groups start, middle, end in list order.
+QString EncodeSpecialChars(const QString& text);
+/// Applies every rule backwards (to-text to from-text), in the same group and list order.
+QString DecodeSpecialChars(const QString& text);
+
+} // namespace mXMLUtils
