@@ -1,0 +1,172 @@
+#include "platform/xml/XmlNames.h"
+
+#include <QList>
+
+namespace XmlNames {
+
+namespace {
+
+bool isNameStartChar(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
+           (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+           (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+           (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool isNameChar(char32_t c) {
+    return isNameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+bool checkName(QStringView name, bool colonAllowed) {
+    if (name.isEmpty())
+        return false;
+    bool first = true;
+    for (const char32_t c : name.toUcs4()) {
+        if (c == ':') {
+            if (!colonAllowed)
+                return false;
+        } else if (first ? !isNameStartChar(c) : !isNameChar(c)) {
+            return false;
+        }
+        first = false;
+    }
+    return true;
+}
+
+// Length of a valid entity or character reference starting at `at` ("&"), or 0.
+qsizetype referenceLength(QStringView text, qsizetype at) {
+    const qsizetype semi = text.indexOf(u';', at + 1);
+    if (semi < 0)
+        return 0;
+    const QStringView body = text.mid(at + 1, semi - at - 1);
+    if (body == u"amp" || body == u"lt" || body == u"gt" || body == u"quot" || body == u"apos")
+        return semi - at + 1;
+    if (body.size() >= 2 && body.front() == u'#') {
+        bool ok = false;
+        uint code = 0;
+        if (body.at(1) == u'x' || body.at(1) == u'X')
+            code = body.size() > 2 ? body.mid(2).toUInt(&ok, 16) : 0;
+        else
+            code = body.mid(1).toUInt(&ok, 10);
+        // toUInt accepts a sign and blanks; a reference allows digits only.
+        for (const QChar c : body.mid(body.at(1) == u'x' || body.at(1) == u'X' ? 2 : 1)) {
+            if (!c.isLetterOrNumber() || c.unicode() > 127)
+                ok = false;
+        }
+        if (ok && isAllowedChar(code))
+            return semi - at + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool isNCName(QStringView name) {
+    return checkName(name, false);
+}
+
+bool isName(QStringView name) {
+    return checkName(name, true);
+}
+
+bool isAllowedChar(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+QString removeForbiddenChars(const QString& text) {
+    // Fast path: most texts hold nothing to remove.
+    bool clean = true;
+    for (qsizetype i = 0; i < text.size() && clean; ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u < 0x20 ? (u != 0x9 && u != 0xA && u != 0xD) : (u >= 0xD800 || u == 0xFFFE))
+            clean = false;
+    }
+    if (clean)
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out.append(c);
+            out.append(text.at(i + 1));
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate())
+            continue;
+        if (isAllowedChar(c.unicode()))
+            out.append(c);
+    }
+    return out;
+}
+
+QString repairQuotedValue(const QString& value, QChar quote) {
+    const QString text = removeForbiddenChars(value);
+    bool needed = false;
+    for (const QChar c : text) {
+        if (c == u'&' || c == u'<' || c == quote) {
+            needed = true;
+            break;
+        }
+    }
+    if (!needed)
+        return text;
+    QString out;
+    out.reserve(text.size() + 16);
+    const QStringView view(text);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'&') {
+            const qsizetype len = referenceLength(view, i);
+            if (len > 0) {
+                out.append(view.mid(i, len));
+                i += len - 1;
+            } else {
+                out.append(u"&amp;");
+            }
+        } else if (c == u'<') {
+            out.append(u"&lt;");
+        } else if (c == quote) {
+            out.append(quote == u'\'' ? u"&apos;" : u"&quot;");
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+QString escapeAttribute(const QString& value) {
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case u'&':
+            out.append(u"&amp;");
+            break;
+        case u'<':
+            out.append(u"&lt;");
+            break;
+        case u'"':
+            out.append(u"&quot;");
+            break;
+        case u'\t':
+            out.append(u"&#09;");
+            break;
+        case u'\n':
+            out.append(u"&#10;");
+            break;
+        case u'\r':
+            out.append(u"&#13;");
+            break;
+        default:
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+} // namespace XmlNames
