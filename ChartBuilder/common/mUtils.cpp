@@ -57,9 +57,8 @@ bool AnyControlEnabled(const QList<QWidget*>& controls) {
 namespace {
 // Every numbered-step failure of the library ends in the error log.
 const bool g_logSinkInstalled = [] {
-    vb::StepLog::setSink([](const vb::LogRecord& r) {
-        mUtils::LogError(r.step, r.code, r.description, r.procedure, r.module);
-    });
+    vb::StepLog::setSink(
+        [](const vb::LogRecord& r) { mUtils::LogError(r.step, r.code, r.description, r.procedure, r.module); });
     return true;
 }();
 } // namespace

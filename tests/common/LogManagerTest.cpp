@@ -56,8 +56,7 @@ QList<QByteArray> takeDateLines(QByteArray& text) {
 TEST_F(ErrorLog, FirstAndSecondRecordByteForByte) {
     ASSERT_FALSE(QDir(Paths::dataFolder() + QStringLiteral("/vurlo")).exists());
     mUtils::LogError(u"20"_qs, u"9"_qs, u"Subscript out of range"_qs, u"UpdateChartXML"_qs, u"frmChartBuilder"_qs);
-    mUtils::LogError(u"0"_qs, u"1001"_qs, u"Line one\r\nLine two"_qs, u"DeleteAttributesFromANode"_qs,
-                     u"mXMLUtils"_qs);
+    mUtils::LogError(u"0"_qs, u"1001"_qs, u"Line one\r\nLine two"_qs, u"DeleteAttributesFromANode"_qs, u"mXMLUtils"_qs);
 
     QByteArray text = logBytes();
     const QList<QByteArray> dates = takeDateLines(text);

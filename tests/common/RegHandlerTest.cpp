@@ -36,8 +36,7 @@ TEST_F(RegHandler, VersionFileIsReadThroughTheIniReader) {
     f.close();
     EXPECT_EQ(mINI_Handler::ReadIniValue(mReg_Handler::VersionFilePath(), u"ChartVersion"_qs, u"column2d"_qs),
               u"3.2.1"_qs);
-    EXPECT_EQ(mINI_Handler::ReadIniValue(mReg_Handler::VersionFilePath(), u"ChartVersion"_qs, u"pie3d"_qs),
-              QString());
+    EXPECT_EQ(mINI_Handler::ReadIniValue(mReg_Handler::VersionFilePath(), u"ChartVersion"_qs, u"pie3d"_qs), QString());
 }
 
 TEST_F(RegHandler, ReadUserInfoWithAndWithoutTheFile) {

@@ -61,9 +61,15 @@ TEST(FirstToken, TextBeforeTheFirstDelimiter) {
         const char16_t* expected;
     };
     const Case cases[] = {
-        {u"red,green,blue", u",", u"red"}, {u"red", u",", u"red"},     {u"   ", u",", u"   "},
-        {u"", u",", u""},                   {u",a", u",", u""},         {u" a , b", u",", u" a "},
-        {u"aXbxc", u"x", u"aXb"},           {u"a::b", u"::", u"a"},     {u"a,b", u"", u"a,b"},
+        {u"red,green,blue", u",", u"red"},
+        {u"red", u",", u"red"},
+        {u"   ", u",", u"   "},
+        {u"", u",", u""},
+        {u",a", u",", u""},
+        {u" a , b", u",", u" a "},
+        {u"aXbxc", u"x", u"aXb"},
+        {u"a::b", u"::", u"a"},
+        {u"a,b", u"", u"a,b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
