@@ -48,6 +48,7 @@ void VurloTest::SetUp() {
 
 void VurloTest::TearDown() {
     vb::EventPump::reset();
+    Paths::setSystemConfigFolders({});
     Paths::setDataFolder(TestEnvironment::scratchFolder() + QStringLiteral("/data"));
     Paths::setConfigFolder(TestEnvironment::scratchFolder() + QStringLiteral("/config"));
     Paths::setLibraryFolder(TestEnvironment::scratchFolder() + QStringLiteral("/lib"));
