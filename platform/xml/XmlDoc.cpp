@@ -14,8 +14,7 @@ constexpr unsigned int kLoadFlags =
 
 // The checking pass sees what the tree would hide: raw values (no escapes), top-level text
 // (fragment) and the DOCTYPE. pugixml never resolves an entity, so nothing outside is read.
-constexpr unsigned int kCheckFlags =
-    (kLoadFlags & ~pugi::parse_escapes) | pugi::parse_doctype | pugi::parse_fragment;
+constexpr unsigned int kCheckFlags = (kLoadFlags & ~pugi::parse_escapes) | pugi::parse_doctype | pugi::parse_fragment;
 
 bool isAllowedCode(uint32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||

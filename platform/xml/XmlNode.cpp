@@ -14,7 +14,9 @@ constexpr unsigned int kFormat = pugi::format_raw | pugi::format_no_declaration;
 
 class ByteWriter final : public pugi::xml_writer {
 public:
-    void write(const void* data, size_t size) override { bytes.append(static_cast<const char*>(data), qsizetype(size)); }
+    void write(const void* data, size_t size) override {
+        bytes.append(static_cast<const char*>(data), qsizetype(size));
+    }
     QByteArray bytes;
 };
 
@@ -45,8 +47,8 @@ const char* baseNameOf(const char* name) {
 }
 
 void logInvalidName(QStringView procedure, const QString& name) {
-    vb::StepLog::write(0, vb::ErrorNumber::InvalidProcedureCall,
-                       QStringLiteral("Invalid XML name: '%1'").arg(name), procedure, u"XmlDoc");
+    vb::StepLog::write(0, vb::ErrorNumber::InvalidProcedureCall, QStringLiteral("Invalid XML name: '%1'").arg(name),
+                       procedure, u"XmlDoc");
 }
 
 bool isTextLike(pugi::xml_node_type type) {

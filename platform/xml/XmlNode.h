@@ -100,8 +100,7 @@ public:
 
 private:
     friend class XmlDoc;
-    XmlNode(std::shared_ptr<pugi::xml_document> owner, pugi::xml_node node)
-        : m_owner(std::move(owner)), m_node(node) {}
+    XmlNode(std::shared_ptr<pugi::xml_document> owner, pugi::xml_node node) : m_owner(std::move(owner)), m_node(node) {}
     XmlNode wrap(pugi::xml_node node) const { return node ? XmlNode(m_owner, node) : XmlNode(); }
 
     std::shared_ptr<pugi::xml_document> m_owner;

@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"refToNul", u"<a b='&#x0;'/>"}, ParseCase{"refToSurrogate", u"<a>&#xD800;</a>"},
                       ParseCase{"refToFFFE", u"<a>&#65534;</a>"}, ParseCase{"refTooLarge", u"<a>&#99999999999;</a>"},
                       ParseCase{"rawControlInText", u"<a>x\u0001</a>"},
-                      ParseCase{"rawControlInAttribute", u"<a b='\u001F'/>"},
-                      ParseCase{"rawFFFF", u"<a>\uFFFF</a>"},
+                      ParseCase{"rawControlInAttribute", u"<a b='\u001F'/>"}, ParseCase{"rawFFFF", u"<a>\uFFFF</a>"},
                       ParseCase{"declarationNotFirst", u"<!--c--><?xml version='1.0'?><a/>"},
                       ParseCase{"twoDeclarations", u"<?xml version='1.0'?><?xml version='1.0'?><a/>"},
                       ParseCase{"unquotedAttribute", u"<a b=1/>"}));
@@ -63,7 +62,8 @@ TEST_P(XmlDocAccepts, Text) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, XmlDocAccepts,
     ::testing::Values(ParseCase{"element", u"<a/>"}, ParseCase{"blanksAround", u" \r\n<a/>\n "},
-                      ParseCase{"declaredEncodingIgnored", u"<?xml version='1.0' encoding='windows-1252'?><a>\u00E9</a>"},
+                      ParseCase{"declaredEncodingIgnored",
+                                u"<?xml version='1.0' encoding='windows-1252'?><a>\u00E9</a>"},
                       ParseCase{"commentsAround", u"<!--c--><a/><!--d--><?pi x?>"},
                       ParseCase{"predefinedAndCharRefs",
                                 u"<a b='&amp;&lt;&gt;&quot;&apos;&#65;&#x41;&#10;&#x10FFFF;'>&amp;&#0065;</a>"},
@@ -79,10 +79,10 @@ TEST_F(VurloTest, XmlDocNeverReadsAnExternalEntity) {
     secret.write("SECRET");
     secret.close();
     const QString url = u"file://"_qs + secretPath;
-    for (const QString& xml : {u"<!DOCTYPE chart [<!ENTITY xxe SYSTEM \""_qs + url + u"\">]><chart>&xxe;</chart>"_qs,
-                               u"<!DOCTYPE chart [<!ENTITY xxe SYSTEM \""_qs + url +
-                                   u"\">]><chart caption=\"&xxe;\"/>"_qs,
-                               u"<!DOCTYPE chart SYSTEM \""_qs + url + u"\"><chart/>"_qs}) {
+    for (const QString& xml :
+         {u"<!DOCTYPE chart [<!ENTITY xxe SYSTEM \""_qs + url + u"\">]><chart>&xxe;</chart>"_qs,
+          u"<!DOCTYPE chart [<!ENTITY xxe SYSTEM \""_qs + url + u"\">]><chart caption=\"&xxe;\"/>"_qs,
+          u"<!DOCTYPE chart SYSTEM \""_qs + url + u"\"><chart/>"_qs}) {
         EXPECT_FALSE(XmlDoc::parse(xml).has_value()) << qPrintable(xml);
     }
 }
@@ -90,11 +90,10 @@ TEST_F(VurloTest, XmlDocNeverReadsAnExternalEntity) {
 // ---- Output profile --------------------------------------------------------------------------
 
 TEST(XmlDoc, OutputProfileGolden) {
-    const QString in =
-        u"<chart caption='Line&#10;two &gt; &apos;q&apos; &amp; &quot;x&quot;' tab=\"a&#9;b&#13;\">\r\n"
-        u"  <set value='1'></set>\r\n"
-        u"  <t>a &gt; b &amp; c &lt; d 'q' \"q\"</t>\r\n"
-        u"</chart>"_qs;
+    const QString in = u"<chart caption='Line&#10;two &gt; &apos;q&apos; &amp; &quot;x&quot;' tab=\"a&#9;b&#13;\">\r\n"
+                       u"  <set value='1'></set>\r\n"
+                       u"  <t>a &gt; b &amp; c &lt; d 'q' \"q\"</t>\r\n"
+                       u"</chart>"_qs;
     const QString expected = u"<chart caption=\"Line&#10;two > 'q' &amp; &quot;x&quot;\" tab=\"a&#09;b&#13;\">"
                              u"<set value=\"1\"/><t>a &gt; b &amp; c &lt; d 'q' \"q\"</t></chart>"_qs;
     const auto doc = XmlDoc::parse(in);
@@ -137,7 +136,8 @@ TEST(XmlDoc, PrologKeptAndWhitespaceDropped) {
 // ---- Names, walks and look-ups ---------------------------------------------------------------
 
 TEST(XmlDoc, WalksPassOverNonElementsAndNamesCompare) {
-    const auto doc = XmlDoc::parse(u"<p:root><!--c-->text<?pi x?><p:Item n='1'/><item n='2'/><x:ITEM n='3'/></p:root>"_qs);
+    const auto doc =
+        XmlDoc::parse(u"<p:root><!--c-->text<?pi x?><p:Item n='1'/><item n='2'/><x:ITEM n='3'/></p:root>"_qs);
     ASSERT_TRUE(doc);
     const XmlNode root = doc->root();
     EXPECT_EQ(root.name(), u"p:root"_qs);
@@ -174,7 +174,8 @@ TEST(XmlDoc, AttributeLookups) {
 }
 
 TEST(XmlDoc, DescendantElementsInDocumentOrderAtAnyDepth) {
-    const auto doc = XmlDoc::parse(u"<c><set v='1'><set v='2'/></set><x><y><set v='3'/></y></x><SET/><set v='4'/></c>"_qs);
+    const auto doc =
+        XmlDoc::parse(u"<c><set v='1'><set v='2'/></set><x><y><set v='3'/></y></x><SET/><set v='4'/></c>"_qs);
     ASSERT_TRUE(doc);
     QStringList values;
     for (const XmlNode& s : doc->documentNode().descendantElements(u"set"))

@@ -29,23 +29,24 @@ TEST_P(XmlNamesRepair, RepairsAndAlwaysParses) {
     EXPECT_TRUE(XmlDoc::parse(u"<a v="_qs + q + repaired + q + u"/>"_qs).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, XmlNamesRepair,
-    ::testing::Values(
-        RepairCase{"plainKept", u"Sales 2024 > plan", u'\'', u"Sales 2024 > plan"},
-        RepairCase{"referencesKept", u"a &amp; b &#10;&#x41;&lt;&quot;&apos;", u'\'',
-                   u"a &amp; b &#10;&#x41;&lt;&quot;&apos;"},
-        RepairCase{"otherQuoteKept", u"say \"hi\"", u'\'', u"say \"hi\""},
-        RepairCase{"whitespaceKept", u"a\tb\r\nc", u'\'', u"a\tb\r\nc"},
-        RepairCase{"bareAmp", u"AT&T", u'\'', u"AT&amp;T"}, RepairCase{"ampAtEnd", u"x&", u'\'', u"x&amp;"},
-        RepairCase{"undefinedEntity", u"&foo;", u'\'', u"&amp;foo;"},
-        RepairCase{"refToForbiddenChar", u"&#0;&#x1;", u'\'', u"&amp;#0;&amp;#x1;"},
-        RepairCase{"unterminatedRef", u"&#10 x", u'\'', u"&amp;#10 x"}, RepairCase{"lt", u"a<b", u'\'', u"a&lt;b"},
-        RepairCase{"apostrophe", u"it's", u'\'', u"it&apos;s"},
-        RepairCase{"injection", u"5' link='x", u'\'', u"5&apos; link=&apos;x"},
-        RepairCase{"doubleQuoteDelimiter", u"a\"b'c", u'"', u"a&quot;b'c"},
-        RepairCase{"controlsDropped", u"a\u0001b\u001Fc\uFFFE", u'\'', u"abc"},
-        RepairCase{"loneSurrogateDropped", u"a\xD800z\U0001F600", u'\'', u"az\U0001F600"}));
+INSTANTIATE_TEST_SUITE_P(Cases, XmlNamesRepair,
+                         ::testing::Values(RepairCase{"plainKept", u"Sales 2024 > plan", u'\'', u"Sales 2024 > plan"},
+                                           RepairCase{"referencesKept", u"a &amp; b &#10;&#x41;&lt;&quot;&apos;", u'\'',
+                                                      u"a &amp; b &#10;&#x41;&lt;&quot;&apos;"},
+                                           RepairCase{"otherQuoteKept", u"say \"hi\"", u'\'', u"say \"hi\""},
+                                           RepairCase{"whitespaceKept", u"a\tb\r\nc", u'\'', u"a\tb\r\nc"},
+                                           RepairCase{"bareAmp", u"AT&T", u'\'', u"AT&amp;T"},
+                                           RepairCase{"ampAtEnd", u"x&", u'\'', u"x&amp;"},
+                                           RepairCase{"undefinedEntity", u"&foo;", u'\'', u"&amp;foo;"},
+                                           RepairCase{"refToForbiddenChar", u"&#0;&#x1;", u'\'', u"&amp;#0;&amp;#x1;"},
+                                           RepairCase{"unterminatedRef", u"&#10 x", u'\'', u"&amp;#10 x"},
+                                           RepairCase{"lt", u"a<b", u'\'', u"a&lt;b"},
+                                           RepairCase{"apostrophe", u"it's", u'\'', u"it&apos;s"},
+                                           RepairCase{"injection", u"5' link='x", u'\'', u"5&apos; link=&apos;x"},
+                                           RepairCase{"doubleQuoteDelimiter", u"a\"b'c", u'"', u"a&quot;b'c"},
+                                           RepairCase{"controlsDropped", u"a\u0001b\u001Fc\uFFFE", u'\'', u"abc"},
+                                           RepairCase{"loneSurrogateDropped", u"a\xD800z\U0001F600", u'\'',
+                                                      u"az\U0001F600"}));
 
 TEST(XmlNames, NameRules) {
     for (const QString& ok : {u"a"_qs, u"_a"_qs, u"a-b.c9"_qs, u"\u00E9t\u00E9"_qs, u"\u4E2D"_qs})
