@@ -1,0 +1,288 @@
+#include "platform/xml/XmlDoc.h"
+
+#include "support/LogRecorder.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString textOf(const QString& xml) {
+    const auto doc = XmlDoc::parse(xml);
+    return doc ? doc->text() : u"<refused>"_qs;
+}
+
+struct ParseCase {
+    const char* label;
+    const char16_t* text;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+// ---- What does not parse --------------------------------------------------------------------
+
+class XmlDocRefuses : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(XmlDocRefuses, Text) {
+    EXPECT_FALSE(XmlDoc::parse(QString::fromUtf16(GetParam().text)).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XmlDocRefuses,
+    ::testing::Values(ParseCase{"empty", u""}, ParseCase{"blank", u"  \r\n\t "}, ParseCase{"onlyText", u"chart"},
+                      ParseCase{"onlyComment", u"<!-- c -->"}, ParseCase{"unclosed", u"<a>"},
+                      ParseCase{"mismatchedEnd", u"<a></b>"}, ParseCase{"twoRoots", u"<a/><b/>"},
+                      ParseCase{"textBeforeRoot", u"x<a/>"}, ParseCase{"textAfterRoot", u"<a/>x"},
+                      ParseCase{"cdataAtTop", u"<a/><![CDATA[x]]>"}, ParseCase{"doctype", u"<!DOCTYPE a><a/>"},
+                      ParseCase{"internalEntity", u"<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>"},
+                      ParseCase{"repeatedAttribute", u"<a><b c='1' d='2' c='3'/></a>"},
+                      ParseCase{"ltInAttribute", u"<a b='x<y'/>"}, ParseCase{"undefinedEntity", u"<a>&foo;</a>"},
+                      ParseCase{"bareAmpInText", u"<a>AT&T</a>"}, ParseCase{"bareAmpInAttribute", u"<a b='AT&T'/>"},
+                      ParseCase{"ampAtEnd", u"<a b='x&'/>"}, ParseCase{"emptyCharRef", u"<a>&#;</a>"},
+                      ParseCase{"upperHexMarker", u"<a>&#X41;</a>"}, ParseCase{"refToControl", u"<a>&#1;</a>"},
+                      ParseCase{"refToNul", u"<a b='&#x0;'/>"}, ParseCase{"refToSurrogate", u"<a>&#xD800;</a>"},
+                      ParseCase{"refToFFFE", u"<a>&#65534;</a>"}, ParseCase{"refTooLarge", u"<a>&#99999999999;</a>"},
+                      ParseCase{"rawControlInText", u"<a>x\u0001</a>"},
+                      ParseCase{"rawControlInAttribute", u"<a b='\u001F'/>"}, ParseCase{"rawFFFF", u"<a>\uFFFF</a>"},
+                      ParseCase{"declarationNotFirst", u"<!--c--><?xml version='1.0'?><a/>"},
+                      ParseCase{"twoDeclarations", u"<?xml version='1.0'?><?xml version='1.0'?><a/>"},
+                      ParseCase{"unquotedAttribute", u"<a b=1/>"}));
+
+class XmlDocAccepts : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(XmlDocAccepts, Text) {
+    const auto doc = XmlDoc::parse(QString::fromUtf16(GetParam().text));
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_TRUE(doc->root().isElement());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XmlDocAccepts,
+    ::testing::Values(ParseCase{"element", u"<a/>"}, ParseCase{"blanksAround", u" \r\n<a/>\n "},
+                      ParseCase{"declaredEncodingIgnored",
+                                u"<?xml version='1.0' encoding='windows-1252'?><a>\u00E9</a>"},
+                      ParseCase{"commentsAround", u"<!--c--><a/><!--d--><?pi x?>"},
+                      ParseCase{"predefinedAndCharRefs",
+                                u"<a b='&amp;&lt;&gt;&quot;&apos;&#65;&#x41;&#10;&#x10FFFF;'>&amp;&#0065;</a>"},
+                      ParseCase{"ampInCdataAndComment", u"<a><![CDATA[& <]]><!-- & < --></a>"},
+                      ParseCase{"gtAndQuotes", u"<a b='x > y \"q\"'>x > y 'q'</a>"},
+                      ParseCase{"prefixedNames", u"<p:a xmlns:p='u' p:b='1' b='2'/>"},
+                      ParseCase{"nonAscii", u"<a b='\u4E2D\U0001F600'>\u00FC</a>"}));
+
+TEST_F(VurloTest, XmlDocNeverReadsAnExternalEntity) {
+    const QString secretPath = testFolder() + u"/secret.txt"_qs;
+    QFile secret(secretPath);
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("SECRET");
+    secret.close();
+    const QString url = u"file://"_qs + secretPath;
+    for (const QString& xml :
+         {u"<!DOCTYPE chart [<!ENTITY xxe SYSTEM \""_qs + url + u"\">]><chart>&xxe;</chart>"_qs,
+          u"<!DOCTYPE chart [<!ENTITY xxe SYSTEM \""_qs + url + u"\">]><chart caption=\"&xxe;\"/>"_qs,
+          u"<!DOCTYPE chart SYSTEM \""_qs + url + u"\"><chart/>"_qs}) {
+        EXPECT_FALSE(XmlDoc::parse(xml).has_value()) << qPrintable(xml);
+    }
+}
+
+// ---- Output profile --------------------------------------------------------------------------
+
+TEST(XmlDoc, OutputProfileGolden) {
+    const QString in = u"<chart caption='Line&#10;two &gt; &apos;q&apos; &amp; &quot;x&quot;' tab=\"a&#9;b&#13;\">\r\n"
+                       u"  <set value='1'></set>\r\n"
+                       u"  <t>a &gt; b &amp; c &lt; d 'q' \"q\"</t>\r\n"
+                       u"</chart>"_qs;
+    const QString expected = u"<chart caption=\"Line&#10;two > 'q' &amp; &quot;x&quot;\" tab=\"a&#09;b&#13;\">"
+                             u"<set value=\"1\"/><t>a &gt; b &amp; c &lt; d 'q' \"q\"</t></chart>"_qs;
+    const auto doc = XmlDoc::parse(in);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->text(), expected);
+    EXPECT_EQ(textOf(expected), expected) << "the profile reads back to itself";
+    EXPECT_EQ(doc->root().firstChildElement().xml(), u"<set value=\"1\"/>"_qs);
+}
+
+TEST(XmlDoc, SetValuesSurviveWritingAndReadingBack) {
+    XmlDoc doc;
+    const XmlNode root = doc.documentNode().appendElement(u"chart"_qs);
+    const QString caption = u"one\ttwo\r\nthree & <four> \"five\" 'six' \u00E9"_qs;
+    ASSERT_TRUE(root.setAttribute(u"caption"_qs, caption));
+    root.appendElement(u"t"_qs).setText(caption);
+    EXPECT_EQ(doc.text(), u"<chart caption=\"one&#09;two&#13;&#10;three &amp; &lt;four> &quot;five&quot; 'six' "
+                          u"\u00E9\"><t>one\ttwo\r\nthree &amp; &lt;four&gt; \"five\" 'six' \u00E9</t></chart>"_qs);
+    const auto again = XmlDoc::parse(doc.text());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->root().attribute(u"caption"), caption);
+}
+
+TEST(XmlDoc, PrologKeptAndWhitespaceDropped) {
+    // Tab, CR and LF written raw in an attribute read as blanks; a reference keeps its character.
+    EXPECT_EQ(textOf(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!--head-->\n<?app data?>\n"
+                     u"<chart a=\"x\ty\nz\" b=\"&#10;\">\n  <set/>\n  <!--inner-->\n</chart>\n<!--tail-->\n"_qs),
+              u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><!--head--><?app data?>"
+              u"<chart a=\"x y z\" b=\"&#10;\"><set/><!--inner--></chart><!--tail-->"_qs);
+
+    const auto doc = XmlDoc::parse(u"<?xml version=\"1.0\"?><!--c--><chart><a/></chart>"_qs);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->root().name(), u"chart"_qs);
+    const QList<XmlNode> top = doc->documentNode().childNodes();
+    ASSERT_EQ(top.size(), 3);
+    EXPECT_EQ(top[0].type(), XmlNode::Type::Declaration);
+    EXPECT_EQ(top[1].type(), XmlNode::Type::Comment);
+    EXPECT_EQ(top[2], doc->root());
+}
+
+// ---- Names, walks and look-ups ---------------------------------------------------------------
+
+TEST(XmlDoc, WalksPassOverNonElementsAndNamesCompare) {
+    const auto doc =
+        XmlDoc::parse(u"<p:root><!--c-->text<?pi x?><p:Item n='1'/><item n='2'/><x:ITEM n='3'/></p:root>"_qs);
+    ASSERT_TRUE(doc);
+    const XmlNode root = doc->root();
+    EXPECT_EQ(root.name(), u"p:root"_qs);
+    EXPECT_EQ(root.baseName(), u"root"_qs);
+    EXPECT_EQ(root.childNodes().size(), 6);
+    ASSERT_EQ(root.childElements().size(), 3);
+    EXPECT_EQ(root.firstChildElement().attribute(u"n"), u"1"_qs);
+    EXPECT_EQ(root.firstChildElement().nextSiblingElement().attribute(u"n"), u"2"_qs);
+
+    const auto n = [](const XmlNode& node) { return node.attribute(u"n").value_or(u"none"_qs); };
+    EXPECT_EQ(n(root.childElement(u"item")), u"2"_qs);
+    EXPECT_EQ(n(root.childElement(u"ITEM")), u"none"_qs);
+    EXPECT_EQ(n(root.childElement(u"P:ITEM", Qt::CaseInsensitive)), u"1"_qs);
+    EXPECT_EQ(n(root.childElement(u"item", Qt::CaseInsensitive)), u"2"_qs);
+    EXPECT_EQ(n(root.childElementByBaseName(u"ITEM", Qt::CaseInsensitive)), u"1"_qs);
+    EXPECT_EQ(n(root.childElementByBaseName(u"ITEM")), u"3"_qs);
+    EXPECT_TRUE(root.childElementByBaseName(u"").isNull()) << "text nodes never match";
+    EXPECT_TRUE(XmlNode().childElement(u"item").isNull());
+}
+
+TEST(XmlDoc, AttributeLookups) {
+    const auto doc = XmlDoc::parse(u"<a Color='1' color='2' x:y='3'/>"_qs);
+    ASSERT_TRUE(doc);
+    const XmlNode a = doc->root();
+    EXPECT_EQ(a.attribute(u"color"), u"2"_qs);
+    EXPECT_EQ(a.attribute(u"COLOR", Qt::CaseInsensitive), u"1"_qs);
+    EXPECT_EQ(a.attribute(u"y"), std::nullopt);
+    EXPECT_EQ(a.attribute(u"X:Y", Qt::CaseInsensitive), u"3"_qs);
+    const QList<XmlAttribute> all = a.attributes();
+    ASSERT_EQ(all.size(), 3);
+    EXPECT_EQ(all[2].name, u"x:y"_qs);
+    EXPECT_EQ(all[2].baseName(), u"y"_qs);
+    EXPECT_EQ((XmlAttribute{u"a:b:c"_qs, {}}.baseName()), u"b:c"_qs);
+}
+
+TEST(XmlDoc, DescendantElementsInDocumentOrderAtAnyDepth) {
+    const auto doc =
+        XmlDoc::parse(u"<c><set v='1'><set v='2'/></set><x><y><set v='3'/></y></x><SET/><set v='4'/></c>"_qs);
+    ASSERT_TRUE(doc);
+    QStringList values;
+    for (const XmlNode& s : doc->documentNode().descendantElements(u"set"))
+        values.append(s.attribute(u"v").value_or(QString()));
+    EXPECT_EQ(values, (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs}));
+    EXPECT_EQ(doc->root().firstChildElement().descendantElements(u"set").size(), 1) << "stays inside the node";
+}
+
+// ---- Edits -----------------------------------------------------------------------------------
+
+TEST_F(VurloTest, SetAttributeKeepsPlacesAndRefusesBadNames) {
+    LogRecorder log;
+    const auto doc = XmlDoc::parse(u"<a x=\"1\" y=\"2\"/>"_qs);
+    ASSERT_TRUE(doc);
+    const XmlNode a = doc->root();
+    EXPECT_TRUE(a.setAttribute(u"y"_qs, u"3"_qs));
+    EXPECT_TRUE(a.setAttribute(u"z"_qs, u"4"_qs));
+    EXPECT_TRUE(a.setAttribute(u"Y"_qs, u"5"_qs));
+    EXPECT_TRUE(a.setAttribute(u"x"_qs, u"a\u0001b\uFFFEc\U0001F600"_qs));
+    const QString before = doc->text();
+    EXPECT_EQ(before, u"<a x=\"abc\U0001F600\" y=\"3\" z=\"4\" Y=\"5\"/>"_qs);
+    EXPECT_TRUE(log.records().isEmpty());
+
+    for (const QString& bad : {u""_qs, u"a b"_qs, u"1a"_qs, u"p:q"_qs, u"a<"_qs, u"a\"b"_qs}) {
+        EXPECT_FALSE(a.setAttribute(bad, u"v"_qs)) << qPrintable(bad);
+    }
+    EXPECT_EQ(doc->text(), before);
+    ASSERT_EQ(log.records().size(), 6);
+    EXPECT_EQ(log.records()[1].procedure, u"setAttribute"_qs);
+    EXPECT_EQ(log.records()[1].module, u"XmlDoc"_qs);
+    EXPECT_TRUE(log.records()[1].description.contains(u"a b"_qs));
+
+    EXPECT_TRUE(a.appendElement(u"bad name"_qs).isNull());
+    EXPECT_EQ(log.records().size(), 7);
+    EXPECT_FALSE(XmlNode().setAttribute(u"a"_qs, u"b"_qs));
+    EXPECT_FALSE(doc->documentNode().setAttribute(u"a"_qs, u"b"_qs));
+    EXPECT_EQ(log.records().size(), 7) << "null and non-element nodes refuse silently";
+}
+
+TEST(XmlDoc, RemoveAttributes) {
+    const auto doc = XmlDoc::parse(u"<a p=\"1\" q=\"2\" r=\"3\" s=\"4\" Q=\"5\"/>"_qs);
+    ASSERT_TRUE(doc);
+    const XmlNode a = doc->root();
+    EXPECT_TRUE(a.removeAttribute(u"Q"));
+    EXPECT_FALSE(a.removeAttribute(u"Q"));
+    EXPECT_TRUE(a.removeAttribute(u"P", Qt::CaseInsensitive));
+    EXPECT_EQ(a.removeAttributes([](const QString& name) { return name != u"s"; }), 2);
+    EXPECT_EQ(doc->text(), u"<a s=\"4\"/>"_qs);
+}
+
+TEST(XmlDoc, TextOfAndSetText) {
+    const auto doc = XmlDoc::parse(u"<a>x<b>y<![CDATA[z&]]></b><!--c-->w</a>"_qs);
+    ASSERT_TRUE(doc);
+    const XmlNode a = doc->root();
+    EXPECT_EQ(a.textOf(), u"xyz&w"_qs);
+    EXPECT_EQ(a.firstChildElement().textOf(), u"yz&"_qs);
+    EXPECT_EQ(a.firstChild().textOf(), u"x"_qs);
+
+    EXPECT_TRUE(a.setText(u"new & <\u0002"_qs));
+    EXPECT_EQ(doc->text(), u"<a>new &amp; &lt;</a>"_qs);
+    EXPECT_EQ(a.textOf(), u"new & <"_qs);
+    EXPECT_TRUE(a.setText(QString()));
+    EXPECT_EQ(doc->text(), u"<a/>"_qs);
+    EXPECT_EQ(a.textOf(), QString());
+    EXPECT_FALSE(XmlNode().setText(u"x"_qs));
+}
+
+TEST(XmlDoc, AppendCopyFromAnotherDocumentOutlivesIt) {
+    const auto target = XmlDoc::parse(u"<a><first/></a>"_qs);
+    ASSERT_TRUE(target);
+    XmlNode copy;
+    XmlNode foreign;
+    {
+        const auto source = XmlDoc::parse(u"<b c=\"1\"><d>t</d></b>"_qs);
+        ASSERT_TRUE(source);
+        foreign = source->root();
+        copy = target->root().appendCopy(foreign);
+        EXPECT_EQ(source->text(), u"<b c=\"1\"><d>t</d></b>"_qs) << "the source is left alone";
+    }
+    // The handle keeps its document alive after the XmlDoc that parsed it is gone.
+    EXPECT_EQ(foreign.xml(), u"<b c=\"1\"><d>t</d></b>"_qs);
+    EXPECT_EQ(target->text(), u"<a><first/><b c=\"1\"><d>t</d></b></a>"_qs);
+    copy.setAttribute(u"c"_qs, u"2"_qs);
+    EXPECT_EQ(foreign.attribute(u"c"), u"1"_qs);
+
+    EXPECT_TRUE(target->root().appendCopy(XmlNode()).isNull());
+    EXPECT_TRUE(target->root().appendCopy(target->documentNode()).isNull());
+    EXPECT_TRUE(target->root().removeChild(copy));
+    EXPECT_FALSE(target->root().removeChild(copy));
+    EXPECT_EQ(target->text(), u"<a><first/></a>"_qs);
+}
+
+TEST(XmlDoc, DeepNestingParsesWalksAndWrites) {
+    // Walks are iterative; a deep document must not exhaust the stack.
+    constexpr int depth = 20000;
+    QString xml;
+    xml.reserve(depth * 8);
+    for (int i = 0; i < depth; ++i)
+        xml.append(u"<s>");
+    xml.append(u"x");
+    for (int i = 0; i < depth; ++i)
+        xml.append(u"</s>");
+    const auto doc = XmlDoc::parse(xml);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->documentNode().descendantElements(u"s").size(), depth);
+    EXPECT_EQ(doc->root().textOf(), u"x"_qs);
+    EXPECT_EQ(doc->text(), xml);
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#include "platform/xml/XmlNames.h"
+
+#include "platform/xml/XmlDoc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RepairCase {
+    const char* label;
+    const char16_t* value;
+    char16_t quote;
+    const char16_t* expected;
+};
+
+void PrintTo(const RepairCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class XmlNamesRepair : public ::testing::TestWithParam<RepairCase> {};
+
+TEST_P(XmlNamesRepair, RepairsAndAlwaysParses) {
+    const RepairCase& c = GetParam();
+    const QString value = QString::fromUtf16(c.value);
+    const QString repaired = XmlNames::repairQuotedValue(value, QChar(c.quote));
+    EXPECT_EQ(repaired, QString::fromUtf16(c.expected));
+    // Whatever came in, the repaired value makes a document the strict parser accepts.
+    const QString q(QChar(c.quote));
+    EXPECT_TRUE(XmlDoc::parse(u"<a v="_qs + q + repaired + q + u"/>"_qs).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XmlNamesRepair,
+                         ::testing::Values(RepairCase{"plainKept", u"Sales 2024 > plan", u'\'', u"Sales 2024 > plan"},
+                                           RepairCase{"referencesKept", u"a &amp; b &#10;&#x41;&lt;&quot;&apos;", u'\'',
+                                                      u"a &amp; b &#10;&#x41;&lt;&quot;&apos;"},
+                                           RepairCase{"otherQuoteKept", u"say \"hi\"", u'\'', u"say \"hi\""},
+                                           RepairCase{"whitespaceKept", u"a\tb\r\nc", u'\'', u"a\tb\r\nc"},
+                                           RepairCase{"bareAmp", u"AT&T", u'\'', u"AT&amp;T"},
+                                           RepairCase{"ampAtEnd", u"x&", u'\'', u"x&amp;"},
+                                           RepairCase{"undefinedEntity", u"&foo;", u'\'', u"&amp;foo;"},
+                                           RepairCase{"refToForbiddenChar", u"&#0;&#x1;", u'\'', u"&amp;#0;&amp;#x1;"},
+                                           RepairCase{"unterminatedRef", u"&#10 x", u'\'', u"&amp;#10 x"},
+                                           RepairCase{"lt", u"a<b", u'\'', u"a&lt;b"},
+                                           RepairCase{"apostrophe", u"it's", u'\'', u"it&apos;s"},
+                                           RepairCase{"injection", u"5' link='x", u'\'', u"5&apos; link=&apos;x"},
+                                           RepairCase{"doubleQuoteDelimiter", u"a\"b'c", u'"', u"a&quot;b'c"},
+                                           RepairCase{"controlsDropped", u"a\u0001b\u001Fc\uFFFE", u'\'', u"abc"},
+                                           RepairCase{"loneSurrogateDropped", u"a\xD800z\U0001F600", u'\'',
+                                                      u"az\U0001F600"}));
+
+TEST(XmlNames, NameRules) {
+    for (const QString& ok : {u"a"_qs, u"_a"_qs, u"a-b.c9"_qs, u"\u00E9t\u00E9"_qs, u"\u4E2D"_qs})
+        EXPECT_TRUE(XmlNames::isNCName(ok)) << qPrintable(ok);
+    for (const QString& bad : {QString(), u"a:b"_qs, u"1a"_qs, u"-a"_qs, u".a"_qs, u"a b"_qs, u"a&"_qs, u"a\"b"_qs})
+        EXPECT_FALSE(XmlNames::isNCName(bad)) << qPrintable(bad);
+    EXPECT_TRUE(XmlNames::isName(u"a:b"));
+    EXPECT_TRUE(XmlNames::isName(u":a"));
+    EXPECT_FALSE(XmlNames::isName(u"1:a"));
+
+    EXPECT_TRUE(XmlNames::isAllowedChar(0x9));
+    EXPECT_TRUE(XmlNames::isAllowedChar(0xD));
+    EXPECT_TRUE(XmlNames::isAllowedChar(0x10FFFF));
+    EXPECT_FALSE(XmlNames::isAllowedChar(0x0));
+    EXPECT_FALSE(XmlNames::isAllowedChar(0x1F));
+    EXPECT_FALSE(XmlNames::isAllowedChar(0xD800));
+    EXPECT_FALSE(XmlNames::isAllowedChar(0xFFFE));
+    EXPECT_FALSE(XmlNames::isAllowedChar(0x110000));
+}
+
+TEST(XmlNames, EscapeAttributeMatchesTheDomOutput) {
+    const QString value = u"a&b<c>d\"e'f\tg\nh\ri\u00E9"_qs;
+    EXPECT_EQ(XmlNames::escapeAttribute(value), u"a&amp;b&lt;c>d&quot;e'f&#09;g&#10;h&#13;i\u00E9"_qs);
+    XmlDoc doc;
+    doc.documentNode().appendElement(u"x"_qs).setAttribute(u"v"_qs, value);
+    EXPECT_EQ(doc.text(), u"<x v=\""_qs + XmlNames::escapeAttribute(value) + u"\"/>"_qs);
+}
+
+} // namespace
