@@ -1,14 +1,8 @@
 #include "mReg_HandlerHelp.h"
 
+#include "mReg_Handler.h"
 #include "platform/services/IHelpViewer.h"
 #include "platform/services/Paths.h"
-
-namespace {
-// The "Help" folder beside the library.
-QString helpFolder() {
-    return Paths::join(Paths::libraryFolder(), QStringLiteral("Help"));
-}
-} // namespace
 
 namespace mReg_Handler {
 
@@ -17,7 +11,7 @@ void ShowHelpTopic(qintptr /*hWnd*/, const QString& Topic) {
     if (!page.toLower().contains(u".html"))
         page += QStringLiteral(".html");
     try {
-        IHelpViewer::instance().showHelp(Paths::join(helpFolder(), page));
+        IHelpViewer::instance().showHelp(Paths::join(HelpFolder(), page));
     } catch (...) {
     }
 }

@@ -1,5 +1,7 @@
 #include "mUtilsReport.h"
 
+#include "mReg_Handler.h"
+
 #include "platform/services/IniFile.h"
 #include "platform/services/Paths.h"
 #include "platform/services/UrlOpener.h"
@@ -12,11 +14,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// "version.dat" beside the library.
-QString versionFilePath() {
-    return Paths::join(Paths::libraryFolder(), QStringLiteral("version.dat"));
-}
 
 // The data XML goes on one line: every line break goes, CR LF and the bare LF of this
 // platform's files alike.
@@ -47,7 +44,8 @@ void appendBlock(QString& text, IHostSlide& slide, IChartControlInfo& control) {
     appendLine(text, u"Chart Width    : ", [&] { return control.Width().toText(); });
     appendLine(text, u"Chart Height   : ", [&] { return control.Height().toText(); });
     appendLine(text, u"Chart Version  : ", [&] {
-        return IniFile::read(versionFilePath(), QStringLiteral("ChartVersion"), control.GetChartName().toText().toLower());
+        return IniFile::read(mReg_Handler::VersionFilePath(), QStringLiteral("ChartVersion"),
+                             control.GetChartName().toText().toLower());
     });
     appendLine(text, u"Chart Data     : ", [&] { return withoutLineBreaks(control.setDataXML().toText()); });
 }
@@ -109,8 +107,8 @@ QString GetPresentationDebugInfo(const std::shared_ptr<IHostApplication>& applic
 }
 
 void PostStatusLink() {
-    const QString query = QStringLiteral("?status=") +
-                          QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf16(kStatusText)));
+    const QString query =
+        QStringLiteral("?status=") + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf16(kStatusText)));
     const QUrl url = WebSettings::address(WebSettings::statusPage(), QStringLiteral("/home/") + query);
     if (url.isEmpty()) {
         vb::StepLog::write(10, 0, QStringLiteral("No status page is set (web/statusPage)"), u"PostStatusLink",

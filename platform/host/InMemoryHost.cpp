@@ -65,14 +65,16 @@ int InMemoryShape::type() {
 QString InMemoryShape::oleProgId() {
     touch(QStringLiteral("OLEFormat"));
     if (m_progId.isEmpty())
-        throw vb::Error(InMemoryMembers::kMemberFailed, QStringLiteral("This member can only be accessed for an OLE object."));
+        throw vb::Error(InMemoryMembers::kMemberFailed,
+                        QStringLiteral("This member can only be accessed for an OLE object."));
     return m_progId;
 }
 
 std::shared_ptr<IChartControlInfo> InMemoryShape::oleObject() {
     touch(QStringLiteral("OLEFormat"));
     if (m_progId.isEmpty())
-        throw vb::Error(InMemoryMembers::kMemberFailed, QStringLiteral("This member can only be accessed for an OLE object."));
+        throw vb::Error(InMemoryMembers::kMemberFailed,
+                        QStringLiteral("This member can only be accessed for an OLE object."));
     return m_object;
 }
 

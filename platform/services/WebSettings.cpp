@@ -2,12 +2,11 @@
 
 #include "platform/services/HttpPoster.h"
 
-#include <QSettings>
+#include "platform/services/SettingsStore.h"
 
 namespace {
 QString webValue(const QString& key) {
-    QSettings settings(QStringLiteral("vurlo"), QStringLiteral("vurlo"));
-    return settings.value(QStringLiteral("web/") + key).toString().trimmed();
+    return SettingsStore::get(QStringLiteral("vurlo"), QStringLiteral("web"), key).trimmed();
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
-// The web hosts the system links to and posts to. They come from the settings (group "web", keys
-// "host" for the maker's site and "statusPage" for the social network's status page, valued by
-// the packaged system settings file); the code holds none of its own.
+// The web hosts the system links to and posts to. They come from the settings store (application
+// "vurlo", section "web", keys "host" for the maker's site and "statusPage" for the social
+// network's status page, valued by the packaged system settings file); the code holds none.
 
 #include <QString>
 #include <QUrl>

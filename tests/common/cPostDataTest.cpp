@@ -1,8 +1,8 @@
-#include "support/LoopbackHttpServer.h"
-#include "support/TestEnvironment.h"
 #include "common/cPostData.h"
 #include "platform/services/NetworkHttpPoster.h"
 #include "platform/vb/Error.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TestEnvironment.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -37,7 +37,8 @@ TEST_F(PostData, SimpleSendPostsTheFormBodyAsUtf8AndGivesTheStatus) {
     EXPECT_EQ(lastRequest().method, "POST");
     EXPECT_EQ(lastRequest().target, "/reportbug/Action.asp");
     EXPECT_EQ(lastRequest().header("Content-Type"), "application/x-www-form-urlencoded");
-    EXPECT_EQ(lastRequest().body, QByteArray("username=J%C3%BCrgen&comments=Gr\xc3\xbc\xc3\x9f" "e"));
+    EXPECT_EQ(lastRequest().body, QByteArray("username=J%C3%BCrgen&comments=Gr\xc3\xbc\xc3\x9f"
+                                             "e"));
 
     server.setStatus(404);
     EXPECT_EQ(post.SimpleSend(u"a=1"_qs), u"404"_qs);
@@ -70,9 +71,9 @@ TEST_F(PostData, TextPartsKeepTheirPlaceWhenReplaced) {
     post.AddData(u"a"_qs, u"second"_qs);
     EXPECT_EQ(post.Send(), u"200"_qs);
     const QByteArray d = "--" + post.boundary().toUtf8();
-    EXPECT_EQ(lastRequest().body, d + "\r\n" +
-                                      "Content-Disposition: form-data; name=\"a\"\r\n\r\nsecond\r\n" + d + "\r\n" +
-                                      "Content-Disposition: form-data; name=\"b\"\r\n\r\nx & y\r\n" + d + "--");
+    EXPECT_EQ(lastRequest().body, d + "\r\n" + "Content-Disposition: form-data; name=\"a\"\r\n\r\nsecond\r\n" + d +
+                                      "\r\n" + "Content-Disposition: form-data; name=\"b\"\r\n\r\nx & y\r\n" + d +
+                                      "--");
 }
 
 // Names cannot break out of their quotes, a file goes by its base name and its bytes unchanged.

@@ -1,14 +1,21 @@
+#include "common/mReg_HandlerHelp.h"
+#include "common/mReg_Handler.h"
+#include "platform/services/Paths.h"
 #include "support/TestEnvironment.h"
 #include "support/TestServices.h"
-#include "common/mReg_HandlerHelp.h"
-#include "platform/services/Paths.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
 
-class HelpTopic : public VurloTest {};
+class HelpTopic : public VurloTest {
+protected:
+    void SetUp() override {
+        VurloTest::SetUp();
+        mReg_Handler::InitAppPaths();
+    }
+};
 
 TEST_F(HelpTopic, TopicBecomesAPageInTheHelpFolder) {
     const struct {

@@ -1,10 +1,11 @@
+#include "common/mUtilsReport.h"
+#include "common/mReg_Handler.h"
+#include "platform/host/InMemoryHost.h"
+#include "platform/services/Paths.h"
+#include "platform/services/SettingsStore.h"
 #include "support/LogRecorder.h"
 #include "support/TestEnvironment.h"
 #include "support/TestServices.h"
-#include "support/TestSettings.h"
-#include "common/mUtilsReport.h"
-#include "platform/host/InMemoryHost.h"
-#include "platform/services/Paths.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -26,20 +27,17 @@ std::shared_ptr<InMemoryChartControl> chart(const QString& name, const QString& 
 }
 
 QString block(int slide, const QString& name, const QString& chartName, const QString& version, const QString& data) {
-    return u"Slide Number   : "_qs + QString::number(slide) + u"\r\n\r\n"_qs +
-           u"ActiveX Name   : "_qs + name + u"\r\n"_qs +
-           u"ActiveX Version: 3.1.0\r\n"_qs +
-           u"Chart Name     : /opt/vurlo/Charts/"_qs + chartName + u"\r\n"_qs +
-           u"Chart Width    : 360.5\r\n"_qs +
-           u"Chart Height   : 270\r\n"_qs +
-           u"Chart Version  : "_qs + version + u"\r\n"_qs +
-           u"Chart Data     : "_qs + data + u"\r\n"_qs;
+    return u"Slide Number   : "_qs + QString::number(slide) + u"\r\n\r\n"_qs + u"ActiveX Name   : "_qs + name +
+           u"\r\n"_qs + u"ActiveX Version: 3.1.0\r\n"_qs + u"Chart Name     : /opt/vurlo/Charts/"_qs + chartName +
+           u"\r\n"_qs + u"Chart Width    : 360.5\r\n"_qs + u"Chart Height   : 270\r\n"_qs + u"Chart Version  : "_qs +
+           version + u"\r\n"_qs + u"Chart Data     : "_qs + data + u"\r\n"_qs;
 }
 
 class DebugInfo : public VurloTest {
 protected:
     void SetUp() override {
         VurloTest::SetUp();
+        mReg_Handler::InitAppPaths();
         QFile file(Paths::join(Paths::libraryFolder(), u"version.dat"_qs));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[ChartVersion]\r\ncolumn2d.cht=3.1 beta\r\npie2d.cht=2.0\r\n");
@@ -51,18 +49,18 @@ protected:
 TEST_F(DebugInfo, ListsEveryChartControlSlideBySlide) {
     auto slide1 = app->addSlide(u"Slide1"_qs, 1);
     slide1->addShape(1);
-    slide1->addChartControl(chart(u"VurloCharts1"_qs, u"Column2D.cht"_qs, u"<chart>\r\n<set value='1'/>\r\n</chart>"_qs));
+    slide1->addChartControl(
+        chart(u"VurloCharts1"_qs, u"Column2D.cht"_qs, u"<chart>\r\n<set value='1'/>\r\n</chart>"_qs));
     slide1->addChartControl(chart(u"VurloCharts2"_qs, u"Pie2D.cht"_qs, u"<chart/>"_qs), u"vurlo.vurlocharts"_qs);
     auto slide2 = app->addSlide(u"Slide2"_qs, 2);
     slide2->addShape(IHostShape::kControlType, u"Forms.CommandButton.1"_qs);
     slide2->addShape(7);
     app->addSlide(u"Slide3"_qs, 3)->addChartControl(chart(u"VurloCharts1"_qs, u"Funnel.cht"_qs, u"<chart a='1'/>"_qs));
 
-    const QString expected = block(1, u"VurloCharts1"_qs, u"Column2D.cht"_qs, u"3.1 beta"_qs,
-                                   u"<chart><set value='1'/></chart>"_qs) +
-                             u"--\r\n"_qs + block(1, u"VurloCharts2"_qs, u"Pie2D.cht"_qs, u"2.0"_qs, u"<chart/>"_qs) +
-                             kStars + block(3, u"VurloCharts1"_qs, u"Funnel.cht"_qs, QString(), u"<chart a='1'/>"_qs) +
-                             kStars;
+    const QString expected =
+        block(1, u"VurloCharts1"_qs, u"Column2D.cht"_qs, u"3.1 beta"_qs, u"<chart><set value='1'/></chart>"_qs) +
+        u"--\r\n"_qs + block(1, u"VurloCharts2"_qs, u"Pie2D.cht"_qs, u"2.0"_qs, u"<chart/>"_qs) + kStars +
+        block(3, u"VurloCharts1"_qs, u"Funnel.cht"_qs, QString(), u"<chart a='1'/>"_qs) + kStars;
     EXPECT_EQ(mUtils::GetPresentationDebugInfo(app), expected);
 }
 
@@ -119,16 +117,10 @@ TEST_F(DebugInfo, FailingShapeEndsItsSlideOnly) {
               block(2, u"Shown"_qs, u"Pie2D.cht"_qs, u"2.0"_qs, u"<chart/>"_qs) + kStars);
 }
 
-class StatusLink : public VurloTest {
-protected:
-    void SetUp() override {
-        VurloTest::SetUp();
-        TestSettings::useFolder(testFolder());
-    }
-};
+class StatusLink : public VurloTest {};
 
 TEST_F(StatusLink, OpensTheStatusPageWithTheEncodedText) {
-    TestSettings::set(u"web/statusPage"_qs, u"social.example"_qs);
+    SettingsStore::save(u"vurlo"_qs, u"web"_qs, u"statusPage"_qs, u"social.example"_qs);
     mUtils::PostStatusLink();
     ASSERT_EQ(TestServices::urlOpener().opened().size(), 1);
     EXPECT_EQ(TestServices::urlOpener().opened()[0].toString(QUrl::FullyEncoded),
@@ -138,7 +130,7 @@ TEST_F(StatusLink, OpensTheStatusPageWithTheEncodedText) {
 
 TEST_F(StatusLink, UnsetOrMalformedPageOpensNothingAndLogs) {
     for (const QString& page : {QString(), u"social.example/x?y=1"_qs, u"user@social.example"_qs}) {
-        TestSettings::set(u"web/statusPage"_qs, page);
+        SettingsStore::save(u"vurlo"_qs, u"web"_qs, u"statusPage"_qs, page);
         LogRecorder log;
         mUtils::PostStatusLink();
         EXPECT_TRUE(TestServices::urlOpener().opened().isEmpty()) << page.toStdString();

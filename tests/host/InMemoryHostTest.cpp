@@ -1,6 +1,6 @@
-#include "support/TestEnvironment.h"
 #include "platform/host/InMemoryHost.h"
 #include "platform/vb/Error.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "support/TestEnvironment.h"
 #include "platform/services/ClipboardService.h"
 #include "platform/services/SystemClipboard.h"
+#include "support/TestEnvironment.h"
 
 #include <QColor>
 #include <gtest/gtest.h>
@@ -19,16 +19,15 @@ TEST_P(ClipboardLineBreaks, EveryBreakBecomesCrLf) {
     EXPECT_EQ(ClipboardService::toCrLf(GetParam().input), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ClipboardLineBreaks,
-    ::testing::Values(LineBreakCase{"NoBreaks", u"a\tb"_qs, u"a\tb"_qs},
-                      LineBreakCase{"CrLfKept", u"a\r\nb\r\n"_qs, u"a\r\nb\r\n"_qs},
-                      LineBreakCase{"BareLf", u"a\tb\nc\td\n"_qs, u"a\tb\r\nc\td\r\n"_qs},
-                      LineBreakCase{"LoneCr", u"a\rb"_qs, u"a\r\nb"_qs},
-                      LineBreakCase{"Mixed", u"a\n\r\nb\r\rc"_qs, u"a\r\n\r\nb\r\n\r\nc"_qs},
-                      LineBreakCase{"LfCrIsTwoBreaks", u"a\n\rb"_qs, u"a\r\n\r\nb"_qs},
-                      LineBreakCase{"Empty", QString(), QString()}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, ClipboardLineBreaks,
+                         ::testing::Values(LineBreakCase{"NoBreaks", u"a\tb"_qs, u"a\tb"_qs},
+                                           LineBreakCase{"CrLfKept", u"a\r\nb\r\n"_qs, u"a\r\nb\r\n"_qs},
+                                           LineBreakCase{"BareLf", u"a\tb\nc\td\n"_qs, u"a\tb\r\nc\td\r\n"_qs},
+                                           LineBreakCase{"LoneCr", u"a\rb"_qs, u"a\r\nb"_qs},
+                                           LineBreakCase{"Mixed", u"a\n\r\nb\r\rc"_qs, u"a\r\n\r\nb\r\n\r\nc"_qs},
+                                           LineBreakCase{"LfCrIsTwoBreaks", u"a\n\rb"_qs, u"a\r\n\r\nb"_qs},
+                                           LineBreakCase{"Empty", QString(), QString()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The desktop clipboard (offscreen keeps one in the process) gives Unicode text back with CR LF.
 TEST(SystemClipboard, UnicodeTextComesBackWithCrLf) {

@@ -1,5 +1,5 @@
-#include "support/TestEnvironment.h"
 #include "platform/services/HelpViewerClient.h"
+#include "support/TestEnvironment.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -27,7 +27,8 @@ TEST(HelpViewerClient, ShowHelpReachesTheViewerOnTheBus) {
     ViewerStandIn viewer;
     const QString service = QString::fromUtf16(HelpViewerClient::kService);
     ASSERT_TRUE(bus.registerService(service));
-    ASSERT_TRUE(bus.registerObject(QString::fromUtf16(HelpViewerClient::kPath), &viewer, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(
+        bus.registerObject(QString::fromUtf16(HelpViewerClient::kPath), &viewer, QDBusConnection::ExportAllSlots));
 
     HelpViewerClient client;
     client.showHelp(u"/opt/vurlo/Help/0015.html#B2"_qs);

@@ -1,7 +1,7 @@
-#include "support/LoopbackHttpServer.h"
-#include "support/TestEnvironment.h"
 #include "platform/services/HttpPoster.h"
 #include "platform/services/NetworkHttpPoster.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TestEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -42,8 +42,8 @@ TEST(NetworkHttpPoster, SendsBodyAndHeadersAndReportsTheStatus) {
     NetworkHttpPoster poster(5000);
 
     const QByteArray body = "name=J%C3%BCrgen&x=1";
-    HttpResponse response =
-        poster.post(server.url(u"/reportbug/Action.asp"_qs), {{"Content-Type", "application/x-www-form-urlencoded"}}, body);
+    HttpResponse response = poster.post(server.url(u"/reportbug/Action.asp"_qs),
+                                        {{"Content-Type", "application/x-www-form-urlencoded"}}, body);
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, "ok");
     ASSERT_EQ(server.requests().size(), 1);

@@ -1,6 +1,6 @@
-#include "support/TestEnvironment.h"
-#include "platform/services/DesktopUrlOpener.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/services/DesktopUrlOpener.h"
+#include "support/TestEnvironment.h"
 
 #include <QDesktopServices>
 #include <QObject>
