@@ -1,0 +1,20 @@
+#pragma once
+// The scripted services every test runs with. install() puts fresh ones in place (the test main
+// does it once, VurloTest before each test); the accessors give the installed ones.
+
+class ScriptedMessageService;
+class ScriptedColorDialog;
+class ScriptedFontDialog;
+class FakePointerState;
+
+class TestServices final {
+public:
+    static void install();
+    static ScriptedMessageService& messages();
+    static ScriptedColorDialog& colors();
+    static ScriptedFontDialog& fonts();
+    /// Installs a hand-set pointer state and returns it (the Qt one stays until a test asks).
+    static FakePointerState& fakePointer();
+    /// Puts the Qt pointer state back.
+    static void resetPointer();
+};
