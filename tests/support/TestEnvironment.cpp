@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 
 #include "TestServices.h"
+#include "platform/forms/Form.h"
 
 #include "platform/services/Paths.h"
 #include "platform/vb/EventPump.h"
@@ -30,6 +31,7 @@ void TestEnvironment::SetUp() {
     Paths::setDataFolder(root + QStringLiteral("/data"));
     Paths::setConfigFolder(root + QStringLiteral("/config"));
     Paths::setLibraryFolder(root + QStringLiteral("/lib"));
+    // No test may block on a modal box: every dialog service answers from a script.
     TestServices::install();
 }
 
@@ -47,10 +49,12 @@ void VurloTest::SetUp() {
     Paths::setConfigFolder(root + QStringLiteral("/config"));
     Paths::setLibraryFolder(root + QStringLiteral("/lib"));
     vb::EventPump::reset();
-    TestServices::reset();
+    TestServices::install();
 }
 
 void VurloTest::TearDown() {
+    FormRegistry::releaseAll();
+    TestServices::resetPointer();
     vb::EventPump::reset();
     Paths::setDataFolder(TestEnvironment::scratchFolder() + QStringLiteral("/data"));
     Paths::setConfigFolder(TestEnvironment::scratchFolder() + QStringLiteral("/config"));
