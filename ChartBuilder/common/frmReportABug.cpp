@@ -1,6 +1,7 @@
 #include "frmReportABug.h"
 
 #include "cPostData.h"
+#include "platform/services/MessageService.h"
 #include "platform/services/WebSettings.h"
 #include "platform/vb/Text.h"
 
@@ -27,11 +28,6 @@ QRect twipsRect(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));
 }
 
-frmReportABug::MessageHandler& messageHandler() {
-    static frmReportABug::MessageHandler handler;
-    return handler;
-}
-
 QFont makeFont(const QString& family, double points, bool bold = false) {
     QFont f(family);
     f.setPointSizeF(points);
@@ -53,6 +49,10 @@ QPixmap crossPixmap(const QColor& back, const QColor& pen) {
     painter.drawLine(r.topLeft(), r.bottomRight());
     painter.drawLine(r.topRight(), r.bottomLeft());
     return pixmap;
+}
+
+void showMessage(const QString& text, MessageService::Icon icon) {
+    MessageService::msgBox(text, MessageService::Buttons::OK, icon, QString::fromUtf16(frmReportABug::kMessageTitle));
 }
 
 QString formEncode(const QString& text) {
@@ -171,20 +171,6 @@ bool frmReportABug::IsPlaceholder(const QString& text) {
     return text.compare(QString::fromUtf16(kPlaceholder), Qt::CaseInsensitive) == 0;
 }
 
-void frmReportABug::setMessageHandler(MessageHandler handler) {
-    messageHandler() = std::move(handler);
-}
-
-void frmReportABug::showMessage(const QString& text, QMessageBox::Icon icon) {
-    if (messageHandler()) {
-        messageHandler()(text, icon);
-        return;
-    }
-    QMessageBox box(icon, QString::fromUtf16(kMessageTitle), text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 void frmReportABug::tbComments_GotFocus() {
     if (IsPlaceholder(tbComments->toPlainText()))
         tbComments->clear();
@@ -215,7 +201,7 @@ void frmReportABug::btnSubmit_Click() {
 
     const auto refuse = [&](QLineEdit* box, const QString& message) {
         box->setFocus();
-        showMessage(message, QMessageBox::Warning);
+        showMessage(message, MessageService::Icon::Exclamation);
         if (self)
             btnSubmit->setEnabled(true);
     };
@@ -239,12 +225,12 @@ void frmReportABug::btnSubmit_Click() {
 
     if (status.toLower() == u"200") {
         showMessage(u"Thank you for reporting the bug. vurlo team will get back to you soon"_qs,
-                    QMessageBox::Information);
+                    MessageService::Icon::Information);
         if (self)
             Unload();
         return;
     }
-    showMessage(u"Error: "_qs + status, QMessageBox::Critical);
+    showMessage(u"Error: "_qs + status, MessageService::Icon::Critical);
     if (self)
         btnSubmit->setEnabled(true);
 }

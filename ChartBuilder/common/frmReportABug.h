@@ -10,9 +10,7 @@
 
 #include <QDialog>
 #include <QMap>
-#include <QMessageBox>
 #include <QPixmap>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -38,9 +36,6 @@ public:
         QString comments;
     };
 
-    /// Shows a message box (text, title "vurlo", icon). Replaceable, so that tests answer boxes.
-    using MessageHandler = std::function<void(const QString& text, QMessageBox::Icon icon)>;
-
     explicit frmReportABug(QWidget* parent = nullptr);
     ~frmReportABug() override;
 
@@ -50,9 +45,6 @@ public:
     static QString ReportBody(const Report& report);
     /// True when `text` is the placeholder, ignoring case.
     static bool IsPlaceholder(const QString& text);
-
-    /// Replaces how messages are shown; an empty handler returns to message boxes.
-    static void setMessageHandler(MessageHandler handler);
 
     /// Closes the window; the modal show returns.
     void Unload();
@@ -83,7 +75,6 @@ private:
     void tbComments_LostFocus();
     void btnSubmit_Click();
     void btnCancel_Click();
-    static void showMessage(const QString& text, QMessageBox::Icon icon);
 
     QPoint m_dragOffset;
     bool m_dragging = false;

@@ -2,6 +2,7 @@
 #include "platform/services/NetworkHttpPoster.h"
 #include "platform/services/SettingsStore.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ScriptedMessageService.h"
 #include "support/TestEnvironment.h"
 #include "support/TestServices.h"
 
@@ -16,23 +17,14 @@
 
 namespace {
 
-struct Message {
-    QString text;
-    QMessageBox::Icon icon;
-};
-
 class ReportABug : public VurloTest {
 protected:
     void SetUp() override {
         VurloTest::SetUp();
-        frmReportABug::setMessageHandler([this](const QString& text, QMessageBox::Icon icon) {
-            messages.append({text, icon});
-        });
         form = std::make_unique<frmReportABug>();
     }
     void TearDown() override {
         form.reset();
-        frmReportABug::setMessageHandler({});
         VurloTest::TearDown();
     }
     void fill(const QString& name, const QString& email) {
@@ -41,7 +33,13 @@ protected:
         form->tbDebugInfo->setPlainText(u"No charts found"_qs);
     }
 
-    QList<Message> messages;
+    // Boxes shown so far; each is answered OK.
+    const QList<MessageService::Request>& messages() const { return TestServices::messages().shown(); }
+    void expectBoxes(int count) {
+        for (int i = 0; i < count; ++i)
+            TestServices::messages().answerNext(MessageService::Answer::OK);
+    }
+
     std::unique_ptr<frmReportABug> form;
 };
 
@@ -89,15 +87,16 @@ TEST_F(ReportABug, PlaceholderLeavesOnFocusAndComesBackWhenEmpty) {
 
 TEST_F(ReportABug, NameAndEmailAreRequired) {
     form->show();
+    expectBoxes(2);
     fill(u"  "_qs, u"a@b.example"_qs);
     form->btnSubmit->click();
     fill(u"Ann"_qs, QString());
     form->btnSubmit->click();
 
-    ASSERT_EQ(messages.size(), 2);
-    EXPECT_EQ(messages[0].text, u"Please enter your name"_qs);
-    EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(messages[1].text, u"Please enter your email"_qs);
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[0].text, u"Please enter your name"_qs);
+    EXPECT_EQ(messages()[0].icon, MessageService::Icon::Exclamation);
+    EXPECT_EQ(messages()[1].text, u"Please enter your email"_qs);
     EXPECT_TRUE(form->btnSubmit->isEnabled());
     EXPECT_TRUE(TestServices::httpPoster().requests().isEmpty());
 }
@@ -138,6 +137,7 @@ protected:
 };
 
 TEST_F(ReportABugSend, AcceptedReportThanksAndCloses) {
+    expectBoxes(1);
     form->btnSubmit->click();
 
     ASSERT_EQ(server.requests().size(), 1);
@@ -148,9 +148,10 @@ TEST_F(ReportABugSend, AcceptedReportThanksAndCloses) {
     EXPECT_EQ(request.body, frmReportABug::ReportBody({u"Ann Lee"_qs, u"ann@x.example"_qs, u"No charts found"_qs,
                                                        u"It broke & stayed broken"_qs})
                                 .toUtf8());
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].text, u"Thank you for reporting the bug. vurlo team will get back to you soon"_qs);
-    EXPECT_EQ(messages[0].icon, QMessageBox::Information);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text, u"Thank you for reporting the bug. vurlo team will get back to you soon"_qs);
+    EXPECT_EQ(messages()[0].icon, MessageService::Icon::Information);
+    EXPECT_EQ(messages()[0].title, u"vurlo"_qs);
     EXPECT_FALSE(form->isVisible());
 }
 
@@ -171,12 +172,13 @@ TEST_F(ReportABugSend, FailedSendShowsTheStatusAndKeepsTheTexts) {
         {"NoHostSet", [&] { SettingsStore::save(u"vurlo"_qs, u"web"_qs, u"host"_qs, QString()); }, "Error: "},
     };
     for (const auto& c : cases) {
-        messages.clear();
+        TestServices::messages().clear();
+        expectBoxes(1);
         c.arrange();
         form->btnSubmit->click();
-        ASSERT_EQ(messages.size(), 1) << c.name;
-        EXPECT_EQ(messages[0].text, QString::fromUtf8(c.message)) << c.name;
-        EXPECT_EQ(messages[0].icon, QMessageBox::Critical) << c.name;
+        ASSERT_EQ(messages().size(), 1) << c.name;
+        EXPECT_EQ(messages()[0].text, QString::fromUtf8(c.message)) << c.name;
+        EXPECT_EQ(messages()[0].icon, MessageService::Icon::Critical) << c.name;
         EXPECT_TRUE(form->isVisible()) << c.name;
         EXPECT_TRUE(form->btnSubmit->isEnabled()) << c.name;
         EXPECT_EQ(form->tbUserName->text(), u"Ann Lee"_qs) << c.name;
