@@ -1,5 +1,8 @@
 #include "TestEnvironment.h"
 
+#include "TestServices.h"
+#include "platform/forms/Form.h"
+
 #include "platform/services/Paths.h"
 #include "platform/vb/EventPump.h"
 
@@ -28,6 +31,8 @@ void TestEnvironment::SetUp() {
     Paths::setDataFolder(root + QStringLiteral("/data"));
     Paths::setConfigFolder(root + QStringLiteral("/config"));
     Paths::setLibraryFolder(root + QStringLiteral("/lib"));
+    // No test may block on a modal box: every dialog service answers from a script.
+    TestServices::install();
 }
 
 void TestEnvironment::TearDown() {
@@ -44,9 +49,12 @@ void VurloTest::SetUp() {
     Paths::setConfigFolder(root + QStringLiteral("/config"));
     Paths::setLibraryFolder(root + QStringLiteral("/lib"));
     vb::EventPump::reset();
+    TestServices::install();
 }
 
 void VurloTest::TearDown() {
+    FormRegistry::releaseAll();
+    TestServices::resetPointer();
     vb::EventPump::reset();
     Paths::setSystemConfigFolders({});
     Paths::setDataFolder(TestEnvironment::scratchFolder() + QStringLiteral("/data"));

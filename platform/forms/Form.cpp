@@ -1,0 +1,123 @@
+#include "Form.h"
+
+#include <QScopedValueRollback>
+#include <utility>
+#include <vector>
+
+Form::Form(QString name) : m_name(std::move(name)) {
+    setObjectName(m_name);
+}
+
+Form::~Form() {
+    if (m_window) {
+        m_window->setController(nullptr);
+        m_window->finishUnload();
+    }
+}
+
+void Form::load() {
+    if (m_window)
+        return;
+    auto* window = new FormWindow(m_name);
+    window->setController(this);
+    m_window = window;
+    createControls(*window);
+    Form_Load();
+    if (m_window && !m_window->isUnloading()) {
+        m_window->notifyLoaded();
+        emit loaded();
+    }
+}
+
+bool Form::unload(UnloadMode mode) {
+    if (!m_window || m_window->isUnloading())
+        return true;
+    if (m_inUnload)
+        return false; // a handler of this unload asked again; the outer call decides
+    {
+        QScopedValueRollback<bool> guard(m_inUnload, true);
+        int cancel = 0;
+        Form_QueryUnload(cancel, mode);
+        if (cancel != 0)
+            return false;
+        Form_Unload(cancel);
+        if (cancel != 0)
+            return false;
+    }
+    FormWindow* window = m_window;
+    m_window = nullptr;
+    if (window)
+        window->finishUnload();
+    emit unloaded();
+    return true;
+}
+
+void Form::showModal(QWidget* owner) {
+    load();
+    QPointer<FormWindow> window = m_window;
+    if (!window)
+        return;
+    if (owner)
+        window->setParent(owner, window->windowFlags() | Qt::Dialog);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->exec();
+}
+
+void Form::show() {
+    load();
+    if (m_window)
+        m_window->show();
+}
+
+void Form::hide() {
+    if (m_window)
+        m_window->hide();
+}
+
+namespace {
+
+struct Entry {
+    std::type_index type;
+    std::unique_ptr<Form> form;
+};
+
+std::vector<Entry>& entries() {
+    thread_local std::vector<Entry> list;
+    return list;
+}
+
+} // namespace
+
+Form* FormRegistry::find(std::type_index type) {
+    for (const Entry& entry : entries()) {
+        if (entry.type == type)
+            return entry.form.get();
+    }
+    return nullptr;
+}
+
+Form& FormRegistry::insert(std::type_index type, std::unique_ptr<Form> form) {
+    entries().push_back({type, std::move(form)});
+    return *entries().back().form;
+}
+
+void FormRegistry::release(std::type_index type) {
+    auto& list = entries();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->type == type) {
+            std::unique_ptr<Form> form = std::move(it->form);
+            list.erase(it);
+            form->unload();
+            return; // the object is dropped here, even when a handler refused the unload
+        }
+    }
+}
+
+void FormRegistry::releaseAll() {
+    auto& list = entries();
+    while (!list.empty()) {
+        std::unique_ptr<Form> form = std::move(list.back().form);
+        list.pop_back();
+        form->unload();
+    }
+}

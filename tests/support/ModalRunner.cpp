@@ -1,0 +1,43 @@
+#include "ModalRunner.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+ModalRunner::ModalRunner(int guardMs) {
+    m_poll.setInterval(0);
+    QObject::connect(&m_poll, &QTimer::timeout, [this] { poll(); });
+    m_guard.setSingleShot(true);
+    m_guard.setInterval(guardMs);
+    QObject::connect(&m_guard, &QTimer::timeout, [this] { guard(); });
+    m_guard.start();
+}
+
+ModalRunner::~ModalRunner() {
+    m_poll.stop();
+    m_guard.stop();
+}
+
+void ModalRunner::whenModal(std::function<void(QWidget*)> driver) {
+    m_driver = std::move(driver);
+    m_poll.start();
+}
+
+void ModalRunner::poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+        return;
+    m_poll.stop();
+    m_ran = true;
+    if (m_driver)
+        m_driver(modal);
+}
+
+void ModalRunner::guard() {
+    m_timedOut = true;
+    m_poll.stop();
+    ADD_FAILURE() << "a modal window was still open when the guard timer fired";
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            w->hide(); // hiding ends a dialog's exec()
+    }
+}
