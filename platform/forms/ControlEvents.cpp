@@ -38,6 +38,7 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case QEvent::MouseButtonPress: {
         const auto* e = static_cast<QMouseEvent*>(event);
+        m_buttonsHeld = VbKeys::buttonMask(e->buttons());
         if (e->button() == Qt::LeftButton) {
             // Qt sends the second press of a double-click before the DblClick; the old controls
             // raised DblClick alone. Qt's own test: the interval and distance since the first press.
@@ -68,6 +69,7 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonRelease: {
         const auto* e = static_cast<QMouseEvent*>(event);
+        m_buttonsHeld = VbKeys::buttonMask(e->buttons());
         const bool left = e->button() == Qt::LeftButton;
         const bool click = left && m_pressed && !m_afterDblClick && m_owner->m_clickFromMouse &&
                            w->rect().contains(e->position().toPoint());
@@ -84,6 +86,7 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
         const auto* e = static_cast<QMouseEvent*>(event);
+        m_buttonsHeld = VbKeys::buttonMask(e->buttons());
         emit MouseMove(VbKeys::buttonMask(e->buttons()), VbKeys::shiftMask(e->modifiers()), twipsX(e), twipsY(e));
         return m_owner->m_mouseSink;
     }

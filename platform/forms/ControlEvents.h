@@ -25,6 +25,9 @@ class ControlEvents final : public QObject {
 public:
     explicit ControlEvents(Control* owner) : m_owner(owner) {}
     Control* owner() const { return m_owner; }
+    /// The mask of the buttons held in the mouse event being raised (MouseDown's Button is only
+    /// the button pressed).
+    int buttonsHeld() const { return m_buttonsHeld; }
 
 signals:
     void Click();
@@ -44,6 +47,7 @@ protected:
 
 private:
     Control* m_owner;
+    int m_buttonsHeld = 0;
     bool m_pressed = false;        // a left press on the control awaits its release (Click)
     bool m_afterDblClick = false;  // the release that ends a double-click raises no Click
     bool m_resending = false;      // a key with a changed KeyAscii is being delivered again

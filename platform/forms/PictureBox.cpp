@@ -71,8 +71,10 @@ void PictureBox::drawBox(double x1, double y1, double x2, double y2, int32_t col
     p.setPen(QPen(VbColor::toQColor(color), 1));
     p.setBrush(Qt::NoBrush);
     const int inset = m_borderStyle != 0 ? 1 : 0;
-    p.drawRect(QRect(QPoint(Twips::toPixels(x1) + inset, Twips::toPixels(y1) + inset),
-                     QPoint(Twips::toPixels(x2) + inset, Twips::toPixels(y2) + inset)));
+    // A one-pixel pen outlines QRect(x, y, w, h) on columns x and x + w: both corners inclusive.
+    const int left = Twips::toPixels(x1) + inset;
+    const int top = Twips::toPixels(y1) + inset;
+    p.drawRect(QRect(left, top, Twips::toPixels(x2) + inset - left, Twips::toPixels(y2) + inset - top));
     update();
 }
 

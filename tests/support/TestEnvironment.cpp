@@ -2,7 +2,6 @@
 
 #include "TestServices.h"
 #include "platform/forms/Form.h"
-
 #include "platform/services/Paths.h"
 #include "platform/vb/EventPump.h"
 

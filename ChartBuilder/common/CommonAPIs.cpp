@@ -1,0 +1,104 @@
+#include "CommonAPIs.h"
+
+#include "mGridUtils.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/VbColor.h"
+#include "platform/services/ColorDialogService.h"
+#include "platform/services/FontDialogService.h"
+#include "platform/vb/Number.h"
+#include "platform/vb/Text.h"
+
+namespace CommonAPIs {
+
+namespace {
+QString hexPart(int32_t part) {
+    const QString text = vb::Hex(part);
+    return text.size() == 1 ? QStringLiteral("0") + text : text;
+}
+} // namespace
+
+QString ColorToHex(int32_t color) {
+    // Signed remainder and division, truncating toward zero, as the old arithmetic did.
+    const int32_t red = color % 256;
+    const int32_t green = (color % 65536) / 256;
+    const int32_t blue = color / 65536;
+    return hexPart(red) + hexPart(green) + hexPart(blue);
+}
+
+QString HexToColor(const QString& text) {
+    const int64_t red = vb::leadingHexValue(vb::Mid(text, 1, 2));
+    const int64_t green = vb::leadingHexValue(vb::Mid(text, 3, 2));
+    const int64_t blue = vb::leadingHexValue(vb::Mid(text, 5, 2));
+    return QString::number(red + green * 256 + blue * 65536);
+}
+
+bool PickColor(Control& ctl) {
+    const int32_t kept = ctl.backColor();
+    const std::optional<QColor> chosen = ColorDialogService::instance().pickColor(VbColor::toQColor(kept), true);
+    if (chosen) {
+        ctl.setBackColor(VbColor::fromQColor(*chosen));
+        ctl.setTag(QString());
+        return true;
+    }
+    ctl.setBackColor(kept); // clears a picture box's drawing, so a "nocolor" box is drawn again
+    if (ctl.tag() == QStringLiteral("nocolor")) {
+        if (auto* box = dynamic_cast<PictureBox*>(&ctl))
+            mGridUtils::DrawNoColorSwatch(*box);
+    }
+    return false;
+}
+
+std::optional<QFont> PickFont(const QFont& font, int32_t& color, bool& cancelled) {
+    FontChoice initial;
+    initial.family = font.family();
+    initial.points = font.pointSizeF();
+    initial.bold = font.bold();
+    initial.italic = font.italic();
+    initial.underline = font.underline();
+    initial.color = VbColor::toQColor(color);
+    const std::optional<FontChoice> chosen = FontDialogService::instance().pickFont(initial);
+    if (!chosen) {
+        cancelled = true;
+        return std::nullopt;
+    }
+    QFont result(chosen->family);
+    result.setBold(chosen->bold);
+    result.setItalic(chosen->italic);
+    result.setUnderline(chosen->underline);
+    if (chosen->points > 0)
+        result.setPointSizeF(chosen->points);
+    color = VbColor::fromQColor(chosen->color);
+    cancelled = false;
+    return result;
+}
+
+void SyncTextFromSpin(TextBox& text, SpinButton& spin) {
+    text.setText(vb::CStr(spin.value()));
+}
+
+void SyncSpinFromText(TextBox& text, SpinButton& spin) {
+    if (const std::optional<int16_t> value = vb::CInt(text.text()))
+        spin.trySetValue(*value);
+}
+
+void SetControlsEnabled(bool enabled, const QList<Control*>& controls) {
+    HideTextCaret(0);
+    for (Control* control : controls) {
+        if (control)
+            control->setOwnEnabled(enabled);
+    }
+}
+
+void ShowTextCaret(int32_t hwnd) {
+    Q_UNUSED(hwnd);
+}
+
+void HideTextCaret(int32_t hwnd) {
+    Q_UNUSED(hwnd);
+}
+
+QString TrimTrailingComma(const QString& text) {
+    return text.endsWith(u',') ? text.left(text.size() - 1) : text;
+}
+
+} // namespace CommonAPIs

@@ -1,0 +1,44 @@
+#pragma once
+// Colour conversions between screen colours (0x00BBGGRR) and the chart XML's "RRGGBB", the colour
+// and font dialogs, the text caret, enabling a group of controls and pairing a text box with a spin.
+// Nothing here logs or shows a message; each routine ignores a failing step or gives a neutral value.
+
+#include "platform/forms/Control.h"
+#include "platform/forms/SpinButton.h"
+#include "platform/forms/TextBox.h"
+
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace CommonAPIs {
+
+/// Red, green and blue parts as two upper-case hexadecimal digits each ("FF8000" for 33023). The
+/// parts are not masked: 16777216 gives "0000100", -1 gives "FFFFFFFF0000".
+QString ColorToHex(int32_t color);
+/// The decimal text of the screen colour of "RRGGBB": each pair read as its leading hexadecimal
+/// digits (0 when none), so "FF" gives "255", "" gives "0" and "#FF0000" gives "61440".
+QString HexToColor(const QString& text);
+/// The colour dialog on the control's back colour. A choice becomes the back colour and clears the
+/// Tag (True). Cancel keeps the colour (False); a "nocolor" picture box keeps its crossed look.
+bool PickColor(Control& ctl);
+/// The font dialog on a font and a colour. A choice gives a new font (name, bold, italic, underline,
+/// size; no strikethrough), sets `color` and cancelled False. Cancel gives nothing and sets
+/// cancelled True, leaving `color` alone.
+std::optional<QFont> PickFont(const QFont& font, int32_t& color, bool& cancelled);
+/// The text box shows the spin's value.
+void SyncTextFromSpin(TextBox& text, SpinButton& spin);
+/// The spin takes the text as a 16-bit integer (rounded half to even); a text that is no number,
+/// lies outside the 16-bit range or outside the spin's range changes nothing.
+void SyncSpinFromText(TextBox& text, SpinButton& spin);
+/// Hides the caret, then sets Enabled of every control given (null members are skipped).
+void SetControlsEnabled(bool enabled, const QList<Control*>& controls);
+/// The caret is Qt's own business; the pair is kept for the callers and does nothing.
+void ShowTextCaret(int32_t hwnd);
+void HideTextCaret(int32_t hwnd);
+/// The text without its last character when that is ",".
+QString TrimTrailingComma(const QString& text);
+
+} // namespace CommonAPIs
