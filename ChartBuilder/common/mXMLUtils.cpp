@@ -1,0 +1,117 @@
+#include "mXMLUtils.h"
+
+#include "platform/vb/Error.h"
+#include "platform/vb/StepLog.h"
+#include "platform/vb/Text.h"
+#include "platform/xml/XmlDoc.h"
+
+#include <limits>
+
+namespace mXMLUtils {
+
+XmlNode GetChildNodeByName(const XmlNode& node, const QString& name) {
+    return node.childElementByBaseName(name, Qt::CaseInsensitive);
+}
+
+XmlNode GetTopElementFromXML(const QString& xml, const QString& name) {
+    const auto doc = XmlDoc::parse(xml);
+    if (!doc)
+        return {};
+    return doc->root().childElement(name, Qt::CaseInsensitive);
+}
+
+QString AppendNodeToRoot(const QString& xml, const XmlNode& node) {
+    const auto doc = XmlDoc::parse(xml);
+    if (!doc)
+        return {};
+    if (node.isNull())
+        throw vb::Error(vb::ErrorNumber::ObjectNotSet);
+    if (doc->root().appendCopy(node).isNull())
+        throw vb::Error(vb::ErrorNumber::InvalidProcedureCall);
+    return doc->text();
+}
+
+int16_t GetCategoryCount(const QString& xml) {
+    const auto doc = XmlDoc::parse(vb::LCaseAscii(xml));
+    if (!doc)
+        return 0;
+    const XmlNode top = doc->documentNode();
+    qsizetype n = top.descendantElements(u"category").size();
+    if (n <= 0)
+        n = top.descendantElements(u"set").size();
+    // A count beyond the 16-bit result is a failure, and failures give the neutral 0.
+    if (n - 2 > std::numeric_limits<int16_t>::max())
+        return 0;
+    return int16_t(n - 2);
+}
+
+vb::AttributeDictionaryPtr GetRootAttributes(const QString& xml) {
+    const auto doc = XmlDoc::parse(xml);
+    if (!doc)
+        return nullptr;
+    auto dictionary = vb::makeAttributeDictionary();
+    // Names that differ only in case or prefix give one key; the first value stays and the walk goes on.
+    for (const XmlAttribute& a : doc->root().attributes())
+        dictionary->add(vb::LCaseAscii(a.baseName()), a.value);
+    return dictionary;
+}
+
+QString GetNodeAttribute(const XmlNode& element, const QString& name) {
+    if (const auto value = element.attribute(name, Qt::CaseInsensitive))
+        return *value;
+    return vb::LCaseAscii(name) == u"label" ? QString() : QStringLiteral(" ");
+}
+
+QString SetRootAttributes(const QString& xml, const vb::AttributeDictionaryPtr& attributes) {
+    if (!attributes)
+        return xml;
+    const auto doc = XmlDoc::parse(xml);
+    if (!doc)
+        return xml;
+    const XmlNode root = doc->root();
+    for (const auto& [key, value] : *attributes)
+        root.setAttribute(vb::LCaseAscii(key), value);
+    return doc->text();
+}
+
+void DeleteAttributesFromANode(const XmlNode& element, const vb::AttributeDictionaryPtr& attributes) {
+    vb::runSteps(u"DeleteAttributesFromANode", u"mXMLUtils", [&](int& step) {
+        step = 10;
+        if (!element.isElement())
+            throw vb::Error(vb::ErrorNumber::ObjectNotSet);
+        // One pass removes exactly what a walk restarting after every removal would remove.
+        element.removeAttributes([&](const QString& name) {
+            step = 20;
+            if (!attributes)
+                throw vb::Error(vb::ErrorNumber::ObjectNotSet);
+            const bool match = attributes->contains(vb::LCaseAscii(name));
+            step = match ? 30 : 60;
+            return match;
+        });
+        step = 70;
+    });
+}
+
+QString UrlEncode(const QString& text) {
+    if (vb::Trim(text).isEmpty())
+        return text;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const QByteArray bytes = text.toUtf8();
+    QString out;
+    out.reserve(bytes.size() * 3);
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) {
+            out.append(QChar(b));
+        } else if (b == ' ') {
+            out.append(u'+');
+        } else {
+            out.append(u'%');
+            out.append(QChar(kHex[b >> 4]));
+            out.append(QChar(kHex[b & 0xF]));
+        }
+    }
+    return out;
+}
+
+} // namespace mXMLUtils

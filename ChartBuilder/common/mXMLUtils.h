@@ -1,0 +1,61 @@
+#pragma once
+// Shared helpers over the chart XML: finding nodes, appending one, counting categories, reading and
+// writing the root element's attributes, removing attributes named by a dictionary; plus the
+// special-character codec (mXMLUtilsSpecialChars.h) and a URL encoder.
+//
+// Every helper that takes text parses it afresh into a document of its own; a node it returns keeps
+// that document alive. "The root" is the document element, so a declaration or comment before it
+// changes nothing. An empty node result is a null XmlNode.
+
+#include "mXMLUtilsSpecialChars.h"
+#include "platform/vb/OrderedDict.h"
+#include "platform/xml/XmlNode.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace mXMLUtils {
+
+/// The first child element of `node` whose base name (after the first ":") equals `name`, ignoring
+/// case; null when there is none or `node` is null.
+XmlNode GetChildNodeByName(const XmlNode& node, const QString& name);
+
+/// The first child element of the root of `xml` whose qualified name equals `name`, ignoring case;
+/// null when none matches or the text does not parse. Other nodes (comments, text) are passed over.
+XmlNode GetTopElementFromXML(const QString& xml, const QString& name);
+
+/// `xml` with a copy of `node` appended as the last child of its root; "" when the text does not
+/// parse. Throws vb::Error (91) for a null node and (5) for a node that cannot be a child (a
+/// document or declaration): the caller's step handler logs it.
+QString AppendNodeToRoot(const QString& xml, const XmlNode& node);
+
+/// The number of "category" elements anywhere in the lower-cased text, or of "set" elements when
+/// there are none, less two (two categories give 0, none at all -2); 0 when it does not parse.
+int16_t GetCategoryCount(const QString& xml);
+
+/// The root's attributes in document order, keyed by their base name in lower case; an empty
+/// dictionary for a root without attributes, nullptr when the text does not parse. When two names
+/// give the same key, the first value stays.
+vb::AttributeDictionaryPtr GetRootAttributes(const QString& xml);
+
+/// The value of the first attribute whose qualified name equals `name`, ignoring case. When there
+/// is none (or `element` is null): "" for "label", a single blank " " for every other name.
+QString GetNodeAttribute(const XmlNode& element, const QString& name);
+
+/// `xml` with each entry of `attributes`, in order, set on the root under its lower-cased key (an
+/// existing attribute keeps its place, a new one goes last). A key that is not an XML name is
+/// skipped (and logged by the DOM); the others still apply. When the text does not parse or there
+/// is no dictionary, `xml` comes back unchanged. Never fails.
+QString SetRootAttributes(const QString& xml, const vb::AttributeDictionaryPtr& attributes);
+
+/// Removes every attribute of `element` whose lower-cased qualified name is a key of `attributes`
+/// (keys are compared exactly, so only lower-case keys match). A failure (a null element or
+/// dictionary) is logged as "DeleteAttributesFromANode" of "mXMLUtils".
+void DeleteAttributesFromANode(const XmlNode& element, const vb::AttributeDictionaryPtr& attributes);
+
+/// The text form-encoded for a URL query from its UTF-8 bytes: ASCII letters and digits stay, the
+/// blank becomes "+", every other byte "%XX" (upper-case hex). Empty or blank-only text comes back
+/// unchanged.
+QString UrlEncode(const QString& text);
+
+} // namespace mXMLUtils

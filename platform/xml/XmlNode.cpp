@@ -1,0 +1,293 @@
+#include "platform/xml/XmlNode.h"
+
+#include "platform/vb/Error.h"
+#include "platform/vb/StepLog.h"
+#include "platform/xml/XmlNames.h"
+
+#include <QByteArray>
+#include <cstring>
+
+namespace {
+
+// The one output profile; nothing else in the system chooses format flags.
+constexpr unsigned int kFormat = pugi::format_raw | pugi::format_no_declaration;
+
+class ByteWriter final : public pugi::xml_writer {
+public:
+    void write(const void* data, size_t size) override { bytes.append(static_cast<const char*>(data), qsizetype(size)); }
+    QByteArray bytes;
+};
+
+QString fromUtf8(const char* text) {
+    return QString::fromUtf8(text, qsizetype(std::strlen(text)));
+}
+
+char foldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+bool sameName(const char* stored, const QByteArray& wanted, Qt::CaseSensitivity cs) {
+    const size_t len = std::strlen(stored);
+    if (len != size_t(wanted.size()))
+        return false;
+    if (cs == Qt::CaseSensitive)
+        return std::memcmp(stored, wanted.constData(), len) == 0;
+    for (size_t i = 0; i < len; ++i) {
+        if (foldAscii(stored[i]) != foldAscii(wanted[qsizetype(i)]))
+            return false;
+    }
+    return true;
+}
+
+const char* baseNameOf(const char* name) {
+    const char* colon = std::strchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+void logInvalidName(QStringView procedure, const QString& name) {
+    vb::StepLog::write(0, vb::ErrorNumber::InvalidProcedureCall,
+                       QStringLiteral("Invalid XML name: '%1'").arg(name), procedure, u"XmlDoc");
+}
+
+bool isTextLike(pugi::xml_node_type type) {
+    return type == pugi::node_pcdata || type == pugi::node_cdata;
+}
+
+} // namespace
+
+QString XmlAttribute::baseName() const {
+    const qsizetype colon = name.indexOf(u':');
+    return colon < 0 ? name : name.mid(colon + 1);
+}
+
+XmlNode::Type XmlNode::type() const {
+    switch (m_node.type()) {
+    case pugi::node_document:
+        return Type::Document;
+    case pugi::node_element:
+        return Type::Element;
+    case pugi::node_pcdata:
+        return Type::Text;
+    case pugi::node_cdata:
+        return Type::CData;
+    case pugi::node_comment:
+        return Type::Comment;
+    case pugi::node_pi:
+        return Type::ProcessingInstruction;
+    case pugi::node_declaration:
+        return Type::Declaration;
+    case pugi::node_doctype:
+        return Type::Doctype;
+    case pugi::node_null:
+        break;
+    }
+    return Type::Null;
+}
+
+QString XmlNode::name() const {
+    return fromUtf8(m_node.name());
+}
+
+QString XmlNode::baseName() const {
+    return fromUtf8(baseNameOf(m_node.name()));
+}
+
+XmlNode XmlNode::parent() const {
+    return wrap(m_node.parent());
+}
+
+XmlNode XmlNode::firstChild() const {
+    return wrap(m_node.first_child());
+}
+
+XmlNode XmlNode::nextSibling() const {
+    return wrap(m_node.next_sibling());
+}
+
+QList<XmlNode> XmlNode::childNodes() const {
+    QList<XmlNode> out;
+    for (pugi::xml_node n = m_node.first_child(); n; n = n.next_sibling())
+        out.append(wrap(n));
+    return out;
+}
+
+XmlNode XmlNode::firstChildElement() const {
+    pugi::xml_node n = m_node.first_child();
+    while (n && n.type() != pugi::node_element)
+        n = n.next_sibling();
+    return wrap(n);
+}
+
+XmlNode XmlNode::nextSiblingElement() const {
+    pugi::xml_node n = m_node.next_sibling();
+    while (n && n.type() != pugi::node_element)
+        n = n.next_sibling();
+    return wrap(n);
+}
+
+QList<XmlNode> XmlNode::childElements() const {
+    QList<XmlNode> out;
+    for (pugi::xml_node n = m_node.first_child(); n; n = n.next_sibling()) {
+        if (n.type() == pugi::node_element)
+            out.append(wrap(n));
+    }
+    return out;
+}
+
+XmlNode XmlNode::childElement(QStringView name, Qt::CaseSensitivity cs) const {
+    const QByteArray wanted = name.toUtf8();
+    for (pugi::xml_node n = m_node.first_child(); n; n = n.next_sibling()) {
+        if (n.type() == pugi::node_element && sameName(n.name(), wanted, cs))
+            return wrap(n);
+    }
+    return {};
+}
+
+XmlNode XmlNode::childElementByBaseName(QStringView name, Qt::CaseSensitivity cs) const {
+    const QByteArray wanted = name.toUtf8();
+    for (pugi::xml_node n = m_node.first_child(); n; n = n.next_sibling()) {
+        if (n.type() == pugi::node_element && sameName(baseNameOf(n.name()), wanted, cs))
+            return wrap(n);
+    }
+    return {};
+}
+
+QList<XmlNode> XmlNode::descendantElements(QStringView name) const {
+    QList<XmlNode> out;
+    if (!m_node)
+        return out;
+    const QByteArray wanted = name.toUtf8();
+    // Iterative pre-order walk: deep documents must not exhaust the stack.
+    pugi::xml_node n = m_node.first_child();
+    while (n) {
+        if (n.type() == pugi::node_element && sameName(n.name(), wanted, Qt::CaseSensitive))
+            out.append(wrap(n));
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != m_node && !n.next_sibling())
+            n = n.parent();
+        if (!n || n == m_node)
+            break;
+        n = n.next_sibling();
+    }
+    return out;
+}
+
+QList<XmlAttribute> XmlNode::attributes() const {
+    QList<XmlAttribute> out;
+    for (pugi::xml_attribute a = m_node.first_attribute(); a; a = a.next_attribute())
+        out.append({fromUtf8(a.name()), fromUtf8(a.value())});
+    return out;
+}
+
+std::optional<QString> XmlNode::attribute(QStringView name, Qt::CaseSensitivity cs) const {
+    const QByteArray wanted = name.toUtf8();
+    for (pugi::xml_attribute a = m_node.first_attribute(); a; a = a.next_attribute()) {
+        if (sameName(a.name(), wanted, cs))
+            return fromUtf8(a.value());
+    }
+    return std::nullopt;
+}
+
+bool XmlNode::setAttribute(const QString& name, const QString& value) const {
+    if (m_node.type() != pugi::node_element)
+        return false;
+    if (!XmlNames::isNCName(name)) {
+        logInvalidName(u"setAttribute", name);
+        return false;
+    }
+    const QByteArray key = name.toUtf8();
+    const QByteArray text = XmlNames::removeForbiddenChars(value).toUtf8();
+    pugi::xml_attribute a = m_node.attribute(key.constData());
+    if (!a)
+        a = m_node.append_attribute(key.constData());
+    return a.set_value(text.constData());
+}
+
+bool XmlNode::removeAttribute(QStringView name, Qt::CaseSensitivity cs) const {
+    const QByteArray wanted = name.toUtf8();
+    for (pugi::xml_attribute a = m_node.first_attribute(); a; a = a.next_attribute()) {
+        if (sameName(a.name(), wanted, cs))
+            return m_node.remove_attribute(a);
+    }
+    return false;
+}
+
+int XmlNode::removeAttributes(const std::function<bool(const QString& name)>& remove) const {
+    int removed = 0;
+    pugi::xml_attribute a = m_node.first_attribute();
+    while (a) {
+        const pugi::xml_attribute next = a.next_attribute();
+        if (remove(fromUtf8(a.name())) && m_node.remove_attribute(a))
+            ++removed;
+        a = next;
+    }
+    return removed;
+}
+
+XmlNode XmlNode::appendElement(const QString& name) const {
+    if (m_node.type() != pugi::node_element && m_node.type() != pugi::node_document)
+        return {};
+    if (!XmlNames::isNCName(name)) {
+        logInvalidName(u"appendElement", name);
+        return {};
+    }
+    return wrap(m_node.append_child(name.toUtf8().constData()));
+}
+
+XmlNode XmlNode::appendCopy(const XmlNode& node) const {
+    if (!m_node || !node.m_node)
+        return {};
+    return wrap(m_node.append_copy(node.m_node));
+}
+
+bool XmlNode::removeChild(const XmlNode& child) const {
+    return m_node && child.m_node && m_node.remove_child(child.m_node);
+}
+
+QString XmlNode::textOf() const {
+    const pugi::xml_node_type own = m_node.type();
+    if (isTextLike(own) || own == pugi::node_comment)
+        return fromUtf8(m_node.value());
+    if (own != pugi::node_element && own != pugi::node_document)
+        return {};
+    QByteArray text;
+    pugi::xml_node n = m_node.first_child();
+    while (n) {
+        if (isTextLike(n.type()))
+            text.append(n.value());
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != m_node && !n.next_sibling())
+            n = n.parent();
+        if (!n || n == m_node)
+            break;
+        n = n.next_sibling();
+    }
+    return QString::fromUtf8(text);
+}
+
+bool XmlNode::setText(const QString& text) const {
+    const QByteArray value = XmlNames::removeForbiddenChars(text).toUtf8();
+    const pugi::xml_node_type own = m_node.type();
+    if (isTextLike(own) || own == pugi::node_comment)
+        return m_node.set_value(value.constData());
+    if (own != pugi::node_element)
+        return false;
+    m_node.remove_children();
+    if (value.isEmpty())
+        return true;
+    return m_node.append_child(pugi::node_pcdata).set_value(value.constData());
+}
+
+QString XmlNode::xml() const {
+    if (!m_node)
+        return {};
+    ByteWriter writer;
+    m_node.print(writer, "", kFormat, pugi::encoding_utf8);
+    return QString::fromUtf8(writer.bytes);
+}

@@ -1,0 +1,110 @@
+#pragma once
+// A handle to one node of an XmlDoc. Handles are cheap values: copying one copies a reference, and
+// every handle keeps its document alive, so a node returned by a helper that parsed a text of its
+// own stays valid. A default-constructed handle is null; every read of a null handle gives the
+// neutral result ("" / null / empty list / false) and every edit does nothing.
+//
+// Name comparisons "ignoring case" fold ASCII letters only, as XML names are compared.
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+
+class XmlDoc;
+
+/// One attribute as read: its qualified name and its value.
+struct XmlAttribute {
+    QString name;
+    QString value;
+    /// The name after its first ":" (the whole name when there is none).
+    QString baseName() const;
+    bool operator==(const XmlAttribute&) const = default;
+};
+
+class XmlNode final {
+public:
+    enum class Type { Null, Document, Element, Text, CData, Comment, ProcessingInstruction, Declaration, Doctype };
+
+    XmlNode() = default;
+
+    bool isNull() const { return !m_node; }
+    explicit operator bool() const { return !isNull(); }
+    Type type() const;
+    bool isElement() const { return m_node.type() == pugi::node_element; }
+
+    /// The qualified name (prefix included) of an element, processing instruction or declaration; "" otherwise.
+    QString name() const;
+    /// The name after its first ":".
+    QString baseName() const;
+
+    XmlNode parent() const;
+    // Walks over all kinds of node, in document order.
+    XmlNode firstChild() const;
+    XmlNode nextSibling() const;
+    QList<XmlNode> childNodes() const;
+    // Walks over elements only: comments, processing instructions and text are passed over.
+    XmlNode firstChildElement() const;
+    XmlNode nextSiblingElement() const;
+    QList<XmlNode> childElements() const;
+
+    /// The first child element whose qualified name equals `name`; null when none.
+    XmlNode childElement(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+    /// The first child element whose base name (after the first ":") equals `name`; null when none.
+    XmlNode childElementByBaseName(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+    /// Every element below this node (at any depth) whose qualified name is exactly `name`, in document order.
+    QList<XmlNode> descendantElements(QStringView name) const;
+
+    /// The attributes in document order.
+    QList<XmlAttribute> attributes() const;
+    /// The value of the first attribute whose qualified name equals `name`; nullopt when none.
+    std::optional<QString> attribute(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+    bool hasAttribute(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const {
+        return attribute(name, cs).has_value();
+    }
+    /// Sets an attribute of this element: an attribute of exactly that name keeps its place, a new
+    /// one goes last. Characters XML 1.0 forbids are removed from the value. A name that is not an
+    /// NCName is refused: nothing changes, one record goes to the step log (procedure
+    /// "setAttribute", module "XmlDoc") and the result is false, so callers go on without logging
+    /// again. False without a record for a null or non-element node.
+    bool setAttribute(const QString& name, const QString& value) const;
+    /// Removes the first attribute whose qualified name equals `name`; false when there was none.
+    bool removeAttribute(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+    /// Removes, in one pass, every attribute whose qualified name `remove` accepts; the count removed.
+    int removeAttributes(const std::function<bool(const QString& name)>& remove) const;
+
+    /// Appends a new, empty element as the last child; the name must be an NCName (otherwise the
+    /// step log gets a record, as for setAttribute, and the result is null).
+    XmlNode appendElement(const QString& name) const;
+    /// Appends a deep copy of `node` (which may belong to another document) as the last child and
+    /// returns the copy; null when `node` is null or cannot go here (a document, a declaration).
+    XmlNode appendCopy(const XmlNode& node) const;
+    /// Removes a child of this node; false when `child` is not one.
+    bool removeChild(const XmlNode& child) const;
+
+    /// All descendant text (text and CDATA) joined in document order; the value of a text,
+    /// CDATA or comment node itself.
+    QString textOf() const;
+    /// On an element: replaces every child by one text node holding `text` (by none when `text`
+    /// is empty). On a text, CDATA or comment node: its value. Forbidden characters are removed.
+    bool setText(const QString& text) const;
+
+    /// This node as XML text, in the one output profile of XmlDoc::text().
+    QString xml() const;
+
+    /// Same node of the same document.
+    bool operator==(const XmlNode& other) const { return m_node == other.m_node; }
+
+private:
+    friend class XmlDoc;
+    XmlNode(std::shared_ptr<pugi::xml_document> owner, pugi::xml_node node)
+        : m_owner(std::move(owner)), m_node(node) {}
+    XmlNode wrap(pugi::xml_node node) const { return node ? XmlNode(m_owner, node) : XmlNode(); }
+
+    std::shared_ptr<pugi::xml_document> m_owner;
+    // A handle is a reference: editing through a const handle edits the node, as with a pointer.
+    mutable pugi::xml_node m_node;
+};
