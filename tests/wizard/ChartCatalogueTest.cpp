@@ -21,8 +21,9 @@ TEST(ChartCatalogue, NamesGroupsAndOfferedTypes) {
         EXPECT_EQ(chartNameByNumber(c.type), QString::fromUtf16(c.name)) << c.type;
         EXPECT_EQ(chartGroup(c.type), c.group) << c.type;
         EXPECT_EQ(isOffered(c.type), c.offered) << c.type;
-        if (*c.name)
+        if (*c.name) {
             EXPECT_EQ(chartNumberByName(QString::fromUtf16(c.name)), c.type);
+        }
     }
 }
 
