@@ -10,6 +10,7 @@ struct Overrides {
     QString library;
     QString data;
     QString config;
+    QStringList systemConfig;
 };
 Overrides& overrides() {
     static Overrides o;
@@ -25,6 +26,12 @@ QString withoutTrailingSlash(QString folder) {
 QString Paths::libraryFolder() {
     if (!overrides().library.isEmpty())
         return overrides().library;
+    // The loaded binary does not move while the process runs; look it up once.
+    static const QString automatic = findLibraryFolder();
+    return automatic;
+}
+
+QString Paths::findLibraryFolder() {
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&Paths::libraryFolder), &info) == 0 || info.dli_fname == nullptr)
         return QString();
@@ -56,6 +63,25 @@ QString Paths::configFolder() {
 
 void Paths::setConfigFolder(const QString& folder) {
     overrides().config = withoutTrailingSlash(folder);
+}
+
+QStringList Paths::systemConfigFolders() {
+    if (!overrides().systemConfig.isEmpty())
+        return overrides().systemConfig;
+    QStringList folders;
+    const QString user = withoutTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
+        const QString f = withoutTrailingSlash(folder);
+        if (f != user)
+            folders.append(f);
+    }
+    return folders;
+}
+
+void Paths::setSystemConfigFolders(const QStringList& folders) {
+    overrides().systemConfig.clear();
+    for (const QString& folder : folders)
+        overrides().systemConfig.append(withoutTrailingSlash(folder));
 }
 
 QString Paths::join(const QString& folder, const QString& name) {

@@ -3,6 +3,7 @@
 // itself (never the working directory); tests set every folder explicitly.
 
 #include <QString>
+#include <QStringList>
 
 class Paths {
 public:
@@ -20,6 +21,15 @@ public:
     static QString configFolder();
     static void setConfigFolder(const QString& folder);
 
+    /// The system's configuration folders, most important first ($XDG_CONFIG_DIRS, else /etc/xdg),
+    /// without trailing "/". Read only; the user's folder comes first wherever both are read.
+    static QStringList systemConfigFolders();
+    /// Test API: explicit system folders; an empty list returns to the automatic ones.
+    static void setSystemConfigFolders(const QStringList& folders);
+
     /// folder + "/" + name; the one way paths are put together.
     static QString join(const QString& folder, const QString& name);
+
+private:
+    static QString findLibraryFolder();
 };

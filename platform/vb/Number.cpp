@@ -1,5 +1,7 @@
 #include "platform/vb/Number.h"
 
+#include "platform/vb/Text.h"
+
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -120,7 +122,7 @@ std::optional<int32_t> CLng(const QString& text) {
 std::optional<bool> CBool(const QString& text) {
     if (const auto v = parseNumber(text))
         return *v != 0.0;
-    const QString t = text.trimmed();
+    const QString t = Trim(text);
     if (t.compare(u"true", Qt::CaseInsensitive) == 0)
         return true;
     if (t.compare(u"false", Qt::CaseInsensitive) == 0)
@@ -169,7 +171,8 @@ double Val(const QString& text) {
 QString CStr(double value) {
     if (value == 0.0)
         return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
+    // The old runtime writes the exponent with a capital "E" ("1E+20").
+    return QString::number(value, 'g', 15).toUpper();
 }
 
 QString Str(double value) {
