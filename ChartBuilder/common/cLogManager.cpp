@@ -21,8 +21,8 @@ QString cLogManager::recordText(const QString& LineNumber, const QString& ErrCod
     const QString crlf = QStringLiteral("\r\n");
     // "MM" is the month in Qt's patterns; "mm" would be minutes.
     return QStringLiteral("Date Time        : ") + now.toString(QStringLiteral("dd/MM/yyyy")) + u'\t' +
-           now.toString(QStringLiteral("HH:mm:ss")) + crlf + QStringLiteral("Line Number      : ") + LineNumber +
-           crlf + QStringLiteral("Error Code       : ") + ErrCode + crlf + QStringLiteral("Error Description: ") +
+           now.toString(QStringLiteral("HH:mm:ss")) + crlf + QStringLiteral("Line Number      : ") + LineNumber + crlf +
+           QStringLiteral("Error Code       : ") + ErrCode + crlf + QStringLiteral("Error Description: ") +
            ErrDescription + crlf + QStringLiteral("In Procedure     : ") + ProcedureName + crlf +
            QStringLiteral("Module Name      : ") + ModuleName + crlf + separator() + crlf;
 }
@@ -36,8 +36,7 @@ void cLogManager::SetLogPath(const QString& fileName) {
 }
 
 void cLogManager::AddLogEvent(const QString& LogFileName, const QString& LineNumber, const QString& ErrCode,
-                              const QString& ErrDescription, const QString& ProcedureName,
-                              const QString& ModuleName) {
+                              const QString& ErrDescription, const QString& ProcedureName, const QString& ModuleName) {
     SetLogPath(LogFileName);
     if (m_logPath.isEmpty())
         return;

@@ -1,7 +1,12 @@
 #include "mUtils.h"
 
 #include "cLogManager.h"
+#include "mXMLUtilsSpecialChars.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/StepLog.h"
+#include "platform/vb/Text.h"
+
+#include <QWidget>
 
 namespace mUtils {
 
@@ -12,14 +17,48 @@ void LogError(const QString& LineNumber, const QString& ErrCode, const QString& 
                         ModuleName);
 }
 
+QString TranscodeListValue(const QString& list, const QString& delimiter, const QString& key, bool encode) {
+    QStringList items = vb::Split(list, delimiter);
+    for (QString& item : items) {
+        const QStringList parts = vb::Split(item, QStringLiteral("="), 2);
+        if (parts.isEmpty() || vb::LCaseAscii(parts.at(0)) != key)
+            continue;
+        if (parts.size() < 2)
+            return list; // a matching item without "=": the list stays as it came
+        const QString value =
+            encode ? mXMLUtils::EncodeSpecialChars(parts.at(1)) : mXMLUtils::DecodeSpecialChars(parts.at(1));
+        item = parts.at(0) + u'=' + value;
+        break; // later items of the same key stay as they are
+    }
+    return items.join(delimiter);
+}
+
+QString FirstToken(const QString& text, const QString& delimiter) {
+    if (vb::Trim(text).isEmpty() || delimiter.isEmpty())
+        return text;
+    const qsizetype at = text.indexOf(delimiter, 0, Qt::CaseSensitive);
+    return at < 0 ? text : text.left(at);
+}
+
+bool AnyControlEnabled(const QList<QWidget*>& controls) {
+    bool any = false;
+    // Every member is looked at, so a missing one fails even after an enabled one.
+    for (const QWidget* control : controls) {
+        if (control == nullptr)
+            throw vb::Error(vb::ErrorNumber::ObjectNotSet);
+        if (!control->testAttribute(Qt::WA_ForceDisabled))
+            any = true;
+    }
+    return any;
+}
+
 } // namespace mUtils
 
 namespace {
 // Every numbered-step failure of the library ends in the error log.
 const bool g_logSinkInstalled = [] {
-    vb::StepLog::setSink([](const vb::LogRecord& r) {
-        mUtils::LogError(r.step, r.code, r.description, r.procedure, r.module);
-    });
+    vb::StepLog::setSink(
+        [](const vb::LogRecord& r) { mUtils::LogError(r.step, r.code, r.description, r.procedure, r.module); });
     return true;
 }();
 } // namespace

@@ -1,35 +1,94 @@
 #include "mXMLUtilsSpecialChars.h"
 
-#include "mINI_Handler.h"
+#include "platform/services/IniFile.h"
 #include "platform/services/Paths.h"
 #include "platform/vb/Text.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <sys/stat.h>
+
+#include <utility>
+#include <vector>
 
 namespace mXMLUtils {
 
 namespace {
 
-QString transcode(const QString& input, bool encode) {
-    if (input.isEmpty())
-        return input;
-    QString text = input;
-    // The path comes from the library folder at every call; the file is read again too, so a changed
-    // file acts at once.
-    const QString path = Paths::join(Paths::libraryFolder(), QStringLiteral("config.dat"));
+using Rule = std::pair<QString, QString>; // from-text, to-text
+
+/// Identity of the file a rule list came from: any change to the file changes one of these.
+struct FileStamp {
+    QString path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    bool operator==(const FileStamp& o) const {
+        return path == o.path && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+/// The rules of the groups "start", "middle" and "end", in that order and each in list order.
+/// Items are separated by single blanks; blank items, items without "=" and items with an empty
+/// from-text do nothing; anything behind a second "=" is ignored.
+std::vector<Rule> parseRules(const QString& fileText) {
+    std::vector<Rule> rules;
     static const char16_t* const keys[] = {u"start", u"middle", u"end"};
     for (const char16_t* key : keys) {
-        const QString rules =
-            mINI_Handler::ReadIniValue(path, QStringLiteral("specialcharacters_dataxml"), QString::fromUtf16(key));
-        for (const QString& rule : vb::Split(rules, QStringLiteral(" "))) {
-            if (vb::Trim(rule).isEmpty())
+        const QString list =
+            IniFile::readFromText(fileText, QStringLiteral("specialcharacters_dataxml"), QString::fromUtf16(key));
+        for (const QString& item : vb::Split(list, QStringLiteral(" "))) {
+            if (vb::Trim(item).isEmpty())
                 continue;
-            const QStringList parts = vb::Split(rule, QStringLiteral("="));
-            if (parts.size() < 2)
-                continue; // a rule without "=" does nothing
-            const QString& from = parts.at(0);
-            const QString& to = parts.at(1);
-            text = encode ? vb::Replace(text, from, to) : vb::Replace(text, to, from);
+            const QStringList parts = vb::Split(item, QStringLiteral("="));
+            if (parts.size() < 2 || parts.at(0).isEmpty())
+                continue;
+            rules.emplace_back(parts.at(0), parts.at(1));
         }
     }
+    return rules;
+}
+
+/// The rules of "config.dat" in the library folder. The file is checked at every call and read
+/// again whenever it changed, so an edit acts at the next call; unchanged, its parsed rules are kept.
+std::vector<Rule> currentRules() {
+    static QMutex mutex;
+    static FileStamp cachedStamp;
+    static std::vector<Rule> cachedRules;
+
+    FileStamp stamp;
+    stamp.path = Paths::join(Paths::libraryFolder(), QStringLiteral("config.dat"));
+    struct stat st {};
+    if (::stat(QFile::encodeName(stamp.path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modified = st.st_mtim;
+    stamp.changed = st.st_ctim;
+
+    QMutexLocker lock(&mutex);
+    if (!(stamp == cachedStamp)) {
+        QFile file(stamp.path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        cachedRules = parseRules(IniFile::decodeFileText(file.readAll()));
+        cachedStamp = stamp;
+    }
+    return cachedRules;
+}
+
+QString transcode(const QString& input, bool encode) {
+    if (input.isEmpty())
+        return input; // no file access for an empty text
+    QString text = input;
+    for (const auto& [from, to] : currentRules())
+        text = encode ? vb::Replace(text, from, to) : vb::Replace(text, to, from);
     return text;
 }
 

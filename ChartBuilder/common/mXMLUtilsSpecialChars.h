@@ -1,7 +1,9 @@
 #pragma once
 // The special-character codec of the data XML: substitution rules read from "config.dat" in the
 // library folder, section "specialcharacters_dataxml", keys "start", "middle", "end". Without the
-// file both directions return their input unchanged.
+// file both directions return their input unchanged. Each key holds rules "from=to" separated by
+// single blanks; a rule without "=" or with an empty from-text does nothing. An edit of the file acts
+// at the next call.
 
 #include <QString>
 

@@ -135,9 +135,7 @@ public:
     auto end() const { return m_entries.cend(); }
 
     /// Same entries in the same order, compared as stored.
-    bool operator==(const OrderedDict& other) const {
-        return m_mode == other.m_mode && m_entries == other.m_entries;
-    }
+    bool operator==(const OrderedDict& other) const { return m_mode == other.m_mode && m_entries == other.m_entries; }
 
 private:
     K norm(const K& key) const { return detail::KeyNormaliser<K>::normalise(key, m_mode); }

@@ -23,8 +23,8 @@ void StepLog::write(const LogRecord& record) {
 }
 
 void StepLog::write(int step, int32_t code, const QString& description, QStringView procedure, QStringView module) {
-    write(LogRecord{QString::number(step), QString::number(code), description, procedure.toString(),
-                    module.toString()});
+    write(
+        LogRecord{QString::number(step), QString::number(code), description, procedure.toString(), module.toString()});
 }
 
 } // namespace vb

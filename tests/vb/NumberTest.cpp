@@ -81,8 +81,8 @@ TEST(VbNumber, ParseNumberWithGroupingSymbols) {
                                                    {u"-", std::nullopt},
                                                    {u"1-2", std::nullopt},
                                                    {u"5-", std::nullopt},
-                                                   {u",5", std::nullopt},  // a group needs a digit before it
-                                                   {u"5,", std::nullopt},  // and one after it
+                                                   {u",5", std::nullopt},    // a group needs a digit before it
+                                                   {u"5,", std::nullopt},    // and one after it
                                                    {u"1.2,3", std::nullopt}, // no group in the fraction
                                                });
     // The other way round: "," decimal, "." group.
@@ -104,8 +104,8 @@ TEST(VbNumber, IntegerConversionsRoundHalfToEvenAndFailOnOverflow) {
         {u"1.5", 2, 2},
         {u"2.5", 2, 2},
         {u"-2.5", -2, -2},
-        {u"37.5", 38, 38},   // 75/2
-        {u"42.5", 42, 42},   // 85/2
+        {u"37.5", 38, 38}, // 75/2
+        {u"42.5", 42, 42}, // 85/2
         {u"2.51", 3, 3},
         {u"32767", 32767, 32767},
         {u"32767.4", 32767, 32767},
@@ -150,10 +150,10 @@ TEST(VbNumber, ValReadsTheLongestLeadingNumber) {
         double expected;
     };
     const Case cases[] = {
-        {u"12.5abc", 12.5}, {u" 1 2 3", 123},  {u"1\t2\n3", 123}, {u"-4.5", -4.5}, {u"+7", 7},
-        {u"abc", 0},        {u"", 0},          {u".", 0},         {u"-", 0},       {u".5", 0.5},
-        {u"5.", 5},         {u"1e3x", 1000},   {u"1e", 1},        {u"1e+", 1},     {u"1,5", 1},
-        {u"2.5.6", 2.5},    {u"&H10", 0},      {u"\r5", 0},       {u"-.5", -0.5},
+        {u"12.5abc", 12.5}, {u" 1 2 3", 123}, {u"1\t2\n3", 123}, {u"-4.5", -4.5}, {u"+7", 7},
+        {u"abc", 0},        {u"", 0},         {u".", 0},         {u"-", 0},       {u".5", 0.5},
+        {u"5.", 5},         {u"1e3x", 1000},  {u"1e", 1},        {u"1e+", 1},     {u"1,5", 1},
+        {u"2.5.6", 2.5},    {u"&H10", 0},     {u"\r5", 0},       {u"-.5", -0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
@@ -172,8 +172,9 @@ TEST(VbNumber, HexAndLeadingHexValue) {
         const char16_t* text;
         int32_t expected;
     };
-    const Case cases[] = {{u"FF", 255}, {u"ff", 255}, {u"1G", 1}, {u"#F", 0}, {u"", 0},
-                          {u"G", 0},    {u"0a", 10},  {u" 1", 0}, {u"7FFFFFFF", 0x7FFFFFFF}};
+    const Case cases[] = {{u"FF", 255}, {u"ff", 255}, {u"1G", 1},
+                          {u"#F", 0},   {u"", 0},     {u"G", 0},
+                          {u"0a", 10},  {u" 1", 0},   {u"7FFFFFFF", 0x7FFFFFFF}};
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
         EXPECT_EQ(leadingHexValue(QString::fromUtf16(c.text)), c.expected);

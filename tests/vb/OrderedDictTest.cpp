@@ -26,65 +26,81 @@ QString q(const char16_t* s) {
 
 TEST(VbOrderedDict, OperationSequencesGiveTheExpectedOrder) {
     const SequenceCase cases[] = {
-        {"insertion order", CompareMode::Binary,
+        {"insertion order",
+         CompareMode::Binary,
          [](Dict& d) {
              d.set(q(u"b"), q(u"1"));
              d.set(q(u"a"), q(u"2"));
              d.set(q(u"c"), q(u"3"));
          },
-         {u"b"_qs, u"a"_qs, u"c"_qs}, {u"1"_qs, u"2"_qs, u"3"_qs}},
-        {"set existing keeps its place", CompareMode::Binary,
+         {u"b"_qs, u"a"_qs, u"c"_qs},
+         {u"1"_qs, u"2"_qs, u"3"_qs}},
+        {"set existing keeps its place",
+         CompareMode::Binary,
          [](Dict& d) {
              d.set(q(u"a"), q(u"1"));
              d.set(q(u"b"), q(u"2"));
              d.set(q(u"a"), q(u"9"));
          },
-         {u"a"_qs, u"b"_qs}, {u"9"_qs, u"2"_qs}},
-        {"remove then set appends", CompareMode::Binary,
+         {u"a"_qs, u"b"_qs},
+         {u"9"_qs, u"2"_qs}},
+        {"remove then set appends",
+         CompareMode::Binary,
          [](Dict& d) {
              d.set(q(u"a"), q(u"1"));
              d.set(q(u"b"), q(u"2"));
              d.remove(q(u"a"));
              d.set(q(u"a"), q(u"3"));
          },
-         {u"b"_qs, u"a"_qs}, {u"2"_qs, u"3"_qs}},
-        {"binary keys differ by case", CompareMode::Binary,
+         {u"b"_qs, u"a"_qs},
+         {u"2"_qs, u"3"_qs}},
+        {"binary keys differ by case",
+         CompareMode::Binary,
          [](Dict& d) {
              d.set(q(u"Label"), q(u"1"));
              d.set(q(u"label"), q(u"2"));
              d.remove(q(u"LABEL")); // absent: no-op
          },
-         {u"Label"_qs, u"label"_qs}, {u"1"_qs, u"2"_qs}},
-        {"text mode matches ignoring case and keeps the first spelling", CompareMode::Text,
+         {u"Label"_qs, u"label"_qs},
+         {u"1"_qs, u"2"_qs}},
+        {"text mode matches ignoring case and keeps the first spelling",
+         CompareMode::Text,
          [](Dict& d) {
              d.set(q(u"Label"), q(u"1"));
              d.set(q(u"color"), q(u"2"));
              d.set(q(u"LABEL"), q(u"3"));
          },
-         {u"Label"_qs, u"color"_qs}, {u"3"_qs, u"2"_qs}},
-        {"text mode remove then set appends with the new spelling", CompareMode::Text,
+         {u"Label"_qs, u"color"_qs},
+         {u"3"_qs, u"2"_qs}},
+        {"text mode remove then set appends with the new spelling",
+         CompareMode::Text,
          [](Dict& d) {
              d.set(q(u"Label"), q(u"1"));
              d.set(q(u"color"), q(u"2"));
              d.remove(q(u"LABEL"));
              d.set(q(u"lAbEl"), q(u"4"));
          },
-         {u"color"_qs, u"lAbEl"_qs}, {u"2"_qs, u"4"_qs}},
-        {"add on an existing key changes nothing", CompareMode::Text,
+         {u"color"_qs, u"lAbEl"_qs},
+         {u"2"_qs, u"4"_qs}},
+        {"add on an existing key changes nothing",
+         CompareMode::Text,
          [](Dict& d) {
              EXPECT_TRUE(d.add(q(u"a"), q(u"1")));
              EXPECT_TRUE(d.add(q(u"b"), q(u"2")));
              EXPECT_FALSE(d.add(q(u"A"), q(u"3")));
          },
-         {u"a"_qs, u"b"_qs}, {u"1"_qs, u"2"_qs}},
-        {"clear then set starts over", CompareMode::Binary,
+         {u"a"_qs, u"b"_qs},
+         {u"1"_qs, u"2"_qs}},
+        {"clear then set starts over",
+         CompareMode::Binary,
          [](Dict& d) {
              d.set(q(u"a"), q(u"1"));
              d.clear();
              d.set(q(u"b"), q(u"2"));
              d.set(q(u"a"), q(u"3"));
          },
-         {u"b"_qs, u"a"_qs}, {u"2"_qs, u"3"_qs}},
+         {u"b"_qs, u"a"_qs},
+         {u"2"_qs, u"3"_qs}},
     };
     for (const SequenceCase& c : cases) {
         SCOPED_TRACE(c.name);

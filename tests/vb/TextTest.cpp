@@ -32,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SplitCase{u"", u",", -1, {}}, SplitCase{u"a", u",", -1, {u"a"_qs}},
                       SplitCase{u"a||", u"||", -1, {u"a"_qs, QString()}},
                       SplitCase{u",a,,b,", u",", -1, {QString(), u"a"_qs, QString(), u"b"_qs, QString()}},
-                      SplitCase{u"k=v=w", u"=", 2, {u"k"_qs, u"v=w"_qs}},
-                      SplitCase{u"k", u"=", 2, {u"k"_qs}},
+                      SplitCase{u"k=v=w", u"=", 2, {u"k"_qs, u"v=w"_qs}}, SplitCase{u"k", u"=", 2, {u"k"_qs}},
                       SplitCase{u"a\r\nb\r\n", u"\r\n", -1, {u"a"_qs, u"b"_qs, QString()}},
                       SplitCase{u"abc", u"", -1, {u"abc"_qs}}));
 

@@ -1,0 +1,47 @@
+#include "mReg_Handler.h"
+
+#include "platform/services/Paths.h"
+#include "platform/services/UserInfo.h"
+
+namespace mReg_Handler {
+
+namespace {
+// Module state: one wizard context per process, on the thread that owns the application.
+struct ModuleState {
+    QString appPath;
+    QString themesFolder;
+};
+ModuleState& state() {
+    static ModuleState s;
+    return s;
+}
+} // namespace
+
+QString AppPath() {
+    return state().appPath;
+}
+
+QString ThemesFolder() {
+    return state().themesFolder;
+}
+
+QString InitAppPaths() {
+    ModuleState& s = state();
+    s.appPath = Paths::libraryFolder();
+    s.themesFolder = Paths::join(s.appPath, QStringLiteral("Themes"));
+    return s.appPath;
+}
+
+QString VersionFilePath() {
+    return Paths::join(state().appPath, QStringLiteral("version.dat"));
+}
+
+QString HelpFolder() {
+    return Paths::join(state().appPath, QStringLiteral("Help"));
+}
+
+QString ReadUserInfo(const QString& valueName) {
+    return UserInfo::read(valueName);
+}
+
+} // namespace mReg_Handler

@@ -1,0 +1,97 @@
+#include "common/mXMLUtilsSpecialChars.h"
+#include "platform/services/Paths.h"
+
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using mXMLUtils::DecodeSpecialChars;
+using mXMLUtils::EncodeSpecialChars;
+
+namespace {
+
+class SpecialChars : public VurloTest {
+protected:
+    void writeConfig(const QByteArray& text) {
+        QFile f(Paths::join(Paths::libraryFolder(), QStringLiteral("config.dat")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+};
+
+} // namespace
+
+TEST_F(SpecialChars, WithoutTheFileBothDirectionsAreTheIdentity) {
+    for (const QString& text : {u"a & b < c"_qs, u"&amp;"_qs, u"  "_qs, QString()}) {
+        EXPECT_EQ(EncodeSpecialChars(text), text);
+        EXPECT_EQ(DecodeSpecialChars(text), text);
+    }
+    writeConfig("[other]\nstart=a=b\n"); // no section of ours
+    EXPECT_EQ(EncodeSpecialChars(u"a"_qs), u"a"_qs);
+}
+
+TEST_F(SpecialChars, AmpersandRuleEncodesAndDecodes) {
+    writeConfig("[specialcharacters_dataxml]\r\nstart=&=&amp;\r\n");
+    EXPECT_EQ(EncodeSpecialChars(u"R&D & Co"_qs), u"R&amp;D &amp; Co"_qs);
+    EXPECT_EQ(DecodeSpecialChars(u"R&amp;D &amp; Co"_qs), u"R&D & Co"_qs);
+    // One pass: the output of a replacement is not searched again by the same rule.
+    EXPECT_EQ(EncodeSpecialChars(u"&amp;"_qs), u"&amp;amp;"_qs);
+    EXPECT_EQ(EncodeSpecialChars(QString()), QString());
+}
+
+TEST_F(SpecialChars, GroupsApplyInOrderStartMiddleEndInBothDirections) {
+    // Chained rules: a->b in "start", b->c in "end"; encoding turns "a" into "c". Decoding also
+    // takes "start" first (b->a, nothing to do in "c"), then "end" (c->b): "c" decodes to "b".
+    writeConfig("[specialcharacters_dataxml]\nend=b=c\nstart=a=b\n");
+    EXPECT_EQ(EncodeSpecialChars(u"a"_qs), u"c"_qs);
+    EXPECT_EQ(DecodeSpecialChars(u"c"_qs), u"b"_qs);
+    EXPECT_EQ(DecodeSpecialChars(u"b"_qs), u"a"_qs);
+
+    // Within a group, list order.
+    writeConfig("[specialcharacters_dataxml]\nmiddle=x=y y=z\n");
+    EXPECT_EQ(EncodeSpecialChars(u"x"_qs), u"z"_qs);
+    EXPECT_EQ(DecodeSpecialChars(u"z"_qs), u"y"_qs);
+}
+
+TEST_F(SpecialChars, OddRulesAndBlanks) {
+    struct Case {
+        const char* name;
+        QByteArray value;
+        const char16_t* plain;
+        const char16_t* encoded;
+    };
+    const Case cases[] = {
+        {"rule without =", "abc", u"abc", u"abc"},
+        {"two = use the first two parts", "a=b=c", u"a", u"b"},
+        {"empty from-text", "=x", u"x-x", u"x-x"},
+        {"double, leading and trailing blanks", "  a=1   b=2  ", u"ab", u"12"},
+        {"empty to-text deletes when encoding", "a=", u"banana", u"bnn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeConfig("[specialcharacters_dataxml]\nstart=" + c.value + "\n");
+        EXPECT_EQ(EncodeSpecialChars(QString::fromUtf16(c.plain)), QString::fromUtf16(c.encoded));
+    }
+    // The empty from-text changes nothing when decoding either.
+    writeConfig("[specialcharacters_dataxml]\nstart==x\n");
+    EXPECT_EQ(DecodeSpecialChars(u"x-x"_qs), u"x-x"_qs);
+}
+
+TEST_F(SpecialChars, AnEditActsAtTheNextCall) {
+    writeConfig("[specialcharacters_dataxml]\nstart=a=1\n");
+    EXPECT_EQ(EncodeSpecialChars(u"a"_qs), u"1"_qs);
+    writeConfig("[specialcharacters_dataxml]\nstart=a=2\n"); // same size, same second
+    EXPECT_EQ(EncodeSpecialChars(u"a"_qs), u"2"_qs);
+    QFile::remove(Paths::join(Paths::libraryFolder(), QStringLiteral("config.dat")));
+    EXPECT_EQ(EncodeSpecialChars(u"a"_qs), u"a"_qs);
+    writeConfig("[specialcharacters_dataxml]\nstart=a=2\n"); // back, as a new file
+    EXPECT_EQ(EncodeSpecialChars(u"a"_qs), u"2"_qs);
+}
+
+TEST_F(SpecialChars, TheFileComesFromTheCurrentLibraryFolder) {
+    writeConfig("[specialcharacters_dataxml]\nstart=a=1\n");
+    EXPECT_EQ(EncodeSpecialChars(u"a"_qs), u"1"_qs);
+    Paths::setLibraryFolder(testFolder());
+    EXPECT_EQ(EncodeSpecialChars(u"a"_qs), u"a"_qs);
+}
