@@ -1,5 +1,7 @@
 #include "TestEnvironment.h"
 
+#include "TestServices.h"
+
 #include "platform/services/Paths.h"
 #include "platform/vb/EventPump.h"
 
@@ -28,6 +30,7 @@ void TestEnvironment::SetUp() {
     Paths::setDataFolder(root + QStringLiteral("/data"));
     Paths::setConfigFolder(root + QStringLiteral("/config"));
     Paths::setLibraryFolder(root + QStringLiteral("/lib"));
+    TestServices::install();
 }
 
 void TestEnvironment::TearDown() {
@@ -44,6 +47,7 @@ void VurloTest::SetUp() {
     Paths::setConfigFolder(root + QStringLiteral("/config"));
     Paths::setLibraryFolder(root + QStringLiteral("/lib"));
     vb::EventPump::reset();
+    TestServices::reset();
 }
 
 void VurloTest::TearDown() {

@@ -1,0 +1,121 @@
+#include "mUtilsReport.h"
+
+#include "mReg_Handler.h"
+
+#include "platform/services/IniFile.h"
+#include "platform/services/Paths.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/services/WebSettings.h"
+#include "platform/vb/StepLog.h"
+#include "platform/vb/Text.h"
+
+#include <QUrl>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The data XML goes on one line: every line break goes, CR LF and the bare LF of this
+// platform's files alike.
+QString withoutLineBreaks(QString text) {
+    text.remove(kCrLf);
+    text.remove(u'\n');
+    text.remove(u'\r');
+    return text;
+}
+
+// Appends one labelled line when its value can be read; a failing read leaves the line out.
+template <typename ReadValue> void appendLine(QString& text, QStringView label, ReadValue&& read) {
+    try {
+        const QString value = read();
+        text += label;
+        text += value;
+        text += kCrLf;
+    } catch (...) {
+    }
+}
+
+void appendBlock(QString& text, IHostSlide& slide, IChartControlInfo& control) {
+    appendLine(text, u"Slide Number   : ", [&] { return QString::number(slide.slideNumber()) + kCrLf; });
+    appendLine(text, u"ActiveX Name   : ", [&] { return control.Name().toText(); });
+    appendLine(text, u"ActiveX Version: ", [&] { return control.version().toText(); });
+    appendLine(text, u"Chart Name     : ",
+               [&] { return Paths::join(control.ChartPath().toText(), control.GetChartName().toText()); });
+    appendLine(text, u"Chart Width    : ", [&] { return control.Width().toText(); });
+    appendLine(text, u"Chart Height   : ", [&] { return control.Height().toText(); });
+    appendLine(text, u"Chart Version  : ", [&] {
+        return IniFile::read(mReg_Handler::VersionFilePath(), QStringLiteral("ChartVersion"),
+                             control.GetChartName().toText().toLower());
+    });
+    appendLine(text, u"Chart Data     : ", [&] { return withoutLineBreaks(control.setDataXML().toText()); });
+}
+
+QList<std::shared_ptr<IHostSlide>> presentationSlides(IHostApplication& application) {
+    try {
+        const auto window = application.activeWindow();
+        if (!window)
+            return {};
+        const auto presentation = window->presentation();
+        return presentation ? presentation->slides() : QList<std::shared_ptr<IHostSlide>>();
+    } catch (...) {
+        return {};
+    }
+}
+
+} // namespace
+
+namespace mUtils {
+
+QString GetPresentationDebugInfo(const std::shared_ptr<IHostApplication>& application) {
+    if (!application)
+        return QString();
+    const QString stars(35, u'*');
+    const QString chartProgId = QString::fromUtf16(kChartControlProgId).toLower();
+    QString text;
+    QString rememberedSlide;
+
+    for (const auto& slide : presentationSlides(*application)) {
+        if (!slide)
+            continue;
+        // A failure while reading this slide or its shapes ends the walk over its shapes.
+        try {
+            for (const auto& shape : slide->shapes()) {
+                if (!shape || shape->type() != IHostShape::kControlType)
+                    continue;
+                if (shape->oleProgId().toLower() != chartProgId)
+                    continue;
+                const auto control = shape->oleObject();
+                if (!control)
+                    continue;
+                const QString slideName = slide->name();
+                if (slideName != rememberedSlide) {
+                    if (!rememberedSlide.isEmpty())
+                        text += stars + kCrLf;
+                    rememberedSlide = slideName;
+                } else if (!text.isEmpty()) {
+                    text += QStringLiteral("--") + kCrLf;
+                }
+                appendBlock(text, *slide, *control);
+            }
+        } catch (...) {
+        }
+    }
+
+    if (vb::Trim(text).isEmpty())
+        return QStringLiteral("No charts found");
+    return text + stars + kCrLf;
+}
+
+void PostStatusLink() {
+    const QString query =
+        QStringLiteral("?status=") + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf16(kStatusText)));
+    const QUrl url = WebSettings::address(WebSettings::statusPage(), QStringLiteral("/home/") + query);
+    if (url.isEmpty()) {
+        vb::StepLog::write(10, 0, QStringLiteral("No status page is set (web/statusPage)"), u"PostStatusLink",
+                           u"mUtils");
+        return;
+    }
+    UrlOpener::instance().open(url);
+}
+
+} // namespace mUtils

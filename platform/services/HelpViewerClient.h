@@ -1,0 +1,17 @@
+#pragma once
+// Sends Show_Help to the help viewer program on the session bus. The call is asynchronous and its
+// reply is dropped: the bus starts the viewer when it is not running, and when there is no bus or
+// no viewer nothing happens. (A QDBusInterface is never made here: building one waits for the
+// remote object's introspection.)
+
+#include "platform/services/IHelpViewer.h"
+
+class HelpViewerClient final : public IHelpViewer {
+public:
+    static constexpr char16_t kService[] = u"VurloHelp.cHelp";
+    static constexpr char16_t kPath[] = u"/cHelp";
+    static constexpr char16_t kInterface[] = u"VurloHelp.cHelp";
+    static constexpr char16_t kShowHelp[] = u"Show_Help";
+
+    void showHelp(const QString& path) override;
+};

@@ -1,0 +1,43 @@
+#include "platform/services/HttpPoster.h"
+
+#include "platform/services/NetworkHttpPoster.h"
+
+#include <QHostAddress>
+
+namespace {
+HttpPoster* g_installed = nullptr;
+}
+
+HttpResponse HttpPoster::post(const QUrl& url, const Headers& headers, const QByteArray& body) {
+    if (!isAllowedUrl(url)) {
+        HttpResponse refused;
+        refused.error = QStringLiteral("Address refused: ") + url.toDisplayString();
+        return refused;
+    }
+    return send(url, headers, body);
+}
+
+bool HttpPoster::isLoopbackHost(const QString& host) {
+    if (host.compare(u"localhost", Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+bool HttpPoster::isAllowedUrl(const QUrl& url) {
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == u"https")
+        return true;
+    return scheme == u"http" && isLoopbackHost(url.host());
+}
+
+HttpPoster& HttpPoster::instance() {
+    static NetworkHttpPoster network;
+    return g_installed ? *g_installed : network;
+}
+
+void HttpPoster::setInstance(HttpPoster* poster) {
+    g_installed = poster;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The help viewer as the wizard sees it: one request, "show this page", that never fails and
+// never waits. One injectable instance; the default asks the viewer program over the session bus.
+
+#include <QString>
+
+class IHelpViewer {
+public:
+    virtual ~IHelpViewer() = default;
+
+    /// Asks the viewer to show the page at `path` (a full file path, possibly followed by "#"
+    /// and an anchor). Every failure is ignored.
+    virtual void showHelp(const QString& path) = 0;
+
+    static IHelpViewer& instance();
+    /// Installs a viewer (not owned); nullptr returns to the bus client.
+    static void setInstance(IHelpViewer* viewer);
+};
