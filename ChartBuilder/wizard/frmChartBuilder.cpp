@@ -710,7 +710,7 @@ void frmChartBuilder::AddToChartElement(const QString& sAttribute, QWidget* ctl,
         step = 50;
         QString value = valueOfControl(ctl);
         step = 60;
-        if (ChartAttributeModel::isFreeTextAttribute(vb::LCaseAscii(sAttribute)))
+        if (ChartAttributeModel::isFreeTextAttribute(key))
             value = mXMLUtils::EncodeSpecialChars(value);
         step = 70;
         oChartElement->set(key, value);
