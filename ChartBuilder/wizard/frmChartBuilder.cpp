@@ -117,11 +117,11 @@ void frmChartBuilder::createControls() {
     placeTwips(lblChartCaption, 60, 240, 5055, 315);
     m_preview = new ChartPreviewWidget(ChartCatalogue::chartNameByNumber, pcChartBack);
     auto* animateLabel = new QLabel(QStringLiteral("Animate chart in:"), pcChartBack);
-    placeTwips(animateLabel, 60, 5100, 1500, 315);
+    placeTwips(animateLabel, 60, 5100, 1680, 315);
     chkAnimation = new QCheckBox(QStringLiteral("Preview"), pcChartBack);
     chkAnimation->setObjectName(QStringLiteral("chkAnimation"));
     chkAnimation->setChecked(true);
-    placeTwips(chkAnimation, 1620, 5100, 1300, 315);
+    placeTwips(chkAnimation, 1800, 5100, 1200, 315);
     chkAnimatePresentation = new QCheckBox(QStringLiteral("Presentation"), pcChartBack);
     chkAnimatePresentation->setObjectName(QStringLiteral("chkAnimatePresentation"));
     chkAnimatePresentation->setChecked(true);
