@@ -1,0 +1,57 @@
+#include "helpviewer/HelpBrowser.h"
+
+#include "helpviewer/HelpLocation.h"
+
+#include <QDesktopServices>
+#include <QTextDocument>
+
+namespace {
+HelpBrowser::UrlOpener& urlOpener() {
+    static HelpBrowser::UrlOpener opener;
+    return opener;
+}
+} // namespace
+
+HelpBrowser::HelpBrowser(QString helpFolder, QWidget* parent) : QTextBrowser(parent), m_helpFolder(std::move(helpFolder)) {
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::followLink);
+}
+
+void HelpBrowser::setUrlOpener(UrlOpener opener) {
+    urlOpener() = std::move(opener);
+}
+
+void HelpBrowser::navigate(const QUrl& page) {
+    setSource(page, QTextDocument::HtmlResource);
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
+    const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    if (!url.isLocalFile())
+        return QVariant();
+    const QString real = HelpLocation::insideFolder(m_helpFolder, url.toLocalFile());
+    if (real.isEmpty())
+        return QVariant();
+    if (type == QTextDocument::HtmlResource && !real.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive))
+        return QVariant();
+    return QTextBrowser::loadResource(type, QUrl::fromLocalFile(real));
+}
+
+void HelpBrowser::followLink(const QUrl& link) {
+    if (link.scheme() == u"http" || link.scheme() == u"https") {
+        if (urlOpener())
+            urlOpener()(link);
+        else
+            QDesktopServices::openUrl(link);
+        return;
+    }
+    const QUrl target = link.isRelative() ? source().resolved(link) : link;
+    if (!target.isLocalFile())
+        return;
+    QString request = target.toLocalFile();
+    if (target.hasFragment())
+        request += u'#' + target.fragment();
+    if (const std::optional<QUrl> page = HelpLocation::resolve(m_helpFolder, request))
+        navigate(*page);
+}

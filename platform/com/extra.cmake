@@ -1,0 +1,36 @@
+# platform/com: generated D-Bus glue, the session services' activation files and the test bus.
+set(_com_dir ${CMAKE_CURRENT_LIST_DIR})
+
+# The window ping that the library serves, and typed client proxies of the three interfaces.
+qt_add_dbus_adaptor(_com_generated ${_com_dir}/vurloWizard.Window.xml
+    platform/com/WindowTokens.h WindowTokens windowTokensAdaptor WindowTokensAdaptor)
+qt_add_dbus_interface(_com_generated ${_com_dir}/vurloWizard.Window.xml vurloWindowInterface)
+qt_add_dbus_interface(_com_generated ${_com_dir}/crashCheck.vurloCrashCheck.xml crashCheckInterface)
+qt_add_dbus_interface(_com_generated ${_com_dir}/VurloHelp.cHelp.xml cHelpInterface)
+target_sources(vurloPlatform PRIVATE ${_com_generated})
+target_include_directories(vurloPlatform PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_BINARY_DIR}>)
+
+# The interface files, for the programs that generate their adaptors from them.
+set(VURLO_COM_INTERFACE_DIR ${_com_dir} CACHE INTERNAL "Folder of the D-Bus interface files")
+
+# Test bus: a private session bus whose only activatable services are this build tree's programs.
+set(VURLO_TEST_SERVICE_DIR ${PROJECT_BINARY_DIR}/test-services CACHE INTERNAL "Service folder of the test bus")
+set(VURLO_TEST_BUS_CONFIG ${PROJECT_BINARY_DIR}/test-session-bus.conf CACHE INTERNAL "Configuration of the test bus")
+configure_file(${_com_dir}/test-session-bus.conf.in ${VURLO_TEST_BUS_CONFIG} @ONLY)
+
+# vurlo_add_session_service(<target> <bus name> [TEST_ARGS args...]): the activation file that
+# `cmake --install` puts in the session bus's service folder, and one for the test bus that starts
+# the program from the build tree with TEST_ARGS.
+function(vurlo_add_session_service target bus_name)
+    cmake_parse_arguments(ARG "" "" "TEST_ARGS" ${ARGN})
+    set(_installed ${PROJECT_BINARY_DIR}/dbus-services/${bus_name}.service)
+    file(GENERATE OUTPUT ${_installed} CONTENT
+        "[D-BUS Service]\nName=${bus_name}\nExec=\"${CMAKE_INSTALL_FULL_BINDIR}/$<TARGET_FILE_NAME:${target}>\"\n")
+    install(FILES ${_installed} DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/services)
+    set(_args "")
+    foreach(_arg IN LISTS ARG_TEST_ARGS)
+        string(APPEND _args " \"${_arg}\"")
+    endforeach()
+    file(GENERATE OUTPUT ${VURLO_TEST_SERVICE_DIR}/${bus_name}.service CONTENT
+        "[D-BUS Service]\nName=${bus_name}\nExec=\"$<TARGET_FILE:${target}>\"${_args}\n")
+endfunction()

@@ -1,0 +1,65 @@
+// Window tokens and their ping: answered on the GUI thread over the library's own connection, so a
+// blocked GUI thread answers nothing.
+
+#include "platform/com/LibraryBus.h"
+#include "platform/com/WindowTokens.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+QDBusMessage pingMessage(int32_t token) {
+    QDBusMessage message = QDBusMessage::createMethodCall(LibraryBus::connection().baseService(), WindowTokens::objectPath(),
+                                                          QStringLiteral("vurloWizard.Window"), QStringLiteral("Ping"));
+    message.setArguments({static_cast<uint>(token)});
+    return message;
+}
+
+// Pings from the session connection, another connection than the library's, as the watchdog would.
+QDBusMessage ping(int32_t token) {
+    QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(pingMessage(token), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pending.isFinished(); }, 10000));
+    return pending.reply();
+}
+
+TEST(WindowTokens, ATokenLivesAsLongAsItsWindowAndThePingSaysSo) {
+    auto first = std::make_unique<QObject>();
+    auto second = std::make_unique<QObject>();
+    const int32_t firstToken = WindowTokens::attach(first.get());
+    const int32_t secondToken = WindowTokens::attach(second.get());
+    EXPECT_GT(firstToken, 0);
+    EXPECT_GT(secondToken, 0);
+    EXPECT_NE(firstToken, secondToken);
+
+    ASSERT_EQ(ping(firstToken).arguments(), QVariantList{true});
+    first.reset();
+    EXPECT_FALSE(WindowTokens::isLive(firstToken));
+    EXPECT_TRUE(WindowTokens::isLive(secondToken));
+    EXPECT_EQ(ping(firstToken).arguments(), QVariantList{false});
+    EXPECT_EQ(ping(secondToken).arguments(), QVariantList{true});
+    EXPECT_EQ(ping(0).arguments(), QVariantList{false});
+}
+
+TEST(WindowTokens, ABlockedGuiThreadDoesNotAnswer) {
+    QObject window;
+    const int32_t token = WindowTokens::attach(&window);
+    ASSERT_EQ(ping(token).arguments(), QVariantList{true});
+
+    QDBusMessage reply;
+    std::thread caller([&] { reply = QDBusConnection::sessionBus().call(pingMessage(token), QDBus::Block, 500); });
+    QThread::msleep(1500); // the GUI thread processes nothing meanwhile
+    caller.join();
+    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(reply.errorName(), u"org.freedesktop.DBus.Error.NoReply");
+
+    // Once the thread runs again it answers; the late call is dropped.
+    EXPECT_EQ(ping(token).arguments(), QVariantList{true});
+}
+
+} // namespace
