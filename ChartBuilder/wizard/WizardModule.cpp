@@ -16,7 +16,6 @@ struct State {
     MessageHandler messageHandler;
     GridFactory gridFactory;
     DefaultsProvider defaultsProvider;
-    int32_t lastToken = 0;
 };
 
 State& state() {
@@ -74,12 +73,6 @@ vb::AttributeDictionaryPtr chartDefaults(const QString& chartName) {
 
 void setDefaultsProvider(DefaultsProvider provider) {
     state().defaultsProvider = std::move(provider);
-}
-
-int32_t newWindowToken() {
-    int32_t& last = state().lastToken;
-    last = last == INT32_MAX ? 1 : last + 1;
-    return last;
 }
 
 int32_t currentThreadId() {

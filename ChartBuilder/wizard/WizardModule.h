@@ -68,9 +68,6 @@ using DefaultsProvider = std::function<vb::AttributeDictionaryPtr(const QString&
 vb::AttributeDictionaryPtr chartDefaults(const QString& chartName);
 void setDefaultsProvider(DefaultsProvider provider);
 
-/// A new non-zero 32-bit token for a wizard window.
-int32_t newWindowToken();
-
 /// The thread id of the calling thread.
 int32_t currentThreadId();
 

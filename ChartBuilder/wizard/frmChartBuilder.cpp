@@ -8,6 +8,7 @@
 #include "WizardModule.h"
 #include "common/mXMLUtils.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
+#include "platform/com/WindowTokens.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Number.h"
@@ -75,7 +76,7 @@ frmChartBuilder::frmChartBuilder(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("vurlo Chart Wizard"));
     setWindowFlag(Qt::FramelessWindowHint, true);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    m_token = WizardModule::newWindowToken();
+    m_token = WindowTokens::attach(this);
     Form_Initialize();
     createControls();
     qApp->installEventFilter(this);

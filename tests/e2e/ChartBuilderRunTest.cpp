@@ -4,6 +4,7 @@
 #include "WizardTestSupport.h"
 
 #include "platform/chartctl/IChartPreview.h"
+#include "platform/com/WindowTokens.h"
 #include "platform/services/Paths.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/xml/XmlDoc.h"
@@ -124,6 +125,7 @@ TEST_F(ChartBuilderRun, WindowTokenReadFirstLoadsTheWindowOnceAndTheRunUsesIt) {
     frmChartBuilder* made = WizardModule::WizardForm();
     ASSERT_NE(made, nullptr);
     EXPECT_FALSE(made->isVisible());
+    EXPECT_TRUE(WindowTokens::isLive(token));
     bool opened = false;
     frmChartBuilder* used = nullptr;
     whenShown([&used](frmChartBuilder& form) {
@@ -133,6 +135,8 @@ TEST_F(ChartBuilderRun, WindowTokenReadFirstLoadsTheWindowOnceAndTheRunUsesIt) {
     builder.ShowWizard(opened);
     EXPECT_EQ(used, made);
     EXPECT_TRUE(builder.bWizardFinished);
+    // The token answers while its window exists and is dropped with it at the end of the run.
+    EXPECT_FALSE(WindowTokens::isLive(token));
     EXPECT_TRUE(WizardModule::WizardForm().isNull());
 }
 
