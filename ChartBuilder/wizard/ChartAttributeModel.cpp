@@ -1,0 +1,178 @@
+#include "ChartAttributeModel.h"
+
+#include "common/mXMLUtils.h"
+#include "platform/vb/Text.h"
+
+#include <array>
+
+namespace ChartAttributeModel {
+namespace {
+
+constexpr std::array<const char16_t*, 14> kFreeText{
+    u"caption",     u"subcaption",  u"xaxisname",    u"yaxisname",    u"legendcaption",      u"label",      u"tooltext",
+    u"seriesname",  u"displayvalue", u"numberprefix", u"numbersuffix", u"defaultnumberscale", u"syaxisname", u"sumlabel"};
+
+bool isBlank(const QString& text) {
+    return vb::Trim(text).isEmpty();
+}
+
+/// The root when the document's element is named "chart" (base name, ignoring case).
+XmlNode chartRoot(const XmlDoc& doc) {
+    return mXMLUtils::GetChildNodeByName(doc.documentNode(), QStringLiteral("chart"));
+}
+
+} // namespace
+
+QString attributeKey(const QString& name) {
+    return vb::LCaseAscii(vb::Trim(name));
+}
+
+bool isFreeTextAttribute(const QString& key) {
+    for (const char16_t* name : kFreeText)
+        if (key == QStringView(name))
+            return true;
+    return false;
+}
+
+void mergeWizardAttributes(vb::AttributeDictionary& chartElement, const vb::AttributeDictionaryPtr& customAttributes,
+                           const WizardSettings& settings) {
+    if (customAttributes) {
+        for (const auto& [key, value] : *customAttributes) {
+            const QString lower = vb::LCaseAscii(key);
+            if (lower != u"animation")
+                chartElement.set(lower, value);
+        }
+    }
+    if ((settings.chartType == 21 || settings.chartType == 35) && settings.altHGridColorTicked)
+        chartElement.set(QStringLiteral("showalternatehgridcolor"), QStringLiteral("1"));
+    chartElement.set(QStringLiteral("animation"), QString::number(settings.animation));
+    const bool hundredPercent = settings.chartType >= 59 && settings.chartType <= 63;
+    chartElement.set(QStringLiteral("stack100percent"), hundredPercent ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString updateSource(const QString& ssXML, const QString& previewXML) {
+    if (ssXML != QStringView(kEmptyChart))
+        return ssXML;
+    if (isBlank(previewXML))
+        return QString::fromUtf16(kEmptyChart);
+    return previewXML;
+}
+
+std::optional<XmlDoc> applyChartElement(const QString& source, const vb::AttributeDictionary& chartElement,
+                                        const vb::AttributeDictionaryPtr& customAttributes) {
+    auto doc = XmlDoc::parse(source);
+    if (!doc)
+        return std::nullopt;
+    const XmlNode root = chartRoot(*doc);
+    if (root.isNull())
+        return std::nullopt;
+
+    // Every name on the root in lower case: take them all off, then set them again in order.
+    const QList<XmlAttribute> existing = root.attributes();
+    root.removeAttributes([](const QString&) { return true; });
+    for (const XmlAttribute& a : existing)
+        root.setAttribute(vb::LCaseAscii(a.name), a.value);
+
+    for (const auto& [key, value] : chartElement)
+        root.setAttribute(vb::LCaseAscii(key), value);
+
+    XmlNode record = root.childElementByBaseName(u"pp_internal", Qt::CaseInsensitive);
+    if (record.isNull())
+        record = root.appendElement(QString::fromUtf16(kPrivateRecord));
+    XmlNode recordChart = mXMLUtils::GetChildNodeByName(record, QStringLiteral("chart"));
+    if (recordChart.isNull())
+        recordChart = record.appendElement(QStringLiteral("chart"));
+
+    if (customAttributes) {
+        for (const auto& [key, value] : *customAttributes) {
+            const QString lower = vb::LCaseAscii(key);
+            if (lower != u"animation")
+                root.setAttribute(lower, value);
+            recordChart.setAttribute(lower, value);
+        }
+    }
+    return doc;
+}
+
+QString removeAttributeFromXml(const QString& xml, const QString& name, bool fromPrivateRecord) {
+    const auto doc = XmlDoc::parse(xml);
+    if (!doc)
+        return QString();
+    const QString lower = vb::LCaseAscii(name);
+    const auto matches = [&lower](const XmlNode& element) {
+        for (const XmlAttribute& a : element.attributes())
+            if (vb::LCaseAscii(a.name) == lower)
+                return element.removeAttribute(a.name);
+        return false;
+    };
+    // The first "chart" element in document order is the root when it is named so; otherwise the
+    // first one below it.
+    XmlNode chart = doc->root();
+    if (vb::LCaseAscii(chart.name()) != u"chart") {
+        const auto below = doc->root().descendantElements(u"chart");
+        chart = below.isEmpty() ? XmlNode() : below.first();
+    }
+    if (!chart.isNull())
+        matches(chart);
+    if (fromPrivateRecord) {
+        const XmlNode record = doc->root().childElementByBaseName(u"pp_internal", Qt::CaseInsensitive);
+        const XmlNode recordChart = mXMLUtils::GetChildNodeByName(record, QStringLiteral("chart"));
+        if (!recordChart.isNull())
+            matches(recordChart);
+    }
+    return doc->text();
+}
+
+QString finishXml(const QString& xml, bool presentationTicked) {
+    const auto doc = XmlDoc::parse(xml);
+    if (!doc)
+        return xml;
+    const XmlNode root = chartRoot(*doc);
+    if (!root.isNull()) {
+        QString name = QStringLiteral("animation");
+        for (const XmlAttribute& a : root.attributes()) {
+            if (vb::LCaseAscii(a.name) == u"animation") {
+                name = a.name;
+                break;
+            }
+        }
+        root.setAttribute(name, presentationTicked ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    return doc->text();
+}
+
+QString withKeptElements(const QString& previewXML, const QString& gridXML) {
+    const XmlNode record = mXMLUtils::GetTopElementFromXML(previewXML, QStringLiteral("pp_internal"));
+    const XmlNode trendLines = mXMLUtils::GetTopElementFromXML(previewXML, QStringLiteral("trendlines"));
+    QString xml = gridXML;
+    for (const XmlNode& kept : {record, trendLines}) {
+        if (kept.isNull())
+            continue;
+        const QString appended = mXMLUtils::AppendNodeToRoot(xml, kept);
+        if (!isBlank(appended))
+            xml = appended;
+    }
+    return xml;
+}
+
+vb::AttributeDictionaryPtr exchangeAttributes(const vb::AttributeDictionaryPtr& defaults,
+                                              vb::AttributeDictionary& chartElement, const QString& previewXML) {
+    if (const auto rootAttributes = mXMLUtils::GetRootAttributes(previewXML)) {
+        // Looked up without inserting: an attribute the chart element lacks is imported as it is.
+        for (const auto& [key, value] : *rootAttributes)
+            chartElement.add(key, value);
+    }
+    if (chartElement.isEmpty() || !defaults)
+        return defaults;
+    auto bound = vb::makeAttributeDictionary(defaults->compareMode());
+    for (const auto& [key, defaultValue] : *defaults) {
+        const auto current = chartElement.get(key);
+        if (!current || current->toLower() == defaultValue.toLower())
+            bound->set(key, defaultValue);
+        else
+            bound->set(key, *current);
+    }
+    return bound;
+}
+
+} // namespace ChartAttributeModel

@@ -1,0 +1,43 @@
+#pragma once
+// The wizard's fixed knowledge of chart types: the 63 chart type numbers with their chart names,
+// groups and thumbnails, and the five groups the group box lists. Literal tables only; nothing is
+// read from files. The window's catalogue procedures (frmChartBuilder) are built on these.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace ChartCatalogue {
+
+/// One thumbnail of a group's list.
+struct Thumbnail {
+    int type = 0;      ///< chart type number
+    QString key;       ///< the chart name, lower case
+    QString caption;   ///< the text under the picture
+    QString imageKey;  ///< names a picture only
+};
+
+/// The chart name of a type 1 to 63, lower case; "" for any other number.
+QString chartNameByNumber(int type);
+
+/// The type number of a chart name (exact, lower case); 0 when the name is not in the table.
+int chartNumberByName(const QString& name);
+
+/// The group (0 single series, 1 multi series, 2 combination, 3 stacked, 4 scroll, 5 XY) by the
+/// catalogue's ranges; 0 for any number outside them (26, 27 and 37 included).
+int16_t chartGroup(int type);
+
+/// The items of the group box, in list order: groups 0 to 4 (the XY group has none).
+QStringList groupBoxItems();
+
+/// The thumbnails of a group in list order; none for a group outside 0 to 5.
+QList<Thumbnail> thumbnails(int group);
+
+/// The type a group's list puts on the preview when it is filled; 0 for a group outside 0 to 5.
+int groupDefaultType(int group);
+
+/// True when the wizard can open and offer the type: 1 to 63 but 26, 27, 37 and the XY group.
+bool isOffered(int type);
+
+} // namespace ChartCatalogue

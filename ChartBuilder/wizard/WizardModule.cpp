@@ -1,0 +1,93 @@
+#include "WizardModule.h"
+
+#include "PlaceholderGrid.h"
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace WizardModule {
+namespace {
+
+struct State {
+    ResultBlock results;
+    QPointer<frmChartBuilder> wizardForm;
+    vb::AttributeDictionaryPtr chartElementRef;
+    vb::AttributeDictionaryPtr powerPointThemeSettings;
+    MessageHandler messageHandler;
+    GridFactory gridFactory;
+    DefaultsProvider defaultsProvider;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+} // namespace
+
+ResultBlock& results() {
+    return state().results;
+}
+
+QPointer<frmChartBuilder>& WizardForm() {
+    return state().wizardForm;
+}
+
+vb::AttributeDictionaryPtr& ChartElementRef() {
+    return state().chartElementRef;
+}
+
+vb::AttributeDictionaryPtr& PowerPointThemeSettings() {
+    return state().powerPointThemeSettings;
+}
+
+QMessageBox::StandardButton showMessage(const MessageRequest& request) {
+    if (state().messageHandler)
+        return state().messageHandler(request);
+    QMessageBox box(request.icon, request.title, request.text, request.buttons);
+    box.setTextFormat(Qt::PlainText);
+    if (request.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(request.defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+void setMessageHandler(MessageHandler handler) {
+    state().messageHandler = std::move(handler);
+}
+
+IWizardGrid* makeGrid(QWidget* parent) {
+    if (state().gridFactory)
+        return state().gridFactory(parent);
+    return new PlaceholderGrid(parent);
+}
+
+void setGridFactory(GridFactory factory) {
+    state().gridFactory = std::move(factory);
+}
+
+vb::AttributeDictionaryPtr chartDefaults(const QString& chartName) {
+    if (!state().defaultsProvider || chartName.isEmpty())
+        return nullptr;
+    return state().defaultsProvider(chartName);
+}
+
+void setDefaultsProvider(DefaultsProvider provider) {
+    state().defaultsProvider = std::move(provider);
+}
+
+int32_t currentThreadId() {
+    return int32_t(::syscall(SYS_gettid));
+}
+
+void reset() {
+    State& s = state();
+    s.results = ResultBlock();
+    s.wizardForm.clear();
+    s.chartElementRef.reset();
+    s.powerPointThemeSettings.reset();
+    s.messageHandler = nullptr;
+    s.gridFactory = nullptr;
+    s.defaultsProvider = nullptr;
+}
+
+} // namespace WizardModule

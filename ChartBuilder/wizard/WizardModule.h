@@ -1,0 +1,77 @@
+#pragma once
+// Module state that ties one wizard run together, once per process (on the thread that owns the
+// application): the result block that Finish and Cancel fill and ShowWizard reads, the reference
+// to the running wizard window, the shared chart element reference, the host's last theme
+// settings, and the injection points that tests and the host program replace.
+//
+//   ChartBuilder ──ShowWizard──> WizardForm (frmChartBuilder) ──owns──> preview, grid, dictionaries
+//        ^                              │ Finish / Cancel
+//        └────── reads ── ResultBlock <─┘
+
+#include "platform/vb/OrderedDict.h"
+
+#include <QImage>
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class frmChartBuilder;
+class IWizardGrid;
+class QWidget;
+
+namespace WizardModule {
+
+struct ResultBlock {
+    int16_t ResultChartType = 0;
+    QString ResultChartXML;
+    QString ResultChartFullName;
+    QImage ResultChartImage; ///< never filled
+    bool WizardCancelled = false;
+};
+
+/// The result block; never reset by a run.
+ResultBlock& results();
+
+/// The running wizard window; empty between runs.
+QPointer<frmChartBuilder>& WizardForm();
+
+/// The wizard window's chart element, published at the end of every preview update.
+vb::AttributeDictionaryPtr& ChartElementRef();
+
+/// The theme settings the host's add-in last returned non-empty; nothing clears it.
+vb::AttributeDictionaryPtr& PowerPointThemeSettings();
+
+/// One message box: text, title, icon, buttons and default button; returns the button chosen.
+struct MessageRequest {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+using MessageHandler = std::function<QMessageBox::StandardButton(const MessageRequest&)>;
+/// Shows a message box (plain text) through the installed handler, else a real one.
+QMessageBox::StandardButton showMessage(const MessageRequest& request);
+void setMessageHandler(MessageHandler handler);
+
+/// Makes the data grid of a new wizard window; the placeholder grid when none is installed.
+using GridFactory = std::function<IWizardGrid*(QWidget* parent)>;
+IWizardGrid* makeGrid(QWidget* parent);
+void setGridFactory(GridFactory factory);
+
+/// The default chart attributes of a chart name (what the chart type supports); nothing when the
+/// chart type's defaults cannot be had. Until the data model is built, no provider is installed and
+/// every chart type has no defaults.
+using DefaultsProvider = std::function<vb::AttributeDictionaryPtr(const QString& chartName)>;
+vb::AttributeDictionaryPtr chartDefaults(const QString& chartName);
+void setDefaultsProvider(DefaultsProvider provider);
+
+/// The thread id of the calling thread.
+int32_t currentThreadId();
+
+/// Back to the state of a fresh process (tests).
+void reset();
+
+} // namespace WizardModule

@@ -1,0 +1,55 @@
+// vurlo-host: stands in for the host application. It creates ChartBuilder, runs the wizard on a
+// new chart or on a given one, and prints the outcome.
+
+#include "HostOptions.h"
+#include "platform/host/InMemoryHost.h"
+#include "wizard/ChartBuilder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTextStream>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vurlo-host"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QString error;
+    const auto options = HostOptions::parse(app.arguments().mid(1), error);
+    if (!options) {
+        err << "vurlo-host: " << error << "\n\n" << HostOptions::usage();
+        return 2;
+    }
+    if (!options->xmlParses)
+        err << "vurlo-host: the chart XML does not parse; the wizard opens it as it is.\n";
+
+    std::shared_ptr<InMemoryHostApplication> host = InMemoryHostApplication::create();
+    if (options->themeSettings)
+        host->addAddIn(QString::fromUtf16(InMemoryHostApplication::kAddInProgId), options->themeSettings);
+
+    ChartBuilder builder;
+    bool opened = false;
+    builder.ShowWizard(opened, options->edit, int16_t(options->chartType), options->xml, host);
+
+    if (!opened)
+        err << "vurlo-host: the wizard could not open the chart.\n";
+    out << "outcome: " << (builder.bWizardFinished ? "finished" : "cancelled") << '\n';
+    if (builder.bWizardFinished) {
+        out << "chart type: " << builder.QuorvexType << '\n';
+        out << "chart path: " << builder.sChartFullName << '\n';
+        if (options->outFile.isEmpty()) {
+            out << "chart XML:\n" << builder.QuorvexXML << '\n';
+        } else {
+            QFile file(options->outFile);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(builder.QuorvexXML.toUtf8()) < 0) {
+                err << "vurlo-host: cannot write " << options->outFile << '\n';
+                return 1;
+            }
+            out << "chart XML written to " << options->outFile << '\n';
+        }
+    }
+    out.flush();
+    builder.ReleaseMemory();
+    return options->xmlParses ? 0 : 3;
+}

@@ -1,0 +1,235 @@
+// Whole runs through ChartBuilder, as a host calls it: new and edited charts, Finish, Cancel, other
+// ends of a run, the window token read first, a chart that cannot be opened.
+
+#include "WizardTestSupport.h"
+
+#include "platform/chartctl/IChartPreview.h"
+#include "platform/com/WindowTokens.h"
+#include "platform/services/Paths.h"
+#include "platform/services/SettingsStore.h"
+#include "platform/xml/XmlDoc.h"
+#include "wizard/ChartBuilder.h"
+#include "wizard/IWizardGrid.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class ChartBuilderRun : public WizardTest {};
+
+QStringList rootNames(const XmlDoc& doc) {
+    QStringList names;
+    for (const XmlAttribute& a : doc.root().attributes())
+        names.append(a.name);
+    return names;
+}
+
+TEST_F(ChartBuilderRun, NewChartFinishedHandsBackTypeElevenWithLowerCaseRootAndPresentationAnimation) {
+    for (const bool presentation : {true, false}) {
+        ChartBuilder builder;
+        bool opened = false;
+        whenShown([presentation](frmChartBuilder& form) {
+            form.chkAnimatePresentation->setChecked(presentation);
+            form.btnFin->click();
+        });
+        builder.ShowWizard(opened);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(builder.bWizardFinished);
+        EXPECT_EQ(builder.QuorvexType, 11);
+        EXPECT_EQ(builder.sChartFullName, Paths::libraryFolder() + QStringLiteral("/Charts/mscolumn2d.cht"));
+        EXPECT_TRUE(builder.oChartImage.isNull());
+        const auto doc = XmlDoc::parse(builder.QuorvexXML);
+        ASSERT_TRUE(doc) << builder.QuorvexXML.toStdString();
+        for (const QString& name : rootNames(*doc))
+            EXPECT_EQ(name, name.toLower());
+        EXPECT_EQ(doc->root().attribute(u"animation"), presentation ? u"1"_qs : u"0"_qs);
+        EXPECT_EQ(doc->root().attribute(u"caption"), u"Product-wise sales"_qs);
+        EXPECT_EQ(doc->root().attribute(u"stack100percent"), u"0"_qs);
+        // categories, two datasets, four root-level sets, and the private record
+        EXPECT_EQ(doc->root().childElements().size(), 8);
+        EXPECT_FALSE(doc->root().childElementByBaseName(u"PP_Internal").isNull());
+    }
+}
+
+TEST_F(ChartBuilderRun, EditedChartComesBackWithTheChangeAndEverythingElseKept) {
+    ChartBuilder builder;
+    bool opened = false;
+    const QString given = QStringLiteral("<chart Caption='Old' bgColor='FF0000' numberSuffix='%'>"
+                                         "<set label='A' value='1'/><set label='B' value='2'/>"
+                                         "<trendlines><line startValue='1'/></trendlines></chart>");
+    whenShown([](frmChartBuilder& form) {
+        QLineEdit caption;
+        caption.setText(QStringLiteral("New & improved"));
+        form.AddToChartElement(QStringLiteral("Caption"), &caption);
+        form.btnFin->click();
+    });
+    builder.ShowWizard(opened, true, 2, given);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(builder.bWizardFinished);
+    EXPECT_EQ(builder.QuorvexType, 2);
+    const auto doc = XmlDoc::parse(builder.QuorvexXML);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->root().attribute(u"caption"), u"New & improved"_qs);
+    EXPECT_FALSE(doc->root().hasAttribute(u"Caption"));
+    EXPECT_EQ(doc->root().attribute(u"bgcolor"), u"FF0000"_qs);
+    EXPECT_EQ(doc->root().attribute(u"numbersuffix"), u"%"_qs);
+    EXPECT_EQ(doc->root().descendantElements(u"set").size(), 2);
+    EXPECT_EQ(doc->root().descendantElements(u"line").size(), 1);
+}
+
+TEST_F(ChartBuilderRun, ConfirmedCancelReportsCancelledAndKeepsEarlierResults) {
+    ChartBuilder builder;
+    bool opened = false;
+    whenShown([](frmChartBuilder& form) { form.btnFin->click(); });
+    builder.ShowWizard(opened);
+    ASSERT_TRUE(builder.bWizardFinished);
+    const QString earlierXml = builder.QuorvexXML;
+
+    // "No" keeps the run going; the cross and Alt+F4 ask the same question; "Yes" ends it.
+    answers = {QMessageBox::No, QMessageBox::No, QMessageBox::No, QMessageBox::Yes};
+    whenShown([](frmChartBuilder& form) {
+        form.btnCancel->click();
+        form.btnCross->click();
+        form.close();
+        EXPECT_TRUE(form.isVisible());
+        form.btnCancel->click();
+    });
+    builder.ShowWizard(opened, true, 2, QStringLiteral("<chart caption='other'/>"));
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(builder.bWizardFinished);
+    EXPECT_EQ(builder.QuorvexType, 11);
+    EXPECT_EQ(builder.QuorvexXML, earlierXml);
+    ASSERT_EQ(messages.size(), 4);
+    EXPECT_EQ(messages[0].text, u"Are you sure you want to cancel?"_qs);
+    EXPECT_EQ(messages[0].title, u"vurlo"_qs);
+}
+
+TEST_F(ChartBuilderRun, RunEndedAnyOtherWayIsReportedCancelled) {
+    ChartBuilder builder;
+    builder.QuorvexXML = QStringLiteral("client's own");
+    bool opened = false;
+    whenShown([](frmChartBuilder& form) { form.CloseWizard(); });
+    builder.ShowWizard(opened);
+    EXPECT_FALSE(builder.bWizardFinished);
+    EXPECT_EQ(builder.QuorvexXML, u"client's own"_qs);
+}
+
+TEST_F(ChartBuilderRun, WindowTokenReadFirstLoadsTheWindowOnceAndTheRunUsesIt) {
+    ChartBuilder builder;
+    const int32_t token = builder.ChartWizard_HWND();
+    EXPECT_NE(token, 0);
+    EXPECT_EQ(builder.ChartWizard_HWND(), token);
+    EXPECT_EQ(builder.ChartWizard_ThreadID(), builder.ThreadID());
+    frmChartBuilder* made = WizardModule::WizardForm();
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->isVisible());
+    EXPECT_TRUE(WindowTokens::isLive(token));
+    bool opened = false;
+    frmChartBuilder* used = nullptr;
+    whenShown([&used](frmChartBuilder& form) {
+        used = &form;
+        form.btnFin->click();
+    });
+    builder.ShowWizard(opened);
+    EXPECT_EQ(used, made);
+    EXPECT_TRUE(builder.bWizardFinished);
+    // The token answers while its window exists and is dropped with it at the end of the run.
+    EXPECT_FALSE(WindowTokens::isLive(token));
+    EXPECT_TRUE(WizardModule::WizardForm().isNull());
+}
+
+TEST_F(ChartBuilderRun, ChartTypesTheWizardCannotOfferEndTheRunAsCancelled) {
+    for (const int16_t type : {26, 27, 29, 30, 37}) {
+        ChartBuilder builder;
+        answers = {QMessageBox::Ok};
+        messages.clear();
+        bool opened = true;
+        builder.ShowWizard(opened, true, type, QStringLiteral("<chart/>"));
+        EXPECT_FALSE(opened) << type;
+        EXPECT_FALSE(builder.bWizardFinished) << type;
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].text, u"The chart could not be opened."_qs);
+    }
+}
+
+TEST_F(ChartBuilderRun, UnloadSavesPositionAndMode) {
+    ChartBuilder builder;
+    bool opened = false;
+    QPoint placed;
+    whenShown([&placed](frmChartBuilder& form) {
+        placed = form.positionTwips();
+        form.btnFin->click();
+    });
+    builder.ShowWizard(opened);
+    EXPECT_EQ(SettingsStore::get(u"vurlo"_qs, u"position"_qs, u"top"_qs), QString::number(placed.y()));
+    EXPECT_EQ(SettingsStore::get(u"vurlo"_qs, u"position"_qs, u"left"_qs), QString::number(placed.x()));
+    EXPECT_EQ(SettingsStore::get(u"vurlo"_qs, u"position"_qs, u"mode"_qs), u"large"_qs);
+}
+
+/// A grid with one filled data cell whose build gives a fixed data body, and that asks for a rebuild.
+class RebuildingGrid final : public QWidget, public IWizardGrid {
+public:
+    using QWidget::QWidget;
+    QWidget* widget() override { return this; }
+    QString GetXML() override {
+        ++builds;
+        QString xml = QStringLiteral("<chart");
+        if (m_attributes)
+            for (const auto& [k, v] : *m_attributes)
+                xml += QStringLiteral(" %1='%2'").arg(k, v);
+        return xml + QStringLiteral("><set label='Grid' value='42'/></chart>");
+    }
+    QString SetXML(QString& xml) override {
+        last = xml;
+        return u"True"_qs;
+    }
+    void ResetGrid() override {}
+    void PasteFromOthersSource() override {}
+    int Rows() const override { return 1; }
+    int Cols() const override { return 2; }
+    QString Data(int row, int col) const override { return row == 1 && col == 2 ? u"42"_qs : QString(); }
+    vb::AttributeDictionaryPtr dChartTagAttributes() const override { return m_attributes; }
+    void setDChartTagAttributes(vb::AttributeDictionaryPtr a) override {
+        // The build copies the chart element's attributes into a dictionary of its own.
+        m_attributes = a ? a : vb::makeAttributeDictionary();
+        if (!a && WizardModule::WizardForm())
+            *m_attributes = *WizardModule::WizardForm()->oChartElement;
+    }
+    int builds = 0;
+    QString last;
+
+private:
+    vb::AttributeDictionaryPtr m_attributes;
+};
+
+TEST_F(ChartBuilderRun, FinishWithPendingGridChangeStoresTheRebuiltChart) {
+    RebuildingGrid* grid = nullptr;
+    WizardModule::setGridFactory([&grid](QWidget* parent) {
+        grid = new RebuildingGrid(parent);
+        return grid;
+    });
+    ChartBuilder builder;
+    bool opened = false;
+    whenShown([&grid](frmChartBuilder& form) {
+        grid->bNeedToUpdateChart = true;
+        form.btnFin->click();
+    });
+    builder.ShowWizard(opened, true, 2,
+                       QStringLiteral("<chart caption='c'><set label='Old' value='1'/>"
+                                      "<PP_Internal><chart themename='Default' mine='kept'/></PP_Internal></chart>"));
+    ASSERT_TRUE(builder.bWizardFinished);
+    EXPECT_EQ(grid->builds, 1);
+    const auto doc = XmlDoc::parse(builder.QuorvexXML);
+    ASSERT_TRUE(doc);
+    const auto sets = doc->root().descendantElements(u"set");
+    ASSERT_EQ(sets.size(), 1);
+    EXPECT_EQ(sets[0].attribute(u"label"), u"Grid"_qs);
+    EXPECT_EQ(doc->root().attribute(u"caption"), u"c"_qs);
+    const XmlNode record = doc->root().childElementByBaseName(u"PP_Internal");
+    EXPECT_EQ(record.childElement(u"chart").attribute(u"mine"), u"kept"_qs);
+    EXPECT_EQ(doc->root().childElements().size(), 2);
+}
+
+} // namespace
