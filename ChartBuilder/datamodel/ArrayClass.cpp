@@ -245,10 +245,10 @@ void ArrayClass::addChartData(const QString& value, const QString& params, const
     int16_t row = seriesIndex;
     bool fileVLine = false;
     if (datasetCount >= 1) {
-        if (lastDatasetText.isEmpty()) {
-            lastDatasetText = QString::number(datasetCount);
-        } else if (lastDatasetText.toInt() != datasetCount) {
-            lastDatasetText = QString::number(datasetCount);
+        if (!lastDatasetText) {
+            lastDatasetText = datasetCount;
+        } else if (*lastDatasetText != datasetCount) {
+            lastDatasetText = datasetCount;
             setIndex = 0;
         }
         row = int16_t(datasetCount - 1);
@@ -279,10 +279,10 @@ void ArrayClass::addChartData(const QString& value, const QString& params, const
 
 void ArrayClass::addXYPoint(const QString& value, const QString& params) {
     resetCheck();
-    if (lastDatasetText.isEmpty()) {
-        lastDatasetText = QString::number(datasetCount);
-    } else if (lastDatasetText.toInt() != datasetCount) {
-        lastDatasetText = QString::number(datasetCount);
+    if (!lastDatasetText) {
+        lastDatasetText = datasetCount;
+    } else if (*lastDatasetText != datasetCount) {
+        lastDatasetText = datasetCount;
         xyPointIndex = 0;
     }
     if (refuseAt(xyPointIndex, u"addChartData"))

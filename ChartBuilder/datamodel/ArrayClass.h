@@ -27,6 +27,7 @@
 #include <utility>
 
 class RecordSource;
+class TextBuilder;
 class XmlPairWriter;
 
 class ArrayClass final {
@@ -147,21 +148,21 @@ private:
     void setChartKind();
     static QString escape(const QString& text);
 
-    bool buildMultiSeriesXML(QString& buffer, XmlPairWriter& w);
+    bool buildMultiSeriesXML(TextBuilder& buffer, XmlPairWriter& w);
     enum class LabelRule { WhenTrimmedNotEmpty, Always, WhenNotEmpty };
-    void buildCategoriesXML(QString& buffer, XmlPairWriter& w, LabelRule rule);
-    bool buildSingleSeriesXML(QString& buffer, XmlPairWriter& w);
-    void buildSingleSeriesSetsXML(QString& buffer, XmlPairWriter& w);
-    void buildDatasetSetsXML(QString& text, int d, XmlPairWriter& w);
-    void buildVLineXML(int n, QString& text, XmlPairWriter& w);
-    bool buildStackedXML(QString& buffer, XmlPairWriter& w);
-    void buildXYXML(QString& buffer, XmlPairWriter& w);
-    void buildXYSetsXML(QString& text, int d, XmlPairWriter& w);
-    void buildLinesetsXML(QString& buffer, XmlPairWriter& w);
-    void buildLinesetSetsXML(QString& text, int n, XmlPairWriter& w);
-    void buildTrendLinesXML(QString& text, const QString& key, int count, const char16_t* element,
+    void buildCategoriesXML(TextBuilder& buffer, XmlPairWriter& w, LabelRule rule);
+    bool buildSingleSeriesXML(TextBuilder& buffer, XmlPairWriter& w);
+    void buildSingleSeriesSetsXML(TextBuilder& buffer, XmlPairWriter& w);
+    void buildDatasetSetsXML(TextBuilder& text, int d, XmlPairWriter& w);
+    void buildVLineXML(int n, TextBuilder& text, XmlPairWriter& w);
+    bool buildStackedXML(TextBuilder& buffer, XmlPairWriter& w);
+    void buildXYXML(TextBuilder& buffer, XmlPairWriter& w);
+    void buildXYSetsXML(TextBuilder& text, int d, XmlPairWriter& w);
+    void buildLinesetsXML(TextBuilder& buffer, XmlPairWriter& w);
+    void buildLinesetSetsXML(TextBuilder& text, int n, XmlPairWriter& w);
+    void buildTrendLinesXML(TextBuilder& text, const QString& key, int count, const char16_t* element,
                             XmlPairWriter& w);
-    void buildStylesXML(QString& buffer, XmlPairWriter& w);
+    void buildStylesXML(TextBuilder& buffer, XmlPairWriter& w);
     void addXYPoint(const QString& value, const QString& params);
     void addDatasetFromField(RecordSource& rs, const QString& field, const QString& seriesName,
                              const QString& params);
@@ -189,7 +190,9 @@ private:
     // applies to each series, not to the total.
     int32_t dataCount = 0;
     int16_t chartType = 0;
-    QString lastDatasetText;
+    // The data-set count at the previous point of a data set; none before the first. It
+    // survives the emptying of the model.
+    std::optional<int16_t> lastDatasetText;
     int16_t chartKind = 0;
     bool built = false;
     QString externalXML;

@@ -3,6 +3,7 @@
 // go through XmlPairWriter so the text always parses.
 
 #include "ArrayClass.h"
+#include "TextBuilder.h"
 #include "XmlPairWriter.h"
 
 #include "platform/vb/Error.h"
@@ -14,15 +15,23 @@
 
 namespace {
 
-constexpr QStringView kCrLf = u"\r\n";
+// Names the writers put on elements themselves; static texts, so remembering them costs nothing.
+const QString kLabel = QStringLiteral("label");
+const QString kValue = QStringLiteral("value");
+const QString kValueCapital = QStringLiteral("Value");
+const QString kSeriesName = QStringLiteral("seriesName");
+const QString kSeriesNameKey = QStringLiteral("seriesname");
+const QString kColor = QStringLiteral("color");
+const QString kX = QStringLiteral("X");
+const QString kY = QStringLiteral("Y");
+const QString kZ = QStringLiteral("Z");
 
-// The generator trims whole buffers whose first character is always "<" or CR: only trailing
-// blanks can go, and dropping them in place keeps the build linear.
-void chopBlanks(QString& text) {
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1) == u' ')
-        --n;
-    text.truncate(n);
+inline QStringView trimmed(QStringView text) {
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.mid(1);
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
 }
 
 bool isLowerAscii(const QString& key, QStringView word) {
@@ -32,13 +41,6 @@ bool isLowerAscii(const QString& key, QStringView word) {
 bool isUpperAscii(const QString& key, QStringView word) {
     return key.size() == word.size() && vb::UCaseAscii(key) == word;
 }
-
-// The pairs of a point in key order, without the keys a writer takes for itself.
-struct Point {
-    std::optional<QString> value;
-    QList<std::pair<QString, QString>> pairs;
-    bool endsList = false; // an empty key ends the gathering after this point
-};
 
 } // namespace
 
@@ -51,17 +53,18 @@ QString ArrayClass::GetXML() {
     setChartKind();
     if (chartKind == 0)
         return QString();
-    labelAttribute = QStringLiteral("label");
+    labelAttribute = kLabel;
     rootElement = QStringLiteral("chart");
 
     // Pending input runs while points are gathered; holding the tree keeps it alive even if a
     // handler empties the model meanwhile.
     const DataNodePtr tree = items;
     XmlPairWriter w(QStringLiteral("GetXML"));
-    QString buffer;
-    buffer.reserve(qsizetype(dataCount) * 24 + qsizetype(categoryCount) * 32 + 256);
+    TextBuilder buffer(qsizetype(dataCount) * 32 + qsizetype(categoryCount) * 32 + 256);
 
-    buffer += u'<' + rootElement + u' ';
+    buffer += u'<';
+    buffer += rootElement;
+    buffer += u' ';
     w.startElement();
     for (const QString& group : {QStringLiteral("params"), QStringLiteral("param")}) {
         const DataNodePtr node = items->child(group);
@@ -70,7 +73,7 @@ QString ArrayClass::GetXML() {
                 buffer += u' ';
         }
     }
-    chopBlanks(buffer);
+    buffer.chopBlanks();
     buffer += u'>';
 
     bool ok = true;
@@ -111,14 +114,15 @@ QString ArrayClass::GetXML() {
     if (styleDefineCount > 0)
         buildStylesXML(buffer, w);
 
-    buffer += kCrLf;
-    buffer += QStringLiteral("</") + rootElement + u'>';
-    xmlBuffer = buffer;
+    buffer += u"\r\n</";
+    buffer += rootElement;
+    buffer += u'>';
+    xmlBuffer = buffer.take();
     built = true;
     return xmlBuffer;
 }
 
-void ArrayClass::buildCategoriesXML(QString& buffer, XmlPairWriter& w, LabelRule rule) {
+void ArrayClass::buildCategoriesXML(TextBuilder& buffer, XmlPairWriter& w, LabelRule rule) {
     buffer += u"\r\n<categories ";
     w.startElement();
     if (const DataNodePtr params = items->child(QStringLiteral("categoriesParam"))) {
@@ -127,7 +131,7 @@ void ArrayClass::buildCategoriesXML(QString& buffer, XmlPairWriter& w, LabelRule
                 buffer += u' ';
         }
     }
-    chopBlanks(buffer);
+    buffer.chopBlanks();
     buffer += u'>';
 
     const DataNodePtr categories = items->child(QStringLiteral("category"));
@@ -138,8 +142,8 @@ void ArrayClass::buildCategoriesXML(QString& buffer, XmlPairWriter& w, LabelRule
         if (category) {
             const QString label = category->textOf(labelAttribute);
             const bool written = rule == LabelRule::Always ||
-                                 (rule == LabelRule::WhenNotEmpty ? !label.isEmpty() : !vb::Trim(label).isEmpty());
-            if (written && w.pair(buffer, labelAttribute, label))
+                                 (rule == LabelRule::WhenNotEmpty ? !label.isEmpty() : !trimmed(label).isEmpty());
+            if (written && w.knownPair(buffer, labelAttribute, label))
                 buffer += u' ';
             for (qsizetype k = 0; k < category->count(); ++k) {
                 const QString key = category->keyAt(k);
@@ -155,68 +159,73 @@ void ArrayClass::buildCategoriesXML(QString& buffer, XmlPairWriter& w, LabelRule
     buffer += u"\r\n</categories>";
 }
 
-bool ArrayClass::buildMultiSeriesXML(QString& buffer, XmlPairWriter& w) {
+bool ArrayClass::buildMultiSeriesXML(TextBuilder& buffer, XmlPairWriter& w) {
     buildCategoriesXML(buffer, w, LabelRule::WhenTrimmedNotEmpty);
     const DataNodePtr datasets = items->child(QStringLiteral("dataset"));
     for (int d = 0; d < datasetCount; ++d) {
         const DataNodePtr dataset = datasets ? datasets->child(d) : nullptr;
-        QString text = QStringLiteral("\r\n<dataset ");
+        // The data-set text and the buffer are both trimmed at their ends; the buffer never ends
+        // in a blank here, so writing the text straight into it and trimming once is the same.
+        buffer.chopBlanks();
+        buffer += u"\r\n<dataset ";
         w.startElement();
         const bool custom = Color.isCustomColors;
         if (dataset) {
-            const QString name = dataset->textOf(QStringLiteral("seriesname"));
-            if (!vb::Trim(name).isEmpty() && w.pair(text, QStringLiteral("seriesName"), name))
-                text += u' ';
+            const QString name = dataset->textOf(kSeriesNameKey);
+            if (!trimmed(name).isEmpty() && w.knownPair(buffer, kSeriesName, name))
+                buffer += u' ';
         }
         if (custom) {
-            if (const auto color = Color.getColor(0); color && w.pair(text, QStringLiteral("color"), *color))
-                text += u' ';
+            if (const auto color = Color.getColor(0); color && w.pair(buffer, kColor, *color))
+                buffer += u' ';
         }
         for (qsizetype k = 0; dataset && k < dataset->count(); ++k) {
             const QString key = dataset->keyAt(k);
             if (key.isEmpty() || isLowerAscii(key, u"seriesname") || (custom && isLowerAscii(key, u"color")))
                 continue;
-            if (w.pair(text, key, dataset->valueAt(k).text))
-                text += u' ';
+            if (w.pair(buffer, key, dataset->valueAt(k).text))
+                buffer += u' ';
         }
-        chopBlanks(text);
-        text += u'>';
-        chopBlanks(buffer);
-        buffer += text;
+        buffer.chopBlanks();
+        buffer += u'>';
         buildDatasetSetsXML(buffer, d, w);
         buffer += u"\r\n</dataset>";
     }
     return true;
 }
 
-void ArrayClass::buildDatasetSetsXML(QString& text, int d, XmlPairWriter& w) {
+void ArrayClass::buildDatasetSetsXML(TextBuilder& text, int d, XmlPairWriter& w) {
     const DataNodePtr chartdata = items->child(QStringLiteral("chartdata"));
     const DataNodePtr points = chartdata ? chartdata->child(d) : nullptr;
     if (!points)
         return;
-    const QString valueKey = QStringLiteral("value");
     bool writing = true;
     for (int j = 0;; ++j) {
-        const DataNodePtr point = points->child(j);
+        // Points filed in order sit at their own positions; the read past the last one leaves
+        // its empty node behind, as every read of a missing key does.
+        const DataNode* point = points->isDense() && j < points->count() ? points->valueAt(j).node.get()
+                                                                           : points->childNode(j);
         if (!point || point->isEmpty())
             break;
-        const NodeValue* value = point->find(valueKey);
-        bool endsList = false;
+        const NodeValue* value = point->find(kValue);
         if (writing && (!value || value->text.isEmpty()))
             writing = false; // this point and all later ones are left out
         if (writing) {
             text += u"\r\n<set ";
             w.startElement();
-            const QString trimmed = vb::Trim(value->text);
-            if (!trimmed.isEmpty() && w.pair(text, valueKey, trimmed))
+            const QStringView v = trimmed(value->text);
+            if (!v.isEmpty() && w.knownPair(text, kValue, v))
                 text += u' ';
         }
-        for (qsizetype k = 0; k < point->count(); ++k) {
-            const QString key = point->keyAt(k);
-            if (key.isEmpty())
-                endsList = true;
-            else if (writing && key != valueKey)
-                w.pair(text, key, point->valueAt(k).text, u" ");
+        bool endsList = false;
+        if (point->count() > 1 || !value) {
+            for (qsizetype k = 0; k < point->count(); ++k) {
+                const QString key = point->keyAt(k);
+                if (key.isEmpty())
+                    endsList = true;
+                else if (writing && key != kValue)
+                    w.pair(text, key, point->valueAt(k).text, u" ");
+            }
         }
         if (writing)
             text += u" />";
@@ -226,7 +235,7 @@ void ArrayClass::buildDatasetSetsXML(QString& text, int d, XmlPairWriter& w) {
     }
 }
 
-void ArrayClass::buildVLineXML(int n, QString& text, XmlPairWriter& w) {
+void ArrayClass::buildVLineXML(int n, TextBuilder& text, XmlPairWriter& w) {
     const NodeValue* line = items->find(u'v' + QString::number(n));
     if (!line || line->isNode() || line->text.isEmpty())
         return;
@@ -239,18 +248,17 @@ void ArrayClass::buildVLineXML(int n, QString& text, XmlPairWriter& w) {
     text += u"/>";
 }
 
-bool ArrayClass::buildSingleSeriesXML(QString& buffer, XmlPairWriter& w) {
+bool ArrayClass::buildSingleSeriesXML(TextBuilder& buffer, XmlPairWriter& w) {
     const DataNodePtr categories = items->child(QStringLiteral("category"));
     const DataNodePtr chartdata = items->child(QStringLiteral("chartdata"));
     const DataNodePtr row = chartdata ? chartdata->child(0) : nullptr;
-    const QString valueKey = QStringLiteral("value");
     for (int32_t i = 0; i < dataCount; ++i) {
         w.startElement();
         if (i < categoryCount) {
             buffer += u"\r\n<set ";
-            if (const DataNodePtr category = categories ? categories->child(i) : nullptr) {
+            if (const DataNodePtr category = categories ? categories->child(int(i)) : nullptr) {
                 const QString label = category->textOf(labelAttribute);
-                if (!vb::Trim(label).isEmpty() && w.pair(buffer, labelAttribute, label))
+                if (!trimmed(label).isEmpty() && w.knownPair(buffer, labelAttribute, label))
                     buffer += u' ';
                 for (qsizetype k = 0; k < category->count(); ++k) {
                     const QString key = category->keyAt(k);
@@ -263,12 +271,12 @@ bool ArrayClass::buildSingleSeriesXML(QString& buffer, XmlPairWriter& w) {
         } else {
             buffer += u"\r\n<set";
         }
-        const DataNodePtr point = row ? row->child(int(i)) : nullptr;
-        const NodeValue* value = point ? point->find(valueKey) : nullptr;
-        w.pair(buffer, QStringLiteral("Value"), value ? value->text : QString(), u" ");
+        const DataNode* point = row ? row->childNode(int(i)) : nullptr;
+        const NodeValue* value = point ? point->find(kValue) : nullptr;
+        w.knownPair(buffer, kValueCapital, value ? QStringView(value->text) : QStringView(), u" ");
         for (qsizetype k = 0; point && k < point->count(); ++k) {
             const QString key = point->keyAt(k);
-            if (!key.isEmpty() && key != valueKey)
+            if (!key.isEmpty() && key != kValue)
                 w.pair(buffer, key, point->valueAt(k).text, u" ");
         }
         buffer += u" />";
@@ -276,33 +284,32 @@ bool ArrayClass::buildSingleSeriesXML(QString& buffer, XmlPairWriter& w) {
     return true;
 }
 
-void ArrayClass::buildSingleSeriesSetsXML(QString& buffer, XmlPairWriter& w) {
+void ArrayClass::buildSingleSeriesSetsXML(TextBuilder& buffer, XmlPairWriter& w) {
     const DataNodePtr chartdata = items->child(QStringLiteral("chartdata"));
     const DataNodePtr row = chartdata ? chartdata->child(0) : nullptr;
-    const QString valueKey = QStringLiteral("value");
     for (int i = 0; i < setIndex; ++i) {
-        const DataNodePtr point = row ? row->child(i) : nullptr;
-        const NodeValue* value = point ? point->find(valueKey) : nullptr;
+        const DataNode* point = row ? row->childNode(i) : nullptr;
+        const NodeValue* value = point ? point->find(kValue) : nullptr;
         buffer += u"\r\n<set ";
         w.startElement();
-        const QString trimmed = value ? vb::Trim(value->text) : QString();
-        if (!trimmed.isEmpty() && w.pair(buffer, valueKey, trimmed))
+        const QStringView v = value ? trimmed(value->text) : QStringView();
+        if (!v.isEmpty() && w.knownPair(buffer, kValue, v))
             buffer += u' ';
         for (qsizetype k = 0; point && k < point->count(); ++k) {
             const QString key = point->keyAt(k);
-            if (!key.isEmpty() && key != valueKey)
+            if (!key.isEmpty() && key != kValue)
                 w.pair(buffer, key, point->valueAt(k).text, u" ");
         }
         if (Color.isCustomColors) {
             if (const auto color = Color.getColor(0))
-                w.pair(buffer, QStringLiteral("color"), *color, u" ");
+                w.pair(buffer, kColor, *color, u" ");
         }
         buffer += u" />";
         buildVLineXML(i, buffer, w);
     }
 }
 
-bool ArrayClass::buildStackedXML(QString& buffer, XmlPairWriter& w) {
+bool ArrayClass::buildStackedXML(TextBuilder& buffer, XmlPairWriter& w) {
     if (datasetCount == 0)
         return true;
     if (!stackedGroupStarted)
@@ -319,10 +326,9 @@ bool ArrayClass::buildStackedXML(QString& buffer, XmlPairWriter& w) {
             const DataNodePtr dataset = datasets ? datasets->child(i) : nullptr;
             buffer += u"\r\n<dataset ";
             w.startElement();
-            w.pair(buffer, QStringLiteral("seriesName"),
-                   dataset ? dataset->textOf(QStringLiteral("seriesname")) : QString(), u" ", u" ");
+            w.knownPair(buffer, kSeriesName, dataset ? dataset->textOf(kSeriesNameKey) : QString(), u" ", u" ");
             if (Color.isCustomColors) {
-                if (const auto color = Color.getColor(0); color && w.pair(buffer, QStringLiteral("color"), *color))
+                if (const auto color = Color.getColor(0); color && w.pair(buffer, kColor, *color))
                     buffer += u' ';
             }
             for (qsizetype k = 0; dataset && k < dataset->count(); ++k) {
@@ -342,41 +348,38 @@ bool ArrayClass::buildStackedXML(QString& buffer, XmlPairWriter& w) {
     return true;
 }
 
-void ArrayClass::buildXYXML(QString& buffer, XmlPairWriter& w) {
+void ArrayClass::buildXYXML(TextBuilder& buffer, XmlPairWriter& w) {
     if (datasetCount == 0)
         return;
     buildCategoriesXML(buffer, w, LabelRule::WhenNotEmpty);
     const DataNodePtr datasets = items->child(QStringLiteral("dataset"));
-    const QString seriesKey = QStringLiteral("seriesname");
-    QString all;
     for (int d = 0; d < datasetCount; ++d) {
         const DataNodePtr dataset = datasets ? datasets->child(d) : nullptr;
-        all += u"\r\n<dataset ";
+        buffer += u"\r\n<dataset ";
         w.startElement();
-        if (w.pair(all, QStringLiteral("seriesName"), dataset ? dataset->textOf(seriesKey) : QString()))
-            all += u' ';
+        if (w.knownPair(buffer, kSeriesName, dataset ? dataset->textOf(kSeriesNameKey) : QString()))
+            buffer += u' ';
         for (qsizetype k = 0; dataset && k < dataset->count(); ++k) {
             const QString key = dataset->keyAt(k);
-            if (key.isEmpty() || key == seriesKey)
+            if (key.isEmpty() || key == kSeriesNameKey)
                 continue;
-            if (w.pair(all, key, dataset->valueAt(k).text))
-                all += u' ';
+            if (w.pair(buffer, key, dataset->valueAt(k).text))
+                buffer += u' ';
         }
-        all += u'>';
-        buildXYSetsXML(all, d, w);
-        all += u"\r\n</dataset>";
+        buffer += u'>';
+        buildXYSetsXML(buffer, d, w);
+        buffer += u"\r\n</dataset>";
     }
-    buffer += all;
 }
 
-void ArrayClass::buildXYSetsXML(QString& text, int d, XmlPairWriter& w) {
+void ArrayClass::buildXYSetsXML(TextBuilder& text, int d, XmlPairWriter& w) {
     const DataNodePtr chartdata = items->child(QStringLiteral("chartdata"));
     const DataNodePtr points = chartdata ? chartdata->child(d) : nullptr;
     if (!points)
         return;
     bool writing = true;
     for (int j = 0;; ++j) {
-        const DataNodePtr point = points->child(j);
+        const DataNode* point = points->childNode(j);
         if (!point || point->isEmpty())
             break;
         std::optional<QString> x, y, z;
@@ -397,10 +400,10 @@ void ArrayClass::buildXYSetsXML(QString& text, int d, XmlPairWriter& w) {
         if (writing) {
             text += u"\r\n<set";
             w.startElement();
-            w.pair(text, QStringLiteral("X"), vb::Trim(*x), u" ", u" ");
-            w.pair(text, QStringLiteral("Y"), vb::Trim(y.value_or(QString())), {}, u" ");
+            w.knownPair(text, kX, trimmed(*x), u" ", u" ");
+            w.pair(text, kY, y ? trimmed(*y) : QStringView(), {}, u" ");
             if (chartType == 30)
-                w.pair(text, QStringLiteral("Z"), vb::Trim(z.value_or(QString())), {}, u" ");
+                w.pair(text, kZ, z ? trimmed(*z) : QStringView(), {}, u" ");
             for (qsizetype k = 0; k < point->count(); ++k) {
                 const QString key = point->keyAt(k);
                 if (!key.isEmpty() && !isUpperAscii(key, u"X") && !isUpperAscii(key, u"Y") && !isUpperAscii(key, u"Z"))
@@ -414,17 +417,16 @@ void ArrayClass::buildXYSetsXML(QString& text, int d, XmlPairWriter& w) {
     }
 }
 
-void ArrayClass::buildLinesetsXML(QString& buffer, XmlPairWriter& w) {
+void ArrayClass::buildLinesetsXML(TextBuilder& buffer, XmlPairWriter& w) {
     const DataNodePtr lines = items->child(QStringLiteral("lines"));
-    const QString seriesKey = QStringLiteral("seriesname");
     for (int n = 0; n < linesetCount; ++n) {
         const DataNodePtr lineset = lines ? lines->child(n) : nullptr;
         buffer += u"\r\n<lineset ";
         w.startElement();
-        w.pair(buffer, QStringLiteral("seriesName"), lineset ? lineset->textOf(seriesKey) : QString(), u" ", u" ");
+        w.knownPair(buffer, kSeriesName, lineset ? lineset->textOf(kSeriesNameKey) : QString(), u" ", u" ");
         for (qsizetype k = 0; lineset && k < lineset->count(); ++k) {
             const QString key = lineset->keyAt(k);
-            if (key.isEmpty() || key == seriesKey)
+            if (key.isEmpty() || key == kSeriesNameKey)
                 continue;
             if (w.pair(buffer, key, lineset->valueAt(k).text))
                 buffer += u' ';
@@ -435,18 +437,17 @@ void ArrayClass::buildLinesetsXML(QString& buffer, XmlPairWriter& w) {
     }
 }
 
-void ArrayClass::buildLinesetSetsXML(QString& text, int n, XmlPairWriter& w) {
+void ArrayClass::buildLinesetSetsXML(TextBuilder& text, int n, XmlPairWriter& w) {
     // The set table has a row per category and lineset; rows after the last point stay empty.
     const qint64 rows = qint64(categoryCount) * linesetCount;
     qint64 written = 0;
     const DataNodePtr linesets = items->child(QStringLiteral("lineset"));
     const DataNodePtr points = linesets ? linesets->child(n) : nullptr;
     for (int j = 0; points; ++j) {
-        const DataNodePtr point = points->child(j);
+        const DataNode* point = points->childNode(j);
         if (!point || point->isEmpty())
             break;
         bool endsList = false;
-        const bool inTable = j < rows;
         QString value;
         for (qsizetype k = 0; k < point->count(); ++k) {
             const QString key = point->keyAt(k);
@@ -455,12 +456,12 @@ void ArrayClass::buildLinesetSetsXML(QString& text, int n, XmlPairWriter& w) {
             else if (key.isEmpty())
                 endsList = true;
         }
-        if (inTable) {
+        if (j < rows) {
             text += u"\r\n<set";
             w.startElement();
-            const QString trimmed = vb::Trim(value);
-            if (!trimmed.isEmpty())
-                w.pair(text, QStringLiteral("value"), trimmed, u" ", u" ");
+            const QStringView v = trimmed(value);
+            if (!v.isEmpty())
+                w.knownPair(text, kValue, v, u" ", u" ");
             for (qsizetype k = 0; k < point->count(); ++k) {
                 const QString key = point->keyAt(k);
                 if (!key.isEmpty() && !isLowerAscii(key, u"value"))
@@ -477,10 +478,12 @@ void ArrayClass::buildLinesetSetsXML(QString& text, int n, XmlPairWriter& w) {
         text += u"\r\n<set />";
 }
 
-void ArrayClass::buildTrendLinesXML(QString& text, const QString& key, int count, const char16_t* element,
+void ArrayClass::buildTrendLinesXML(TextBuilder& text, const QString& key, int count, const char16_t* element,
                                     XmlPairWriter& w) {
-    const QString name = QString::fromUtf16(element);
-    text += QStringLiteral("\r\n<") + name + QStringLiteral("> \r\n");
+    const QStringView name(element);
+    text += u"\r\n<";
+    text += name;
+    text += u"> \r\n";
     const DataNodePtr lines = items->child(key);
     for (int n = 0; n < count; ++n) {
         text += u"<line ";
@@ -492,10 +495,12 @@ void ArrayClass::buildTrendLinesXML(QString& text, const QString& key, int count
         }
         text += u"/>\r\n";
     }
-    text += QStringLiteral("</") + name + u'>';
+    text += u"</";
+    text += name;
+    text += u'>';
 }
 
-void ArrayClass::buildStylesXML(QString& buffer, XmlPairWriter& w) {
+void ArrayClass::buildStylesXML(TextBuilder& buffer, XmlPairWriter& w) {
     buffer += u"\r\n<styles> \r\n<definition>\r\n";
     const DataNodePtr definitions = items->child(QStringLiteral("styledef"));
     for (int n = 0; n < styleDefineCount; ++n) {

@@ -12,8 +12,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <memory>
-#include <vector>
 
 class DataNode;
 using DataNodePtr = std::shared_ptr<DataNode>;
@@ -29,6 +29,15 @@ struct NodeValue {
     bool isNode() const { return node != nullptr; }
 };
 
+/// One entry of a node; the key is null while its node is dense (the key is then the position).
+struct DataNodeEntry {
+    QString key;
+    NodeValue value;
+};
+// QString and std::shared_ptr move by memcpy, so the entries may too.
+Q_DECLARE_TYPEINFO(NodeValue, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(DataNodeEntry, Q_RELOCATABLE_TYPE);
+
 class DataNode final {
 public:
     DataNode() = default;
@@ -38,6 +47,8 @@ public:
     static DataNodePtr create() { return std::make_shared<DataNode>(); }
 
     qsizetype count() const { return qsizetype(m_entries.size()); }
+    /// True while every key is its own position in decimal ("0", "1", ...).
+    bool isDense() const { return m_dense; }
     bool isEmpty() const { return m_entries.empty(); }
 
     bool hasKey(const QString& key) const { return indexOf(key) >= 0; }
@@ -52,6 +63,8 @@ public:
     /// The child node under the key, created empty when missing; nullptr when the key holds a text.
     DataNodePtr child(const QString& key);
     DataNodePtr child(int number);
+    /// As child(), for walks that hold the parent: no reference count is taken.
+    DataNode* childNode(int number) { return getOrCreate(number).node.get(); }
 
     /// Replaces the value of an existing key in its place, or adds the key last.
     void set(const QString& key, NodeValue value);
@@ -59,21 +72,21 @@ public:
 
     /// Entry access by position, in insertion order.
     QString keyAt(qsizetype i) const;
-    const NodeValue& valueAt(qsizetype i) const { return m_entries[size_t(i)].value; }
+    /// True when the key at the position is `key`.
+    bool keyAtIs(qsizetype i, QStringView key) const;
+    const NodeValue& valueAt(qsizetype i) const { return m_entries[i].value; }
     QStringList keys() const;
 
 private:
-    struct Entry {
-        QString key; // null while the node is dense: the key is the position in decimal
-        NodeValue value;
-    };
+    using Entry = DataNodeEntry;
     static constexpr qsizetype kLinearLimit = 8;
 
     qsizetype indexOf(const QString& key) const;
     qsizetype append(const QString& key, NodeValue value);
     void leaveDense();
 
-    std::vector<Entry> m_entries;
+    // Most nodes are points holding just their value: one entry lives inside the node.
+    QVarLengthArray<Entry, 1> m_entries;
     bool m_dense = true;
     std::unique_ptr<QHash<QString, qsizetype>> m_index;
 };

@@ -24,9 +24,32 @@ bool isPlainAsciiName(QStringView name) {
     return true;
 }
 
+
+// True when the value can stand between apostrophes as it is: no "&", "<", "'", no control
+// character but tab, CR and LF, nothing at or above the surrogates (those take the full check).
+bool isPlainValue(QStringView value) {
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u < 0x20) {
+            if (u != u'\t' && u != u'\n' && u != u'\r')
+                return false;
+        } else if (u == u'&' || u == u'<' || u == u'\'' || u >= 0xD800) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 XmlPairWriter::XmlPairWriter(QString procedure) : m_procedure(std::move(procedure)) {}
+
+void XmlPairWriter::appendValue(TextBuilder& out, QStringView value) {
+    if (isPlainValue(value))
+        out += value;
+    else
+        out += XmlNames::repairQuotedValue(value.toString(), u'\'');
+}
 
 bool XmlPairWriter::isValidName(const QString& bareName) {
     if (isPlainAsciiName(bareName))
@@ -64,11 +87,11 @@ void XmlPairWriter::logLeftOut(const QString& name, const QString& reason) {
     if (m_logged.contains(key))
         return;
     m_logged.insert(key);
-    vb::StepLog::write(0, 0, QStringLiteral("Attribute \"%1\" left out: %2").arg(name, reason), m_procedure,
-                       u"ArrayClass");
+    vb::StepLog::write(0, 0, QStringLiteral("Attribute \"%1\" left out: %2").arg(name, reason),
+                       m_procedure, u"ArrayClass");
 }
 
-bool XmlPairWriter::pair(QString& out, const QString& name, const QString& value, QStringView before,
+bool XmlPairWriter::pair(TextBuilder& out, const QString& name, QStringView value, QStringView before,
                          QStringView after) {
     // Writers pass some names untrimmed; blanks around a name are whitespace to XML.
     const bool padded = !name.isEmpty() && (name.front() == u' ' || name.back() == u' ');
@@ -81,11 +104,6 @@ bool XmlPairWriter::pair(QString& out, const QString& name, const QString& value
         logLeftOut(name, QStringLiteral("already on the element"));
         return false;
     }
-    out.append(before);
-    out.append(name);
-    out.append(u"='");
-    out.append(XmlNames::repairQuotedValue(value, u'\''));
-    out.append(u'\'');
-    out.append(after);
+    write(out, name, value, before, after);
     return true;
 }

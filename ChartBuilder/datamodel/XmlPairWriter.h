@@ -8,6 +8,8 @@
 //   the writer's lifetime.
 // One writer serves one build; startElement() begins the next element.
 
+#include "TextBuilder.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringView>
@@ -23,12 +25,34 @@ public:
         m_nameSet.clear();
     }
 
-    /// Appends `before`, the name as given, "='", the repaired value, "'" and `after` to `out`;
-    /// returns false and appends nothing when the pair is left out.
-    bool pair(QString& out, const QString& name, const QString& value, QStringView before = {},
+    /// Appends `before`, the name as given, "='", the repaired value, "'" and `after`; returns
+    /// false and appends nothing when the pair is left out.
+    bool pair(TextBuilder& out, const QString& name, QStringView value, QStringView before = {},
               QStringView after = {});
+    /// The same for a name the writer chooses itself, known to be a valid XML name.
+    bool knownPair(TextBuilder& out, const QString& name, QStringView value, QStringView before = {},
+                   QStringView after = {}) {
+        if (m_names.empty() && m_nameSet.isEmpty()) {
+            m_names.push_back(name);
+            write(out, name, value, before, after);
+            return true;
+        }
+        return pair(out, name, value, before, after);
+    }
+
+    /// The value repaired for a place between apostrophes.
+    static void appendValue(TextBuilder& out, QStringView value);
 
 private:
+    static void write(TextBuilder& out, const QString& name, QStringView value, QStringView before,
+                      QStringView after) {
+        out += before;
+        out += name;
+        out += u"='";
+        appendValue(out, value);
+        out += u'\'';
+        out += after;
+    }
     bool isValidName(const QString& bareName);
     bool admitOnElement(const QString& bareName);
     void logLeftOut(const QString& name, const QString& reason);
