@@ -58,7 +58,9 @@ bool XmlPairWriter::isValidName(const QString& bareName) {
         return true;
     if (m_checkedInvalid.contains(bareName))
         return false;
-    const bool valid = XmlNames::isNCName(bareName);
+    // The name check reads a lone surrogate as a replacement character, which is a name
+    // character; such a name is no XML at all.
+    const bool valid = XmlNames::isNCName(bareName) && XmlNames::removeForbiddenChars(bareName) == bareName;
     (valid ? m_checkedValid : m_checkedInvalid).insert(bareName);
     return valid;
 }
