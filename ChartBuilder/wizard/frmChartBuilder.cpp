@@ -257,15 +257,15 @@ void frmChartBuilder::createPreviewArea(FormWindow& w) {
     auto* animateLabel = w.add<Label>(QStringLiteral("lblAnimate"), pcChartBack);
     animateLabel->setBackStyle(0);
     animateLabel->setCaption(QStringLiteral("Animate chart in:"));
-    place(animateLabel, 60, 5040, 1500, 285);
+    place(animateLabel, 60, 5040, 1740, 285);
     chkAnimation = w.add<CheckBox>(QStringLiteral("chkAnimation"), pcChartBack);
     chkAnimation->setCaption(QStringLiteral("Preview"));
     chkAnimation->setValue(1);
-    place(chkAnimation, 1620, 5010, 1320, 315);
+    place(chkAnimation, 1860, 5010, 1320, 315);
     chkAnimatePresentation = w.add<CheckBox>(QStringLiteral("chkAnimatePresentation"), pcChartBack);
     chkAnimatePresentation->setCaption(QStringLiteral("Presentation"));
     chkAnimatePresentation->setValue(1);
-    place(chkAnimatePresentation, 3000, 5010, 1800, 315);
+    place(chkAnimatePresentation, 3240, 5010, 1800, 315);
     // Both handlers run on changes made by code too, as the old Click did.
     connect(chkAnimation->events(), &ControlEvents::Click, this, [this] { chkAnimation_Click(); });
     connect(chkAnimatePresentation->events(), &ControlEvents::Click, this, [this] { chkAnimatePresentation_Click(); });
@@ -308,21 +308,19 @@ void frmChartBuilder::createChartTypeScreen(FormWindow& w, PictureBox* screen) {
     auto* typeLabel = w.add<Label>(QStringLiteral("lblChartGroup"), screen);
     typeLabel->setBackStyle(0);
     typeLabel->setCaption(QStringLiteral("Chart type:"));
-    place(typeLabel, 120, 165, 1020, 285);
+    place(typeLabel, 120, 165, 1080, 285);
     cbChartType = new ComboBox(screen, ComboBox::Style::DropdownList);
     cbChartType->setName(QStringLiteral("cbChartType"));
     w.registerControl(cbChartType);
-    place(cbChartType, 1140, 120, 3240, 330);
+    place(cbChartType, 1260, 120, 3120, 330);
     HELP_ChartTypes = addHelpImage(w, QStringLiteral("HELP_ChartTypes"), screen, 4500, 150);
     connect(HELP_ChartTypes->events(), &ControlEvents::Click, this, [this] { HELP_ChartTypes_Click(); });
     ChartThumbsList = new QListWidget(screen);
     ChartThumbsList->setObjectName(QStringLiteral("ChartThumbsList"));
     ChartThumbsList->setDragEnabled(false);
-    ChartThumbsList->setFlow(QListView::LeftToRight);
-    ChartThumbsList->setWrapping(true);
-    ChartThumbsList->setResizeMode(QListView::Adjust);
-    ChartThumbsList->setUniformItemSizes(true);
-    ChartThumbsList->setSpacing(2);
+    // One column, so that the longest caption ("2D Combination Dual (Y-Axis)") shows whole.
+    ChartThumbsList->setFlow(QListView::TopToBottom);
+    ChartThumbsList->setWrapping(false);
     ChartThumbsList->setGeometry(Twips::Rect{120, 570, kScreenWidth - 240, kScreenHeight - 690}.toPixels());
 }
 
@@ -682,8 +680,9 @@ void frmChartBuilder::btnFin_Click() {
         if (m_grid->bGridIsBusy)
             m_grid->bGridIsBusy = false;
         step = 90;
-        // The chart handed back is the chart the wizard keeps: the chart element merged in, every
-        // root name in lower case, the private record current.
+        // The opening leaves the chart on the preview as it was handed in, so a Finish without a
+        // change would hand back mixed-case root names and no private record. Merge the chart
+        // element in first, as every update does (no render: the flag is off meanwhile).
         IChartPreview* preview = VurloCharts1();
         const bool flag = preview->updateEnabled();
         preview->setUpdateEnabled(false);
