@@ -648,7 +648,6 @@ void frmChartBuilder::Form_Unload(int& Cancel) {
         step = 290;
         stopPanelTimers();
     });
-    ScreenCursor::set(0);
 }
 
 int32_t frmChartBuilder::ThreadID() const {
