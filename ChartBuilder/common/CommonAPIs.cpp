@@ -5,6 +5,7 @@
 #include "platform/forms/VbColor.h"
 #include "platform/services/ColorDialogService.h"
 #include "platform/services/FontDialogService.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/vb/Number.h"
 #include "platform/vb/Text.h"
 
@@ -99,6 +100,12 @@ void HideTextCaret(int32_t hwnd) {
 
 QString TrimTrailingComma(const QString& text) {
     return text.endsWith(u',') ? text.left(text.size() - 1) : text;
+}
+
+void OpenInShell(int32_t hwnd, const QString& target) {
+    Q_UNUSED(hwnd);
+    // Strict parsing: a malformed address is not guessed into a different one.
+    UrlOpener::instance().open(QUrl(target, QUrl::StrictMode));
 }
 
 } // namespace CommonAPIs

@@ -1,6 +1,7 @@
 #pragma once
 // Colour conversions between screen colours (0x00BBGGRR) and the chart XML's "RRGGBB", the colour
-// and font dialogs, the text caret, enabling a group of controls and pairing a text box with a spin.
+// and font dialogs, the text caret, enabling a group of controls, pairing a text box with a spin and
+// opening a web address.
 // Nothing here logs or shows a message; each routine ignores a failing step or gives a neutral value.
 
 #include "platform/forms/Control.h"
@@ -40,5 +41,9 @@ void ShowTextCaret(int32_t hwnd);
 void HideTextCaret(int32_t hwnd);
 /// The text without its last character when that is ",".
 QString TrimTrailingComma(const QString& text);
+/// Opens `target` in the desktop's browser through the URL opener when it is a well-formed http or
+/// https address with a host; anything else (a file, a program, another scheme) is ignored. No
+/// shell is involved and no owner window is needed, so `hwnd` is not used.
+void OpenInShell(int32_t hwnd, const QString& target);
 
 } // namespace CommonAPIs

@@ -1,7 +1,10 @@
 #include "cPostData.h"
 
+#include "mXMLUtils.h"
+
 #include "platform/services/HttpPoster.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +61,12 @@ void cPostData::Clear() {
     m_fileParts.clear();
     URL.clear();
     m_boundary = newBoundary();
+}
+
+QString cPostData::FormEncode(const QString& value) {
+    if (!value.isEmpty() && vb::Trim(value).isEmpty())
+        return QString(value.size(), u'+');
+    return mXMLUtils::UrlEncode(value);
 }
 
 QString cPostData::LoadFile(const QString& FileName) {

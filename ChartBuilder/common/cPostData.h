@@ -40,6 +40,12 @@ public:
     /// The file's bytes, one character per byte; "" when it cannot be read.
     QString LoadFile(const QString& FileName);
 
+    /// One value of a form body (application/x-www-form-urlencoded) from its UTF-8 bytes: letters
+    /// and digits stay, each blank becomes "+", every other byte "%" and two upper-case hexadecimal
+    /// digits. That is mXMLUtils::UrlEncode, which returns a text of blanks only unchanged; here
+    /// such a text is encoded too, so a body never carries a raw blank.
+    static QString FormEncode(const QString& value);
+
     /// The current boundary (the text between the delimiters' leading "--" and the line end).
     const QString& boundary() const { return m_boundary; }
     /// The multipart body Send would post now; it may change the boundary when the content holds it.

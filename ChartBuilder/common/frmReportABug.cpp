@@ -1,170 +1,193 @@
 #include "frmReportABug.h"
 
+#include "FrameArtwork.h"
 #include "cPostData.h"
+
 #include "platform/services/MessageService.h"
 #include "platform/services/WebSettings.h"
 #include "platform/vb/Text.h"
 
-#include <QEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
+#include <QGuiApplication>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QUrl>
-#include <QWindow>
+#include <QScreen>
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
+constexpr double kWidth = 8190;
+constexpr double kHeight = 7335;
+constexpr double kTitleHeight = 465;
+const Twips::Rect kCross{7365, 90, 480, 480};
 
-int px(int twips) {
-    return qRound(twips / kTwipsPerPixel);
+QFont designFont(const QString& family, double points, QFont::StyleHint hint, bool bold = false) {
+    QFont font(family);
+    font.setStyleHint(hint); // the design's fonts may be missing; keep their kind
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
 }
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(px(left), px(top), px(width), px(height));
+QFont verdana() {
+    return designFont(QStringLiteral("Verdana"), 8.25, QFont::SansSerif);
 }
 
-QFont makeFont(const QString& family, double points, bool bold = false) {
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
+QFont courierNew() {
+    return designFont(QStringLiteral("Courier New"), 9, QFont::Monospace);
 }
 
-// The cross in its three states, drawn here until the window's artwork is delivered.
-QPixmap crossPixmap(const QColor& back, const QColor& pen) {
-    QPixmap pixmap(px(480), px(480));
-    pixmap.fill(Qt::transparent);
+// The window's artwork: title strip, body, border, and the cross at rest under btnCross (the cross
+// control shows only its hover and pressed pictures).
+Picture reportBackground() {
+    const QSize size(Twips::toPixels(kWidth), Twips::toPixels(kHeight));
+    QPixmap pixmap(size);
+    pixmap.fill(QColor(244, 242, 230));
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(back);
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(QRectF(pixmap.rect()).adjusted(5, 5, -5, -5), 3, 3);
-    painter.setPen(QPen(pen, 2.2, Qt::SolidLine, Qt::RoundCap));
-    const QRectF r = QRectF(pixmap.rect()).adjusted(11, 11, -11, -11);
-    painter.drawLine(r.topLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomLeft());
-    return pixmap;
+    const int titleHeight = Twips::toPixels(kTitleHeight);
+    QLinearGradient title(0, 0, 0, titleHeight);
+    title.setColorAt(0, QColor(58, 92, 140));
+    title.setColorAt(1, QColor(35, 62, 104));
+    painter.fillRect(QRect(0, 0, size.width(), titleHeight), title);
+    painter.setPen(QColor(35, 62, 104));
+    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
+    ImageList cross;
+    FrameArtwork::fillImageList(cross);
+    painter.drawPixmap(kCross.toPixels(), cross.picture(QStringLiteral("Normal")).pixmap());
+    return Picture(pixmap);
 }
 
 void showMessage(const QString& text, MessageService::Icon icon) {
     MessageService::msgBox(text, MessageService::Buttons::OK, icon, QString::fromUtf16(frmReportABug::kMessageTitle));
 }
 
-QString formEncode(const QString& text) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
-}
-
 // Text as HTML: markup characters escaped, line breaks as <br/>, blanks kept visible.
 QString htmlText(const QString& text) {
     QString html = text.toHtmlEscaped();
-    html.replace(u'\'', u"&#39;"_qs);
-    html.replace(u"\r\n"_qs, u"<br/>"_qs);
-    html.replace(u' ', u"&nbsp;"_qs);
+    html.replace(u'\'', QStringLiteral("&#39;"));
+    html.replace(QStringLiteral("\r\n"), QStringLiteral("<br/>"));
+    html.replace(u' ', QStringLiteral("&nbsp;"));
     return html;
+}
+
+// Centres the window on its owner's window, or on the primary screen without an owner.
+void centreOn(FormWindow& window, QWidget* owner) {
+    QRect area;
+    if (owner)
+        area = owner->window()->frameGeometry();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->geometry();
+    if (area.isEmpty())
+        return;
+    const QPointF centre = QRectF(area).center();
+    window.moveTwips(Twips::fromPixels(centre.x()) - window.widthTwips() / 2,
+                     Twips::fromPixels(centre.y()) - window.heightTwips() / 2);
 }
 
 } // namespace
 
-frmReportABug::frmReportABug(QWidget* parent) : QDialog(parent) {
-    Form_Load();
-}
+frmReportABug::frmReportABug() : Form(QStringLiteral("frmReportABug")) {}
 
+// Terminate: the frame goes with the form object.
 frmReportABug::~frmReportABug() = default;
 
-void frmReportABug::Form_Load() {
-    setObjectName(u"frmReportABug"_qs);
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowTitle(u"Report a bug"_qs);
-    setFixedSize(px(8190), px(7335));
+void frmReportABug::ShowReport(const QString& userName, const QString& email, const QString& debugInfo,
+                               QWidget* owner) {
+    auto& form = FormRegistry::defaultInstance<frmReportABug>();
+    form.load();
+    if (form.isLoaded()) {
+        form.tbUserName->setText(userName);
+        form.tbEmail->setText(email);
+        form.tbDebugInfo->setText(debugInfo);
+        centreOn(*form.window(), owner);
+        form.showModal(owner);
+        form.unload();
+    }
+    FormRegistry::release<frmReportABug>();
+}
 
-    const QFont verdana = makeFont(u"Verdana"_qs, 8.25);
-    const QFont courier = makeFont(u"Courier New"_qs, 9);
-    auto label = [&](const QString& name, const QString& text, int left, int top) {
-        auto* l = new QLabel(this);
-        l->setObjectName(name);
-        l->setTextFormat(Qt::PlainText);
-        l->setAttribute(Qt::WA_TranslucentBackground);
-        l->setFont(verdana);
-        l->setText(text);
-        l->move(px(left), px(top));
+void frmReportABug::createControls(FormWindow& w) {
+    w.setBorderless(true);
+    w.setKeyPreview(true); // Esc reaches the frame before the focused box
+    w.setWidthTwips(kWidth);
+    w.setHeightTwips(kHeight);
+    w.setPicture(reportBackground());
+
+    auto label = [&](const QString& name, const QString& caption, double left, double top) {
+        auto* l = w.add<Label>(name);
+        l->setBackStyle(0);
+        l->setFont(verdana());
+        l->setCaption(caption);
+        l->moveTwips(left, top);
         l->adjustSize();
         return l;
     };
-    auto lineEdit = [&](const QString& name, const QRect& place) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setFont(verdana);
-        e->setGeometry(place);
-        return e;
+    auto multiLine = [&](const QString& name, const Twips::Rect& place) {
+        auto* box = w.add<MultiLineTextBox>(name);
+        box->setFont(courierNew());
+        box->setScrollBars(MultiLineTextBox::ScrollBars::Both);
+        box->setGeometryTwips(place.left, place.top, place.width, place.height);
+        return box;
     };
-    auto textBox = [&](const QString& name, const QRect& place) {
-        auto* e = new QPlainTextEdit(this);
-        e->setObjectName(name);
-        e->setFont(courier);
-        e->setLineWrapMode(QPlainTextEdit::NoWrap);
-        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        e->setGeometry(place);
-        return e;
-    };
-    auto button = [&](const QString& name, const QString& caption, const QRect& place) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setFont(verdana);
-        b->setAutoDefault(false);
-        b->setGeometry(place);
+    auto button = [&](const QString& name, const QString& caption, double left) {
+        auto* b = w.add<QVButton>(name);
+        b->setFont(verdana());
+        b->setCaption(caption);
+        b->setGeometryTwips(left, 6300, 1380, 345);
         return b;
     };
 
-    btnTitlebar = new QLabel(this);
-    btnTitlebar->setObjectName(u"btnTitlebar"_qs);
-    btnTitlebar->setGeometry(twipsRect(0, 0, 14355, 465));
-    btnTitlebar->setCursor(Qt::SizeAllCursor);
-    btnTitlebar->installEventFilter(this);
+    // Made in the design's order, which is also the stacking order: the title bar lies over the
+    // title text (so a drag may start on it) and under the cross.
+    Label1 = ControlArray<Label>(QStringLiteral("Label1"), &w);
+    auto* title = new Label(&w);
+    title->setBackStyle(0);
+    title->setFont(designFont(QStringLiteral("Microsoft Sans Serif"), 9, QFont::SansSerif, true));
+    title->setForeColor(0xFFFFFF);
+    title->setCaption(QStringLiteral("Report a bug"));
+    title->moveTwips(180, 120);
+    title->adjustSize();
+    Label1.add(title, 5);
 
-    Label1[5] = label(u"Label1(5)"_qs, u"Report a bug"_qs, 180, 120);
-    Label1[5]->setFont(makeFont(u"Microsoft Sans Serif"_qs, 9, true));
-    Label1[5]->setStyleSheet(u"color: white"_qs);
-    Label1[5]->adjustSize();
-    Label1[5]->setAttribute(Qt::WA_TransparentForMouseEvents);
+    btnTitlebar = w.add<Label>(QStringLiteral("btnTitlebar"));
+    btnTitlebar->setBackStyle(0);
+    btnTitlebar->setGeometryTwips(0, 0, 14355, kTitleHeight);
 
-    ImageList1.insert(u"Hover"_qs, crossPixmap(QColor(0xc8, 0x3c, 0x32), Qt::white));
-    ImageList1.insert(u"Clicked"_qs, crossPixmap(QColor(0x8c, 0x1e, 0x18), Qt::white));
-    btnCross = new QLabel(this);
-    btnCross->setObjectName(u"btnCross"_qs);
-    btnCross->setGeometry(twipsRect(7365, 90, 480, 480));
-    btnCross->setPixmap(crossPixmap(QColor(0x2a, 0x4a, 0x7a), QColor(0xdd, 0xe6, 0xf2)));
-    btnCross->setProperty("normalPixmap", btnCross->pixmap());
-    btnCross->setCursor(Qt::PointingHandCursor);
-    btnCross->installEventFilter(this);
+    ImageList1 = ImageList(QStringLiteral("ImageList1"));
+    FrameArtwork::fillImageList(ImageList1); // images 1 "Hover" and 2 "Clicked" are the cross's
+    btnCross = w.add<Image>(QStringLiteral("btnCross"));
+    btnCross->setStretch(true); // the pictures fill the design's 480 x 480
+    btnCross->setGeometryTwips(kCross.left, kCross.top, kCross.width, kCross.height);
 
-    // The caption's doubled ampersand shows as one.
-    Label1[0] = label(u"Label1(0)"_qs, u"Please review the information below & click submit"_qs, 300, 780);
-    lbluserName = label(u"lbluserName"_qs, u"User Name:"_qs, 450, 1320);
-    tbUserName = lineEdit(u"tbUserName"_qs, twipsRect(1530, 1290, 2745, 285));
-    lblEmail = label(u"lblEmail"_qs, u"Email:"_qs, 4380, 1320);
-    tbEmail = lineEdit(u"tbEmail"_qs, twipsRect(4980, 1290, 2745, 285));
-    lblDebugInformation = label(u"lblDebugInformation"_qs, u"Debug information that will be submitted:"_qs, 420, 1680);
-    tbDebugInfo = textBox(u"tbDebugInfo"_qs, twipsRect(420, 1890, 7305, 2145));
-    tbDebugInfo->setReadOnly(true);
-    lblComments = label(u"lblComments"_qs, u"Please enter additional comments:"_qs, 420, 4140);
-    tbComments = textBox(u"tbComments"_qs, twipsRect(420, 4350, 7305, 1785));
-    tbComments->installEventFilter(this);
-    btnSubmit = button(u"btnSubmit"_qs, u"Submit"_qs, twipsRect(4860, 6300, 1380, 345));
-    btnCancel = button(u"btnCancel"_qs, u"Cancel"_qs, twipsRect(6360, 6300, 1380, 345));
-    connect(btnSubmit, &QPushButton::clicked, this, &frmReportABug::btnSubmit_Click);
-    connect(btnCancel, &QPushButton::clicked, this, &frmReportABug::btnCancel_Click);
+    // The design's caption doubles the ampersand so that it shows as one; a plain-text label needs one.
+    Label1.add(label(QString(), QStringLiteral("Please review the information below & click submit"), 300, 780), 0);
+    lbluserName = label(QStringLiteral("lbluserName"), QStringLiteral("User Name:"), 450, 1320);
+    tbUserName = w.add<TextBox>(QStringLiteral("tbUserName"));
+    tbUserName->setFont(verdana());
+    tbUserName->setGeometryTwips(1530, 1290, 2745, 285);
+    lblEmail = label(QStringLiteral("lblEmail"), QStringLiteral("Email:"), 4380, 1320);
+    tbEmail = w.add<TextBox>(QStringLiteral("tbEmail"));
+    tbEmail->setFont(verdana());
+    tbEmail->setGeometryTwips(4980, 1290, 2745, 285);
+    lblDebugInformation = label(QStringLiteral("lblDebugInformation"),
+                                QStringLiteral("Debug information that will be submitted:"), 420, 1680);
+    tbDebugInfo = multiLine(QStringLiteral("tbDebugInfo"), {420, 1890, 7305, 2145});
+    tbDebugInfo->setLocked(true);
+    lblComments = label(QStringLiteral("lblComments"), QStringLiteral("Please enter additional comments:"), 420, 4140);
+    tbComments = multiLine(QStringLiteral("tbComments"), {420, 4350, 7305, 1785});
+    btnSubmit = button(QStringLiteral("btnSubmit"), QStringLiteral("Submit"), 4860);
+    btnCancel = button(QStringLiteral("btnCancel"), QStringLiteral("Cancel"), 6360);
 
-    tbComments->setPlainText(QString::fromUtf16(kPlaceholder));
+    QObject::connect(tbComments->events(), &ControlEvents::GotFocus, this, [this] { tbComments_GotFocus(); });
+    QObject::connect(tbComments->events(), &ControlEvents::LostFocus, this, [this] { tbComments_LostFocus(); });
+    QObject::connect(btnSubmit, &QVButton::Press, this, [this] { btnSubmit_Press(); });
+    QObject::connect(btnCancel, &QVButton::Press, this, [this] { btnCancel_Press(); });
 }
 
-void frmReportABug::Unload() {
-    close();
+void frmReportABug::Form_Load() {
+    m_frame = std::make_unique<cAdvWindGUIHandler>();
+    m_frame->SetForm(window());
+    m_frame->SetCrossImage(btnCross);
+    m_frame->SetTitlebar(btnTitlebar);
+    m_frame->SetImageList(&ImageList1);
+    tbComments->setText(QString::fromUtf16(kPlaceholder));
 }
 
 bool frmReportABug::IsPlaceholder(const QString& text) {
@@ -172,46 +195,47 @@ bool frmReportABug::IsPlaceholder(const QString& text) {
 }
 
 void frmReportABug::tbComments_GotFocus() {
-    if (IsPlaceholder(tbComments->toPlainText()))
-        tbComments->clear();
+    if (IsPlaceholder(tbComments->text()))
+        tbComments->setText(QString());
 }
 
 void frmReportABug::tbComments_LostFocus() {
-    if (tbComments->toPlainText().isEmpty())
-        tbComments->setPlainText(QString::fromUtf16(kPlaceholder));
+    if (tbComments->text().isEmpty())
+        tbComments->setText(QString::fromUtf16(kPlaceholder));
 }
 
-void frmReportABug::btnCancel_Click() {
-    Unload();
+void frmReportABug::btnCancel_Press() {
+    unload();
 }
 
 QString frmReportABug::ReportBody(const Report& report) {
     const QString comments = IsPlaceholder(report.comments) ? QString() : report.comments;
-    const QString html = u"<p>Username:&nbsp;"_qs + htmlText(report.userName) + u"</p>"_qs + u"<p>Email:&nbsp;"_qs +
-                         htmlText(report.email) + u"</p>"_qs + u"<p>Debug Info: <br/>"_qs + htmlText(report.debugInfo) +
-                         u"</p>"_qs + u"<p>Comments: <br/>"_qs + htmlText(comments) + u"</p>"_qs;
-    return u"username="_qs + formEncode(report.userName) + u"&email="_qs + formEncode(report.email) +
-           u"&debuginfo="_qs + formEncode(report.debugInfo) + u"&comments="_qs + formEncode(comments) +
-           u"&htmldata="_qs + formEncode(html);
+    const QString html = QStringLiteral("<p>Username:&nbsp;") + htmlText(report.userName) + QStringLiteral("</p>") +
+                         QStringLiteral("<p>Email:&nbsp;") + htmlText(report.email) + QStringLiteral("</p>") +
+                         QStringLiteral("<p>Debug Info: <br/>") + htmlText(report.debugInfo) + QStringLiteral("</p>") +
+                         QStringLiteral("<p>Comments: <br/>") + htmlText(comments) + QStringLiteral("</p>");
+    return QStringLiteral("username=") + cPostData::FormEncode(report.userName) + QStringLiteral("&email=") +
+           cPostData::FormEncode(report.email) + QStringLiteral("&debuginfo=") + cPostData::FormEncode(report.debugInfo) +
+           QStringLiteral("&comments=") + cPostData::FormEncode(comments) + QStringLiteral("&htmldata=") +
+           cPostData::FormEncode(html);
 }
 
-void frmReportABug::btnSubmit_Click() {
-    btnSubmit->setEnabled(false);
-    QPointer<frmReportABug> self(this);
+void frmReportABug::btnSubmit_Press() {
+    btnSubmit->setOwnEnabled(false);
 
-    const auto refuse = [&](QLineEdit* box, const QString& message) {
+    // A message box runs its own loop; the window may be gone when it returns.
+    const auto refuse = [this](TextBox* box, const QString& message) {
         box->setFocus();
         showMessage(message, MessageService::Icon::Exclamation);
-        if (self)
-            btnSubmit->setEnabled(true);
+        if (isLoaded())
+            btnSubmit->setOwnEnabled(true);
     };
     if (vb::Trim(tbUserName->text()).isEmpty())
-        return refuse(tbUserName, u"Please enter your name"_qs);
+        return refuse(tbUserName, QStringLiteral("Please enter your name"));
     if (vb::Trim(tbEmail->text()).isEmpty())
-        return refuse(tbEmail, u"Please enter your email"_qs);
+        return refuse(tbEmail, QStringLiteral("Please enter your email"));
 
-    const QString body =
-        ReportBody({tbUserName->text(), tbEmail->text(), tbDebugInfo->toPlainText(), tbComments->toPlainText()});
+    const QString body = ReportBody({tbUserName->text(), tbEmail->text(), tbDebugInfo->text(), tbComments->text()});
     QString status;
     try {
         cPostData post;
@@ -220,76 +244,16 @@ void frmReportABug::btnSubmit_Click() {
     } catch (...) {
         // No answer: the status stays empty and the message says "Error: " alone.
     }
-    if (!self)
+    if (!isLoaded())
         return;
 
     if (status.toLower() == u"200") {
-        showMessage(u"Thank you for reporting the bug. vurlo team will get back to you soon"_qs,
+        showMessage(QStringLiteral("Thank you for reporting the bug. vurlo team will get back to you soon"),
                     MessageService::Icon::Information);
-        if (self)
-            Unload();
+        unload();
         return;
     }
-    showMessage(u"Error: "_qs + status, MessageService::Icon::Critical);
-    if (self)
-        btnSubmit->setEnabled(true);
-}
-
-bool frmReportABug::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tbComments) {
-        if (event->type() == QEvent::FocusIn)
-            tbComments_GotFocus();
-        else if (event->type() == QEvent::FocusOut)
-            tbComments_LostFocus();
-    } else if (watched == btnTitlebar) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
-            // A compositor that moves windows itself (Wayland) takes the drag; otherwise move by hand.
-            if (windowHandle() && windowHandle()->startSystemMove())
-                return true;
-            m_dragging = true;
-            m_dragOffset = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove && m_dragging) {
-            move(mouse->globalPosition().toPoint() - m_dragOffset);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_dragging = false;
-    } else if (watched == btnCross) {
-        const QPixmap normal = btnCross->property("normalPixmap").value<QPixmap>();
-        switch (event->type()) {
-        case QEvent::Enter:
-            btnCross->setPixmap(ImageList1.value(u"Hover"_qs));
-            break;
-        case QEvent::Leave:
-            btnCross->setPixmap(normal);
-            break;
-        case QEvent::MouseButtonPress:
-            btnCross->setPixmap(ImageList1.value(u"Clicked"_qs));
-            return true;
-        case QEvent::MouseButtonRelease: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            const bool inside = btnCross->rect().contains(mouse->position().toPoint());
-            btnCross->setPixmap(inside ? ImageList1.value(u"Hover"_qs) : normal);
-            if (inside && mouse->button() == Qt::LeftButton)
-                Unload();
-            return true;
-        }
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void frmReportABug::paintEvent(QPaintEvent* event) {
-    Q_UNUSED(event);
-    // The dialog's artwork: a title band, the body and a thin border.
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0xf2, 0xf4, 0xf7));
-    painter.fillRect(QRect(0, 0, width(), px(465) + 8), QColor(0x2a, 0x4a, 0x7a));
-    painter.setPen(QColor(0x1c, 0x33, 0x55));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    showMessage(QStringLiteral("Error: ") + status, MessageService::Icon::Critical);
+    if (isLoaded())
+        btnSubmit->setOwnEnabled(true);
 }

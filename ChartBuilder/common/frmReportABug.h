@@ -2,23 +2,32 @@
 // The bug-report window: the user's name and e-mail address, the debug information (read only) and
 // a comment, posted to the maker's site on Submit.
 //
-// The opener loads the window, fills tbUserName, tbEmail and tbDebugInfo, shows it modally and
-// releases it afterwards. Submit checks the name and address, builds the form body
-// (ReportBody) and posts it through cPostData to "/reportbug/Action.asp" on the host of the
-// setting "web/host"; a 200 answer thanks the user and closes the window, anything else
-// shows "Error: " and the status and leaves every text in place.
+//   frmReportABug (Form)                  lives from the opener's first use to its release
+//     +- window (FormWindow, borderless, key preview)        exists while the report is open
+//     |    +- Label1(5) title, btnTitlebar, btnCross, Label1(0) and the field labels
+//     |    +- tbUserName, tbEmail, tbDebugInfo (locked), tbComments
+//     |    +- btnSubmit, btnCancel (QVButton)
+//     +- frame (cAdvWindGUIHandler)      title drag, cross, Esc; made on load, dropped with the form
+//
+// Open it with ShowReport(). Submit checks the name and address, builds the form body (ReportBody)
+// and posts it through cPostData to "/reportbug/Action.asp" on the host of the setting "web/host";
+// a 200 answer thanks the user and closes the window, anything else shows "Error: " and the status
+// and leaves every text in place.
 
-#include <QDialog>
-#include <QMap>
-#include <QPixmap>
+#include "cAdvWindGUIHandler.h"
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/ImageList.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/MultiLineTextBox.h"
+#include "platform/forms/QVButton.h"
+#include "platform/forms/TextBox.h"
 
-class frmReportABug : public QDialog {
-    Q_OBJECT
+#include <memory>
+
+class frmReportABug final : public Form {
 public:
     /// The comment box's text until the user writes one.
     static constexpr char16_t kPlaceholder[] = u"Please describe the bug in more detail here.";
@@ -36,46 +45,50 @@ public:
         QString comments;
     };
 
-    explicit frmReportABug(QWidget* parent = nullptr);
+    frmReportABug();
     ~frmReportABug() override;
 
+    /// Opens the report: loads the window (the thread's default one), puts the texts into the name,
+    /// e-mail and debug boxes, shows it modally centred on `owner` (the screen when null), then
+    /// unloads and releases it. Returns when the report is closed, sent or not.
+    static void ShowReport(const QString& userName, const QString& email, const QString& debugInfo,
+                           QWidget* owner = nullptr);
+
     /// The form body: the fields username, email, debuginfo, comments and htmldata, in that order,
-    /// each percent-encoded from UTF-8 and joined with "&". htmldata holds the four texts as HTML
-    /// paragraphs, escaped, with CR LF as "<br/>" and blanks as "&nbsp;".
+    /// each form-encoded (cPostData::FormEncode) and joined with "&". htmldata holds the four texts
+    /// as HTML paragraphs, escaped, with CR LF as "<br/>" and blanks as "&nbsp;".
     static QString ReportBody(const Report& report);
     /// True when `text` is the placeholder, ignoring case.
     static bool IsPlaceholder(const QString& text);
 
-    /// Closes the window; the modal show returns.
-    void Unload();
+    /// The window's frame while loaded; nullptr before the first load.
+    cAdvWindGUIHandler* frame() const { return m_frame.get(); }
 
-    // Controls, named as the window's design names them.
-    QMap<int, QLabel*> Label1;
-    QLabel* btnTitlebar = nullptr;
-    QLabel* btnCross = nullptr;
-    QMap<QString, QPixmap> ImageList1;
-    QLabel* lbluserName = nullptr;
-    QLineEdit* tbUserName = nullptr;
-    QLabel* lblEmail = nullptr;
-    QLineEdit* tbEmail = nullptr;
-    QLabel* lblDebugInformation = nullptr;
-    QPlainTextEdit* tbDebugInfo = nullptr;
-    QLabel* lblComments = nullptr;
-    QPlainTextEdit* tbComments = nullptr;
-    QPushButton* btnSubmit = nullptr;
-    QPushButton* btnCancel = nullptr;
+    // Controls, named as the window's design names them; valid while the window is loaded.
+    ControlArray<Label> Label1;
+    Label* btnTitlebar = nullptr;
+    Image* btnCross = nullptr;
+    ImageList ImageList1{QStringLiteral("ImageList1")};
+    Label* lbluserName = nullptr;
+    TextBox* tbUserName = nullptr;
+    Label* lblEmail = nullptr;
+    TextBox* tbEmail = nullptr;
+    Label* lblDebugInformation = nullptr;
+    MultiLineTextBox* tbDebugInfo = nullptr;
+    Label* lblComments = nullptr;
+    MultiLineTextBox* tbComments = nullptr;
+    QVButton* btnSubmit = nullptr;
+    QVButton* btnCancel = nullptr;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void createControls(FormWindow& window) override;
+    void Form_Load() override;
 
 private:
-    void Form_Load();
     void tbComments_GotFocus();
     void tbComments_LostFocus();
-    void btnSubmit_Click();
-    void btnCancel_Click();
+    void btnSubmit_Press();
+    void btnCancel_Press();
 
-    QPoint m_dragOffset;
-    bool m_dragging = false;
+    std::unique_ptr<cAdvWindGUIHandler> m_frame;
 };

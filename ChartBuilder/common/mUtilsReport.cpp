@@ -1,10 +1,11 @@
 #include "mUtilsReport.h"
 
+#include "CommonAPIs.h"
 #include "mReg_Handler.h"
+#include "mXMLUtils.h"
 
 #include "platform/services/IniFile.h"
 #include "platform/services/Paths.h"
-#include "platform/services/UrlOpener.h"
 #include "platform/services/WebSettings.h"
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
@@ -107,15 +108,14 @@ QString GetPresentationDebugInfo(const std::shared_ptr<IHostApplication>& applic
 }
 
 void PostStatusLink() {
-    const QString query =
-        QStringLiteral("?status=") + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf16(kStatusText)));
+    const QString query = QStringLiteral("?status=") + mXMLUtils::UrlEncode(QString::fromUtf16(kStatusText));
     const QUrl url = WebSettings::address(WebSettings::statusPage(), QStringLiteral("/home/") + query);
     if (url.isEmpty()) {
         vb::StepLog::write(10, 0, QStringLiteral("No status page is set (web/statusPage)"), u"PostStatusLink",
                            u"mUtils");
         return;
     }
-    UrlOpener::instance().open(url);
+    CommonAPIs::OpenInShell(0, url.toString(QUrl::FullyEncoded));
 }
 
 } // namespace mUtils

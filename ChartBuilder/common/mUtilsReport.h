@@ -22,8 +22,8 @@ inline constexpr char16_t kStatusText[] = u"Currently building animated charts i
 /// Never fails.
 QString GetPresentationDebugInfo(const std::shared_ptr<IHostApplication>& application);
 
-/// Opens the social network's status page ("web/statusPage") with the promotion text in its
-/// "status" query through the URL opener. With no status page set, nothing opens and a record
+/// Opens the social network's status page ("web/statusPage") with the promotion text, encoded by
+/// mXMLUtils::UrlEncode, in its "status" query, through CommonAPIs::OpenInShell. With no status page set, nothing opens and a record
 /// is logged.
 void PostStatusLink();
 

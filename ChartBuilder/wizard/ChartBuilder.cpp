@@ -6,27 +6,47 @@
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/vb/StepLog.h"
 
+#include "platform/forms/ScreenCursor.h"
+#include "platform/services/MessageService.h"
+
 #include <QApplication>
+#include <QScopeGuard>
 #include <QThread>
 
 namespace {
 
 constexpr char16_t kModule[] = u"ChartBuilder";
 
+/// The wizard form a run made for itself, when no form was in WizardForm; the default form that
+/// ChartWizard_HWND puts there belongs to the form registry.
+std::unique_ptr<frmChartBuilder>& runOwnForm() {
+    static std::unique_ptr<frmChartBuilder> form;
+    return form;
+}
+
 frmChartBuilder* ensureWizardForm() {
     auto& form = WizardModule::WizardForm();
-    if (!form)
-        form = new frmChartBuilder;
+    if (!form) {
+        runOwnForm() = std::make_unique<frmChartBuilder>();
+        form = runOwnForm().get();
+    }
     return form;
+}
+
+/// Unloads the window of a form and destroys it at once: the run is over, and its token must go
+/// with it rather than at some later turn of an event loop.
+void unloadNow(Form& form) {
+    QPointer<FormWindow> window = form.window();
+    form.unload();
+    delete window.data();
 }
 
 void destroyWizardForm() {
     auto& form = WizardModule::WizardForm();
-    if (form) {
-        form->unload();
-        delete form.data();
-    }
+    if (form)
+        unloadNow(*form);
     form.clear();
+    runOwnForm().reset();
 }
 
 void releaseSharedDictionaries() {
@@ -40,8 +60,7 @@ ChartBuilder::ChartBuilder() {
 }
 
 ChartBuilder::~ChartBuilder() {
-    destroyWizardForm();
-    releaseSharedDictionaries();
+    ReleaseMemory();
 }
 
 void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart, const QString& sXML,
@@ -59,6 +78,7 @@ void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart
         // A window made earlier to report its token starts this run afresh all the same.
         form->Form_Initialize();
         step = 40;
+        form->ensureLoaded();
         form->previewWidget()->hide();
         step = 50;
         form->Form_Load1();
@@ -75,11 +95,14 @@ void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart
             form->ShowForm(DLGResult, VBInstance);
         }
         step = 110;
+        // The window goes with the run, so its token stops answering when ShowWizard returns.
+        const QPointer<FormWindow> window = form->window();
+        const auto destroyWindow = qScopeGuard([window] { delete window.data(); });
         if (DLGResult) {
-            form->exec();
+            form->showModal();
         } else {
-            WizardModule::showMessage({QStringLiteral("The chart could not be opened."), QStringLiteral("vurlo"),
-                                       QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok});
+            MessageService::msgBox(QStringLiteral("The chart could not be opened."), MessageService::Buttons::OK,
+                                   MessageService::Icon::Information);
         }
         step = 160;
         if (results.WizardCancelled) {
@@ -94,8 +117,7 @@ void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart
             sChartFullName = results.ResultChartFullName;
         }
         step = 250;
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        ScreenCursor::set(0);
         step = 270;
         destroyWizardForm();
     });
@@ -107,6 +129,8 @@ void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart
 }
 
 void ChartBuilder::ReleaseMemory() {
+    if (FormRegistry::exists<frmChartBuilder>())
+        unloadNow(FormRegistry::defaultInstance<frmChartBuilder>());
     destroyWizardForm();
     releaseSharedDictionaries();
 }
@@ -115,10 +139,22 @@ int32_t ChartBuilder::ThreadID() const {
     return WizardModule::currentThreadId();
 }
 
+namespace {
+/// The default wizard form in WizardForm, loaded without being shown, when no form is there yet.
+frmChartBuilder& ensureDefaultWizardForm() {
+    auto& form = WizardModule::WizardForm();
+    if (!form)
+        form = &FormRegistry::defaultInstance<frmChartBuilder>();
+    form->ensureLoaded();
+    return *form;
+}
+} // namespace
+
 int32_t ChartBuilder::ChartWizard_HWND() {
-    return ensureWizardForm()->windowToken();
+    return ensureDefaultWizardForm().windowToken();
 }
 
 int32_t ChartBuilder::ChartWizard_ThreadID() {
-    return ensureWizardForm()->ThreadID();
+    ensureDefaultWizardForm();
+    return WizardModule::WizardForm()->ThreadID();
 }

@@ -13,7 +13,6 @@ struct State {
     QPointer<frmChartBuilder> wizardForm;
     vb::AttributeDictionaryPtr chartElementRef;
     vb::AttributeDictionaryPtr powerPointThemeSettings;
-    MessageHandler messageHandler;
     GridFactory gridFactory;
     DefaultsProvider defaultsProvider;
 };
@@ -39,20 +38,6 @@ vb::AttributeDictionaryPtr& ChartElementRef() {
 
 vb::AttributeDictionaryPtr& PowerPointThemeSettings() {
     return state().powerPointThemeSettings;
-}
-
-QMessageBox::StandardButton showMessage(const MessageRequest& request) {
-    if (state().messageHandler)
-        return state().messageHandler(request);
-    QMessageBox box(request.icon, request.title, request.text, request.buttons);
-    box.setTextFormat(Qt::PlainText);
-    if (request.defaultButton != QMessageBox::NoButton)
-        box.setDefaultButton(request.defaultButton);
-    return QMessageBox::StandardButton(box.exec());
-}
-
-void setMessageHandler(MessageHandler handler) {
-    state().messageHandler = std::move(handler);
 }
 
 IWizardGrid* makeGrid(QWidget* parent) {
@@ -85,7 +70,6 @@ void reset() {
     s.wizardForm.clear();
     s.chartElementRef.reset();
     s.powerPointThemeSettings.reset();
-    s.messageHandler = nullptr;
     s.gridFactory = nullptr;
     s.defaultsProvider = nullptr;
 }

@@ -2,7 +2,8 @@
 // Module state that ties one wizard run together, once per process (on the thread that owns the
 // application): the result block that Finish and Cancel fill and ShowWizard reads, the reference
 // to the running wizard window, the shared chart element reference, the host's last theme
-// settings, and the injection points that tests and the host program replace.
+// settings, and the injection points that tests and the host program replace (the grid, the
+// chart defaults).
 //
 //   ChartBuilder ──ShowWizard──> WizardForm (frmChartBuilder) ──owns──> preview, grid, dictionaries
 //        ^                              │ Finish / Cancel
@@ -11,7 +12,6 @@
 #include "platform/vb/OrderedDict.h"
 
 #include <QImage>
-#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <cstdint>
@@ -42,19 +42,6 @@ vb::AttributeDictionaryPtr& ChartElementRef();
 
 /// The theme settings the host's add-in last returned non-empty; nothing clears it.
 vb::AttributeDictionaryPtr& PowerPointThemeSettings();
-
-/// One message box: text, title, icon, buttons and default button; returns the button chosen.
-struct MessageRequest {
-    QString text;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::Information;
-    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-};
-using MessageHandler = std::function<QMessageBox::StandardButton(const MessageRequest&)>;
-/// Shows a message box (plain text) through the installed handler, else a real one.
-QMessageBox::StandardButton showMessage(const MessageRequest& request);
-void setMessageHandler(MessageHandler handler);
 
 /// Makes the data grid of a new wizard window; the placeholder grid when none is installed.
 using GridFactory = std::function<IWizardGrid*(QWidget* parent)>;

@@ -6,44 +6,72 @@
 #include "IWizardGrid.h"
 #include "ThemeRecord.h"
 #include "WizardModule.h"
+#include "common/CommonAPIs.h"
+#include "common/mReg_Handler.h"
+#include "common/mReg_HandlerHelp.h"
+#include "common/mUtilsReport.h"
 #include "common/mXMLUtils.h"
+#include "common/frmReportABug.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/com/WindowTokens.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/forms/ScreenCursor.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/OptionButton.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/VbColor.h"
+#include "platform/forms/VbKeys.h"
+#include "platform/services/ClipboardService.h"
+#include "platform/services/MessageService.h"
 #include "platform/services/SettingsStore.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/services/WebSettings.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Number.h"
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QClipboard>
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QFrame>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMouseEvent>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
+#include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
 constexpr char16_t kModule[] = u"frmChartBuilder";
 constexpr char16_t kApp[] = u"vurlo";
 constexpr char16_t kSection[] = u"position";
-constexpr int kTwipsPerPixel = 15;
 constexpr int kDesignWidth = 14430;
 constexpr int kDesignHeight = 9630;
 
-int toPixels(int twips) {
-    return qRound(twips / double(kTwipsPerPixel));
-}
+// The screens' rectangle and the preview panel, in the layout the window is designed in.
+constexpr double kScreenLeft = 2925;
+constexpr double kScreenTop = 2535;
+constexpr double kScreenWidth = 4920;
+constexpr double kScreenHeight = 5430;
+constexpr double kPreviewBackLeft = 8490;
+constexpr double kPreviewBackWidth = 5235;
+constexpr double kCommandTop = 8245;
+constexpr double kLinkTop = 9350;
+// The flat look of the screens and the floating panels.
+constexpr int32_t kScreenColor = 0xE6F2F4;
+constexpr int32_t kScreenOutline = 0xE1E8EB;
+constexpr int32_t kPanelColor = 0xEDFAFC;
+constexpr int32_t kPanelOutline = 0xDCE8EA;
+constexpr int32_t kTitleStripColor = VbColor::rgb(0x2F, 0x4F, 0x6F);
+constexpr int32_t kLinkColor = VbColor::rgb(0x1A, 0x4F, 0x9C);
+constexpr double kHelpImageSize = 255;
+
+// The screens' Tags, by index.
+constexpr const char16_t* kScreenTags[] = {u"ChartType",     u"ChartData",     u"ChartCosmetics",
+                                           u"Data Properties", u"AxisAndTitles", u"AxisAndTitles",
+                                           u"AxisAndTitles", u"AxisAndTitles", u"TrendLine"};
 
 QString setting(const char16_t* key, const QString& fallback) {
     return SettingsStore::get(QString::fromUtf16(kApp), QString::fromUtf16(kSection), QString::fromUtf16(key),
@@ -59,150 +87,436 @@ float savedCoordinate(const char16_t* key, float fallback) {
     return number ? float(*number) : fallback;
 }
 
-QSize screenTwips() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize pixels = screen ? screen->geometry().size() : QSize(800, 600);
-    return pixels * kTwipsPerPixel;
+void showInfo(const QString& text, const QString& title = QStringLiteral("vurlo")) {
+    MessageService::msgBox(text, MessageService::Buttons::OK, MessageService::Icon::Information, title);
 }
 
-void showInfo(const QString& text, const QString& title = QStringLiteral("vurlo")) {
-    WizardModule::showMessage({text, title, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok});
+void place(Control* control, double left, double top, double width, double height) {
+    control->setGeometryTwips(left, top, width, height);
+}
+
+/// The flat look of a screen or floating panel: no border, the back colour and a one-pixel outline.
+void flatten(PictureBox* box, int32_t color, int32_t outline) {
+    box->setBorderStyle(0);
+    box->setAutoRedraw(true);
+    box->setPicture(Picture());
+    box->setBackColor(color);
+    box->drawBox(0, 0, box->widthTwips() - 15, box->heightTwips() - 15, outline);
+}
+
+/// The help images' picture: a question mark in a small disc.
+QPixmap helpPicture() {
+    const int side = Twips::toPixels(kHelpImageSize);
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x3A, 0x6E, 0xA5));
+    painter.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(side - 5);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QStringLiteral("?"));
+    return pixmap;
+}
+
+/// The share image of the side panel.
+QPixmap sharePicture() {
+    QPixmap pixmap(96, 22);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x1D, 0x9B, 0xF0));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 95, 21), 10, 10);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(11);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, 96, 22), Qt::AlignCenter, QStringLiteral("Share"));
+    return pixmap;
+}
+
+/// The window's background: the face colour, the title strip and the close image at rest, which
+/// shows whenever the close image itself holds no picture.
+Picture wizardBackground(const QPixmap& crossAtRest, const QPoint& crossPixels) {
+    QPixmap pixmap(Twips::toPixels(kDesignWidth), Twips::toPixels(kDesignHeight));
+    pixmap.fill(QColor(0xFA, 0xFB, 0xFC));
+    QPainter painter(&pixmap);
+    painter.fillRect(QRect(0, 0, pixmap.width(), Twips::toPixels(435)), VbColor::toQColor(kTitleStripColor));
+    painter.setPen(QColor(0xB8, 0xC4, 0xCC));
+    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+    painter.drawPixmap(crossPixels, crossAtRest);
+    return Picture(pixmap);
 }
 
 } // namespace
 
-frmChartBuilder::frmChartBuilder(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmChartBuilder"));
-    setWindowTitle(QStringLiteral("vurlo Chart Wizard"));
-    setWindowFlag(Qt::FramelessWindowHint, true);
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    m_token = WindowTokens::attach(this);
+frmChartBuilder::frmChartBuilder() : Form(QStringLiteral("frmChartBuilder")) {
     Form_Initialize();
-    createControls();
-    qApp->installEventFilter(this);
 }
 
-frmChartBuilder::~frmChartBuilder() {
-    qApp->removeEventFilter(this);
+frmChartBuilder::~frmChartBuilder() = default;
+
+// ---------------------------------------------------------------------------------------------
+// The window's controls, one routine per area
+
+void frmChartBuilder::createControls(FormWindow& w) {
+    w.setCaption(QStringLiteral("vurlo Chart Wizard"));
+    w.setBorderless(true);
+    w.setKeyPreview(true);
+    w.setGeometryTwips(0, 0, kDesignWidth, kDesignHeight);
+    m_token = WindowTokens::attach(&w);
+    connect(w.events(), &ControlEvents::KeyDown, this, [this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); });
+    // A window unloaded behind the form's back (by the guard of a test, by the host) leaves no
+    // dangling control pointers.
+    connect(&w, &QObject::destroyed, this, [this] { controlsReleased(); });
+    w.installEventFilter(this);
+
+    createFrame(w);
+    createPreviewArea(w);
+    createScreens(w);
+    createFloatingPanels(w);
+    createCommandButtons(w);
+    createLinks(w);
 }
 
-void frmChartBuilder::placeTwips(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+void frmChartBuilder::createFrame(FormWindow& w) {
+    ImageList1 = ImageList(QStringLiteral("ImageList1"));
+    ImageList1.addFile(QStringLiteral(":/artwork/cross_hover.png"), QStringLiteral("cross_hover"));
+    ImageList1.addFile(QStringLiteral(":/artwork/cross_clicked.png"), QStringLiteral("cross_clicked"));
+
+    const QPixmap crossAtRest(QStringLiteral(":/artwork/cross_normal.png"));
+    const double crossLeft = kDesignWidth - 60 - Twips::fromPixels(crossAtRest.width());
+    const double crossTop = (435 - Twips::fromPixels(crossAtRest.height())) / 2;
+    w.setPicture(wizardBackground(crossAtRest, QPoint(Twips::toPixels(crossLeft), Twips::toPixels(crossTop))));
+
+    btnTitlebar = w.add<Label>(QStringLiteral("btnTitlebar"));
+    btnTitlebar->setBackStyle(0);
+    btnTitlebar->setCaption(QStringLiteral("   vurlo Chart Wizard"));
+    btnTitlebar->setForeColor(VbColor::kWhite);
+    btnTitlebar->setFontBold(true);
+    btnTitlebar->setMousePointer(15);
+    place(btnTitlebar, 0, 0, 14355, 435);
+    connect(btnTitlebar->events(), &ControlEvents::MouseDown, this,
+            [this](int b, int s, double x, double y) { btnTitlebar_MouseDown(b, s, x, y); });
+    connect(btnTitlebar->events(), &ControlEvents::MouseMove, this,
+            [this](int b, int s, double x, double y) { btnTitlebar_MouseMove(b, s, x, y); });
+    connect(btnTitlebar->events(), &ControlEvents::MouseUp, this,
+            [this](int b, int s, double x, double y) { btnTitlebar_MouseUp(b, s, x, y); });
+
+    btnCross = w.add<Image>(QStringLiteral("btnCross"));
+    btnCross->setStretch(true);
+    place(btnCross, crossLeft, crossTop, Twips::fromPixels(crossAtRest.width()),
+          Twips::fromPixels(crossAtRest.height()));
+    btnCross->raise();
+    connect(btnCross->events(), &ControlEvents::Click, this, [this] { btnCross_Click(); });
+    connect(btnCross->events(), &ControlEvents::MouseDown, this, [this] { btnCross_MouseDown(); });
+    connect(btnCross->events(), &ControlEvents::MouseMove, this, [this](int b, int, double, double) { btnCross_MouseMove(b); });
+    connect(btnCross->events(), &ControlEvents::MouseUp, this, [this] { btnCross_MouseUp(); });
+
+    // The layout switch keeps the layout mode in its Tag; the layouts themselves come with their
+    // own code, and until then the switch stays hidden.
+    btnResize = w.add<Image>(QStringLiteral("btnResize"));
+    btnResize->setOwnVisible(false);
+
+    panel = w.add<PictureBox>(QStringLiteral("panel"));
+    place(panel, 0, 675, 2805, 8520);
+    flatten(panel, kScreenColor, kScreenOutline);
+
+    lblTitle = w.add<Label>(QStringLiteral("lblTitle"));
+    lblTitle->setBackStyle(0);
+    lblTitle->setFontBold(true);
+    lblTitle->setCaption(QStringLiteral("Please select a chart type below"));
+    place(lblTitle, kScreenLeft, 1725, kScreenWidth, 330);
+
+    Timer_LegndMouseClick = new QTimer(&w);
+    Timer_LegndMouseClick->setObjectName(QStringLiteral("Timer_LegndMouseClick"));
+    Timer_LegndMouseClick->setInterval(10);
+    Timer_MouseClick = new QTimer(&w);
+    Timer_MouseClick->setObjectName(QStringLiteral("Timer_MouseClick"));
+    Timer_MouseClick->setInterval(10);
+    Timer_TrendAdvWindow = new QTimer(&w);
+    Timer_TrendAdvWindow->setObjectName(QStringLiteral("Timer_TrendAdvWindow"));
+    Timer_TrendAdvWindow->setInterval(50);
 }
 
-void frmChartBuilder::createControls() {
-    resize(toPixels(kDesignWidth), toPixels(kDesignHeight));
-
-    btnTitlebar = new QLabel(this);
-    btnTitlebar->setObjectName(QStringLiteral("btnTitlebar"));
-    btnTitlebar->setText(QStringLiteral("  vurlo Chart Wizard"));
-    btnTitlebar->setCursor(Qt::SizeAllCursor);
-    btnTitlebar->setStyleSheet(QStringLiteral("background:#2f4f6f;color:white;font-weight:bold;"));
-    placeTwips(btnTitlebar, 0, 0, 14355, 435);
-    btnTitlebar->installEventFilter(this);
-
-    btnCross = new QPushButton(QStringLiteral("X"), this);
-    btnCross->setObjectName(QStringLiteral("btnCross"));
-    btnCross->setFocusPolicy(Qt::NoFocus);
-    placeTwips(btnCross, 14040, 60, 330, 330);
-    connect(btnCross, &QPushButton::clicked, this, [this] { btnCross_Click(); });
-
-    // The preview area: caption, preview, "Animate chart in:".
-    pcChartBack = new QFrame(this);
-    pcChartBack->setObjectName(QStringLiteral("pcChartBack"));
-    pcChartBack->setFrameShape(QFrame::StyledPanel);
-    placeTwips(pcChartBack, 120, 555, 5235, 5640);
-    lblChartCaption = new QLabel(QStringLiteral("Chart preview: 2D Column"), pcChartBack);
-    lblChartCaption->setObjectName(QStringLiteral("lblChartCaption"));
-    lblChartCaption->setTextFormat(Qt::PlainText);
-    placeTwips(lblChartCaption, 60, 240, 5055, 315);
+void frmChartBuilder::createPreviewArea(FormWindow& w) {
+    pcChartBack = w.add<PictureBox>(QStringLiteral("pcChartBack"));
+    place(pcChartBack, kPreviewBackLeft, kScreenTop, kPreviewBackWidth, kScreenHeight);
+    flatten(pcChartBack, kScreenColor, kScreenOutline);
+    lblChartCaption = w.add<Label>(QStringLiteral("lblChartCaption"), pcChartBack);
+    lblChartCaption->setBackStyle(0);
+    lblChartCaption->setFontBold(true);
+    lblChartCaption->setCaption(QStringLiteral("Chart preview: 2D Column"));
+    place(lblChartCaption, 60, 240, 5055, 315);
     m_preview = new ChartPreviewWidget(ChartCatalogue::chartNameByNumber, pcChartBack);
-    auto* animateLabel = new QLabel(QStringLiteral("Animate chart in:"), pcChartBack);
-    placeTwips(animateLabel, 60, 5100, 1680, 315);
-    chkAnimation = new QCheckBox(QStringLiteral("Preview"), pcChartBack);
-    chkAnimation->setObjectName(QStringLiteral("chkAnimation"));
-    chkAnimation->setChecked(true);
-    placeTwips(chkAnimation, 1800, 5100, 1200, 315);
-    chkAnimatePresentation = new QCheckBox(QStringLiteral("Presentation"), pcChartBack);
-    chkAnimatePresentation->setObjectName(QStringLiteral("chkAnimatePresentation"));
-    chkAnimatePresentation->setChecked(true);
-    placeTwips(chkAnimatePresentation, 2940, 5100, 1700, 315);
-    // Both handlers run on code changes too, as the old Click did.
-    connect(chkAnimation, &QCheckBox::stateChanged, this, [this] { chkAnimation_Click(); });
-    connect(chkAnimatePresentation, &QCheckBox::stateChanged, this, [this] { chkAnimatePresentation_Click(); });
+    m_preview->setObjectName(QStringLiteral("VurloCharts1"));
+    auto* animateLabel = w.add<Label>(QStringLiteral("lblAnimate"), pcChartBack);
+    animateLabel->setBackStyle(0);
+    animateLabel->setCaption(QStringLiteral("Animate chart in:"));
+    place(animateLabel, 60, 5040, 1500, 285);
+    chkAnimation = w.add<CheckBox>(QStringLiteral("chkAnimation"), pcChartBack);
+    chkAnimation->setCaption(QStringLiteral("Preview"));
+    chkAnimation->setValue(1);
+    place(chkAnimation, 1620, 5010, 1320, 315);
+    chkAnimatePresentation = w.add<CheckBox>(QStringLiteral("chkAnimatePresentation"), pcChartBack);
+    chkAnimatePresentation->setCaption(QStringLiteral("Presentation"));
+    chkAnimatePresentation->setValue(1);
+    place(chkAnimatePresentation, 3000, 5010, 1800, 315);
+    // Both handlers run on changes made by code too, as the old Click did.
+    connect(chkAnimation->events(), &ControlEvents::Click, this, [this] { chkAnimation_Click(); });
+    connect(chkAnimatePresentation->events(), &ControlEvents::Click, this, [this] { chkAnimatePresentation_Click(); });
+}
 
-    // The screens this window shows itself: chart type, data, themes; the option screens come with
-    // their own code, and their controls that the chart update reads live hidden until then.
-    for (int i = 0; i < 4; ++i) {
-        auto* box = new QFrame(this);
-        box->setObjectName(QStringLiteral("GroupBox(%1)").arg(i));
-        box->setFrameShape(QFrame::StyledPanel);
-        GroupBox.append(box);
+void frmChartBuilder::createScreens(FormWindow& w) {
+    GroupBox = ControlArray<PictureBox>(QStringLiteral("GroupBox"), &w);
+    for (int16_t i = 0; i < 9; ++i) {
+        auto* screen = new PictureBox(&w);
+        GroupBox.add(screen, i);
+        screen->setTag(QString::fromUtf16(kScreenTags[i]));
+        place(screen, kScreenLeft, kScreenTop, kScreenWidth, kScreenHeight);
+        flatten(screen, kScreenColor, kScreenOutline);
     }
-    placeTwips(GroupBox[0], 5520, 555, 8790, 2280);
-    placeTwips(GroupBox[1], 5520, 2955, 8790, 4560);
-    placeTwips(GroupBox[2], 5520, 7635, 8790, 1080);
-    GroupBox[3]->hide();
+    createChartTypeScreen(w, GroupBox(0));
+    createDataScreen(w, GroupBox(1));
+    createCosmeticsScreen(w, GroupBox(2));
+    createDataPropertiesScreen(w, GroupBox(3));
+    // Screen 4 (titles and axes) holds nothing the shell itself reads.
+    createNumberFormatScreen(w, GroupBox(5));
+    createDivLineScreen(w, GroupBox(6));
+    createLegendScreen(w, GroupBox(7));
+    createTrendLineScreen(w, GroupBox(8));
+    GroupBox(0)->raise();
+}
 
-    auto* typeLabel = new QLabel(QStringLiteral("Chart type:"), GroupBox[0]);
-    placeTwips(typeLabel, 120, 150, 1200, 315);
-    cbChartType = new QComboBox(GroupBox[0]);
-    cbChartType->setObjectName(QStringLiteral("cbChartType"));
-    placeTwips(cbChartType, 1320, 120, 3000, 330);
-    ChartThumbsList = new QListWidget(GroupBox[0]);
+PictureBox* frmChartBuilder::addHelpImage(FormWindow& w, const QString& name, QWidget* parent, double left, double top) {
+    auto* image = new PictureBox(parent);
+    image->setName(name);
+    w.registerControl(image);
+    image->setBorderStyle(0);
+    image->setPicture(Picture(helpPicture()));
+    place(image, left, top, kHelpImageSize, kHelpImageSize);
+    image->setCursor(Qt::PointingHandCursor);
+    image->setToolTipText(QStringLiteral("Help"));
+    return image;
+}
+
+void frmChartBuilder::createChartTypeScreen(FormWindow& w, PictureBox* screen) {
+    auto* typeLabel = w.add<Label>(QStringLiteral("lblChartGroup"), screen);
+    typeLabel->setBackStyle(0);
+    typeLabel->setCaption(QStringLiteral("Chart type:"));
+    place(typeLabel, 120, 165, 1020, 285);
+    cbChartType = new ComboBox(screen, ComboBox::Style::DropdownList);
+    cbChartType->setName(QStringLiteral("cbChartType"));
+    w.registerControl(cbChartType);
+    place(cbChartType, 1140, 120, 3240, 330);
+    HELP_ChartTypes = addHelpImage(w, QStringLiteral("HELP_ChartTypes"), screen, 4500, 150);
+    connect(HELP_ChartTypes->events(), &ControlEvents::Click, this, [this] { HELP_ChartTypes_Click(); });
+    ChartThumbsList = new QListWidget(screen);
     ChartThumbsList->setObjectName(QStringLiteral("ChartThumbsList"));
     ChartThumbsList->setDragEnabled(false);
     ChartThumbsList->setFlow(QListView::LeftToRight);
     ChartThumbsList->setWrapping(true);
-    placeTwips(ChartThumbsList, 120, 555, 8550, 1605);
+    ChartThumbsList->setResizeMode(QListView::Adjust);
+    ChartThumbsList->setUniformItemSizes(true);
+    ChartThumbsList->setSpacing(2);
+    ChartThumbsList->setGeometry(Twips::Rect{120, 570, kScreenWidth - 240, kScreenHeight - 690}.toPixels());
+}
 
-    m_grid = WizardModule::makeGrid(GroupBox[1]);
-    placeTwips(m_grid->widget(), 120, 120, 8550, 3780);
-    const QStringList gridCaptions{QStringLiteral("Reset"), QStringLiteral("Paste external data"),
-                                   QStringLiteral("Apply")};
-    for (int i = 0; i < gridCaptions.size(); ++i) {
-        auto* button = new QPushButton(gridCaptions[i], GroupBox[1]);
-        button->setObjectName(QStringLiteral("btnGrid(%1)").arg(i));
-        placeTwips(button, 120 + i * 2040, 4020, 1920, 420);
-        connect(button, &QPushButton::clicked, this, [this, i] { btnGrid_Click(i); });
-        btnGrid.append(button);
+void frmChartBuilder::createDataScreen(FormWindow& w, PictureBox* screen) {
+    m_grid = WizardModule::makeGrid(screen);
+    m_grid->widget()->setObjectName(QStringLiteral("QVGridControl1"));
+    m_grid->widget()->setGeometry(Twips::Rect{120, 120, kScreenWidth - 240, 4500}.toPixels());
+    HELP_DataProperties = ControlArray<PictureBox>(QStringLiteral("HELP_DataProperties"), &w);
+    HELP_GridLine = ControlArray<PictureBox>(QStringLiteral("HELP_GridLine"), &w);
+    HELP_Trendline = ControlArray<PictureBox>(QStringLiteral("HELP_Trendline"), &w);
+    HELP_DataProperties.add(addHelpImage(w, QString(), screen, kScreenWidth - 375, 4680), 4);
+
+    btnGrid = ControlArray<QVButton>(QStringLiteral("btnGrid"), &w);
+    const QStringList captions{QStringLiteral("Reset"), QStringLiteral("Paste external data"), QStringLiteral("Apply")};
+    const double widths[] = {1035, 2040, 1035};
+    double left = 120;
+    for (int16_t i = 0; i < 3; ++i) {
+        auto* button = new QVButton(screen);
+        btnGrid.add(button, i);
+        button->setCaption(captions[i]);
+        place(button, left, 4980, widths[i], 345);
+        left += widths[i] + 90;
     }
+    btnGrid.forEach([this](QVButton* b) { connect(b, &QVButton::Press, this, [this](int Index) { btnGrid_Click(Index); }); });
+}
 
-    auto* themeLabel = new QLabel(QStringLiteral("Theme:"), GroupBox[2]);
-    placeTwips(themeLabel, 120, 180, 900, 315);
-    PreDefineTheme_CB = new QComboBox(GroupBox[2]);
-    PreDefineTheme_CB->setObjectName(QStringLiteral("PreDefineTheme_CB"));
-    PreDefineTheme_CB->setEditable(true);
-    placeTwips(PreDefineTheme_CB, 1020, 150, 2700, 330);
-    for (int i = 0; i < 2; ++i) {
-        auto* button = new QPushButton(QStringLiteral("Customize"), GroupBox[2]);
-        button->setObjectName(QStringLiteral("BtnCustomize(%1)").arg(i));
-        placeTwips(button, 3840 + i * 1560, 120, 1440, 420);
-        connect(button, &QPushButton::clicked, this, [this, i] { BtnCustomize_Click(i); });
-        BtnCustomize.append(button);
+void frmChartBuilder::createCosmeticsScreen(FormWindow& w, PictureBox* screen) {
+    auto* themeLabel = w.add<Label>(QStringLiteral("lblTheme"), screen);
+    themeLabel->setBackStyle(0);
+    themeLabel->setCaption(QStringLiteral("Theme:"));
+    place(themeLabel, 120, 225, 900, 285);
+    PreDefineTheme_CB = new ComboBox(screen, ComboBox::Style::DropdownCombo);
+    PreDefineTheme_CB->setName(QStringLiteral("PreDefineTheme_CB"));
+    w.registerControl(PreDefineTheme_CB);
+    place(PreDefineTheme_CB, 1020, 180, 2370, 330);
+    BtnCustomize = ControlArray<QVButton>(QStringLiteral("BtnCustomize"), &w);
+    for (int16_t i = 0; i < 2; ++i) {
+        auto* button = new QVButton(screen);
+        BtnCustomize.add(button, i);
+        button->setCaption(QStringLiteral("Customize"));
     }
+    place(BtnCustomize(0), 3480, 165, 1320, 360);
+    auto* plotLabel = w.add<Label>(QStringLiteral("lblDataPlot"), screen);
+    plotLabel->setBackStyle(0);
+    plotLabel->setCaption(QStringLiteral("Data plot:"));
+    place(plotLabel, 120, 765, 1800, 285);
+    place(BtnCustomize(1), 3480, 705, 1320, 360);
+    BtnCustomize.forEach(
+        [this](QVButton* b) { connect(b, &QVButton::Press, this, [this](int Index) { BtnCustomize_Click(Index); }); });
+    Help_CreateApplyStyle = addHelpImage(w, QStringLiteral("Help_CreateApplyStyle"), screen, kScreenWidth - 375, 1290);
+    connect(Help_CreateApplyStyle->events(), &ControlEvents::Click, this, [this] { Help_CreateApplyStyle_Click(); });
+}
 
-    ShowAltHGridColor_Chk = new QCheckBox(QStringLiteral("Show alternate color bands"), GroupBox[3]);
-    ShowAltHGridColor_Chk->setObjectName(QStringLiteral("ShowAltHGridColor_Chk"));
-    Opt4LblCBLabelDisplay = new QComboBox(GroupBox[3]);
-    Opt4LblCBLabelDisplay->setObjectName(QStringLiteral("Opt4LblCBLabelDisplay"));
-    Opt4LblCBLabelDisplay->setInsertPolicy(QComboBox::InsertAlphabetically);
-    valuePosition_chk = new QComboBox(GroupBox[3]);
-    valuePosition_chk->setObjectName(QStringLiteral("valuePosition_chk"));
-    TrendScroll = new QScrollBar(Qt::Vertical, GroupBox[3]);
+void frmChartBuilder::createDataPropertiesScreen(FormWindow& w, PictureBox* screen) {
+    // Beside the label, value, tool-tip and "Allow copy of data during slide show" options.
+    const double tops[] = {150, 1530, 2910, 4290};
+    for (int16_t i = 0; i < 4; ++i)
+        HELP_DataProperties.add(addHelpImage(w, QString(), screen, kScreenWidth - 375, tops[i]), i);
+    HELP_DataProperties.forEach([this](PictureBox* p) {
+        connect(p->events(), &ControlEvents::Click, this, [this, p] { HELP_DataProperties_Click(p->index()); });
+    });
+    Opt4LblCBLabelDisplay = new ComboBox(screen, ComboBox::Style::DropdownList);
+    Opt4LblCBLabelDisplay->setName(QStringLiteral("Opt4LblCBLabelDisplay"));
+    w.registerControl(Opt4LblCBLabelDisplay);
+    place(Opt4LblCBLabelDisplay, 1800, 570, 2100, 330);
+    valuePosition_chk = new ComboBox(screen, ComboBox::Style::DropdownList);
+    valuePosition_chk->setName(QStringLiteral("valuePosition_chk"));
+    w.registerControl(valuePosition_chk);
+    place(valuePosition_chk, 1800, 1950, 2100, 330);
+}
+
+void frmChartBuilder::createNumberFormatScreen(FormWindow& w, PictureBox* screen) {
+    HELP_NumberFormat = addHelpImage(w, QStringLiteral("HELP_NumberFormat"), screen, kScreenWidth - 375, 150);
+    connect(HELP_NumberFormat->events(), &ControlEvents::Click, this, [this] { HELP_NumberFormat_Click(); });
+}
+
+void frmChartBuilder::createDivLineScreen(FormWindow& w, PictureBox* screen) {
+    // Beside the y-axis values, the horizontal and the vertical divisional lines.
+    const double tops[] = {150, 1290, 3330};
+    for (int16_t i = 0; i < 3; ++i)
+        HELP_GridLine.add(addHelpImage(w, QString(), screen, kScreenWidth - 375, tops[i]), i);
+    HELP_GridLine.forEach([this](PictureBox* p) {
+        connect(p->events(), &ControlEvents::Click, this, [this, p] { HELP_GridLine_Click(p->index()); });
+    });
+    ShowAltHGridColor_Chk = w.add<CheckBox>(QStringLiteral("ShowAltHGridColor_Chk"), screen);
+    ShowAltHGridColor_Chk->setCaption(QStringLiteral("Show alternate color bands"));
+    place(ShowAltHGridColor_Chk, 120, 2700, 3000, 315);
+}
+
+void frmChartBuilder::createLegendScreen(FormWindow& w, PictureBox* screen) {
+    HELP_Legend = addHelpImage(w, QStringLiteral("HELP_Legend"), screen, kScreenWidth - 375, 150);
+    connect(HELP_Legend->events(), &ControlEvents::Click, this, [this] { HELP_Legend_Click(); });
+}
+
+void frmChartBuilder::createTrendLineScreen(FormWindow& w, PictureBox* screen) {
+    HELP_Trendline.add(addHelpImage(w, QString(), screen, kScreenWidth - 375, 150), 0);
+    TrendScroll = new QScrollBar(Qt::Vertical, screen);
     TrendScroll->setObjectName(QStringLiteral("TrendScroll"));
+    TrendScroll->setGeometry(Twips::Rect{kScreenWidth - 375, 570, 255, kScreenHeight - 690}.toPixels());
+}
 
-    btnResize = new QPushButton(this);
-    btnResize->setObjectName(QStringLiteral("btnResize"));
-    btnResize->hide();
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    placeTwips(btnCancel, 11040, 8970, 1560, 450);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
-    btnFin = new QPushButton(QStringLiteral("Finish"), this);
-    btnFin->setObjectName(QStringLiteral("btnFin"));
-    placeTwips(btnFin, 12720, 8970, 1560, 450);
-    connect(btnFin, &QPushButton::clicked, this, [this] { btnFin_Click(); });
+void frmChartBuilder::createFloatingPanels(FormWindow& w) {
+    TrendLineAdvance = w.add<PictureBox>(QStringLiteral("TrendLineAdvance"));
+    place(TrendLineAdvance, kScreenLeft + 600, kScreenTop + 900, 3900, 2700);
+    flatten(TrendLineAdvance, kPanelColor, kPanelOutline);
+    TrendLineAdvance->setOwnVisible(false);
+    HELP_Trendline.add(addHelpImage(w, QString(), TrendLineAdvance, 3900 - 375, 120), 1);
+    HELP_Trendline.forEach([this](PictureBox* p) {
+        connect(p->events(), &ControlEvents::Click, this, [this, p] { HELP_Trendline_Click(p->index()); });
+    });
+    // Pressing the panel's help image must not let the panel's timer close the panel around it.
+    PictureBox* panelHelp = HELP_Trendline(1);
+    connect(panelHelp->events(), &ControlEvents::MouseDown, this, [this] { Timer_TrendAdvWindow->stop(); });
+    connect(panelHelp->events(), &ControlEvents::MouseUp, this, [this] { Timer_TrendAdvWindow->start(); });
+}
+
+void frmChartBuilder::createCommandButtons(FormWindow& w) {
+    btnCancel = w.add<QVButton>(QStringLiteral("btnCancel"));
+    btnCancel->setCaption(QStringLiteral("Cancel"));
+    place(btnCancel, 11565, kCommandTop, 1260, 420);
+    connect(btnCancel, &QVButton::Press, this, [this] { btnCancel_Click(); });
+    btnFin = w.add<QVButton>(QStringLiteral("btnFin"));
+    btnFin->setCaption(QStringLiteral("Finish"));
+    place(btnFin, 12945, kCommandTop, 1260, 420);
+    connect(btnFin, &QVButton::Press, this, [this] { btnFin_Click(); });
+}
+
+void frmChartBuilder::createLinks(FormWindow& w) {
+    const auto makeLink = [](Label* label, const QString& caption) {
+        label->setBackStyle(0);
+        label->setCaption(caption);
+        label->setForeColor(kLinkColor);
+        label->setCursor(Qt::PointingHandCursor);
+        QFont font = label->font();
+        font.setUnderline(true);
+        label->setFont(font);
+    };
+    Label4 = ControlArray<Label>(QStringLiteral("Label4"), &w);
+    auto* address = new Label(&w);
+    Label4.add(address, 0);
+    const QString host = WebSettings::host();
+    makeLink(address, host.isEmpty() ? QStringLiteral("vurlo on the web") : host);
+    address->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(address, 9525, 525, 4680, 285);
+    auto* maker = new Label(&w);
+    Label4.add(maker, 1);
+    makeLink(maker, QStringLiteral("A product of vurlo"));
+    place(maker, 225, kLinkTop, 2400, 255);
+    Label4.forEach([this](Label* l) {
+        connect(l->events(), &ControlEvents::Click, this, [this, l] { Label4_Click(l->index()); });
+    });
+    Link_TellAFriend = w.add<Label>(QStringLiteral("Link_TellAFriend"));
+    makeLink(Link_TellAFriend, QStringLiteral("Tell a friend"));
+    place(Link_TellAFriend, 8490, kLinkTop, 1275, 255);
+    connect(Link_TellAFriend->events(), &ControlEvents::Click, this, [this] { Link_TellAFriend_Click(); });
+    Link_Feedback = w.add<Label>(QStringLiteral("Link_Feedback"));
+    makeLink(Link_Feedback, QStringLiteral("Submit your feedback"));
+    place(Link_Feedback, 9900, kLinkTop, 2130, 255);
+    connect(Link_Feedback->events(), &ControlEvents::Click, this, [this] { Link_Feedback_Click(); });
+    btnSubmitABug = w.add<Label>(QStringLiteral("btnSubmitABug"));
+    makeLink(btnSubmitABug, QStringLiteral("Report a bug"));
+    place(btnSubmitABug, 12165, kLinkTop, 1500, 255);
+    connect(btnSubmitABug->events(), &ControlEvents::Click, this, [this] { btnSubmitABug_Click(); });
+    Tweet_link = w.add<Image>(QStringLiteral("Tweet_link"), panel);
+    Tweet_link->setPicture(Picture(sharePicture()));
+    Tweet_link->moveTwips(225, 7800);
+    Tweet_link->setCursor(Qt::PointingHandCursor);
+    Tweet_link->setToolTipText(QStringLiteral("Tell others about vurlo"));
+    connect(Tweet_link->events(), &ControlEvents::Click, this, [this] { Tweet_link_Click(); });
+}
+
+void frmChartBuilder::controlsReleased() {
+    m_preview = nullptr;
+    m_grid = nullptr;
+    btnTitlebar = nullptr;
+    btnCross = nullptr;
+    btnResize = nullptr;
+    panel = nullptr;
+    lblTitle = nullptr;
+    Timer_LegndMouseClick = Timer_MouseClick = Timer_TrendAdvWindow = nullptr;
+    pcChartBack = nullptr;
+    lblChartCaption = nullptr;
+    chkAnimation = chkAnimatePresentation = ShowAltHGridColor_Chk = nullptr;
+    cbChartType = PreDefineTheme_CB = Opt4LblCBLabelDisplay = valuePosition_chk = nullptr;
+    ChartThumbsList = nullptr;
+    TrendScroll = nullptr;
+    TrendLineAdvance = nullptr;
+    HELP_ChartTypes = Help_CreateApplyStyle = HELP_NumberFormat = HELP_Legend = nullptr;
+    Link_Feedback = Link_TellAFriend = btnSubmitABug = nullptr;
+    Tweet_link = nullptr;
+    btnCancel = btnFin = nullptr;
+    bDragging = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -216,42 +530,41 @@ void frmChartBuilder::Form_Initialize() {
         bDataGridChanged = false;
         m_editingChart = false;
         m_activated = false;
-        m_unloaded = false;
         m_rebuilding = false;
+        bDragging = false;
         oChartElement = vb::makeAttributeDictionary();
         oCustomAttributes.reset();
         m_boundAttributes.reset();
         step = 100;
         m_currentScreen = 0;
-        step = 110;
-        m_hasDefaultsModel = true;
     });
 }
 
 void frmChartBuilder::Form_Load1() {
+    ensureLoaded();
     vb::runSteps(u"Form_Load1", kModule, [&](int& step) {
         step = 40;
         m_resizeTag = setting(u"mode", QStringLiteral("large"));
-        btnResize->setProperty("Tag", m_resizeTag);
+        btnResize->setTag(m_resizeTag);
         step = 50;
         const float top = savedCoordinate(u"top", 100.0f);
         step = 60;
-        const float centred = float(screenTwips().width()) / 2.0f - float(kDesignWidth) / 2.0f;
+        const float centred = float(Twips::screenSize().width()) / 2.0f - float(kDesignWidth) / 2.0f;
         const float left = savedCoordinate(u"left", centred);
-        m_positionTwips = QPoint(qRound(left), qRound(top));
-        move(toPixels(m_positionTwips.x()), toPixels(m_positionTwips.y()));
+        moveWindowTwips(left, top);
         step = 70;
         VurloCharts1()->setReservedFlag(false);
         step = 80;
         Opt4LblCBLabelDisplay->clear();
         for (const char16_t* item : {u"Wrapped", u"Staggered", u"Rotated (Vertical)", u"Slanted", u"Normal", u"Automatic"})
             Opt4LblCBLabelDisplay->addItem(QString::fromUtf16(item));
+        // The box sorts its items.
         Opt4LblCBLabelDisplay->model()->sort(0);
-        Opt4LblCBLabelDisplay->setCurrentIndex(Opt4LblCBLabelDisplay->findText(QStringLiteral("Automatic")));
+        Opt4LblCBLabelDisplay->setText(QStringLiteral("Automatic"));
         step = 140;
         valuePosition_chk->clear();
         valuePosition_chk->addItems({QStringLiteral("Auto"), QStringLiteral("Above"), QStringLiteral("Below")});
-        valuePosition_chk->setCurrentIndex(0);
+        valuePosition_chk->setText(QStringLiteral("Auto"));
         step = 150;
         TrendScroll->setMaximum(100);
         TrendScroll->setSingleStep(qAbs(100 / 16) + 1);
@@ -259,17 +572,28 @@ void frmChartBuilder::Form_Load1() {
         step = 190;
         SetChartThemes();
         step = 200;
-        PreDefineTheme_CB->setCurrentText(QStringLiteral("Default"));
+        PreDefineTheme_CB->setText(QStringLiteral("Default"));
+        step = 210;
+        stopPanelTimers();
         step = 240;
         m_previewTwips = QRect(60, 690, 5055, 4275);
-        placeTwips(m_preview, m_previewTwips.x(), m_previewTwips.y(), m_previewTwips.width(),
-                   m_previewTwips.height());
+        m_preview->setGeometry(Twips::Rect{double(m_previewTwips.x()), double(m_previewTwips.y()),
+                                           double(m_previewTwips.width()), double(m_previewTwips.height())}
+                                   .toPixels());
     });
 }
 
-void frmChartBuilder::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    Form_Activate();
+void frmChartBuilder::moveWindowTwips(double left, double top) {
+    m_positionTwips = QPoint(qRound(left), qRound(top));
+    if (FormWindow* w = window())
+        w->moveTwips(left, top);
+}
+
+void frmChartBuilder::stopPanelTimers() {
+    for (QTimer* timer : {Timer_LegndMouseClick, Timer_MouseClick, Timer_TrendAdvWindow}) {
+        if (timer)
+            timer->stop();
+    }
 }
 
 void frmChartBuilder::Form_Activate() {
@@ -278,22 +602,20 @@ void frmChartBuilder::Form_Activate() {
     vb::runSteps(u"Form_Activate", kModule, [&](int& step) {
         step = 20;
         const QString mode = vb::LCaseAscii(setting(u"mode", QStringLiteral("large")));
-        // Both layouts show the designed window centred on the screen.
+        // Both layouts show the window centred on the screen.
         step = 30;
         m_resizeTag = mode == u"large" ? QStringLiteral("large") : QStringLiteral("small");
-        btnResize->setProperty("Tag", m_resizeTag);
-        const QSize screen = screenTwips();
-        m_positionTwips = QPoint((screen.width() - kDesignWidth) / 2, (screen.height() - kDesignHeight) / 2);
-        move(toPixels(m_positionTwips.x()), toPixels(m_positionTwips.y()));
+        btnResize->setTag(m_resizeTag);
+        const QSizeF screen = Twips::screenSize();
+        moveWindowTwips(qRound((screen.width() - kDesignWidth) / 2), qRound((screen.height() - kDesignHeight) / 2));
         step = 80;
         m_activated = true;
     });
 }
 
 bool frmChartBuilder::ShowConfirmation() {
-    return WizardModule::showMessage({QStringLiteral("Are you sure you want to cancel?"), QStringLiteral("vurlo"),
-                                      QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-                                      QMessageBox::NoButton}) == QMessageBox::Yes;
+    return MessageService::msgBox(QStringLiteral("Are you sure you want to cancel?"), MessageService::Buttons::YesNo,
+                                  MessageService::Icon::Question) == MessageService::Answer::Yes;
 }
 
 void frmChartBuilder::CloseWizard() {
@@ -305,15 +627,14 @@ void frmChartBuilder::UnloadMe() {
     unload();
 }
 
-void frmChartBuilder::unload() {
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    Form_Unload();
-    hide();
+void frmChartBuilder::Form_QueryUnload(int& Cancel, UnloadMode mode) {
+    // The close box and Alt+F4 of the window manager ask Cancel's question; "No" keeps the window.
+    if (mode == UnloadMode::FromControlMenu && !confirmCancel(u"btnCancel_Click"))
+        Cancel = 1;
 }
 
-void frmChartBuilder::Form_Unload() {
+void frmChartBuilder::Form_Unload(int& Cancel) {
+    Q_UNUSED(Cancel); // the unload is never refused
     vb::runSteps(u"Form_Unload", kModule, [&](int& step) {
         const QString app = QString::fromUtf16(kApp);
         const QString section = QString::fromUtf16(kSection);
@@ -323,25 +644,28 @@ void frmChartBuilder::Form_Unload() {
         SettingsStore::save(app, section, QStringLiteral("left"), QString::number(m_positionTwips.x()));
         step = 30;
         SettingsStore::save(app, section, QStringLiteral("mode"), m_resizeTag);
+        step = 40;
+        // The bug-report window is the only other window of the run so far; it is made and
+        // released by its opener. The others come with their own code.
+        step = 290;
+        stopPanelTimers();
     });
+    ScreenCursor::set(0);
 }
 
 int32_t frmChartBuilder::ThreadID() const {
     return WizardModule::currentThreadId();
 }
 
-void frmChartBuilder::closeEvent(QCloseEvent* event) {
-    if (m_unloaded) {
-        event->accept();
-        return;
-    }
-    // Alt+F4 and the window manager's close ask the Cancel question; "No" keeps the window.
-    event->ignore();
-    btnCancel_Click();
+int32_t frmChartBuilder::windowToken() {
+    ensureLoaded();
+    return m_token;
 }
 
-void frmChartBuilder::reject() {
-    // Esc does nothing in the wizard.
+bool frmChartBuilder::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && window() && watched == window())
+        Form_Activate();
+    return Form::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -366,7 +690,7 @@ void frmChartBuilder::btnFin_Click() {
         UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
         preview->setUpdateEnabled(flag);
         step = 100;
-        preview->setChartXML(ChartAttributeModel::finishXml(preview->chartXML(), chkAnimatePresentation->isChecked()));
+        preview->setChartXML(ChartAttributeModel::finishXml(preview->chartXML(), chkAnimatePresentation->value() == 1));
         step = 300;
         auto& results = WizardModule::results();
         results.WizardCancelled = false;
@@ -381,34 +705,49 @@ void frmChartBuilder::btnFin_Click() {
     });
 }
 
-void frmChartBuilder::btnCancel_Click() {
-    vb::runSteps(u"btnCancel_Click", kModule, [&](int& step) {
+
+bool frmChartBuilder::confirmCancel(QStringView procedure) {
+    bool confirmed = false;
+    vb::runSteps(procedure, kModule, [&](int& step) {
         step = 20;
         if (!ShowConfirmation())
             return;
         step = 50;
-        if (m_grid->bGridIsBusy)
+        if (m_grid && m_grid->bGridIsBusy)
             m_grid->bGridIsBusy = false;
         step = 80;
         WizardModule::results().WizardCancelled = true;
-        step = 90;
-        unload();
+        confirmed = true;
     });
+    return confirmed;
+}
+
+void frmChartBuilder::btnCancel_Click() {
+    if (confirmCancel(u"btnCancel_Click"))
+        unload();
 }
 
 void frmChartBuilder::btnCross_Click() {
-    vb::runSteps(u"btnCross_Click", kModule, [&](int& step) {
-        step = 10;
-        if (!ShowConfirmation())
-            return;
-        step = 40;
-        if (m_grid->bGridIsBusy)
-            m_grid->bGridIsBusy = false;
-        step = 70;
-        WizardModule::results().WizardCancelled = true;
-        step = 80;
+    if (confirmCancel(u"btnCross_Click"))
         unload();
-    });
+}
+
+void frmChartBuilder::btnCross_MouseDown() {
+    const Picture& clicked = ImageList1.picture(2);
+    if (!(btnCross->picture() == clicked))
+        btnCross->setPicture(clicked);
+}
+
+void frmChartBuilder::btnCross_MouseMove(int Button) {
+    if (Button != 0)
+        return;
+    const Picture& hover = ImageList1.picture(1);
+    if (!(btnCross->picture() == hover))
+        btnCross->setPicture(hover);
+}
+
+void frmChartBuilder::btnCross_MouseUp() {
+    btnCross->setPicture(Picture());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -438,12 +777,13 @@ void frmChartBuilder::ShowForm(bool& DLGResult, const std::shared_ptr<IHostAppli
 
 void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString& sXMLIn, bool bOpenInEditMode,
                                    const std::shared_ptr<IHostApplication>& VBInstance) {
+    ensureLoaded();
     QString sXML = sXMLIn;
     const bool completed = vb::runSteps(u"ShowEditForm", kModule, [&](int& step) {
         step = 20;
         const vb::AttributeDictionaryPtr hostSettings = HostThemeSettings::fromHost(VBInstance);
         step = 110;
-        setScreenBusy(true);
+        ScreenCursor::set(11);
         step = 120;
         m_editingChart = bOpenInEditMode;
         step = 130;
@@ -469,7 +809,7 @@ void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString
             const QString themeName = QStringLiteral("PowerPoint Theme");
             if (PreDefineTheme_CB->findText(themeName) < 0)
                 PreDefineTheme_CB->addItem(themeName);
-            PreDefineTheme_CB->setCurrentText(themeName);
+            PreDefineTheme_CB->setText(themeName);
             step = 240;
             sXML = ThemeRecord::SaveThemeInfo(sXML, PreDefineTheme_CB->currentText(), hostSettings);
             step = 260;
@@ -509,7 +849,7 @@ void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString
         step = 520;
         preview->setUpdateEnabled(true);
         step = 530;
-        setScreenBusy(false);
+        ScreenCursor::set(0);
         step = 540;
         bInternalCall = false;
         step = 550;
@@ -527,16 +867,9 @@ void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString
         DLGResult = true;
     });
     if (!completed) {
-        setScreenBusy(false);
+        ScreenCursor::set(0);
         DLGResult = false;
     }
-}
-
-void frmChartBuilder::setScreenBusy(bool busy) {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void frmChartBuilder::SetChartThemes() {
@@ -574,7 +907,7 @@ void frmChartBuilder::LoadCustomAttributes() {
         step = 40;
         if (const auto theme = oCustomAttributes->get(QStringLiteral("themename"))) {
             preview->setUpdateEnabled(false);
-            PreDefineTheme_CB->setCurrentText(*theme);
+            PreDefineTheme_CB->setText(*theme);
             preview->setUpdateEnabled(true);
         }
         step = 50;
@@ -585,7 +918,7 @@ void frmChartBuilder::LoadCustomAttributes() {
         const auto ticked = vb::CInt(animation);
         if (!ticked)
             throw vb::Error(vb::ErrorNumber::TypeMismatch);
-        chkAnimatePresentation->setChecked(*ticked != 0);
+        chkAnimatePresentation->setValue(*ticked != 0 ? 1 : 0);
     });
 }
 
@@ -666,27 +999,24 @@ IChartPreview* frmChartBuilder::VurloCharts1() const {
     return m_preview;
 }
 
-QString frmChartBuilder::valueOfControl(QWidget* ctl) const {
-    if (auto* combo = qobject_cast<QComboBox*>(ctl))
-        return combo->currentText();
-    if (auto* edit = qobject_cast<QLineEdit*>(ctl))
-        return edit->text();
-    if (auto* check = qobject_cast<QCheckBox*>(ctl))
-        return check->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
-    if (auto* option = qobject_cast<QRadioButton*>(ctl))
-        return option->property("Tag").toString();
-    if (ctl && (qobject_cast<QFrame*>(ctl) || qobject_cast<QPushButton*>(ctl))) {
-        const QColor colour = ctl->palette().color(ctl->backgroundRole());
-        return QStringLiteral("%1%2%3")
-            .arg(colour.red(), 2, 16, QLatin1Char('0'))
-            .arg(colour.green(), 2, 16, QLatin1Char('0'))
-            .arg(colour.blue(), 2, 16, QLatin1Char('0'))
-            .toUpper();
-    }
+QString frmChartBuilder::valueOfControl(Control* ctl) const {
+    if (!ctl)
+        return QString();
+    const QString& type = ctl->typeName();
+    if (type == u"ComboBox")
+        return static_cast<ComboBox*>(ctl)->text();
+    if (type == u"TextBox")
+        return static_cast<TextBox*>(ctl)->text();
+    if (type == u"CheckBox")
+        return static_cast<CheckBox*>(ctl)->value() == 1 ? QStringLiteral("1") : QStringLiteral("0");
+    if (type == u"PictureBox" || type == u"CommandButton")
+        return CommonAPIs::ColorToHex(ctl->backColor());
+    if (type == u"OptionButton")
+        return ctl->tag();
     return QString();
 }
 
-void frmChartBuilder::AddToChartElement(const QString& sAttribute, QWidget* ctl, bool bRemove, bool bAddDirectly,
+void frmChartBuilder::AddToChartElement(const QString& sAttribute, Control* ctl, bool bRemove, bool bAddDirectly,
                                         const QString& sVal, const QString& CalledBy) {
     vb::runSteps(u"AddToChartElement", kModule, [&](int& step) {
         step = 10;
@@ -696,7 +1026,7 @@ void frmChartBuilder::AddToChartElement(const QString& sAttribute, QWidget* ctl,
             oChartElement = vb::makeAttributeDictionary();
         step = 20;
         if (CalledBy == u"frmadvdataproper" || CalledBy == u"frmadvchartcosmetics")
-            PreDefineTheme_CB->setCurrentText(QStringLiteral("Custom"));
+            PreDefineTheme_CB->setText(QStringLiteral("Custom"));
         const QString key = ChartAttributeModel::attributeKey(sAttribute);
         step = 30;
         if (bRemove)
@@ -737,9 +1067,9 @@ QString frmChartBuilder::RemoveAttributeFromXMLStr(const QString& sXML, const QS
         }
     });
     if (!ok) {
-        WizardModule::showMessage({QStringLiteral("Erl: %1 : %2").arg(failedStep).arg(failure),
-                                   QStringLiteral("vurlo Chart Wizard"), QMessageBox::NoIcon, QMessageBox::Ok,
-                                   QMessageBox::Ok});
+        MessageService::msgBox(QStringLiteral("Erl: %1 : %2").arg(failedStep).arg(failure),
+                               MessageService::Buttons::OK, MessageService::Icon::None,
+                               QStringLiteral("vurlo Chart Wizard"));
         return sXML;
     }
     return result;
@@ -765,7 +1095,7 @@ void frmChartBuilder::UpdateChartXML(const QString& ssXML) {
             oChartElement = vb::makeAttributeDictionary();
         ChartAttributeModel::mergeWizardAttributes(
             *oChartElement, oCustomAttributes,
-            {preview->chartType(), ShowAltHGridColor_Chk->isChecked(), chkAnimation->isChecked() ? 1 : 0});
+            {preview->chartType(), ShowAltHGridColor_Chk->value() == 1, chkAnimation->value()});
         step = 20;
         const vb::AttributeDictionary snapshot = *oChartElement;
         step = 30;
@@ -836,7 +1166,7 @@ void frmChartBuilder::btnUpdateChart_Click() {
         m_grid->bNeedToUpdateChart = false;
         step = 70;
         if (m_grid->bAttributeValueAltered) {
-            PreDefineTheme_CB->setCurrentText(QStringLiteral("Custom"));
+            PreDefineTheme_CB->setText(QStringLiteral("Custom"));
             m_grid->bAttributeValueAltered = false;
         }
         step = 80;
@@ -867,11 +1197,11 @@ void frmChartBuilder::btnGrid_Click(int Index) {
 void frmChartBuilder::btnResetGrid_Click() {
     vb::runSteps(u"btnResetGrid_Click", kModule, [&](int& step) {
         step = 10;
-        const auto answer = WizardModule::showMessage(
-            {QStringLiteral("You are about to erase all data on the grid.\r\nAre you sure you want to continue?"),
-             QStringLiteral("vurlo"), QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
+        const auto answer = MessageService::msgBox(
+            QStringLiteral("You are about to erase all data on the grid.\r\nAre you sure you want to continue?"),
+            MessageService::Buttons::YesNo, MessageService::Icon::Exclamation, QStringLiteral("vurlo"), 2);
         step = 20;
-        if (answer != QMessageBox::Yes)
+        if (answer != MessageService::Answer::Yes)
             return;
         m_grid->ResetGrid();
         if (oChartElement)
@@ -899,15 +1229,13 @@ void frmChartBuilder::chkAnimation_Click() {
     AddToChartElement(QStringLiteral("animation"), chkAnimation, false, false);
     if (!oCustomAttributes)
         oCustomAttributes = vb::makeAttributeDictionary();
-    oCustomAttributes->set(QStringLiteral("animation"), chkAnimatePresentation->isChecked() ? QStringLiteral("1")
-                                                                                            : QStringLiteral("0"));
+    oCustomAttributes->set(QStringLiteral("animation"), QString::number(chkAnimatePresentation->value()));
 }
 
 void frmChartBuilder::chkAnimatePresentation_Click() {
     if (!oCustomAttributes)
         oCustomAttributes = vb::makeAttributeDictionary();
-    oCustomAttributes->set(QStringLiteral("animation"), chkAnimatePresentation->isChecked() ? QStringLiteral("1")
-                                                                                            : QStringLiteral("0"));
+    oCustomAttributes->set(QStringLiteral("animation"), QString::number(chkAnimatePresentation->value()));
     VurloCharts1()->setUpdateEnabled(false);
     UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
     VurloCharts1()->setUpdateEnabled(true);
@@ -1000,47 +1328,21 @@ bool frmChartBuilder::GetBoolean(const QString& val1) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Keys and the title strip
+// Shortcut keys
 
-bool frmChartBuilder::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (widget && widget->window() == this && !key->isAutoRepeat() && isVisible())
-            return handleShortcut(key->key(), key->modifiers());
-        return false;
-    }
-    if (watched == btnTitlebar) {
-        static bool dragging = false;
-        static QPoint start;
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->buttons() == Qt::LeftButton) {
-                dragging = true;
-                start = mouse->position().toPoint();
-            }
-        } else if (event->type() == QEvent::MouseMove && dragging) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            move(pos() + mouse->position().toPoint() - start);
-            m_positionTwips = pos() * kTwipsPerPixel;
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            dragging = false;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-bool frmChartBuilder::handleShortcut(int key, Qt::KeyboardModifiers modifiers) {
-    const Qt::KeyboardModifiers mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (mods == Qt::AltModifier && key == Qt::Key_F4) {
+void frmChartBuilder::Form_KeyDown(int& KeyCode, int Shift) {
+    constexpr int ctrlShift = VbKeys::kCtrlMask | VbKeys::kShiftMask;
+    constexpr int keyC = 'C', keyI = 'I', keyX = 'X', keyF1 = 112, keyF4 = 115;
+    if (Shift == VbKeys::kAltMask && KeyCode == keyF4) {
+        // The key goes on; nothing else acts on it here.
         btnCancel_Click();
-        return false;
+        return;
     }
-    if (mods != (Qt::ControlModifier | Qt::ShiftModifier))
-        return false;
+    if (Shift != ctrlShift)
+        return;
     IChartPreview* preview = VurloCharts1();
-    switch (key) {
-    case Qt::Key_I:
+    switch (KeyCode) {
+    case keyI:
         preview->setDebugMode(!preview->debugMode());
         preview->render(true);
         if (preview->debugMode())
@@ -1048,26 +1350,161 @@ bool frmChartBuilder::handleShortcut(int key, Qt::KeyboardModifiers modifiers) {
                                     "Ctrl+Shift+I again."));
         else
             showInfo(QStringLiteral("Chart is now running in normal mode."));
-        activateWindow();
-        return true;
-    case Qt::Key_C:
-        QGuiApplication::clipboard()->clear();
-        QGuiApplication::clipboard()->setImage(preview->chartImage());
+        if (FormWindow* w = window())
+            w->activateWindow();
+        break;
+    case keyC: {
+        // The old pauses for pending events around the clipboard are left out: nothing but the grid's
+        // long operations yields.
+        ClipboardService& clipboard = ClipboardService::instance();
+        clipboard.clear();
+        clipboard.setImage(preview->chartImage());
         showInfo(QStringLiteral("Chart image copied to clipboard.\r\nYou may now paste it in an Image Editing "
                                 "Application like Microsoft Paint."));
-        return true;
-    case Qt::Key_X:
-        QGuiApplication::clipboard()->clear();
-        QGuiApplication::clipboard()->setText(preview->chartXML());
+        break;
+    }
+    case keyX: {
+        const QString xml = preview->chartXML();
+        ClipboardService::instance().clear();
+        ClipboardService::instance().setText(xml);
         showInfo(QStringLiteral("Chart XML data has been copied to clipboard."));
-        return true;
-    case Qt::Key_F1:
+        break;
+    }
+    case keyF1:
         showInfo(QStringLiteral("During chart creation: \r\n\r\nCTRL+SHIFT+I:\tToggle chart's debug mode.\r\n"
                                 "CTRL+SHIFT+C:\tCopy chart's image to clipboard.\r\nCTRL+SHIFT+X:\tCopy chart's XML "
                                 "data to clipboard.\r\n"),
                  QStringLiteral("Shortcut Keys"));
-        return true;
+        break;
     default:
-        return false;
+        return;
     }
+    KeyCode = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Help topics
+
+void frmChartBuilder::showHelp(const QString& topic, bool withWindow) {
+    mReg_Handler::ShowHelpTopic(withWindow ? qintptr(m_token) : 0, topic);
+}
+
+void frmChartBuilder::HELP_ChartTypes_Click() {
+    showHelp(QStringLiteral("0025"), false);
+}
+
+void frmChartBuilder::HELP_DataProperties_Click(int Index) {
+    static constexpr const char16_t* topics[] = {u"0009", u"0010", u"0011", u"0024", u"0046"};
+    if (Index >= 0 && Index < 5)
+        showHelp(QString::fromUtf16(topics[Index]));
+}
+
+void frmChartBuilder::Help_CreateApplyStyle_Click() {
+    showHelp(QStringLiteral("0000"));
+}
+
+void frmChartBuilder::HELP_NumberFormat_Click() {
+    showHelp(QStringLiteral("0012"));
+}
+
+void frmChartBuilder::HELP_GridLine_Click(int Index) {
+    static constexpr const char16_t* topics[] = {u"0015", u"0016", u"0017"};
+    if (Index >= 0 && Index < 3)
+        showHelp(QString::fromUtf16(topics[Index]));
+}
+
+void frmChartBuilder::HELP_Legend_Click() {
+    showHelp(QStringLiteral("0023"));
+}
+
+void frmChartBuilder::HELP_Trendline_Click(int Index) {
+    if (Index == 0 || Index == 1)
+        showHelp(Index == 0 ? QStringLiteral("0018") : QStringLiteral("0019"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Web links and the bug report
+
+void frmChartBuilder::openWebPage(const QString& path, QStringView procedure) {
+    const QUrl url = WebSettings::address(WebSettings::host(), path);
+    if (url.isEmpty()) {
+        vb::StepLog::write(10, 0, QStringLiteral("No web host is set (web/host)"), procedure, kModule);
+        return;
+    }
+    UrlOpener::instance().open(url);
+}
+
+void frmChartBuilder::Label4_Click(int Index) {
+    if (Index == 0 || Index == 1)
+        openWebPage(QStringLiteral("/"), u"Label4_Click");
+}
+
+void frmChartBuilder::Link_Feedback_Click() {
+    openWebPage(QStringLiteral("/feedback"), u"Link_Feedback_Click");
+}
+
+void frmChartBuilder::Link_TellAFriend_Click() {
+    openWebPage(QStringLiteral("/refer"), u"Link_TellAFriend_Click");
+}
+
+void frmChartBuilder::Tweet_link_Click() {
+    mUtils::PostStatusLink();
+}
+
+void frmChartBuilder::btnSubmitABug_Click() {
+    std::unique_ptr<frmReportABug> report;
+    vb::runSteps(u"btnSubmitABug_Click", kModule, [&](int& step) {
+        step = 10;
+        report = std::make_unique<frmReportABug>();
+        step = 20;
+        report->tbUserName->setText(mReg_Handler::ReadUserInfo(QStringLiteral("username")));
+        step = 30;
+        report->tbEmail->setText(mReg_Handler::ReadUserInfo(QStringLiteral("email")));
+        step = 40;
+        const QString debugInfo = mUtils::GetPresentationDebugInfo(PowerPointInstance);
+        step = 50;
+        report->tbDebugInfo->setPlainText(debugInfo);
+        step = 60;
+        report->setWindowModality(Qt::ApplicationModal);
+        report->exec();
+        step = 70;
+        report->Unload();
+        step = 80;
+        report.reset();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The title strip
+
+void frmChartBuilder::btnTitlebar_MouseDown(int Button, int Shift, double X, double Y) {
+    Q_UNUSED(Shift);
+    if (Button != VbKeys::kLeftButton || btnTitlebar->events()->buttonsHeld() != VbKeys::kLeftButton)
+        return;
+    // A Wayland client cannot place its own window; the compositor moves it.
+    if (QGuiApplication::platformName().startsWith(u"wayland")) {
+        if (QWindow* handle = window()->windowHandle())
+            handle->startSystemMove();
+        return;
+    }
+    DragStartX = float(X);
+    DragStartY = float(Y);
+    bDragging = true;
+}
+
+void frmChartBuilder::btnTitlebar_MouseMove(int Button, int Shift, double X, double Y) {
+    Q_UNUSED(Button);
+    Q_UNUSED(Shift);
+    btnCross->setPicture(Picture());
+    if (!bDragging)
+        return;
+    moveWindowTwips(window()->leftTwips() - DragStartX + X, window()->topTwips() - DragStartY + Y);
+}
+
+void frmChartBuilder::btnTitlebar_MouseUp(int Button, int Shift, double X, double Y) {
+    Q_UNUSED(Button);
+    Q_UNUSED(Shift);
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    bDragging = false;
 }

@@ -1,22 +1,35 @@
 #pragma once
-// The wizard window: the one large window in which a run takes place. It owns the live preview
-// (VurloCharts1), the data grid (QVGridControl1) and the chart attribute model: oChartElement (the
-// chart element's edited attributes) and oCustomAttributes (the wizard's own settings kept in the
-// private record), which every update merges into the preview's chart XML.
+// The wizard window: the one large window in which a run takes place. The form object keeps the
+// run's variables (the chart attribute model: oChartElement, the chart element's edited attributes,
+// and oCustomAttributes, the wizard's own settings kept in the private record); its window holds
+// the live preview (VurloCharts1), the data grid (QVGridControl1) and the nine screens.
 //
-//   frmChartBuilder ─┬─ VurloCharts1 (IChartPreview)   the document: chart XML + chart type
-//                    ├─ QVGridControl1 (IWizardGrid)     shares oChartElement as dChartTagAttributes
-//                    ├─ oChartElement, oCustomAttributes
-//                    └─ screens: chart type (GroupBox(0)), data (GroupBox(1)), options
+//   frmChartBuilder (Form) ──window()──> FormWindow "frmChartBuilder"
+//     ├─ frame: btnTitlebar (drag), btnCross, btnResize, panel, lblTitle, the link line
+//     ├─ pcChartBack: lblChartCaption, VurloCharts1 (IChartPreview), chkAnimation, chkAnimatePresentation
+//     ├─ GroupBox(0..8): the screens, one rectangle; each screen's controls are made by its own
+//     │    create...Screen routine (chart type, data, cosmetics, data properties, axis and titles,
+//     │    number format, divisional lines, legend, trend lines)
+//     ├─ floating panels: TrendLineAdvance
+//     └─ btnCancel, btnFin
 //
-// Screens, navigation, layouts and the option panels are filled in by their own code; here are the
-// life cycle, opening a chart, Finish and Cancel, the attribute model, the rebuild from the grid
-// and the data-screen commands, the shortcut keys and the binding core.
+// Controls are valid while the window is loaded; every routine that touches one loads it first
+// (the old "first use of a control loads the window").
 
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/ImageList.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/QVButton.h"
 #include "platform/vb/OrderedDict.h"
 
-#include <QDialog>
+#include <QPointF>
 #include <QPointer>
+#include <QRect>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,19 +38,15 @@ class ChartPreviewWidget;
 class IChartPreview;
 class IHostApplication;
 class IWizardGrid;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
 class QListWidget;
-class QPushButton;
 class QScrollBar;
+class QTimer;
 
-class frmChartBuilder final : public QDialog {
+class frmChartBuilder final : public Form {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmChartBuilder)
 public:
-    explicit frmChartBuilder(QWidget* parent = nullptr);
+    frmChartBuilder();
     ~frmChartBuilder() override;
 
     // Public variables.
@@ -48,7 +57,7 @@ public:
     bool bInternalCall = true;
 
     // Life cycle.
-    /// The initialisation: internal state on, the theme attributes, screen 0, a fresh run.
+    /// The initialisation: internal state on, screen 0, a fresh run.
     void Form_Initialize();
     /// The load routine, once per run before the chart is opened.
     void Form_Load1();
@@ -56,12 +65,9 @@ public:
     bool ShowConfirmation();
     void CloseWizard();
     void UnloadMe();
-    /// Runs the unload (saved position, timers) and ends the window; idempotent.
-    void unload();
-    bool isUnloaded() const { return m_unloaded; }
     int32_t ThreadID() const;
-    /// The token that stands for this window's handle.
-    int32_t windowToken() const { return m_token; }
+    /// The token that stands for the window's handle; loads the window.
+    int32_t windowToken();
 
     // Opening a chart.
     void ShowForm(bool& DLGResult, const std::shared_ptr<IHostApplication>& VBInstance);
@@ -81,8 +87,23 @@ public:
     void chkAnimation_Click();
     void chkAnimatePresentation_Click();
 
+    // Shortcut keys, help topics and web links.
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void HELP_ChartTypes_Click();
+    void HELP_DataProperties_Click(int Index);
+    void Help_CreateApplyStyle_Click();
+    void HELP_NumberFormat_Click();
+    void HELP_GridLine_Click(int Index);
+    void HELP_Legend_Click();
+    void HELP_Trendline_Click(int Index);
+    void Label4_Click(int Index);
+    void Link_Feedback_Click();
+    void Link_TellAFriend_Click();
+    void Tweet_link_Click();
+    void btnSubmitABug_Click();
+
     // The attribute model.
-    void AddToChartElement(const QString& sAttribute, QWidget* ctl, bool bRemove = false, bool bAddDirectly = false,
+    void AddToChartElement(const QString& sAttribute, Control* ctl, bool bRemove = false, bool bAddDirectly = false,
                            const QString& sVal = QString(), const QString& CalledBy = QString());
     QString RemoveAttributeFromXMLStr(const QString& sXML, const QString& AttributeName, bool RemoveFromPPTag);
     void RemoveFromChartDict(const QString& sAttribute);
@@ -110,66 +131,118 @@ public:
     void SetChartThemes();
     void LoadCustomAttributes();
 
-    // Controls, by their names.
+    // Controls, by their names; valid while the window is loaded.
     IChartPreview* VurloCharts1() const;
     ChartPreviewWidget* previewWidget() const { return m_preview; }
     IWizardGrid* QVGridControl1() const { return m_grid; }
-    QCheckBox* chkAnimation = nullptr;
-    QCheckBox* chkAnimatePresentation = nullptr;
-    QCheckBox* ShowAltHGridColor_Chk = nullptr;
-    QComboBox* PreDefineTheme_CB = nullptr;
-    QComboBox* cbChartType = nullptr;
+
+    // The frame.
+    Label* btnTitlebar = nullptr;
+    Image* btnCross = nullptr;
+    Image* btnResize = nullptr;
+    PictureBox* panel = nullptr;
+    Label* lblTitle = nullptr;
+    ImageList ImageList1{QStringLiteral("ImageList1")};
+    QTimer* Timer_LegndMouseClick = nullptr;
+    QTimer* Timer_MouseClick = nullptr;
+    QTimer* Timer_TrendAdvWindow = nullptr;
+    // The preview area.
+    PictureBox* pcChartBack = nullptr;
+    Label* lblChartCaption = nullptr;
+    CheckBox* chkAnimation = nullptr;
+    CheckBox* chkAnimatePresentation = nullptr;
+    // The screens.
+    ControlArray<PictureBox> GroupBox;
+    ComboBox* cbChartType = nullptr;
     QListWidget* ChartThumbsList = nullptr;
-    QComboBox* Opt4LblCBLabelDisplay = nullptr;
-    QComboBox* valuePosition_chk = nullptr;
+    ControlArray<QVButton> btnGrid;
+    ComboBox* PreDefineTheme_CB = nullptr;
+    ControlArray<QVButton> BtnCustomize;
+    ComboBox* Opt4LblCBLabelDisplay = nullptr;
+    ComboBox* valuePosition_chk = nullptr;
+    CheckBox* ShowAltHGridColor_Chk = nullptr;
     QScrollBar* TrendScroll = nullptr;
-    QLabel* lblChartCaption = nullptr;
-    QLabel* btnTitlebar = nullptr;
-    QPushButton* btnCross = nullptr;
-    QPushButton* btnFin = nullptr;
-    QPushButton* btnCancel = nullptr;
-    QPushButton* btnResize = nullptr;
-    QFrame* pcChartBack = nullptr;
-    QList<QPushButton*> btnGrid;
-    QList<QPushButton*> BtnCustomize;
-    QList<QFrame*> GroupBox;
+    PictureBox* TrendLineAdvance = nullptr;
+    // Help images.
+    PictureBox* HELP_ChartTypes = nullptr;
+    ControlArray<PictureBox> HELP_DataProperties;
+    PictureBox* Help_CreateApplyStyle = nullptr;
+    PictureBox* HELP_NumberFormat = nullptr;
+    ControlArray<PictureBox> HELP_GridLine;
+    PictureBox* HELP_Legend = nullptr;
+    ControlArray<PictureBox> HELP_Trendline;
+    // Links.
+    ControlArray<Label> Label4;
+    Label* Link_Feedback = nullptr;
+    Label* Link_TellAFriend = nullptr;
+    Label* btnSubmitABug = nullptr;
+    Image* Tweet_link = nullptr;
+    // Commands.
+    QVButton* btnCancel = nullptr;
+    QVButton* btnFin = nullptr;
 
     /// Where the preview sits in its container, in twips: left, top, width, height.
     QRect previewPlacementTwips() const { return m_previewTwips; }
-    /// The window's position in twips as the saved settings placed it.
+    /// The window's position in twips.
     QPoint positionTwips() const { return m_positionTwips; }
     bool bEditingChart() const { return m_editingChart; }
+    int16_t iCurrentScreen() const { return m_currentScreen; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void createControls(FormWindow& window) override;
+    void Form_QueryUnload(int& Cancel, UnloadMode mode) override;
+    void Form_Unload(int& Cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-public slots:
-    void reject() override;
-
 private:
-    void createControls();
+    // One place per screen area.
+    void createFrame(FormWindow& w);
+    void createPreviewArea(FormWindow& w);
+    void createScreens(FormWindow& w);
+    void createChartTypeScreen(FormWindow& w, PictureBox* screen);
+    void createDataScreen(FormWindow& w, PictureBox* screen);
+    void createCosmeticsScreen(FormWindow& w, PictureBox* screen);
+    void createDataPropertiesScreen(FormWindow& w, PictureBox* screen);
+    void createNumberFormatScreen(FormWindow& w, PictureBox* screen);
+    void createDivLineScreen(FormWindow& w, PictureBox* screen);
+    void createLegendScreen(FormWindow& w, PictureBox* screen);
+    void createTrendLineScreen(FormWindow& w, PictureBox* screen);
+    void createFloatingPanels(FormWindow& w);
+    void createCommandButtons(FormWindow& w);
+    void createLinks(FormWindow& w);
+    PictureBox* addHelpImage(FormWindow& w, const QString& name, QWidget* parent, double left, double top);
+
     void Form_Activate();
-    void Form_Unload();
-    bool handleShortcut(int key, Qt::KeyboardModifiers modifiers);
+    /// Cancel's question and its steps up to the unload; True when the user confirmed.
+    bool confirmCancel(QStringView procedure);
+    void btnTitlebar_MouseDown(int Button, int Shift, double X, double Y);
+    void btnTitlebar_MouseMove(int Button, int Shift, double X, double Y);
+    void btnTitlebar_MouseUp(int Button, int Shift, double X, double Y);
+    void btnCross_MouseDown();
+    void btnCross_MouseMove(int Button);
+    void btnCross_MouseUp();
+    void showHelp(const QString& topic, bool withWindow = true);
+    void openWebPage(const QString& path, QStringView procedure);
+    void stopPanelTimers();
+    void moveWindowTwips(double left, double top);
     void SetChartTypeAndGroup();
     void SetThumbnailSelection(const QString& key);
-    void setScreenBusy(bool busy);
-    QString valueOfControl(QWidget* ctl) const;
-    void placeTwips(QWidget* widget, int left, int top, int width, int height);
+    QString valueOfControl(Control* ctl) const;
+    void controlsReleased();
 
     ChartPreviewWidget* m_preview = nullptr;
     IWizardGrid* m_grid = nullptr;
     vb::AttributeDictionaryPtr m_boundAttributes;
-    bool m_hasDefaultsModel = true;
     QRect m_previewTwips;
     QPoint m_positionTwips;
     QString m_resizeTag = QStringLiteral("large");
     int16_t m_currentScreen = 0;
     bool m_activated = false;
     bool m_editingChart = false;
-    bool m_unloaded = false;
     bool m_rebuilding = false;
+    // The title-strip drag.
+    bool bDragging = false;
+    float DragStartX = 0;
+    float DragStartY = 0;
     int32_t m_token = 0;
 };

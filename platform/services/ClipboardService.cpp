@@ -3,8 +3,12 @@
 #include "platform/services/SystemClipboard.h"
 
 namespace {
-ClipboardService* g_installed = nullptr;
+// The service in use; made on first use when none was installed.
+std::unique_ptr<ClipboardService>& slot() {
+    static std::unique_ptr<ClipboardService> service;
+    return service;
 }
+} // namespace
 
 QString ClipboardService::toCrLf(const QString& text) {
     if (!text.contains(u'\n') && !text.contains(u'\r'))
@@ -27,10 +31,11 @@ QString ClipboardService::toCrLf(const QString& text) {
 }
 
 ClipboardService& ClipboardService::instance() {
-    static SystemClipboard system;
-    return g_installed ? *g_installed : system;
+    if (!slot())
+        slot() = std::make_unique<SystemClipboard>();
+    return *slot();
 }
 
-void ClipboardService::setInstance(ClipboardService* service) {
-    g_installed = service;
+void ClipboardService::setInstance(std::unique_ptr<ClipboardService> service) {
+    slot() = std::move(service);
 }

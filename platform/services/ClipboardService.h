@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <memory>
 
 class ClipboardService {
 public:
@@ -24,8 +25,8 @@ public:
 
     /// The service in use: the installed one, else the desktop's clipboard.
     static ClipboardService& instance();
-    /// Installs a service (not owned); nullptr returns to the desktop's clipboard.
-    static void setInstance(ClipboardService* service);
+    /// Installs a service; nullptr returns to the desktop's clipboard.
+    static void setInstance(std::unique_ptr<ClipboardService> service);
 
 protected:
     /// The clipboard's text as it stands.

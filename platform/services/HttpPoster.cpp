@@ -5,8 +5,12 @@
 #include <QHostAddress>
 
 namespace {
-HttpPoster* g_installed = nullptr;
+// The service in use; made on first use when none was installed.
+std::unique_ptr<HttpPoster>& slot() {
+    static std::unique_ptr<HttpPoster> service;
+    return service;
 }
+} // namespace
 
 HttpResponse HttpPoster::post(const QUrl& url, const Headers& headers, const QByteArray& body) {
     if (!isAllowedUrl(url)) {
@@ -34,10 +38,11 @@ bool HttpPoster::isAllowedUrl(const QUrl& url) {
 }
 
 HttpPoster& HttpPoster::instance() {
-    static NetworkHttpPoster network;
-    return g_installed ? *g_installed : network;
+    if (!slot())
+        slot() = std::make_unique<NetworkHttpPoster>();
+    return *slot();
 }
 
-void HttpPoster::setInstance(HttpPoster* poster) {
-    g_installed = poster;
+void HttpPoster::setInstance(std::unique_ptr<HttpPoster> poster) {
+    slot() = std::move(poster);
 }

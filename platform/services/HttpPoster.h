@@ -10,6 +10,7 @@
 #include <QString>
 #include <QUrl>
 #include <utility>
+#include <memory>
 
 struct HttpResponse {
     /// The HTTP status of the answer; 0 when no answer came (refused address, network failure,
@@ -38,8 +39,8 @@ public:
     static bool isLoopbackHost(const QString& host);
 
     static HttpPoster& instance();
-    /// Installs a poster (not owned); nullptr returns to the network poster.
-    static void setInstance(HttpPoster* poster);
+    /// Installs a poster; nullptr returns to the network poster.
+    static void setInstance(std::unique_ptr<HttpPoster> poster);
 
 protected:
     /// Posts to an address that passed the check.

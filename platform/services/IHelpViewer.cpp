@@ -3,14 +3,19 @@
 #include "platform/services/HelpViewerClient.h"
 
 namespace {
-IHelpViewer* g_installed = nullptr;
+// The service in use; made on first use when none was installed.
+std::unique_ptr<IHelpViewer>& slot() {
+    static std::unique_ptr<IHelpViewer> service;
+    return service;
 }
+} // namespace
 
 IHelpViewer& IHelpViewer::instance() {
-    static HelpViewerClient client;
-    return g_installed ? *g_installed : client;
+    if (!slot())
+        slot() = std::make_unique<HelpViewerClient>();
+    return *slot();
 }
 
-void IHelpViewer::setInstance(IHelpViewer* viewer) {
-    g_installed = viewer;
+void IHelpViewer::setInstance(std::unique_ptr<IHelpViewer> viewer) {
+    slot() = std::move(viewer);
 }

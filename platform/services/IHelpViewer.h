@@ -3,6 +3,7 @@
 // never waits. One injectable instance; the default asks the viewer program over the session bus.
 
 #include <QString>
+#include <memory>
 
 class IHelpViewer {
 public:
@@ -13,6 +14,6 @@ public:
     virtual void showHelp(const QString& path) = 0;
 
     static IHelpViewer& instance();
-    /// Installs a viewer (not owned); nullptr returns to the bus client.
-    static void setInstance(IHelpViewer* viewer);
+    /// Installs a viewer; nullptr returns to the bus client.
+    static void setInstance(std::unique_ptr<IHelpViewer> viewer);
 };

@@ -3,8 +3,12 @@
 #include "platform/services/DesktopUrlOpener.h"
 
 namespace {
-UrlOpener* g_installed = nullptr;
+// The service in use; made on first use when none was installed.
+std::unique_ptr<UrlOpener>& slot() {
+    static std::unique_ptr<UrlOpener> service;
+    return service;
 }
+} // namespace
 
 bool UrlOpener::open(const QUrl& url) {
     return isWebUrl(url) && openWebUrl(url);
@@ -18,10 +22,11 @@ bool UrlOpener::isWebUrl(const QUrl& url) {
 }
 
 UrlOpener& UrlOpener::instance() {
-    static DesktopUrlOpener desktop;
-    return g_installed ? *g_installed : desktop;
+    if (!slot())
+        slot() = std::make_unique<DesktopUrlOpener>();
+    return *slot();
 }
 
-void UrlOpener::setInstance(UrlOpener* opener) {
-    g_installed = opener;
+void UrlOpener::setInstance(std::unique_ptr<UrlOpener> opener) {
+    slot() = std::move(opener);
 }

@@ -3,6 +3,7 @@
 // and never through a shell command. One injectable instance; the default is the desktop's opener.
 
 #include <QUrl>
+#include <memory>
 
 class UrlOpener {
 public:
@@ -16,8 +17,8 @@ public:
     static bool isWebUrl(const QUrl& url);
 
     static UrlOpener& instance();
-    /// Installs an opener (not owned); nullptr returns to the desktop's opener.
-    static void setInstance(UrlOpener* opener);
+    /// Installs an opener; nullptr returns to the desktop's opener.
+    static void setInstance(std::unique_ptr<UrlOpener> opener);
 
 protected:
     /// Hands an address that passed the check to the browser.

@@ -22,6 +22,14 @@ bool isNameChar(char32_t c) {
 bool checkName(QStringView name, bool colonAllowed) {
     if (name.isEmpty())
         return false;
+    // toUcs4() turns a lone surrogate into U+FFFD, which would pass as a name character.
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return false;
+    }
     bool first = true;
     for (const char32_t c : name.toUcs4()) {
         if (c == ':') {

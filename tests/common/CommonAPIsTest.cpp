@@ -137,6 +137,35 @@ TEST_F(CommonAPIsTest, SmallHelpers) {
     EXPECT_EQ(image->leftTwips(), 0);
 }
 
+TEST_F(CommonAPIsTest, OpenInShellHandsOnlyWebAddressesToTheOpener) {
+    const struct {
+        const char* target;
+        bool opened;
+    } cases[] = {
+        {"https://social.example/home/?status=a+b%40c", true},
+        {"HTTP://social.example/x", true},
+        {"", false},
+        {"social.example/home/", false},        // no scheme: not guessed
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+        {"javascript:alert(1)", false},
+        {"ftp://files.example/a", false},
+        {"https:///no-host", false},
+        {"https://social.example/a b", false}, // malformed: never fixed up into something else
+        {"xdg-open https://social.example", false},
+    };
+    for (const auto& c : cases) {
+        TestServices::urlOpener().clear();
+        OpenInShell(0, QString::fromUtf8(c.target));
+        ASSERT_EQ(TestServices::urlOpener().opened().size(), c.opened ? 1 : 0) << c.target;
+        if (c.opened) {
+            EXPECT_EQ(TestServices::urlOpener().opened()[0].toString(QUrl::FullyEncoded).toLower(),
+                      QString::fromUtf8(c.target).toLower())
+                << c.target;
+        }
+    }
+}
+
 TEST_F(CommonAPIsTest, ColorSwatchHasAOnePixelOutline) {
     auto* box = window.add<PictureBox>(QStringLiteral("swatch"));
     box->setGeometryTwips(0, 0, 300, 225); // 20 x 15 pixels

@@ -13,7 +13,9 @@ class PostData : public VurloTest {
 protected:
     void SetUp() override {
         VurloTest::SetUp();
-        HttpPoster::setInstance(&poster);
+        auto network = std::make_unique<NetworkHttpPoster>(5000);
+        poster = network.get();
+        HttpPoster::setInstance(std::move(network));
         ASSERT_TRUE(server.listen());
         post.URL = server.url(u"/reportbug/Action.asp"_qs).toString();
     }
@@ -26,7 +28,7 @@ protected:
     }
     const LoopbackHttpServer::Request& lastRequest() const { return server.requests().constLast(); }
 
-    NetworkHttpPoster poster{5000};
+    NetworkHttpPoster* poster = nullptr; // installed, owned by the service slot
     LoopbackHttpServer server;
     cPostData post;
 };
@@ -45,9 +47,33 @@ TEST_F(PostData, SimpleSendPostsTheFormBodyAsUtf8AndGivesTheStatus) {
 }
 
 // With no answer at all there is no status: the send fails towards its caller.
+TEST(PostDataFormEncode, ValuesAreEncodedFromUtf8WithBlanksAsPlus) {
+    const struct {
+        const char16_t* value;
+        const char* encoded;
+    } cases[] = {
+        {u"", ""},
+        {u"Ann Lee", "Ann+Lee"},
+        {u"   ", "+++"}, // blanks only: still encoded, a body never carries a raw blank
+        {u"a&b=c+d%e", "a%26b%3Dc%2Bd%25e"},
+        {u"x-y.z_w~*", "x%2Dy%2Ez%5Fw%7E%2A"},
+        {u"Jürgen €", "J%C3%BCrgen+%E2%82%AC"},
+        {u"a\r\nb\tc", "a%0D%0Ab%09c"},
+    };
+    for (const auto& c : cases) {
+        const QString value = QString::fromUtf16(c.value);
+        const QString encoded = cPostData::FormEncode(value);
+        EXPECT_EQ(encoded, QString::fromUtf8(c.encoded)) << c.encoded;
+        // A form decoder gives the value back.
+        QString decoded = encoded;
+        decoded.replace(u'+', u' ');
+        EXPECT_EQ(QString::fromUtf8(QByteArray::fromPercentEncoding(decoded.toLatin1())), value) << c.encoded;
+    }
+}
+
 TEST_F(PostData, NoAnswerIsAFailure) {
     server.setSilent(true);
-    poster.setTimeoutMs(300);
+    poster->setTimeoutMs(300);
     EXPECT_THROW(post.SimpleSend(u"a=1"_qs), vb::Error);
     post.URL.clear();
     EXPECT_THROW(post.SimpleSend(u"a=1"_qs), vb::Error);

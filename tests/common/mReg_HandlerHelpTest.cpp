@@ -48,8 +48,7 @@ public:
 };
 
 TEST_F(HelpTopic, ViewerFailureIsIgnored) {
-    ThrowingViewer viewer;
-    IHelpViewer::setInstance(&viewer);
+    IHelpViewer::setInstance(std::make_unique<ThrowingViewer>());
     EXPECT_NO_THROW(mReg_Handler::ShowHelpTopic(0, u"0000"_qs));
 }
 

@@ -125,7 +125,7 @@ TEST_F(StatusLink, OpensTheStatusPageWithTheEncodedText) {
     ASSERT_EQ(TestServices::urlOpener().opened().size(), 1);
     EXPECT_EQ(TestServices::urlOpener().opened()[0].toString(QUrl::FullyEncoded),
               u"https://social.example/home/"
-              u"?status=Currently%20building%20animated%20charts%20in%20PowerPoint%20using%20%40vurlo"_qs);
+              u"?status=Currently+building+animated+charts+in+PowerPoint+using+%40vurlo"_qs);
 }
 
 TEST_F(StatusLink, UnsetOrMalformedPageOpensNothingAndLogs) {

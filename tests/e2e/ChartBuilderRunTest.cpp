@@ -1,7 +1,7 @@
 // Whole runs through ChartBuilder, as a host calls it: new and edited charts, Finish, Cancel, other
 // ends of a run, the window token read first, a chart that cannot be opened.
 
-#include "WizardTestSupport.h"
+#include "wizard/WizardTestSupport.h"
 
 #include "platform/chartctl/IChartPreview.h"
 #include "platform/com/WindowTokens.h"
@@ -11,9 +11,9 @@
 #include "wizard/ChartBuilder.h"
 #include "wizard/IWizardGrid.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
+#include "platform/forms/TextBox.h"
+
+#include <QTest>
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST_F(ChartBuilderRun, EditedChartComesBackWithTheChangeAndEverythingElseKept) 
                                          "<set label='A' value='1'/><set label='B' value='2'/>"
                                          "<trendlines><line startValue='1'/></trendlines></chart>");
     whenShown([](frmChartBuilder& form) {
-        QLineEdit caption;
+        TextBox caption;
         caption.setText(QStringLiteral("New & improved"));
         form.AddToChartElement(QStringLiteral("Caption"), &caption);
         form.btnFin->click();
@@ -88,12 +88,12 @@ TEST_F(ChartBuilderRun, ConfirmedCancelReportsCancelledAndKeepsEarlierResults) {
     const QString earlierXml = builder.QuorvexXML;
 
     // "No" keeps the run going; the cross and Alt+F4 ask the same question; "Yes" ends it.
-    answers = {QMessageBox::No, QMessageBox::No, QMessageBox::No, QMessageBox::Yes};
+    answer({Answer::No, Answer::No, Answer::No, Answer::Yes});
     whenShown([](frmChartBuilder& form) {
         form.btnCancel->click();
-        form.btnCross->click();
-        form.close();
-        EXPECT_TRUE(form.isVisible());
+        QTest::mouseClick(form.btnCross, Qt::LeftButton);
+        form.window()->close();
+        EXPECT_TRUE(form.window()->isVisible());
         form.btnCancel->click();
     });
     builder.ShowWizard(opened, true, 2, QStringLiteral("<chart caption='other'/>"));
@@ -101,9 +101,13 @@ TEST_F(ChartBuilderRun, ConfirmedCancelReportsCancelledAndKeepsEarlierResults) {
     EXPECT_FALSE(builder.bWizardFinished);
     EXPECT_EQ(builder.QuorvexType, 11);
     EXPECT_EQ(builder.QuorvexXML, earlierXml);
-    ASSERT_EQ(messages.size(), 4);
-    EXPECT_EQ(messages[0].text, u"Are you sure you want to cancel?"_qs);
-    EXPECT_EQ(messages[0].title, u"vurlo"_qs);
+    ASSERT_EQ(messages().size(), 4);
+    for (const MessageService::Request& request : messages()) {
+        EXPECT_EQ(request.text, u"Are you sure you want to cancel?"_qs);
+        EXPECT_EQ(request.title, u"vurlo"_qs);
+        EXPECT_EQ(request.buttons, MessageService::Buttons::YesNo);
+        EXPECT_EQ(request.icon, MessageService::Icon::Question);
+    }
 }
 
 TEST_F(ChartBuilderRun, RunEndedAnyOtherWayIsReportedCancelled) {
@@ -124,7 +128,8 @@ TEST_F(ChartBuilderRun, WindowTokenReadFirstLoadsTheWindowOnceAndTheRunUsesIt) {
     EXPECT_EQ(builder.ChartWizard_ThreadID(), builder.ThreadID());
     frmChartBuilder* made = WizardModule::WizardForm();
     ASSERT_NE(made, nullptr);
-    EXPECT_FALSE(made->isVisible());
+    ASSERT_TRUE(made->isLoaded());
+    EXPECT_FALSE(made->window()->isVisible());
     EXPECT_TRUE(WindowTokens::isLive(token));
     bool opened = false;
     frmChartBuilder* used = nullptr;
@@ -143,14 +148,14 @@ TEST_F(ChartBuilderRun, WindowTokenReadFirstLoadsTheWindowOnceAndTheRunUsesIt) {
 TEST_F(ChartBuilderRun, ChartTypesTheWizardCannotOfferEndTheRunAsCancelled) {
     for (const int16_t type : {26, 27, 29, 30, 37}) {
         ChartBuilder builder;
-        answers = {QMessageBox::Ok};
-        messages.clear();
+        TestServices::messages().clear();
+        answer({Answer::OK});
         bool opened = true;
         builder.ShowWizard(opened, true, type, QStringLiteral("<chart/>"));
         EXPECT_FALSE(opened) << type;
         EXPECT_FALSE(builder.bWizardFinished) << type;
-        ASSERT_EQ(messages.size(), 1);
-        EXPECT_EQ(messages[0].text, u"The chart could not be opened."_qs);
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_EQ(messages()[0].text, u"The chart could not be opened."_qs);
     }
 }
 

@@ -9,27 +9,27 @@ namespace {
 ScriptedMessageService* g_messages = nullptr;
 ScriptedColorDialog* g_colors = nullptr;
 ScriptedFontDialog* g_fonts = nullptr;
+RecordingUrlOpener* g_urlOpener = nullptr;
+RecordingHelpViewer* g_helpViewer = nullptr;
+ScriptedHttpPoster* g_httpPoster = nullptr;
+MemoryClipboard* g_clipboard = nullptr;
+
+// Installs a fresh service of type S and remembers it for the accessors.
+template <typename S, typename Service> void installFresh(S*& remembered) {
+    auto service = std::make_unique<S>();
+    remembered = service.get();
+    Service::setInstance(std::move(service));
+}
 } // namespace
 
 void TestServices::install() {
-    auto messages = std::make_unique<ScriptedMessageService>();
-    g_messages = messages.get();
-    MessageService::setInstance(std::move(messages));
-    auto colors = std::make_unique<ScriptedColorDialog>();
-    g_colors = colors.get();
-    ColorDialogService::setInstance(std::move(colors));
-    auto fonts = std::make_unique<ScriptedFontDialog>();
-    g_fonts = fonts.get();
-    FontDialogService::setInstance(std::move(fonts));
-
-    urlOpener().clear();
-    helpViewer().clear();
-    httpPoster().clear();
-    clipboard().clear();
-    UrlOpener::setInstance(&urlOpener());
-    IHelpViewer::setInstance(&helpViewer());
-    HttpPoster::setInstance(&httpPoster());
-    ClipboardService::setInstance(&clipboard());
+    installFresh<ScriptedMessageService, MessageService>(g_messages);
+    installFresh<ScriptedColorDialog, ColorDialogService>(g_colors);
+    installFresh<ScriptedFontDialog, FontDialogService>(g_fonts);
+    installFresh<RecordingUrlOpener, UrlOpener>(g_urlOpener);
+    installFresh<RecordingHelpViewer, IHelpViewer>(g_helpViewer);
+    installFresh<ScriptedHttpPoster, HttpPoster>(g_httpPoster);
+    installFresh<MemoryClipboard, ClipboardService>(g_clipboard);
 }
 
 ScriptedMessageService& TestServices::messages() {
@@ -56,21 +56,17 @@ void TestServices::resetPointer() {
 }
 
 RecordingUrlOpener& TestServices::urlOpener() {
-    static RecordingUrlOpener opener;
-    return opener;
+    return *g_urlOpener;
 }
 
 RecordingHelpViewer& TestServices::helpViewer() {
-    static RecordingHelpViewer viewer;
-    return viewer;
+    return *g_helpViewer;
 }
 
 ScriptedHttpPoster& TestServices::httpPoster() {
-    static ScriptedHttpPoster poster;
-    return poster;
+    return *g_httpPoster;
 }
 
 MemoryClipboard& TestServices::clipboard() {
-    static MemoryClipboard board;
-    return board;
+    return *g_clipboard;
 }

@@ -24,7 +24,9 @@ public:
     static void resetPointer();
 
     /// Outside-world services: URLs and help pages are recorded, posts answered from a script
-    /// (an unscripted post fails the test), the clipboard kept in memory. install() empties them.
+    /// (an unscripted post fails the test), the clipboard kept in memory. install() puts fresh ones
+    /// in place. A test that installs a service of its own drops the scripted one: its accessor
+    /// must not be used again before the next install().
     static RecordingUrlOpener& urlOpener();
     static RecordingHelpViewer& helpViewer();
     static ScriptedHttpPoster& httpPoster();

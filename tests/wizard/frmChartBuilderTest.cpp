@@ -9,13 +9,10 @@
 #include "platform/services/Paths.h"
 #include "platform/xml/XmlDoc.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QClipboard>
-#include <QComboBox>
+#include "platform/forms/TextBox.h"
+
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 namespace {
@@ -44,7 +41,7 @@ TEST_F(frmChartBuilderTest, FreeTextIsEscapedFromControlsButNotWhenPassedDirectl
     config.write("[specialcharacters_dataxml]\nstart=%=%25\n");
     config.close();
     auto form = open(11, u"<chart/>"_qs);
-    QLineEdit box;
+    TextBox box;
     box.setText(u"50%"_qs);
     form->AddToChartElement(u"  Caption "_qs, &box);
     form->AddToChartElement(u"bgColor"_qs, &box);
@@ -58,8 +55,8 @@ TEST_F(frmChartBuilderTest, FreeTextIsEscapedFromControlsButNotWhenPassedDirectl
 TEST_F(frmChartBuilderTest, NothingIsStoredWhileTheWizardFillsItsControls) {
     auto form = open(11, u"<chart/>"_qs);
     form->bInternalCall = true;
-    QCheckBox box;
-    box.setChecked(true);
+    CheckBox box;
+    box.setValue(1);
     form->AddToChartElement(u"showValues"_qs, &box);
     EXPECT_FALSE(form->oChartElement->contains(u"showvalues"_qs));
 }
@@ -70,8 +67,8 @@ TEST_F(frmChartBuilderTest, WithUpdatesOffOnlyTheDictionaryChangesUntilTheNextUp
     const QString before = preview->chartXML();
     const int renders = form->previewWidget()->renderCount();
     preview->setUpdateEnabled(false);
-    QCheckBox box;
-    box.setChecked(true);
+    CheckBox box;
+    box.setValue(1);
     form->AddToChartElement(u"showValues"_qs, &box);
     EXPECT_EQ(form->oChartElement->value(u"showvalues"_qs), u"1"_qs);
     EXPECT_EQ(preview->chartXML(), before);
@@ -107,7 +104,7 @@ TEST_F(frmChartBuilderTest, UnparsableUpdateLeavesThePreviewAndKeepsTheMerges) {
 TEST_F(frmChartBuilderTest, PrivateRecordFollowsThePresentationBox) {
     auto form = open(11, u"<chart caption='x'/>"_qs);
     IChartPreview* preview = form->VurloCharts1();
-    form->chkAnimatePresentation->setChecked(false);
+    form->chkAnimatePresentation->setValue(0);
     auto doc = XmlDoc::parse(preview->chartXML());
     ASSERT_TRUE(doc);
     const XmlNode record = doc->root().childElement(u"PP_Internal").childElement(u"chart");
@@ -166,29 +163,66 @@ TEST_F(frmChartBuilderTest, OpeningNewChartTakesRootAttributesOnlyThroughTheBind
 TEST_F(frmChartBuilderTest, ShortcutKeysNeedTheirExactModifiers) {
     auto form = open(11, u"<chart caption='k'/>"_qs);
     form->show();
+    FormWindow* window = form->window();
+    window->activateWindow();
+    // The window sees the key before the focused control does.
+    form->cbChartType->setFocus();
     const auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-    answers = {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
+    answer({Answer::OK, Answer::OK, Answer::OK, Answer::OK, Answer::OK});
     QTest::keyClick(form->cbChartType, Qt::Key_X, ctrlShift);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), form->VurloCharts1()->chartXML());
-    QTest::keyClick(form.get(), Qt::Key_I, ctrlShift);
+    EXPECT_EQ(TestServices::clipboard().text(), form->VurloCharts1()->chartXML());
+    QTest::keyClick(form->cbChartType, Qt::Key_C, ctrlShift);
+    EXPECT_FALSE(TestServices::clipboard().image().isNull());
+    EXPECT_TRUE(TestServices::clipboard().text().isEmpty());
+    QTest::keyClick(form->cbChartType, Qt::Key_I, ctrlShift);
     EXPECT_TRUE(form->VurloCharts1()->debugMode());
-    QTest::keyClick(form.get(), Qt::Key_I, ctrlShift);
+    QTest::keyClick(form->cbChartType, Qt::Key_I, ctrlShift);
     EXPECT_FALSE(form->VurloCharts1()->debugMode());
-    QTest::keyClick(form.get(), Qt::Key_F1, ctrlShift);
-    // Near misses do nothing.
-    QTest::keyClick(form.get(), Qt::Key_F1, Qt::ShiftModifier);
-    QTest::keyClick(form.get(), Qt::Key_F1, Qt::ControlModifier);
-    QTest::keyClick(form.get(), Qt::Key_I, ctrlShift | Qt::AltModifier);
+    QTest::keyClick(form->cbChartType, Qt::Key_F1, ctrlShift);
+    // Near misses do nothing, and the combo box still gets its ordinary keys.
+    QTest::keyClick(form->cbChartType, Qt::Key_F1, Qt::ShiftModifier);
+    QTest::keyClick(form->cbChartType, Qt::Key_F1, Qt::ControlModifier);
+    QTest::keyClick(form->cbChartType, Qt::Key_I, ctrlShift | Qt::AltModifier);
+    QTest::keyClick(form->cbChartType, Qt::Key_F4, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(form->cbChartType, Qt::Key_Escape);
     EXPECT_FALSE(form->VurloCharts1()->debugMode());
-    ASSERT_EQ(messages.size(), 4);
-    EXPECT_EQ(messages[0].text, u"Chart XML data has been copied to clipboard."_qs);
-    EXPECT_TRUE(messages[1].text.startsWith(u"Chart is now running in debug mode."_qs));
-    EXPECT_EQ(messages[2].text, u"Chart is now running in normal mode."_qs);
-    EXPECT_EQ(messages[3].title, u"Shortcut Keys"_qs);
-    EXPECT_EQ(messages[3].text, u"During chart creation: \r\n\r\nCTRL+SHIFT+I:\tToggle chart's debug mode.\r\n"
-                                u"CTRL+SHIFT+C:\tCopy chart's image to clipboard.\r\nCTRL+SHIFT+X:\tCopy chart's XML "
-                                u"data to clipboard.\r\n"_qs);
+    EXPECT_TRUE(window->isVisible());
+    const int group = form->cbChartType->listIndex();
+    QTest::keyClick(form->cbChartType, Qt::Key_Down);
+    EXPECT_EQ(form->cbChartType->listIndex(), group + 1);
+
+    ASSERT_EQ(messages().size(), 5);
+    EXPECT_EQ(messages()[0].text, u"Chart XML data has been copied to clipboard."_qs);
+    EXPECT_EQ(messages()[1].text, u"Chart image copied to clipboard.\r\nYou may now paste it in an Image Editing "
+                                  u"Application like Microsoft Paint."_qs);
+    EXPECT_EQ(messages()[2].text, u"Chart is now running in debug mode.\r\nTo disable debug mode, press Ctrl+Shift+I "
+                                  u"again."_qs);
+    EXPECT_EQ(messages()[3].text, u"Chart is now running in normal mode."_qs);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(messages()[i].title, u"vurlo"_qs);
+        EXPECT_EQ(messages()[i].icon, MessageService::Icon::Information);
+    }
+    EXPECT_EQ(messages()[4].title, u"Shortcut Keys"_qs);
+    EXPECT_EQ(messages()[4].text, u"During chart creation: \r\n\r\nCTRL+SHIFT+I:\tToggle chart's debug mode.\r\n"
+                                  u"CTRL+SHIFT+C:\tCopy chart's image to clipboard.\r\nCTRL+SHIFT+X:\tCopy chart's XML "
+                                  u"data to clipboard.\r\n"_qs);
     form->unload();
+}
+
+TEST_F(frmChartBuilderTest, AltF4AsksTheCancelQuestion) {
+    auto form = open(11, u"<chart/>"_qs);
+    form->show();
+    form->window()->activateWindow();
+    WizardModule::results().WizardCancelled = false;
+    answer({Answer::No, Answer::Yes});
+    QTest::keyClick(form->window(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_TRUE(form->isLoaded());
+    EXPECT_FALSE(WizardModule::results().WizardCancelled);
+    QTest::keyClick(form->window(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_FALSE(form->isLoaded());
+    EXPECT_TRUE(WizardModule::results().WizardCancelled);
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[1].text, u"Are you sure you want to cancel?"_qs);
 }
 
 } // namespace

@@ -53,6 +53,10 @@ TEST(XmlNames, NameRules) {
         EXPECT_TRUE(XmlNames::isNCName(ok)) << qPrintable(ok);
     for (const QString& bad : {QString(), u"a:b"_qs, u"1a"_qs, u"-a"_qs, u".a"_qs, u"a b"_qs, u"a&"_qs, u"a\"b"_qs})
         EXPECT_FALSE(XmlNames::isNCName(bad)) << qPrintable(bad);
+    // A lone surrogate is no character at all, even where U+FFFD would be a name character.
+    EXPECT_FALSE(XmlNames::isNCName(QString(QChar(char16_t(0xD800))) + u"a"_qs));
+    EXPECT_FALSE(XmlNames::isNCName(u"a"_qs + QChar(char16_t(0xDC00))));
+    EXPECT_TRUE(XmlNames::isNCName(u"a𐀀"_qs));
     EXPECT_TRUE(XmlNames::isName(u"a:b"));
     EXPECT_TRUE(XmlNames::isName(u":a"));
     EXPECT_FALSE(XmlNames::isName(u"1:a"));

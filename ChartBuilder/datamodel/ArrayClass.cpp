@@ -1,0 +1,381 @@
+#include "ArrayClass.h"
+
+#include "common/mXMLUtilsSpecialChars.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Number.h"
+#include "platform/vb/StepLog.h"
+#include "platform/vb/Text.h"
+
+namespace {
+
+bool isLowerAscii(const QString& key, QStringView word) {
+    return key.size() == word.size() && vb::LCaseAscii(key) == word;
+}
+
+} // namespace
+
+ArrayClass::ArrayClass() : items(DataNode::create()), delimiter(QStringLiteral(";")) {}
+
+QString ArrayClass::escape(const QString& text) {
+    return text.isEmpty() ? text : mXMLUtils::EncodeSpecialChars(text);
+}
+
+NodeValue ArrayClass::Item(const QString& key) {
+    return items->getOrCreate(key);
+}
+
+void ArrayClass::Item(const QString& key, const NodeValue& value) {
+    items->set(key, value);
+}
+
+QStringList ArrayClass::getKeys() const {
+    return items->keys();
+}
+
+void ArrayClass::resetCheck() {
+    if (built || renderByExternalXML) {
+        resetModel();
+        built = false;
+    }
+}
+
+bool ArrayClass::refuseAt(int16_t count, const char16_t* procedure) {
+    if (count < kMaxCount)
+        return false;
+    // One record per operation and model: a caller looping past the limit would flood the log.
+    const QString name = QString::fromUtf16(procedure);
+    if (!overflowLogged.contains(name)) {
+        overflowLogged.insert(name);
+        vb::StepLog::write(0, vb::ErrorNumber::Overflow,
+                           QStringLiteral("More than %1 entries; the addition is refused").arg(kMaxCount), name,
+                           u"ArrayClass");
+    }
+    return true;
+}
+
+void ArrayClass::resetModel() {
+    items = DataNode::create();
+    categoryCount = 0;
+    datasetCount = 0;
+    seriesIndex = 0;
+    setIndex = 0;
+    trendLineCount = 0;
+    vTrendLineCount = 0;
+    styleDefineCount = 0;
+    styleApplyCount = 0;
+    linesetCount = 0;
+    linesetSetIndex = 0;
+    linesetMode = false;
+    linesetMax = 0;
+    xyPointIndex = 0;
+    stackedGroupStarted = false;
+    dataCount = 0;
+    stackedGroups.clear();
+    externalXML.clear();
+    xmlBuffer.clear();
+    renderByExternalXML = false;
+    overflowLogged.clear();
+}
+
+void ArrayClass::clearUserColor() {
+    Color = QVColors();
+}
+
+void ArrayClass::addColors(const QString& colorList) {
+    Color = QVColors();
+    Color.addColors(colorList);
+}
+
+void ArrayClass::setDelimiter(const QString& text) {
+    delimiter = text;
+    Color.setDelimiter(text);
+}
+
+void ArrayClass::setChartType(const QString& chartTypeText) {
+    if (const auto number = vb::CInt(chartTypeText))
+        chartType = *number;
+    setChartKind();
+}
+
+void ArrayClass::setChartKind() {
+    const int t = chartType;
+    if ((t >= 1 && t <= 9) || t == 37)
+        chartKind = 2;
+    else if ((t >= 10 && t <= 25) || t == 28 || (t >= 31 && t <= 36))
+        chartKind = 3;
+    else if (t == 26 || t == 27)
+        chartKind = 4;
+    else if (t == 29 || t == 30)
+        chartKind = 5;
+}
+
+QList<ArrayClass::ParamPair> ArrayClass::parseParams(const QString& params, bool escapeValues) const {
+    QList<ParamPair> pairs;
+    if (params.isEmpty())
+        return pairs;
+    for (const QString& item : vb::Split(params, delimiter)) {
+        const qsizetype eq = item.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        const QString name = item.left(eq);
+        if (vb::Trim(name).isEmpty())
+            continue;
+        const QString value = item.mid(eq + 1);
+        pairs.append({name, escapeValues ? escape(value) : value});
+    }
+    return pairs;
+}
+
+QString ArrayClass::joinParams(const QList<ParamPair>& pairs) {
+    if (pairs.isEmpty())
+        return QString();
+    QString out(u' ');
+    for (const auto& [name, value] : pairs) {
+        if (name.isEmpty())
+            continue;
+        out += name + u'=' + value + QStringLiteral("; ");
+    }
+    return out;
+}
+
+void ArrayClass::fileParams(const DataNodePtr& node, const QString& params) {
+    if (params.isEmpty() || !node)
+        return;
+    for (const auto& [name, value] : parseParams(params, true))
+        node->setText(vb::Trim(name), vb::Trim(value));
+}
+
+void ArrayClass::setChartParam(const QString& name, const QString& value) {
+    resetCheck();
+    if (const DataNodePtr node = items->child(QStringLiteral("param")))
+        node->setText(name, value);
+}
+
+void ArrayClass::setChartParams(const QString& params) {
+    resetCheck();
+    const QList<ParamPair> pairs = parseParams(params, true);
+    if (pairs.isEmpty())
+        return;
+    if (const DataNodePtr node = items->child(QStringLiteral("params"))) {
+        for (const auto& [name, value] : pairs)
+            node->setText(vb::Trim(name), vb::Trim(value));
+    }
+}
+
+void ArrayClass::setCategoriesParams(const QString& params) {
+    resetCheck();
+    const QList<ParamPair> pairs = parseParams(params, true);
+    if (pairs.isEmpty())
+        return;
+    if (const DataNodePtr node = items->child(QStringLiteral("categoriesParam"))) {
+        for (const auto& [name, value] : pairs)
+            node->setText(vb::Trim(name), vb::Trim(value));
+    }
+}
+
+void ArrayClass::addCategory(const QString& label, const QString& params, const QString& vlineParams) {
+    const QString escaped = escape(label);
+    resetCheck();
+    if (refuseAt(categoryCount, u"addCategory"))
+        return;
+    const DataNodePtr categories = items->child(QStringLiteral("category"));
+    if (const DataNodePtr node = categories ? categories->child(categoryCount) : nullptr) {
+        node->setText(QStringLiteral("label"), escaped);
+        if (!params.isEmpty()) {
+            for (const auto& [name, value] : parseParams(params, true)) {
+                if (!isLowerAscii(name, u"label"))
+                    node->setText(vb::Trim(name), vb::Trim(value));
+            }
+        }
+    }
+    ++categoryCount;
+    if (!vlineParams.isEmpty())
+        addVLine(vlineParams);
+}
+
+void ArrayClass::addDataset(const QString& seriesName, const QString& params) {
+    const QString escaped = escape(seriesName);
+    resetCheck();
+    linesetMode = false;
+    if (refuseAt(datasetCount, u"addDataset"))
+        return;
+    const DataNodePtr datasets = items->child(QStringLiteral("dataset"));
+    if (const DataNodePtr node = datasets ? datasets->child(datasetCount) : nullptr) {
+        node->setText(QStringLiteral("seriesname"), escaped);
+        if (!params.isEmpty()) {
+            for (const auto& [name, value] : parseParams(params, true)) {
+                const QString key = vb::Trim(name);
+                if (escaped.isEmpty() && isLowerAscii(key, u"seriesname"))
+                    node->setText(QStringLiteral("seriesname"), vb::Trim(value));
+                else
+                    node->setText(key, vb::Trim(value));
+            }
+        }
+    }
+    ++datasetCount;
+}
+
+void ArrayClass::addChartData(const QString& value, const QString& params, const QString& vlineParams) {
+    resetCheck();
+    if (chartType == 29 || chartType == 30) {
+        addXYPoint(value, params);
+        return;
+    }
+    const QString valueKey = QStringLiteral("value");
+    if (linesetMode) {
+        if (linesetCount > linesetMax) {
+            linesetMax = linesetCount;
+            linesetSetIndex = 0;
+        }
+        if (refuseAt(linesetSetIndex, u"addChartData"))
+            return;
+        ++dataCount;
+        const DataNodePtr linesets = items->child(QStringLiteral("lineset"));
+        const DataNodePtr lineset = linesets ? linesets->child(linesetCount - 1) : nullptr;
+        if (const DataNodePtr point = lineset ? lineset->child(linesetSetIndex) : nullptr) {
+            point->setText(QStringLiteral("Value"), value);
+            fileParams(point, params);
+        }
+        ++linesetSetIndex;
+        if (!vlineParams.isEmpty())
+            addVLine(vlineParams);
+        return;
+    }
+    const QString filed = value.isEmpty() ? QStringLiteral(" ") : value;
+    int16_t row = seriesIndex;
+    bool fileVLine = false;
+    if (datasetCount >= 1) {
+        if (!lastDatasetText) {
+            lastDatasetText = datasetCount;
+        } else if (*lastDatasetText != datasetCount) {
+            lastDatasetText = datasetCount;
+            setIndex = 0;
+        }
+        row = int16_t(datasetCount - 1);
+    } else if (!(categoryCount > 0 && chartKind == 2)) {
+        // Series rows: every row of as many points as there are categories starts the next row.
+        if (categoryCount > 0 && chartType > 10 && setIndex >= categoryCount) {
+            if (refuseAt(seriesIndex, u"addChartData"))
+                return;
+            setIndex = 0;
+            ++seriesIndex;
+        }
+        row = seriesIndex;
+        fileVLine = true;
+    }
+    if (refuseAt(setIndex, u"addChartData"))
+        return;
+    ++dataCount;
+    const DataNodePtr chartdata = items->child(QStringLiteral("chartdata"));
+    const DataNodePtr series = chartdata ? chartdata->child(row) : nullptr;
+    if (const DataNodePtr point = series ? series->child(setIndex) : nullptr) {
+        point->setText(valueKey, filed);
+        fileParams(point, params);
+    }
+    ++setIndex;
+    if (fileVLine && !vlineParams.isEmpty())
+        addVLine(vlineParams);
+}
+
+void ArrayClass::addXYPoint(const QString& value, const QString& params) {
+    resetCheck();
+    if (!lastDatasetText) {
+        lastDatasetText = datasetCount;
+    } else if (*lastDatasetText != datasetCount) {
+        lastDatasetText = datasetCount;
+        xyPointIndex = 0;
+    }
+    if (refuseAt(xyPointIndex, u"addChartData"))
+        return;
+    ++dataCount;
+    const DataNodePtr chartdata = items->child(QStringLiteral("chartdata"));
+    const DataNodePtr dataset = chartdata ? chartdata->child(datasetCount - 1) : nullptr;
+    if (const DataNodePtr point = dataset ? dataset->child(xyPointIndex) : nullptr) {
+        point->setText(QStringLiteral("x"), value);
+        fileParams(point, params);
+    }
+    ++xyPointIndex;
+}
+
+void ArrayClass::addVLine(const QString& params) {
+    resetCheck();
+    int n = 0;
+    if (categoryCount != 0)
+        n = categoryCount - 1;
+    else if (setIndex != 0)
+        n = setIndex - 1;
+    items->setText(u'v' + QString::number(n), params);
+}
+
+void ArrayClass::applyStyle(const QString& toObject, const QString& styles) {
+    const QString escaped = escape(styles);
+    resetCheck();
+    if (refuseAt(styleApplyCount, u"applyStyle"))
+        return;
+    if (const DataNodePtr node = items->child(QStringLiteral("styleapp")))
+        node->setText(QString::number(styleApplyCount),
+                      QStringLiteral("toObject=") + toObject + delimiter + QStringLiteral(" styles=") + escaped);
+    ++styleApplyCount;
+}
+
+void ArrayClass::defineStyle(const QString& styleName, const QString& styleType, const QString& styleParams) {
+    resetCheck();
+    if (refuseAt(styleDefineCount, u"defineStyle"))
+        return;
+    if (const DataNodePtr node = items->child(QStringLiteral("styledef")))
+        node->setText(QString::number(styleDefineCount), QStringLiteral("name=") + styleName + delimiter + QStringLiteral(" type=") + styleType +
+                                                            delimiter + u' ' + styleParams);
+    ++styleDefineCount;
+}
+
+void ArrayClass::addTrendLines(const QString& params) {
+    const QString escaped = escape(params);
+    resetCheck();
+    if (refuseAt(trendLineCount, u"addTrendLines"))
+        return;
+    if (const DataNodePtr node = items->child(QStringLiteral("trendline")))
+        node->setText(QString::number(trendLineCount), escaped);
+    ++trendLineCount;
+}
+
+void ArrayClass::addVTrendLine(const QString& params) {
+    const QString escaped = escape(params);
+    resetCheck();
+    if (refuseAt(vTrendLineCount, u"addVTrendLine"))
+        return;
+    if (const DataNodePtr node = items->child(QStringLiteral("vtrendline")))
+        node->setText(QString::number(vTrendLineCount), escaped);
+    ++vTrendLineCount;
+}
+
+void ArrayClass::addMSLineset(const QString& seriesName, const QString& params) {
+    const QString escaped = escape(seriesName);
+    resetCheck();
+    linesetMode = true;
+    if (refuseAt(linesetCount, u"addMSLineset"))
+        return;
+    const DataNodePtr lines = items->child(QStringLiteral("lines"));
+    if (const DataNodePtr node = lines ? lines->child(linesetCount) : nullptr) {
+        node->setText(QStringLiteral("seriesname"), escaped);
+        fileParams(node, params);
+    }
+    ++linesetCount;
+}
+
+void ArrayClass::createMSStDataset() {
+    resetCheck();
+    if (!stackedGroupStarted) {
+        stackedGroups = {-1};
+        stackedGroupStarted = true;
+    }
+    stackedGroups.last() = datasetCount > 0 ? int16_t(datasetCount - 1) : int16_t(0);
+    stackedGroups.append(0);
+}
+
+void ArrayClass::addMSStSubDataset(const QString& seriesName, const QString& params) {
+    addDataset(seriesName, params);
+}
+
+void ArrayClass::addMSLinesetData(const QString& value, const QString& params, const QString& vlineParams) {
+    addChartData(value, params, vlineParams);
+}

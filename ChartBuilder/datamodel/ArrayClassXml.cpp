@@ -1,0 +1,525 @@
+// The writers of ArrayClass: the chart data XML, built by concatenation. Every element but the
+// root start tag begins on a new line (CR LF in front), values stand in apostrophes, and pairs
+// go through XmlPairWriter so the text always parses.
+
+#include "ArrayClass.h"
+#include "TextBuilder.h"
+#include "XmlPairWriter.h"
+
+#include "platform/vb/Error.h"
+#include "platform/vb/EventPump.h"
+#include "platform/vb/StepLog.h"
+#include "platform/vb/Text.h"
+
+#include <optional>
+
+namespace {
+
+// Names the writers put on elements themselves; static texts, so remembering them costs nothing.
+const QString kLabel = QStringLiteral("label");
+const QString kValue = QStringLiteral("value");
+const QString kValueCapital = QStringLiteral("Value");
+const QString kSeriesName = QStringLiteral("seriesName");
+const QString kSeriesNameKey = QStringLiteral("seriesname");
+const QString kColor = QStringLiteral("color");
+const QString kX = QStringLiteral("X");
+const QString kY = QStringLiteral("Y");
+const QString kZ = QStringLiteral("Z");
+
+inline QStringView trimmed(QStringView text) {
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.mid(1);
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
+bool isLowerAscii(const QString& key, QStringView word) {
+    return key.size() == word.size() && vb::LCaseAscii(key) == word;
+}
+
+bool isUpperAscii(const QString& key, QStringView word) {
+    return key.size() == word.size() && vb::UCaseAscii(key) == word;
+}
+
+} // namespace
+
+QString ArrayClass::GetXML() {
+    if (renderByExternalXML)
+        return externalXML;
+    if (built)
+        return xmlBuffer;
+    xmlBuffer.clear();
+    setChartKind();
+    if (chartKind == 0)
+        return QString();
+    labelAttribute = kLabel;
+    rootElement = QStringLiteral("chart");
+
+    // Pending input runs while points are gathered; holding the tree keeps it alive even if a
+    // handler empties the model meanwhile.
+    const DataNodePtr tree = items;
+    XmlPairWriter w(QStringLiteral("GetXML"));
+    TextBuilder buffer(qsizetype(dataCount) * 32 + qsizetype(categoryCount) * 32 + 256);
+
+    buffer += u'<';
+    buffer += rootElement;
+    buffer += u' ';
+    w.startElement();
+    for (const QString& group : {QStringLiteral("params"), QStringLiteral("param")}) {
+        const DataNodePtr node = items->child(group);
+        for (qsizetype i = 0; node && i < node->count(); ++i) {
+            if (w.pair(buffer, node->keyAt(i), node->valueAt(i).text))
+                buffer += u' ';
+        }
+    }
+    buffer.chopBlanks();
+    buffer += u'>';
+
+    bool ok = true;
+    switch (chartKind) {
+    case 2:
+        if (categoryCount > 0)
+            ok = buildSingleSeriesXML(buffer, w);
+        else
+            buildSingleSeriesSetsXML(buffer, w);
+        break;
+    case 3:
+        ok = buildMultiSeriesXML(buffer, w);
+        break;
+    case 4:
+        ok = buildStackedXML(buffer, w);
+        break;
+    case 5:
+        buildXYXML(buffer, w);
+        break;
+    default:
+        break;
+    }
+    if (!ok) {
+        // The caller keeps the chart it has rather than getting a text that is no chart.
+        vb::StepLog::write(0, vb::ErrorNumber::SubscriptOutOfRange,
+                           QStringLiteral("Stacked data sets without a stacked group; no data XML written"),
+                           u"GetXML", u"ArrayClass");
+        built = true;
+        return xmlBuffer;
+    }
+
+    if (linesetCount > 0)
+        buildLinesetsXML(buffer, w);
+    if (trendLineCount > 0)
+        buildTrendLinesXML(buffer, QStringLiteral("trendline"), trendLineCount, u"trendlines", w);
+    if (vTrendLineCount > 0)
+        buildTrendLinesXML(buffer, QStringLiteral("vtrendline"), vTrendLineCount, u"vTrendlines", w);
+    if (styleDefineCount > 0)
+        buildStylesXML(buffer, w);
+
+    buffer += u"\r\n</";
+    buffer += rootElement;
+    buffer += u'>';
+    xmlBuffer = buffer.take();
+    built = true;
+    return xmlBuffer;
+}
+
+void ArrayClass::buildCategoriesXML(TextBuilder& buffer, XmlPairWriter& w, LabelRule rule) {
+    buffer += u"\r\n<categories ";
+    w.startElement();
+    if (const DataNodePtr params = items->child(QStringLiteral("categoriesParam"))) {
+        for (qsizetype i = 0; i < params->count(); ++i) {
+            if (w.pair(buffer, params->keyAt(i), params->valueAt(i).text))
+                buffer += u' ';
+        }
+    }
+    buffer.chopBlanks();
+    buffer += u'>';
+
+    const DataNodePtr categories = items->child(QStringLiteral("category"));
+    for (int i = 0; i < categoryCount; ++i) {
+        const DataNodePtr category = categories ? categories->child(i) : nullptr;
+        buffer += u"\r\n<category ";
+        w.startElement();
+        if (category) {
+            const QString label = category->textOf(labelAttribute);
+            const bool written = rule == LabelRule::Always ||
+                                 (rule == LabelRule::WhenNotEmpty ? !label.isEmpty() : !trimmed(label).isEmpty());
+            if (written && w.knownPair(buffer, labelAttribute, label))
+                buffer += u' ';
+            for (qsizetype k = 0; k < category->count(); ++k) {
+                const QString key = category->keyAt(k);
+                if (key.isEmpty() || key == labelAttribute)
+                    continue;
+                if (w.pair(buffer, key, category->valueAt(k).text))
+                    buffer += u' ';
+            }
+        }
+        buffer += u"/>";
+        buildVLineXML(i, buffer, w);
+    }
+    buffer += u"\r\n</categories>";
+}
+
+bool ArrayClass::buildMultiSeriesXML(TextBuilder& buffer, XmlPairWriter& w) {
+    buildCategoriesXML(buffer, w, LabelRule::WhenTrimmedNotEmpty);
+    const DataNodePtr datasets = items->child(QStringLiteral("dataset"));
+    for (int d = 0; d < datasetCount; ++d) {
+        const DataNodePtr dataset = datasets ? datasets->child(d) : nullptr;
+        // The data-set text and the buffer are both trimmed at their ends; the buffer never ends
+        // in a blank here, so writing the text straight into it and trimming once is the same.
+        buffer.chopBlanks();
+        buffer += u"\r\n<dataset ";
+        w.startElement();
+        const bool custom = Color.isCustomColors;
+        if (dataset) {
+            const QString name = dataset->textOf(kSeriesNameKey);
+            if (!trimmed(name).isEmpty() && w.knownPair(buffer, kSeriesName, name))
+                buffer += u' ';
+        }
+        if (custom) {
+            if (const auto color = Color.getColor(0); color && w.pair(buffer, kColor, *color))
+                buffer += u' ';
+        }
+        for (qsizetype k = 0; dataset && k < dataset->count(); ++k) {
+            const QString key = dataset->keyAt(k);
+            if (key.isEmpty() || isLowerAscii(key, u"seriesname") || (custom && isLowerAscii(key, u"color")))
+                continue;
+            if (w.pair(buffer, key, dataset->valueAt(k).text))
+                buffer += u' ';
+        }
+        buffer.chopBlanks();
+        buffer += u'>';
+        buildDatasetSetsXML(buffer, d, w);
+        buffer += u"\r\n</dataset>";
+    }
+    return true;
+}
+
+void ArrayClass::buildDatasetSetsXML(TextBuilder& text, int d, XmlPairWriter& w) {
+    const DataNodePtr chartdata = items->child(QStringLiteral("chartdata"));
+    const DataNodePtr points = chartdata ? chartdata->child(d) : nullptr;
+    if (!points)
+        return;
+    bool writing = true;
+    for (int j = 0;; ++j) {
+        // Points filed in order sit at their own positions; the read past the last one leaves
+        // its empty node behind, as every read of a missing key does.
+        const DataNode* point = points->isDense() && j < points->count() ? points->valueAt(j).node.get()
+                                                                           : points->childNode(j);
+        if (!point || point->isEmpty())
+            break;
+        const NodeValue* value = point->find(kValue);
+        if (writing && (!value || value->text.isEmpty()))
+            writing = false; // this point and all later ones are left out
+        if (writing) {
+            text += u"\r\n<set ";
+            w.startElement();
+            const QStringView v = trimmed(value->text);
+            if (!v.isEmpty() && w.knownPair(text, kValue, v))
+                text += u' ';
+        }
+        bool endsList = false;
+        if (point->count() > 1 || !value) {
+            for (qsizetype k = 0; k < point->count(); ++k) {
+                const QString key = point->keyAt(k);
+                if (key.isEmpty())
+                    endsList = true;
+                else if (writing && key != kValue)
+                    w.pair(text, key, point->valueAt(k).text, u" ");
+            }
+        }
+        if (writing)
+            text += u" />";
+        vb::EventPump::doEvents();
+        if (endsList)
+            break;
+    }
+}
+
+void ArrayClass::buildVLineXML(int n, TextBuilder& text, XmlPairWriter& w) {
+    const NodeValue* line = items->find(u'v' + QString::number(n));
+    if (!line || line->isNode() || line->text.isEmpty())
+        return;
+    text += u"\r\n<vline ";
+    w.startElement();
+    for (const auto& [name, value] : parseParams(line->text, true)) {
+        if (w.pair(text, name, value))
+            text += u' ';
+    }
+    text += u"/>";
+}
+
+bool ArrayClass::buildSingleSeriesXML(TextBuilder& buffer, XmlPairWriter& w) {
+    const DataNodePtr categories = items->child(QStringLiteral("category"));
+    const DataNodePtr chartdata = items->child(QStringLiteral("chartdata"));
+    const DataNodePtr row = chartdata ? chartdata->child(0) : nullptr;
+    for (int32_t i = 0; i < dataCount; ++i) {
+        w.startElement();
+        if (i < categoryCount) {
+            buffer += u"\r\n<set ";
+            if (const DataNodePtr category = categories ? categories->child(int(i)) : nullptr) {
+                const QString label = category->textOf(labelAttribute);
+                if (!trimmed(label).isEmpty() && w.knownPair(buffer, labelAttribute, label))
+                    buffer += u' ';
+                for (qsizetype k = 0; k < category->count(); ++k) {
+                    const QString key = category->keyAt(k);
+                    if (key.isEmpty() || key == labelAttribute)
+                        continue;
+                    if (w.pair(buffer, key, category->valueAt(k).text))
+                        buffer += u' ';
+                }
+            }
+        } else {
+            buffer += u"\r\n<set";
+        }
+        const DataNode* point = row ? row->childNode(int(i)) : nullptr;
+        const NodeValue* value = point ? point->find(kValue) : nullptr;
+        w.knownPair(buffer, kValueCapital, value ? QStringView(value->text) : QStringView(), u" ");
+        for (qsizetype k = 0; point && k < point->count(); ++k) {
+            const QString key = point->keyAt(k);
+            if (!key.isEmpty() && key != kValue)
+                w.pair(buffer, key, point->valueAt(k).text, u" ");
+        }
+        buffer += u" />";
+    }
+    return true;
+}
+
+void ArrayClass::buildSingleSeriesSetsXML(TextBuilder& buffer, XmlPairWriter& w) {
+    const DataNodePtr chartdata = items->child(QStringLiteral("chartdata"));
+    const DataNodePtr row = chartdata ? chartdata->child(0) : nullptr;
+    for (int i = 0; i < setIndex; ++i) {
+        const DataNode* point = row ? row->childNode(i) : nullptr;
+        const NodeValue* value = point ? point->find(kValue) : nullptr;
+        buffer += u"\r\n<set ";
+        w.startElement();
+        const QStringView v = value ? trimmed(value->text) : QStringView();
+        if (!v.isEmpty() && w.knownPair(buffer, kValue, v))
+            buffer += u' ';
+        for (qsizetype k = 0; point && k < point->count(); ++k) {
+            const QString key = point->keyAt(k);
+            if (!key.isEmpty() && key != kValue)
+                w.pair(buffer, key, point->valueAt(k).text, u" ");
+        }
+        if (Color.isCustomColors) {
+            if (const auto color = Color.getColor(0))
+                w.pair(buffer, kColor, *color, u" ");
+        }
+        buffer += u" />";
+        buildVLineXML(i, buffer, w);
+    }
+}
+
+bool ArrayClass::buildStackedXML(TextBuilder& buffer, XmlPairWriter& w) {
+    if (datasetCount == 0)
+        return true;
+    if (!stackedGroupStarted)
+        return false;
+    buildCategoriesXML(buffer, w, LabelRule::Always);
+    const DataNodePtr datasets = items->child(QStringLiteral("dataset"));
+    const qsizetype last = stackedGroups.size() - 1;
+    int previousLast = -1;
+    for (qsizetype g = 0; g < last; ++g) {
+        const int first = g == 0 ? 0 : previousLast + 1;
+        const int groupLast = g == last - 1 ? datasetCount - 1 : stackedGroups.at(g + 1);
+        buffer += u"\r\n<dataset>";
+        for (int i = first; i <= groupLast; ++i) {
+            const DataNodePtr dataset = datasets ? datasets->child(i) : nullptr;
+            buffer += u"\r\n<dataset ";
+            w.startElement();
+            w.knownPair(buffer, kSeriesName, dataset ? dataset->textOf(kSeriesNameKey) : QString(), u" ", u" ");
+            if (Color.isCustomColors) {
+                if (const auto color = Color.getColor(0); color && w.pair(buffer, kColor, *color))
+                    buffer += u' ';
+            }
+            for (qsizetype k = 0; dataset && k < dataset->count(); ++k) {
+                const QString key = dataset->keyAt(k);
+                if (key.isEmpty() || isLowerAscii(key, u"seriesname") || isLowerAscii(key, u"color"))
+                    continue;
+                if (w.pair(buffer, key, dataset->valueAt(k).text))
+                    buffer += u' ';
+            }
+            buffer += u'>';
+            buildDatasetSetsXML(buffer, i, w);
+            buffer += u"\r\n</dataset>";
+        }
+        buffer += u"\r\n</dataset>";
+        previousLast = groupLast;
+    }
+    return true;
+}
+
+void ArrayClass::buildXYXML(TextBuilder& buffer, XmlPairWriter& w) {
+    if (datasetCount == 0)
+        return;
+    buildCategoriesXML(buffer, w, LabelRule::WhenNotEmpty);
+    const DataNodePtr datasets = items->child(QStringLiteral("dataset"));
+    for (int d = 0; d < datasetCount; ++d) {
+        const DataNodePtr dataset = datasets ? datasets->child(d) : nullptr;
+        buffer += u"\r\n<dataset ";
+        w.startElement();
+        if (w.knownPair(buffer, kSeriesName, dataset ? dataset->textOf(kSeriesNameKey) : QString()))
+            buffer += u' ';
+        for (qsizetype k = 0; dataset && k < dataset->count(); ++k) {
+            const QString key = dataset->keyAt(k);
+            if (key.isEmpty() || key == kSeriesNameKey)
+                continue;
+            if (w.pair(buffer, key, dataset->valueAt(k).text))
+                buffer += u' ';
+        }
+        buffer += u'>';
+        buildXYSetsXML(buffer, d, w);
+        buffer += u"\r\n</dataset>";
+    }
+}
+
+void ArrayClass::buildXYSetsXML(TextBuilder& text, int d, XmlPairWriter& w) {
+    const DataNodePtr chartdata = items->child(QStringLiteral("chartdata"));
+    const DataNodePtr points = chartdata ? chartdata->child(d) : nullptr;
+    if (!points)
+        return;
+    bool writing = true;
+    for (int j = 0;; ++j) {
+        const DataNode* point = points->childNode(j);
+        if (!point || point->isEmpty())
+            break;
+        std::optional<QString> x, y, z;
+        bool endsList = false;
+        for (qsizetype k = 0; k < point->count(); ++k) {
+            const QString key = point->keyAt(k);
+            if (isUpperAscii(key, u"X"))
+                x = point->valueAt(k).text;
+            else if (isUpperAscii(key, u"Y"))
+                y = point->valueAt(k).text;
+            else if (isUpperAscii(key, u"Z"))
+                z = point->valueAt(k).text;
+            else if (key.isEmpty())
+                endsList = true;
+        }
+        if (writing && (!x || x->isEmpty()))
+            writing = false;
+        if (writing) {
+            text += u"\r\n<set";
+            w.startElement();
+            w.knownPair(text, kX, trimmed(*x), u" ", u" ");
+            w.pair(text, kY, y ? trimmed(*y) : QStringView(), {}, u" ");
+            if (chartType == 30)
+                w.pair(text, kZ, z ? trimmed(*z) : QStringView(), {}, u" ");
+            for (qsizetype k = 0; k < point->count(); ++k) {
+                const QString key = point->keyAt(k);
+                if (!key.isEmpty() && !isUpperAscii(key, u"X") && !isUpperAscii(key, u"Y") && !isUpperAscii(key, u"Z"))
+                    w.pair(text, key, point->valueAt(k).text, u" ");
+            }
+            text += u" />";
+        }
+        vb::EventPump::doEvents();
+        if (endsList)
+            break;
+    }
+}
+
+void ArrayClass::buildLinesetsXML(TextBuilder& buffer, XmlPairWriter& w) {
+    const DataNodePtr lines = items->child(QStringLiteral("lines"));
+    for (int n = 0; n < linesetCount; ++n) {
+        const DataNodePtr lineset = lines ? lines->child(n) : nullptr;
+        buffer += u"\r\n<lineset ";
+        w.startElement();
+        w.knownPair(buffer, kSeriesName, lineset ? lineset->textOf(kSeriesNameKey) : QString(), u" ", u" ");
+        for (qsizetype k = 0; lineset && k < lineset->count(); ++k) {
+            const QString key = lineset->keyAt(k);
+            if (key.isEmpty() || key == kSeriesNameKey)
+                continue;
+            if (w.pair(buffer, key, lineset->valueAt(k).text))
+                buffer += u' ';
+        }
+        buffer += u'>';
+        buildLinesetSetsXML(buffer, n, w);
+        buffer += u"\r\n</lineset>";
+    }
+}
+
+void ArrayClass::buildLinesetSetsXML(TextBuilder& text, int n, XmlPairWriter& w) {
+    // The set table has a row per category and lineset; rows after the last point stay empty.
+    const qint64 rows = qint64(categoryCount) * linesetCount;
+    qint64 written = 0;
+    const DataNodePtr linesets = items->child(QStringLiteral("lineset"));
+    const DataNodePtr points = linesets ? linesets->child(n) : nullptr;
+    for (int j = 0; points; ++j) {
+        const DataNode* point = points->childNode(j);
+        if (!point || point->isEmpty())
+            break;
+        bool endsList = false;
+        QString value;
+        for (qsizetype k = 0; k < point->count(); ++k) {
+            const QString key = point->keyAt(k);
+            if (isLowerAscii(key, u"value"))
+                value = point->valueAt(k).text;
+            else if (key.isEmpty())
+                endsList = true;
+        }
+        if (j < rows) {
+            text += u"\r\n<set";
+            w.startElement();
+            const QStringView v = trimmed(value);
+            if (!v.isEmpty())
+                w.knownPair(text, kValue, v, u" ", u" ");
+            for (qsizetype k = 0; k < point->count(); ++k) {
+                const QString key = point->keyAt(k);
+                if (!key.isEmpty() && !isLowerAscii(key, u"value"))
+                    w.pair(text, key, point->valueAt(k).text, u" ");
+            }
+            text += u" />";
+            ++written;
+        }
+        vb::EventPump::doEvents();
+        if (endsList)
+            break;
+    }
+    for (; written < rows; ++written)
+        text += u"\r\n<set />";
+}
+
+void ArrayClass::buildTrendLinesXML(TextBuilder& text, const QString& key, int count, const char16_t* element,
+                                    XmlPairWriter& w) {
+    const QStringView name(element);
+    text += u"\r\n<";
+    text += name;
+    text += u"> \r\n";
+    const DataNodePtr lines = items->child(key);
+    for (int n = 0; n < count; ++n) {
+        text += u"<line ";
+        w.startElement();
+        const QString params = lines ? lines->textOf(QString::number(n)) : QString();
+        for (const auto& [pname, value] : parseParams(params, true)) {
+            if (w.pair(text, pname, value))
+                text += u' ';
+        }
+        text += u"/>\r\n";
+    }
+    text += u"</";
+    text += name;
+    text += u'>';
+}
+
+void ArrayClass::buildStylesXML(TextBuilder& buffer, XmlPairWriter& w) {
+    buffer += u"\r\n<styles> \r\n<definition>\r\n";
+    const DataNodePtr definitions = items->child(QStringLiteral("styledef"));
+    for (int n = 0; n < styleDefineCount; ++n) {
+        buffer += u"<style ";
+        w.startElement();
+        const QString text = definitions ? definitions->textOf(QString::number(n)) : QString();
+        for (const auto& [name, value] : parseParams(text, true))
+            w.pair(buffer, name, value, {}, u" ");
+        buffer += u"/>\r\n";
+    }
+    buffer += u"</definition>\r\n<application>\r\n";
+    const DataNodePtr applications = items->child(QStringLiteral("styleapp"));
+    for (int n = 0; n < styleApplyCount; ++n) {
+        buffer += u"<apply  ";
+        w.startElement();
+        const QString text = applications ? applications->textOf(QString::number(n)) : QString();
+        for (const auto& [name, value] : parseParams(text, true))
+            w.pair(buffer, name, value, {}, u" ");
+        buffer += u"/>\r\n";
+    }
+    buffer += u"</application>\r\n</styles>";
+}
