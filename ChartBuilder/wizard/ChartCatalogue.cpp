@@ -191,6 +191,10 @@ GridTarget gridTarget(int boxIndex, int previewType) {
     return target;
 }
 
+bool hasNoTrendLines(int type) {
+    return (type >= 3 && type <= 6) || type == 38 || type == 39;
+}
+
 QStringList imageKeys() {
     QStringList keys;
     for (const Row& row : kRows)

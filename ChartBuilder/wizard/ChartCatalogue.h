@@ -59,6 +59,9 @@ struct GridTarget {
 };
 GridTarget gridTarget(int boxIndex, int previewType);
 
+/// True for the types that take no trend lines: pies, doughnuts, funnel and pyramid.
+bool hasNoTrendLines(int type);
+
 /// Every image key of the thumbnails, in table order (one per offered type and XY type).
 QStringList imageKeys();
 

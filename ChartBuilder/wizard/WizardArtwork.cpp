@@ -27,7 +27,7 @@ QFont uiFont(int pixelSize, bool bold) {
     return font;
 }
 
-QPixmap background(int heightTwips, bool header) {
+QPixmap background(int heightTwips, bool header, const std::function<void(QPainter&)>& decorate) {
     const int width = Twips::toPixels(WizardLayout::kWindowWidth);
     const int height = Twips::toPixels(heightTwips);
     QPixmap pixmap(width, height);
@@ -36,9 +36,6 @@ QPixmap background(int heightTwips, bool header) {
     p.setRenderHint(QPainter::Antialiasing);
     const int strip = Twips::toPixels(435);
     p.fillRect(0, 0, width, strip, kTitleStrip);
-    p.setPen(Qt::white);
-    p.setFont(uiFont(13, true));
-    p.drawText(QRect(12, 0, 400, strip), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("vurlo Chart Wizard"));
     if (header) {
         const int bottom = Twips::toPixels(1520);
         QLinearGradient gradient(0, strip, 0, bottom);
@@ -56,6 +53,8 @@ QPixmap background(int heightTwips, bool header) {
     p.setPen(QColor(0x9a, 0xa8, 0xb4));
     p.setBrush(Qt::NoBrush);
     p.drawRect(0, 0, width - 1, height - 1);
+    if (decorate)
+        decorate(p);
     return pixmap;
 }
 
@@ -97,20 +96,6 @@ QPixmap switchArrow(bool up) {
     const QPolygonF arrow = up ? QPolygonF{QPointF(3.5, 10.5), QPointF(12.5, 10.5), QPointF(8, 5)}
                                : QPolygonF{QPointF(3.5, 5.5), QPointF(12.5, 5.5), QPointF(8, 11)};
     p.drawPolygon(arrow);
-    return pixmap;
-}
-
-QPixmap cross(bool pressed) {
-    QPixmap pixmap(22, 22);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(pressed ? QColor(0x9c, 0x2a, 0x2a) : QColor(0xd0, 0x44, 0x44));
-    p.drawRoundedRect(QRectF(0, 0, 22, 22), 4, 4);
-    p.setPen(QPen(Qt::white, 2));
-    p.drawLine(QPointF(7, 7), QPointF(15, 15));
-    p.drawLine(QPointF(15, 7), QPointF(7, 15));
     return pixmap;
 }
 
@@ -158,10 +143,10 @@ QPixmap stepButton(int step, bool current) {
 
 } // namespace
 
-ImageList layoutImages() {
+ImageList layoutImages(const std::function<void(QPainter&)>& decorate) {
     ImageList list(QStringLiteral("GUIImage"));
-    list.add(background(WizardLayout::geometry(WizardLayout::Mode::Small).windowHeight, false));
-    list.add(background(WizardLayout::geometry(WizardLayout::Mode::Large).windowHeight, true));
+    list.add(background(WizardLayout::geometry(WizardLayout::Mode::Small).windowHeight, false, decorate));
+    list.add(background(WizardLayout::geometry(WizardLayout::Mode::Large).windowHeight, true, decorate));
     list.add(panel(false), QStringLiteral("withoutsmalllogo"));
     list.add(panel(true), QStringLiteral("smalllogo"));
     list.add(switchArrow(true), QStringLiteral("upnormal"));
@@ -169,10 +154,7 @@ ImageList layoutImages() {
     return list;
 }
 
-ImageList wizardImages() {
-    ImageList list(QStringLiteral("ImageList1"));
-    list.add(cross(false), QStringLiteral("Hover"));
-    list.add(cross(true), QStringLiteral("Clicked"));
+void appendWizardImages(ImageList& list) {
     const QString back = QStringLiteral("< Back");
     const QString finish = QStringLiteral("Finish");
     const QString cancel = QStringLiteral("Cancel");
@@ -187,7 +169,6 @@ ImageList wizardImages() {
         list.add(stepButton(step, true));
         list.add(stepButton(step, false));
     }
-    return list;
 }
 
 QPixmap logo() {

@@ -7,6 +7,9 @@
 
 #include <QPixmap>
 #include <QSize>
+#include <functional>
+
+class QPainter;
 
 namespace WizardArtwork {
 
@@ -14,18 +17,19 @@ namespace WizardArtwork {
 inline constexpr QSize kCommandButtonSize{85, 27};
 inline constexpr QSize kStepButtonSize{150, 28};
 inline constexpr QSize kCurrentStepButtonSize{172, 38};
-inline constexpr QSize kPanelSize{182, 495};
+inline constexpr QSize kPanelSize{187, 568};
 inline constexpr QSize kSwitchSize{16, 16};
 inline constexpr QSize kLogoSize{260, 56};
 
 /// The layout list: 1 the small layout's background, 2 the large one's; "withoutsmalllogo" and
-/// "smalllogo" (the step column), "upnormal" and "downnormal" (the switch).
-ImageList layoutImages();
+/// "smalllogo" (the step column), "upnormal" and "downnormal" (the switch). `decorate` paints what
+/// the window adds to both backgrounds (the close image at rest).
+ImageList layoutImages(const std::function<void(QPainter&)>& decorate = {});
 
-/// The wizard list: 1 and 2 the close cross under the mouse and pressed; 3 to 6 Back, Finish,
-/// Cancel and Next under the mouse; 7 to 10 the same at rest; then for each step i (0 to 8) its
-/// current look at 11 + 2i and its normal look at 12 + 2i.
-ImageList wizardImages();
+/// Appends to a list that holds the close cross's two pictures (1 under the mouse, 2 pressed):
+/// 3 to 6 Back, Finish, Cancel and Next under the mouse; 7 to 10 the same at rest; then for each
+/// step i (0 to 8) its current look at 11 + 2i and its normal look at 12 + 2i.
+void appendWizardImages(ImageList& list);
 
 /// The product logo of the header.
 QPixmap logo();

@@ -36,7 +36,10 @@ TEST(ChartThumbnails, EveryKeyHasItsOwnPicture) {
 }
 
 TEST(WizardArtwork, ListsHoldThePicturesTheWindowReadsByNumberAndKey) {
-    const ImageList wizard = WizardArtwork::wizardImages();
+    ImageList wizard;
+    wizard.add(QPixmap(4, 4));
+    wizard.add(QPixmap(4, 4));
+    WizardArtwork::appendWizardImages(wizard);
     EXPECT_EQ(wizard.count(), 28);
     // Every hover look differs from its normal look, and every step's two looks differ.
     for (int i = 3; i <= 6; ++i)
