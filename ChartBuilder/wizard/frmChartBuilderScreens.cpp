@@ -126,8 +126,13 @@ void frmChartBuilder::createScreenControls(FormWindow& w) {
     ChartThumbsList->setViewMode(QListView::IconMode);
     ChartThumbsList->setMovement(QListView::Static);
     ChartThumbsList->setIconSize(ChartThumbnails::kSize);
-    ChartThumbsList->setGridSize(QSize(100, 78));
+    ChartThumbsList->setGridSize(QSize(94, 84));
+    ChartThumbsList->setUniformItemSizes(false);
+    ChartThumbsList->setTextElideMode(Qt::ElideNone);
     ChartThumbsList->setWordWrap(true);
+    QFont thumbFont = ChartThumbsList->font();
+    thumbFont.setPixelSize(11);
+    ChartThumbsList->setFont(thumbFont);
     ChartThumbsList->setSpacing(0);
     ChartThumbsList->setSelectionMode(QAbstractItemView::SingleSelection);
     ChartThumbsList->setStyleSheet(QStringLiteral("QListWidget { background: white; border: 1px solid #c9d4dc; }"));
@@ -427,6 +432,8 @@ void frmChartBuilder::fillThumbs(int group) {
         item->setData(Qt::UserRole, thumb.key);
         item->setData(Qt::UserRole + 1, thumb.imageKey);
         item->setToolTip(thumb.caption);
+        item->setSizeHint(QSize(92, 82));
+        item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
 }
 
