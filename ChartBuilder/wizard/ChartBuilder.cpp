@@ -1,6 +1,7 @@
 #include "ChartBuilder.h"
 
 #include "WizardModule.h"
+#include "common/frmReportABug.h"
 #include "common/mReg_Handler.h"
 #include "frmChartBuilder.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
@@ -132,6 +133,8 @@ void ChartBuilder::ReleaseMemory() {
     if (FormRegistry::exists<frmChartBuilder>())
         unloadNow(FormRegistry::defaultInstance<frmChartBuilder>());
     destroyWizardForm();
+    if (FormRegistry::exists<frmReportABug>())
+        FormRegistry::release<frmReportABug>();
     releaseSharedDictionaries();
 }
 

@@ -24,7 +24,6 @@
 #include "platform/services/ClipboardService.h"
 #include "platform/services/MessageService.h"
 #include "platform/services/SettingsStore.h"
-#include "platform/services/UrlOpener.h"
 #include "platform/services/WebSettings.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Number.h"
@@ -35,7 +34,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -644,9 +642,11 @@ void frmChartBuilder::Form_Unload(int& Cancel) {
         SettingsStore::save(app, section, QStringLiteral("left"), QString::number(m_positionTwips.x()));
         step = 30;
         SettingsStore::save(app, section, QStringLiteral("mode"), m_resizeTag);
-        step = 40;
-        // The bug-report window is the only other window of the run so far; it is made and
-        // released by its opener. The others come with their own code.
+        step = 110;
+        // Of the run's other windows only the bug report is built so far; the rest come with
+        // their own code and join here.
+        if (FormRegistry::exists<frmReportABug>())
+            FormRegistry::release<frmReportABug>();
         step = 290;
         stopPanelTimers();
     });
@@ -1432,7 +1432,7 @@ void frmChartBuilder::openWebPage(const QString& path, QStringView procedure) {
         vb::StepLog::write(10, 0, QStringLiteral("No web host is set (web/host)"), procedure, kModule);
         return;
     }
-    UrlOpener::instance().open(url);
+    CommonAPIs::OpenInShell(m_token, url.toString());
 }
 
 void frmChartBuilder::Label4_Click(int Index) {
@@ -1454,13 +1454,14 @@ void frmChartBuilder::Tweet_link_Click() {
 
 void frmChartBuilder::btnSubmitABug_Click() {
     vb::runSteps(u"btnSubmitABug_Click", kModule, [&](int& step) {
-        step = 10;
+        step = 20;
         const QString userName = mReg_Handler::ReadUserInfo(QStringLiteral("username"));
         step = 30;
         const QString email = mReg_Handler::ReadUserInfo(QStringLiteral("email"));
         step = 40;
         const QString debugInfo = mUtils::GetPresentationDebugInfo(PowerPointInstance);
         step = 60;
+        // Loads the report, fills it, shows it modally above the wizard, then unloads and releases it.
         frmReportABug::ShowReport(userName, email, debugInfo, window());
     });
 }
