@@ -138,4 +138,69 @@ bool isOffered(int type) {
     return row.position > 0 && row.group != 5;
 }
 
+int changeChartNumber(const QString& name) {
+    const QString lower = name.toLower();
+    if (lower == u"line")
+        return 7;
+    if (lower == u"area")
+        return 8;
+    const int type = chartNumberByName(lower);
+    // "grid" has a number in the table but is no chart a type change can make.
+    return type == 37 ? 0 : type;
+}
+
+int gridGroupForIndex(int boxIndex) {
+    static constexpr std::array<int, 6> kGridGroup{1, 2, 3, 5, 4, 7};
+    if (boxIndex < 0 || boxIndex >= int(kGridGroup.size()))
+        return 0;
+    return kGridGroup[size_t(boxIndex)];
+}
+
+int gridChartType(int type) {
+    switch (type) {
+    case 38:
+    case 39:
+    case 43:
+    case 44:
+    case 47:
+    case 54:
+    case 55:
+        return 2;
+    case 40:
+    case 41:
+    case 42:
+    case 45:
+    case 46:
+    case 48:
+    case 49:
+    case 50:
+    case 51:
+    case 52:
+    case 53:
+        return 11;
+    default:
+        return type;
+    }
+}
+
+GridTarget gridTarget(int boxIndex, int previewType) {
+    GridTarget target{gridGroupForIndex(boxIndex), gridChartType(previewType)};
+    // The two scroll combinations hold line sets, which the grid keeps as a combination does.
+    if (previewType == 35 || previewType == 36)
+        target.group = 3;
+    return target;
+}
+
+bool hasNoTrendLines(int type) {
+    return (type >= 3 && type <= 6) || type == 38 || type == 39;
+}
+
+QStringList imageKeys() {
+    QStringList keys;
+    for (const Row& row : kRows)
+        if (row.position > 0)
+            keys.append(QString::fromUtf16(row.imageKey));
+    return keys;
+}
+
 } // namespace ChartCatalogue

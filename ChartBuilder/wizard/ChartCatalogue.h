@@ -12,10 +12,10 @@ namespace ChartCatalogue {
 
 /// One thumbnail of a group's list.
 struct Thumbnail {
-    int type = 0;      ///< chart type number
-    QString key;       ///< the chart name, lower case
-    QString caption;   ///< the text under the picture
-    QString imageKey;  ///< names a picture only
+    int type = 0;     ///< chart type number
+    QString key;      ///< the chart name, lower case
+    QString caption;  ///< the text under the picture
+    QString imageKey; ///< names a picture only
 };
 
 /// The chart name of a type 1 to 63, lower case; "" for any other number.
@@ -39,5 +39,30 @@ int groupDefaultType(int group);
 
 /// True when the wizard can open and offer the type: 1 to 63 but 26, 27, 37 and the XY group.
 bool isOffered(int type);
+
+/// The type number a change of chart type reads from a chart name: the table's names in any case,
+/// and "line" and "area" for 7 and 8; 0 for a name it does not know ("grid" included).
+int changeChartNumber(const QString& name);
+
+/// The group the grid is told for a group box index (0..5); 0 for any other index.
+int gridGroupForIndex(int boxIndex);
+
+/// The chart type the grid is told for a preview type: the single-series newcomers (funnel,
+/// pyramid, spline, waterfall, Pareto) become 2, the multi-series ones 11, every other type passes.
+int gridChartType(int type);
+
+/// What the grid is told while the group box shows `boxIndex` and the preview holds `previewType`.
+struct GridTarget {
+    int group = 0;
+    int type = 0;
+    bool operator==(const GridTarget&) const = default;
+};
+GridTarget gridTarget(int boxIndex, int previewType);
+
+/// True for the types that take no trend lines: pies, doughnuts, funnel and pyramid.
+bool hasNoTrendLines(int type);
+
+/// Every image key of the thumbnails, in table order (one per offered type and XY type).
+QStringList imageKeys();
 
 } // namespace ChartCatalogue

@@ -181,6 +181,7 @@ void frmChartBuilder::createControls(FormWindow& w) {
     createFloatingPanels(w);
     createCommandButtons(w);
     createLinks(w);
+    createScreenControls(w);
 }
 
 void frmChartBuilder::createFrame(FormWindow& w) {
@@ -513,6 +514,7 @@ void frmChartBuilder::controlsReleased() {
     Tweet_link = nullptr;
     btnCancel = btnFin = nullptr;
     bDragging = false;
+    screenControlsReleased();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -600,10 +602,8 @@ void frmChartBuilder::Form_Activate() {
         const QString mode = vb::LCaseAscii(setting(u"mode", QStringLiteral("large")));
         // Both layouts show the window centred on the screen.
         step = 30;
-        m_resizeTag = mode == u"large" ? QStringLiteral("large") : QStringLiteral("small");
-        btnResize->setTag(m_resizeTag);
-        const QSizeF screen = Twips::screenSize();
-        moveWindowTwips(qRound((screen.width() - kDesignWidth) / 2), qRound((screen.height() - kDesignHeight) / 2));
+        // The saved layout, centred on the screen.
+        applySavedLayout(mode);
         step = 80;
         m_activated = true;
     });
@@ -794,11 +794,8 @@ void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString
         preview->setChartXML(sXML);
         preview->render(true);
         step = 180;
-        // The chart-type screen's group box: the five groups, "Multi Series" for a new chart.
-        cbChartType->clear();
-        cbChartType->addItems(ChartCatalogue::groupBoxItems());
-        if (!m_editingChart)
-            cbChartType->setCurrentIndex(1);
+        // The screens, the step buttons and the group box ("Multi Series" for a new chart).
+        InitilizeControls();
         bInternalCall = true;
         step = 210;
         if (hostSettings && !hostSettings->isEmpty()) {
@@ -946,10 +943,14 @@ void frmChartBuilder::AddChartThumbs() {
     const int group = cbChartType->currentIndex();
     if (group < 0)
         return;
-    for (const ChartCatalogue::Thumbnail& thumb : ChartCatalogue::thumbnails(group)) {
-        auto* item = new QListWidgetItem(thumb.caption, ChartThumbsList);
-        item->setData(Qt::UserRole, thumb.key);
-        item->setData(Qt::UserRole + 1, thumb.imageKey);
+    switch (group) {
+    case 0: SetChartThumbsForSSCharts(); break;
+    case 1: SetChartThumbsForMSCharts(); break;
+    case 2: SetChartThumbsForCombiCharts(); break;
+    case 3: SetChartThumbsForSTCharts(); break;
+    case 4: SetChartThumbsForSCCharts(); break;
+    case 5: SetChartThumbsForXYCharts(); break;
+    default: return;
     }
     VurloCharts1()->setChartType(ChartCatalogue::groupDefaultType(group));
 }

@@ -26,6 +26,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/QVButton.h"
 #include "platform/vb/OrderedDict.h"
+#include "wizard/WizardLayout.h"
 
 #include <QPointF>
 #include <QPointer>
@@ -41,6 +42,9 @@ class IWizardGrid;
 class QListWidget;
 class QScrollBar;
 class QTimer;
+class CommandButton;
+class HoverTracker;
+class cCBAutoComplete;
 
 class frmChartBuilder final : public Form {
     Q_OBJECT
@@ -188,6 +192,38 @@ public:
     bool bEditingChart() const { return m_editingChart; }
     int16_t iCurrentScreen() const { return m_currentScreen; }
 
+    // ---- Screens, navigation, layouts and the chart-type screen (frmChartBuilderScreens.cpp) ----
+    void EnableButton(int16_t i);
+    void btnWizard_Click(int16_t Index);
+    void btnNext_Click();
+    void btnPrev_Click();
+    void SetWizardBtns(const QList<PictureBox*>& buttons);
+    void SetWizardScreens(const QList<PictureBox*>& screens);
+    void InitilizeControls();
+    void cbChartType_Click();
+    void cbChartType_KeyDown(int& KeyCode, int Shift);
+    void ChartThumbsList_Click();
+    void cmdChangeTheme_Click();
+    void btnResize_Click();
+    void MouseTrackerTimer_Timer();
+    void SetChartThumbsForSSCharts();
+    void SetChartThumbsForMSCharts();
+    void SetChartThumbsForCombiCharts();
+    void SetChartThumbsForSTCharts();
+    void SetChartThumbsForSCCharts();
+    void SetChartThumbsForXYCharts();
+    /// Set by every change of group until a type change takes the grid's data.
+    bool chartGroupChanged() const { return bChartGroupChanged; }
+    /// The key of the thumbnail last clicked.
+    QString SelectedChart;
+    ControlArray<PictureBox> btnWizard;
+    PictureBox* btnPrev = nullptr;
+    PictureBox* btnNext = nullptr;
+    Image* imgLogo = nullptr;
+    CommandButton* cmdChangeTheme = nullptr;
+    HoverTracker* MouseTrackerTimer = nullptr;
+    ImageList GUIImage{QStringLiteral("GUIImage")};
+
 protected:
     void createControls(FormWindow& window) override;
     void Form_QueryUnload(int& Cancel, UnloadMode mode) override;
@@ -229,6 +265,30 @@ private:
     void SetThumbnailSelection(const QString& key);
     QString valueOfControl(Control* ctl) const;
     void controlsReleased();
+
+    // Screens, navigation, layouts and the chart-type screen (frmChartBuilderScreens.cpp).
+    void createScreenControls(FormWindow& w);
+    void screenControlsReleased();
+    void applyLayout(const WizardLayout::Geometry& g, bool moveButtons);
+    void applySavedLayout(const QString& mode);
+    void ConvertToLarge();
+    void ConvertToSmall(bool& moveButtons);
+    void SetButtonStateToNormal(int16_t i);
+    void SetButtonPosition(PictureBox* button, int16_t index, int top, int left);
+    void SetWizardScreenChartType();
+    void fillThumbs(int group);
+    void ChangeChart(const QString& name);
+    void CommonChanges(const QString& xml);
+    void putChartXmlThroughTheme();
+    void setTrendLinesAllowed(bool allowed);
+    void Form_MouseMove();
+    void setCommandPicture(int command, bool hover);
+    QWidget* commandWidget(int command) const;
+    QList<PictureBox*> WizardButtons;
+    QList<PictureBox*> WizardScreens;
+    QString sChartXML;
+    bool bChartGroupChanged = false;
+    cCBAutoComplete* m_typeAhead = nullptr;
 
     ChartPreviewWidget* m_preview = nullptr;
     IWizardGrid* m_grid = nullptr;

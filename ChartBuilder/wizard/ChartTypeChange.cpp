@@ -1,0 +1,152 @@
+#include "ChartTypeChange.h"
+
+#include "ChartCatalogue.h"
+#include "common/mXMLUtils.h"
+#include "platform/vb/Text.h"
+#include "platform/xml/XmlDoc.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ChartTypeChange {
+namespace {
+
+constexpr char16_t kCategories[] =
+    u"<categories><category label='Product A' /><category label='Product B' /><category label='Product C' />"
+    u"<category label='Product D' /></categories>";
+constexpr char16_t kSeries2008[] =
+    u"<dataset seriesName='2008'><set value='235000' /><set value='125100' /><set value='464200' />"
+    u"<set value='434500' /></dataset>";
+constexpr char16_t kSeries2007Values[] =
+    u"<set value='198000' /><set value='109300' /><set value='253600' /><set value='345100' /></dataset>";
+constexpr char16_t kRootSets[] = u"<set label='Product A' value='235000' /><set label='Product B' value='125100' />"
+                                 u"<set label='Product C' value='464200' /><set label='Product D' value='434500' />";
+constexpr char16_t kShared[] = u"caption='Product-wise sales' subcaption='Comparison' numberPrefix='$'";
+
+QString general() {
+    return u"<chart showValues='0' "_s + QString::fromUtf16(kShared) + u" xAxisName='Product' yAxisName='Revenue'>"_s +
+           QString::fromUtf16(kCategories) + QString::fromUtf16(kSeries2008) + u"<dataset seriesName='2007'>"_s +
+           QString::fromUtf16(kSeries2007Values) + QString::fromUtf16(kRootSets) + u"</chart>"_s;
+}
+
+QString combination() {
+    return u"<chart showValues='0' "_s + QString::fromUtf16(kShared) +
+           u" chartRightMargin='40' xAxisName='Product' yAxisName='Revenue'>"_s + QString::fromUtf16(kCategories) +
+           QString::fromUtf16(kSeries2008) + u"<dataset seriesName='2007' renderAs='Line'>"_s +
+           QString::fromUtf16(kSeries2007Values) + u"</chart>"_s;
+}
+
+QString dualAxis() {
+    return u"<chart SYAxisMaxValue='10000' SYAxisMinValue='5' showValues='0' "_s + QString::fromUtf16(kShared) +
+           u" chartRightMargin='40' PYAxisName='Revenue' SYAxisName='Quantity'>"_s + QString::fromUtf16(kCategories) +
+           u"<dataset seriesName='Revenue'><set value='235000' /><set value='125100' /><set value='464200' />"
+           u"<set value='434500' /></dataset><dataset seriesName='Units' parentYAxis='S' renderAs='Line'>"
+           u"<set value='345' /><set value='434' /><set value='546' /><set value='123' /></dataset></chart>"_s;
+}
+
+QString percent100() {
+    return u"<chart showValues='0' stack100percent='1' "_s + QString::fromUtf16(kShared) +
+           u" chartRightMargin='40' xAxisName='Product' yAxisName='Revenue'>"_s + QString::fromUtf16(kCategories) +
+           QString::fromUtf16(kSeries2008) + u"<dataset seriesName='2007'>"_s + QString::fromUtf16(kSeries2007Values) +
+           QString::fromUtf16(kRootSets) + u"</chart>"_s;
+}
+
+} // namespace
+
+QString sampleXml(Sample sample) {
+    switch (sample) {
+    case Sample::General:
+        return general();
+    case Sample::Combination:
+        return combination();
+    case Sample::DualAxis:
+        return dualAxis();
+    case Sample::Percent100:
+        return percent100();
+    }
+    return QString();
+}
+
+QString xmlForType(int type) {
+    switch (type) {
+    case 21:
+    case 22:
+    case 24:
+    case 35:
+        return sampleXml(Sample::Combination);
+    case 23:
+    case 25:
+    case 28:
+    case 36:
+    case 57:
+    case 58:
+        return sampleXml(Sample::DualAxis);
+    case 29:
+    case 30:
+        return u"<chart></chart>"_s;
+    default:
+        break;
+    }
+    if (type >= 59 && type <= 63)
+        return sampleXml(Sample::Percent100);
+    if ((type >= 1 && type <= 20) || (type >= 31 && type <= 34) || (type >= 38 && type <= 56))
+        return sampleXml(Sample::General);
+    return QString();
+}
+
+QString extractStyles(const QString& chartXml) {
+    const auto doc = XmlDoc::parse(chartXml);
+    if (!doc)
+        return QString();
+    for (const XmlNode& top : doc->documentNode().childNodes())
+        for (const XmlNode& child : top.childNodes())
+            if (child.isElement() && vb::LCaseAscii(child.name()) == u"styles")
+                return child.xml();
+    return QString();
+}
+
+QString replaceStyles(const QString& chartXml, const QString& stylesXml) {
+    const auto doc = XmlDoc::parse(chartXml);
+    if (!doc)
+        return chartXml;
+    const XmlNode chart = mXMLUtils::GetChildNodeByName(doc->documentNode(), u"chart"_s);
+    if (chart.isNull())
+        return chartXml;
+    const auto styles = XmlDoc::parse(stylesXml);
+    if (!styles)
+        return chartXml;
+    if (const XmlNode old = mXMLUtils::GetChildNodeByName(chart, u"styles"_s); !old.isNull())
+        chart.removeChild(old);
+    if (chart.appendCopy(styles->root()).isNull())
+        return chartXml;
+    return chart.xml();
+}
+
+Change changeChart(const QString& chartName, const QString& currentXml, const RunState& state,
+                   const std::function<QString()>& gridXml) {
+    Change change;
+    change.chartGroupChanged = state.chartGroupChanged;
+    change.type = ChartCatalogue::changeChartNumber(chartName);
+    change.xml = xmlForType(change.type);
+
+    const XmlNode privateRecord = mXMLUtils::GetTopElementFromXML(currentXml, u"pp_internal"_s);
+    if (state.editingChart || state.dataGridChanged) {
+        if (state.chartGroupChanged) {
+            change.xml = gridXml ? gridXml() : QString();
+            if (!privateRecord.isNull()) {
+                const QString withRecord = mXMLUtils::AppendNodeToRoot(change.xml, privateRecord);
+                if (!vb::Trim(withRecord).isEmpty())
+                    change.xml = withRecord;
+            }
+            change.chartGroupChanged = false;
+        } else {
+            change.xml = currentXml;
+        }
+    }
+
+    const QString styles = extractStyles(currentXml);
+    if (!styles.isEmpty())
+        change.xml = replaceStyles(change.xml, styles);
+    return change;
+}
+
+} // namespace ChartTypeChange

@@ -1,0 +1,54 @@
+#pragma once
+// What a change of chart type does to the chart XML, as values: the four built-in samples, the
+// sample each chart type gets, and the rules that decide whether the user's data, the grid's data
+// or a sample goes on, with the private record and the styles carried over.
+//
+//   current chart XML ─┬─ sample for the type      (new chart, nothing applied)
+//                      ├─ current XML unchanged    (editing, or data applied)
+//                      ├─ grid XML + PP_Internal   (editing or applied, after a change of group)
+//                      └─ styles of the current XML replace those of the result
+
+#include <QString>
+#include <functional>
+
+namespace ChartTypeChange {
+
+enum class Sample { General, Combination, DualAxis, Percent100 };
+
+/// The text of a built-in sample chart (apostrophes, empty-element tags, no declaration).
+QString sampleXml(Sample sample);
+
+/// The XML a type gets when no user data carries over: a sample, "<chart></chart>" for the XY
+/// types, "" for 26, 27 and any number outside the catalogue.
+QString xmlForType(int type);
+
+/// The serialised first "styles" element among the children of the document's top-level nodes
+/// (names compared in lower case); "" when there is none or the text does not parse.
+QString extractStyles(const QString& chartXml);
+
+/// The `chart` element of `chartXml` with its first `styles` child (if any) removed and the root of
+/// `stylesXml` appended last, serialised. `chartXml` unchanged when either text does not parse,
+/// `chartXml` has no `chart` element, or `stylesXml` is empty.
+QString replaceStyles(const QString& chartXml, const QString& stylesXml);
+
+/// The run state that decides where the new chart's data comes from.
+struct RunState {
+    bool editingChart = false;      ///< the wizard opened a given chart
+    bool dataGridChanged = false;   ///< the grid's data has reached the chart at least once
+    bool chartGroupChanged = false; ///< the group changed since the grid's data was last taken
+};
+
+struct Change {
+    int type = 0;                   ///< the new preview type; 0 leaves the type as it is
+    QString xml;                    ///< the chart XML for the new type
+    bool chartGroupChanged = false; ///< the flag after the change (cleared once the grid's data is taken)
+};
+
+/// The chart type and XML that `chartName` gets, given the preview's current XML. `gridXml` is asked
+/// only when the grid's data is taken (editing or applied, after a change of group). The grid's
+/// XML holds no trend lines, so they do not carry over on that path; the other user path keeps the
+/// current XML whole.
+Change changeChart(const QString& chartName, const QString& currentXml, const RunState& state,
+                   const std::function<QString()>& gridXml);
+
+} // namespace ChartTypeChange
