@@ -319,9 +319,6 @@ void frmChartBuilder::createChartTypeScreen(FormWindow& w, PictureBox* screen) {
     ChartThumbsList = new QListWidget(screen);
     ChartThumbsList->setObjectName(QStringLiteral("ChartThumbsList"));
     ChartThumbsList->setDragEnabled(false);
-    // One column, so that the longest caption ("2D Combination Dual (Y-Axis)") shows whole.
-    ChartThumbsList->setFlow(QListView::TopToBottom);
-    ChartThumbsList->setWrapping(false);
     ChartThumbsList->setGeometry(Twips::Rect{120, 570, kScreenWidth - 240, kScreenHeight - 690}.toPixels());
 }
 
