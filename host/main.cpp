@@ -10,17 +10,28 @@
 #include <QTextStream>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("vurlo-host"));
     QTextStream out(stdout);
     QTextStream err(stderr);
 
+    // Arguments and files are checked before any window system is needed, so that a mistake is
+    // reported plainly even without a display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
     QString error;
-    const auto options = HostOptions::parse(app.arguments().mid(1), error);
+    const auto options = HostOptions::parse(arguments, error);
     if (!options) {
         err << "vurlo-host: " << error << "\n\n" << HostOptions::usage();
         return 2;
     }
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        err << "vurlo-host: there is no display to show the wizard on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n";
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vurlo-host"));
     if (!options->xmlParses)
         err << "vurlo-host: the chart XML does not parse; the wizard opens it as it is.\n";
 
