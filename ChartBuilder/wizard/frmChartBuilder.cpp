@@ -1,5 +1,7 @@
 #include "frmChartBuilder.h"
 
+#include "ChartTypeChange.h"
+
 #include "ChartAttributeModel.h"
 #include "ChartCatalogue.h"
 #include "HostThemeSettings.h"
@@ -748,25 +750,13 @@ void frmChartBuilder::btnCross_MouseUp() {
 // ---------------------------------------------------------------------------------------------
 // Opening a chart
 
-namespace {
-// The new chart: a multi-series sample whose root-level points repeat the first series for the
-// single-series types.
-constexpr char16_t kSampleChart[] =
-    u"<chart showValues='0' caption='Product-wise sales' subcaption='Comparison' numberPrefix='$' "
-    u"xAxisName='Product' yAxisName='Revenue' ><categories><category label='Product A' /><category label='Product B' "
-    u"/><category label='Product C' /><category label='Product D' /></categories><dataset seriesName='2008'><set "
-    u"value='235000' /><set value='125100' /><set value='464200' /><set value='434500' /></dataset><dataset "
-    u"seriesName='2007'><set value='198000' /><set value='109300' /><set value='253600' /><set value='345100' "
-    u"/></dataset><set label='Product A' value='235000' /><set label='Product B' value='125100' /><set label='Product "
-    u"C' value='464200' /><set label='Product D' value='434500' /></chart>";
-} // namespace
 
 void frmChartBuilder::ShowForm(bool& DLGResult, const std::shared_ptr<IHostApplication>& VBInstance) {
     vb::runSteps(u"ShowForm", kModule, [&](int& step) {
         step = 10;
         m_editingChart = false;
         step = 20;
-        ShowEditForm(DLGResult, 11, QString::fromUtf16(kSampleChart), false, VBInstance);
+        ShowEditForm(DLGResult, 11, ChartTypeChange::sampleXml(ChartTypeChange::Sample::General), false, VBInstance);
     });
 }
 
