@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 
 FormWindow::FormWindow(const QString& name, QWidget* parent) : QDialog(parent), Control(this, name) {
     setName(name);
@@ -32,7 +33,9 @@ void FormWindow::registerControl(Control* control) {
 }
 
 void FormWindow::unregisterControl(Control* control) {
-    m_controls.removeOne(control);
+    // A control unloaded from an array lives on until its deferred delete, perhaps past this window.
+    if (m_controls.removeOne(control) && control->m_form == this)
+        control->m_form = nullptr;
 }
 
 Control* FormWindow::findControl(const QString& name) const {
@@ -78,6 +81,10 @@ void FormWindow::finishUnload() {
     m_unloading = true;
     emit Unloaded();
     hide(); // ends a modal show
+    // The old runtime destroyed a window's timers with it. Here the window lives on until its deferred
+    // delete, perhaps past the form object whose code its timers call.
+    for (QTimer* timer : findChildren<QTimer*>())
+        timer->stop();
     deleteLater();
 }
 

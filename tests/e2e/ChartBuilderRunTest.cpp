@@ -217,15 +217,18 @@ TEST_F(ChartBuilderRun, FinishWithPendingGridChangeStoresTheRebuiltChart) {
     });
     ChartBuilder builder;
     bool opened = false;
-    whenShown([&grid](frmChartBuilder& form) {
+    int builds = -1;
+    whenShown([&grid, &builds](frmChartBuilder& form) {
         grid->bNeedToUpdateChart = true;
         form.btnFin->click();
+        builds = grid->builds;
     });
     builder.ShowWizard(opened, true, 2,
                        QStringLiteral("<chart caption='c'><set label='Old' value='1'/>"
                                       "<PP_Internal><chart themename='Default' mine='kept'/></PP_Internal></chart>"));
     ASSERT_TRUE(builder.bWizardFinished);
-    EXPECT_EQ(grid->builds, 1);
+    // The grid went with the window at the end of the run; what it counted was read while it lived.
+    EXPECT_EQ(builds, 1);
     const auto doc = XmlDoc::parse(builder.QuorvexXML);
     ASSERT_TRUE(doc);
     const auto sets = doc->root().descendantElements(u"set");

@@ -127,6 +127,21 @@ TEST_F(FormWindowTest, UnloadKeepsVariablesReleaseResetsThem) {
     EXPECT_EQ(fresh.loads, 0);
 }
 
+TEST_F(FormWindowTest, AnUnloadedWindowRunsNoTimersWhileItAwaitsDeletion) {
+    auto& form = FormRegistry::defaultInstance<frmSample>();
+    form.load();
+    QPointer<FormWindow> window = form.window();
+    auto* timer = new QTimer(window->findChild<TextBox*>(QStringLiteral("txtName")));
+    timer->start(1);
+    QPointer<QTimer> watched = timer;
+    EXPECT_TRUE(form.unload());
+    ASSERT_TRUE(window); // deleted later, not yet
+    ASSERT_TRUE(watched);
+    EXPECT_FALSE(watched->isActive());
+    flushDeletes();
+    EXPECT_FALSE(window);
+}
+
 TEST_F(FormWindowTest, ModalShowReturnsWhenTheWindowUnloadsFromInside) {
     auto& form = FormRegistry::defaultInstance<frmSample>();
     ModalRunner runner;
@@ -172,6 +187,8 @@ TEST_F(FormWindowTest, ControlArrayLoadsCopiesOfTheFirstMemberAndWalksInIndexOrd
     EXPECT_THROW(titles.item(3), vb::Error);
     titles.unload(2);
     EXPECT_FALSE(titles.exists(2));
+    // Until its deferred delete the unloaded member no longer points at the window, which may go first.
+    EXPECT_EQ(middle->form(), nullptr);
     EXPECT_EQ(titles.count(), 2);
 }
 
