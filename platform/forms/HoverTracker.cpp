@@ -5,6 +5,8 @@
 #include <QWidget>
 
 HoverTracker::HoverTracker(QObject* parent, int intervalMs) : QObject(parent) {
+    // A child like any other timer of the window, so that unloading the window stops it too.
+    m_timer.setParent(this);
     m_timer.setInterval(intervalMs);
     connect(&m_timer, &QTimer::timeout, this, &HoverTracker::tick);
 }

@@ -5,6 +5,7 @@
 #include "support/TestEnvironment.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/HoverTracker.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScreenCursor.h"
@@ -134,10 +135,13 @@ TEST_F(FormWindowTest, AnUnloadedWindowRunsNoTimersWhileItAwaitsDeletion) {
     auto* timer = new QTimer(window->findChild<TextBox*>(QStringLiteral("txtName")));
     timer->start(1);
     QPointer<QTimer> watched = timer;
+    auto* tracker = new HoverTracker(window.data(), 100);
+    tracker->start();
     EXPECT_TRUE(form.unload());
     ASSERT_TRUE(window); // deleted later, not yet
     ASSERT_TRUE(watched);
     EXPECT_FALSE(watched->isActive());
+    EXPECT_FALSE(tracker->isActive());
     flushDeletes();
     EXPECT_FALSE(window);
 }
