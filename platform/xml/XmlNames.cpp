@@ -45,8 +45,11 @@ bool checkName(QStringView name, bool colonAllowed) {
 
 // Length of a valid entity or character reference starting at `at` ("&"), or 0.
 qsizetype referenceLength(QStringView text, qsizetype at) {
-    const qsizetype semi = text.indexOf(u';', at + 1);
-    if (semi < 0)
+    // Only the reference's own characters are scanned, so a value full of "&" stays linear.
+    qsizetype semi = at + 1;
+    while (semi < text.size() && (text.at(semi) == u'#' || (text.at(semi).unicode() < 128 && text.at(semi).isLetterOrNumber())))
+        ++semi;
+    if (semi >= text.size() || text.at(semi) != u';')
         return 0;
     const QStringView body = text.mid(at + 1, semi - at - 1);
     if (body == u"amp" || body == u"lt" || body == u"gt" || body == u"quot" || body == u"apos")

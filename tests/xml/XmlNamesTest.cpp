@@ -2,6 +2,7 @@
 
 #include "platform/xml/XmlDoc.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,3 +81,14 @@ TEST(XmlNames, EscapeAttributeMatchesTheDomOutput) {
 }
 
 } // namespace
+
+// A value made of many "&" before one far ";" must be repaired in one pass, not one scan per "&".
+TEST(XmlNames, RepairIsLinearInManyAmpersands) {
+    const QString value = QString(400000, u'&') + u";x"_qs;
+    QElapsedTimer clock;
+    clock.start();
+    const QString repaired = XmlNames::repairQuotedValue(value);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(repaired.size(), 400000 * 5 + 2);
+    EXPECT_TRUE(repaired.endsWith(u"&amp;;x"_qs));
+}
