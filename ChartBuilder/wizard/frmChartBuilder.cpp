@@ -956,22 +956,12 @@ void frmChartBuilder::SetThumbnailSelection(const QString& key) {
 void frmChartBuilder::SetChartTypeAndGroup() {
     vb::runSteps(u"SetChartTypeAndGroup", kModule, [&](int& step) {
         step = 10;
-        static constexpr int kGridGroups[] = {1, 2, 3, 5, 4, 7};
-        const int index = cbChartType->currentIndex();
-        int gridGroup = index >= 0 && index < 6 ? kGridGroups[index] : 0;
-        const int type = VurloCharts1()->chartType();
-        if (type == 35 || type == 36)
-            gridGroup = 3;
+        const ChartCatalogue::GridTarget target =
+            ChartCatalogue::gridTarget(cbChartType->currentIndex(), VurloCharts1()->chartType());
         step = 30;
-        m_grid->qvChartGroup = gridGroup;
+        m_grid->qvChartGroup = target.group;
         step = 40;
-        int gridType = type;
-        if (type >= 38 && type <= 55) {
-            const bool singleSeries = type == 38 || type == 39 || type == 43 || type == 44 || type == 47 || type == 54 ||
-                                      type == 55;
-            gridType = singleSeries ? 2 : 11;
-        }
-        m_grid->qvChartType = gridType;
+        m_grid->qvChartType = target.type;
         step = 50;
         if (const auto name = GetChartName())
             m_grid->qvChartName = *name;
