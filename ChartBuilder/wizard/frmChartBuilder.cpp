@@ -678,14 +678,17 @@ void frmChartBuilder::btnFin_Click() {
         if (m_grid->bGridIsBusy)
             m_grid->bGridIsBusy = false;
         step = 90;
-        // The opening leaves the chart on the preview as it was handed in, so a Finish without a
-        // change would hand back mixed-case root names and no private record. Merge the chart
-        // element in first, as every update does (no render: the flag is off meanwhile).
+        // A new chart still holds the sample as it was opened, with mixed-case root names and no
+        // private record: merge the chart element in first, as every update does (no render: the
+        // flag is off meanwhile). A chart the host handed in is returned as the user left it; an
+        // update here would also re-apply the theme and could drop the host's point colours.
         IChartPreview* preview = VurloCharts1();
-        const bool flag = preview->updateEnabled();
-        preview->setUpdateEnabled(false);
-        UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
-        preview->setUpdateEnabled(flag);
+        if (!m_editingChart) {
+            const bool flag = preview->updateEnabled();
+            preview->setUpdateEnabled(false);
+            UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
+            preview->setUpdateEnabled(flag);
+        }
         step = 100;
         preview->setChartXML(ChartAttributeModel::finishXml(preview->chartXML(), chkAnimatePresentation->value() == 1));
         step = 300;

@@ -79,6 +79,22 @@ TEST_F(ChartBuilderRun, EditedChartComesBackWithTheChangeAndEverythingElseKept) 
     EXPECT_EQ(doc->root().descendantElements(u"line").size(), 1);
 }
 
+TEST_F(ChartBuilderRun, EditedChartFinishedWithoutAChangeComesBackAsHandedIn) {
+    // Only the animation attribute is stamped; nothing re-applies the theme or renames the root's
+    // attributes, so the host's own point colours and spellings survive.
+    ChartBuilder builder;
+    bool opened = false;
+    const QString given = QStringLiteral("<chart Caption='Old' paletteColors='FF0000,00FF00'>"
+                                         "<set label='A' value='1' color='0000FF'/><set label='B' value='2'/></chart>");
+    whenShown([](frmChartBuilder& form) { form.btnFin->click(); });
+    builder.ShowWizard(opened, true, 2, given);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(builder.bWizardFinished);
+    EXPECT_EQ(builder.QuorvexXML,
+              QStringLiteral("<chart Caption=\"Old\" paletteColors=\"FF0000,00FF00\" animation=\"1\">"
+                             "<set label=\"A\" value=\"1\" color=\"0000FF\"/><set label=\"B\" value=\"2\"/></chart>"));
+}
+
 TEST_F(ChartBuilderRun, ConfirmedCancelReportsCancelledAndKeepsEarlierResults) {
     ChartBuilder builder;
     bool opened = false;
