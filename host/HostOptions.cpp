@@ -23,12 +23,13 @@ std::optional<QString> readFile(const QString& path, QString& error) {
 } // namespace
 
 QString HostOptions::usage() {
-    return QStringLiteral("usage: vurlo-host new [--theme FILE] [--out FILE]\n"
-                          "       vurlo-host edit --type N --xml FILE [--theme FILE] [--out FILE]\n"
+    return QStringLiteral("usage: vurlo-host new [--theme FILE] [--out FILE] [--watchdog]\n"
+                          "       vurlo-host edit --type N --xml FILE [--theme FILE] [--out FILE] [--watchdog]\n"
                           "  --type N      chart type number, 1 to 63\n"
                           "  --xml FILE    the chart XML to edit\n"
                           "  --theme FILE  the add-in's theme settings, one name=value per line\n"
-                          "  --out FILE    write the chart XML there instead of printing it\n");
+                          "  --out FILE    write the chart XML there instead of printing it\n"
+                          "  --watchdog    have the hang watchdog end this program if the wizard stops answering\n");
 }
 
 vb::AttributeDictionaryPtr HostOptions::readThemeSettings(const QString& text) {
@@ -57,6 +58,10 @@ std::optional<HostOptions> HostOptions::parse(const QStringList& arguments, QStr
     QString themeFile;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& name = arguments[i];
+        if (name == u"--watchdog") {
+            options.watchdog = true;
+            continue;
+        }
         if (i + 1 >= arguments.size()) {
             error = QStringLiteral("%1 needs a value.").arg(name);
             return std::nullopt;

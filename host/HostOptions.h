@@ -13,6 +13,7 @@ struct HostOptions {
     QString xml;             ///< the chart XML read from --xml
     bool xmlParses = true;
     QString outFile;         ///< where the chart XML goes; stdout when empty
+    bool watchdog = false;   ///< --watchdog: ask the hang watchdog to watch the wizard window
     vb::AttributeDictionaryPtr themeSettings; ///< the add-in's settings from --theme
 
     /// The options, or nullopt with `error` saying why (a missing file, a type outside 1 to 63,

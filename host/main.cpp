@@ -40,8 +40,13 @@ int main(int argc, char** argv) {
         host->addAddIn(QString::fromUtf16(InMemoryHostApplication::kAddInProgId), options->themeSettings);
 
     ChartBuilder builder;
+    // As the real host does: the watch is asked for before the run, on the window the run will use.
+    if (options->watchdog && !builder.startHangWatch())
+        err << "vurlo-host: the hang watchdog cannot be reached; the wizard runs without it.\n";
     bool opened = false;
     builder.ShowWizard(opened, options->edit, int16_t(options->chartType), options->xml, host);
+    if (options->watchdog)
+        builder.stopHangWatch();
 
     if (!opened)
         err << "vurlo-host: the wizard could not open the chart.\n";

@@ -5,6 +5,7 @@
 #include "common/mReg_Handler.h"
 #include "frmChartBuilder.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
+#include "platform/com/ComObject.h"
 #include "platform/vb/StepLog.h"
 
 #include "platform/forms/ScreenCursor.h"
@@ -160,4 +161,29 @@ int32_t ChartBuilder::ChartWizard_HWND() {
 int32_t ChartBuilder::ChartWizard_ThreadID() {
     ensureDefaultWizardForm();
     return WizardModule::WizardForm()->ThreadID();
+}
+
+namespace {
+constexpr char16_t kWatchdogProgId[] = u"crashCheck.vurloCrashCheck";
+} // namespace
+
+bool ChartBuilder::startHangWatch() {
+    return vb::runSteps(u"startHangWatch", kModule, [&](int& step) {
+        step = 10;
+        const int32_t token = ChartWizard_HWND();
+        const int32_t formThread = ChartWizard_ThreadID();
+        const int32_t thread = ThreadID();
+        step = 20;
+        // ComObject calls over the library's own connection; waiting for the answer tells the host
+        // whether a watch is in place.
+        const ComObject watchdog = ComObject::create(QString::fromUtf16(kWatchdogProgId));
+        watchdog.call(QStringLiteral("StartChecking"), {thread, thread, token, formThread}, 5000);
+    });
+}
+
+void ChartBuilder::stopHangWatch() {
+    vb::runSteps(u"stopHangWatch", kModule, [&](int& step) {
+        step = 10;
+        ComObject::create(QString::fromUtf16(kWatchdogProgId)).post(QStringLiteral("StopChecking"));
+    });
 }

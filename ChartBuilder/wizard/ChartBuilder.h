@@ -44,4 +44,12 @@ public:
     int32_t ChartWizard_HWND();
     /// The wizard window's thread id; makes the window like ChartWizard_HWND.
     int32_t ChartWizard_ThreadID();
+
+    /// Asks the hang watchdog to watch the wizard window. The request goes over the library's own
+    /// bus connection, which is the one whose GUI thread answers the watchdog's pings; a host that
+    /// called the watchdog over a connection of its own would be pinged there instead. Makes the
+    /// window like ChartWizard_HWND. False, with a log record, when the watchdog cannot be reached.
+    bool startHangWatch();
+    /// Ends the watch; does nothing when none was started.
+    void stopHangWatch();
 };

@@ -13,6 +13,8 @@
 
 #include "platform/forms/TextBox.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QTest>
 
 namespace {
@@ -257,3 +259,16 @@ TEST_F(ChartBuilderRun, FinishWithPendingGridChangeStoresTheRebuiltChart) {
 }
 
 } // namespace
+
+TEST_F(ChartBuilderRun, HangWatchIsAskedOverTheLibraryConnectionAndAnswered) {
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus";
+    ChartBuilder builder;
+    ASSERT_TRUE(builder.startHangWatch());
+    EXPECT_TRUE(QDBusConnection::sessionBus().interface()->isServiceRegistered(u"crashCheck.vurloCrashCheck"_qs));
+    // The first probe comes after 3 s; the hidden window answers it on this thread while we wait.
+    // Were it not answered, the watchdog would end this very process.
+    QTest::qWait(3800);
+    builder.stopHangWatch();
+    builder.ReleaseMemory();
+}
