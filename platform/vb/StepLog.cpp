@@ -13,6 +13,10 @@ void StepLog::setSink(Sink sink) {
     sinkRef() = std::move(sink);
 }
 
+StepLog::Sink StepLog::sink() {
+    return sinkRef();
+}
+
 void StepLog::write(const LogRecord& record) {
     // A failing sink must never turn a logged failure into a new one.
     try {

@@ -33,6 +33,8 @@ class StepLog {
 public:
     using Sink = std::function<void(const LogRecord&)>;
     static void setSink(Sink sink);
+    /// The sink in place, so that a caller who replaces it for a while can put it back.
+    static Sink sink();
     static void write(const LogRecord& record);
     /// Logs a failure with an explicit step and code, for handlers that do not throw.
     static void write(int step, int32_t code, const QString& description, QStringView procedure, QStringView module);

@@ -150,34 +150,4 @@ QString repairQuotedValue(const QString& value, QChar quote) {
     return out;
 }
 
-QString escapeAttribute(const QString& value) {
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case u'&':
-            out.append(u"&amp;");
-            break;
-        case u'<':
-            out.append(u"&lt;");
-            break;
-        case u'"':
-            out.append(u"&quot;");
-            break;
-        case u'\t':
-            out.append(u"&#09;");
-            break;
-        case u'\n':
-            out.append(u"&#10;");
-            break;
-        case u'\r':
-            out.append(u"&#13;");
-            break;
-        default:
-            out.append(c);
-        }
-    }
-    return out;
-}
-
 } // namespace XmlNames

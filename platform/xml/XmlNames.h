@@ -24,7 +24,4 @@ QString removeForbiddenChars(const QString& text);
 /// and a valid reference ("&amp;", "&#10;", "&lt;") passes unchanged (nothing is escaped twice).
 QString repairQuotedValue(const QString& value, QChar quote = u'\'');
 
-/// Escapes text for an attribute value between double quotes, as the DOM serialiser does.
-QString escapeAttribute(const QString& value);
-
 } // namespace XmlNames

@@ -1,14 +1,10 @@
 #include "LogRecorder.h"
 
-#include "common/mUtils.h"
-
-LogRecorder::LogRecorder() {
+LogRecorder::LogRecorder() : m_previous(vb::StepLog::sink()) {
     vb::StepLog::setSink([this](const vb::LogRecord& r) { m_records.append(r); });
 }
 
 LogRecorder::~LogRecorder() {
-    // Back to the library's own error-log writer.
-    vb::StepLog::setSink([](const vb::LogRecord& r) {
-        mUtils::LogError(r.step, r.code, r.description, r.procedure, r.module);
-    });
+    // Back to whatever wrote the records before: the library's error log, or an outer recorder.
+    vb::StepLog::setSink(m_previous);
 }

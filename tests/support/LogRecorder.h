@@ -17,4 +17,5 @@ public:
 
 private:
     QList<vb::LogRecord> m_records;
+    vb::StepLog::Sink m_previous;
 };

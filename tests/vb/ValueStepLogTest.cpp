@@ -80,9 +80,10 @@ TEST(VbStepLog, FailuresAreLoggedWithStepAndNeverPropagate) {
 }
 
 TEST(VbStepLog, AFailingSinkDoesNotEscape) {
+    const StepLog::Sink previous = StepLog::sink();
     StepLog::setSink([](const LogRecord&) { throw std::runtime_error("sink broke"); });
     EXPECT_NO_THROW(EXPECT_FALSE(runSteps(u"P", u"M", [](int&) { throw Error(5); })));
-    LogRecorder restore; // its destructor puts the library's writer back
+    StepLog::setSink(previous);
 }
 
 TEST(VbStepLog, ErrorNumbersCarryTheRuntimeTexts) {

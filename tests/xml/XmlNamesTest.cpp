@@ -72,14 +72,6 @@ TEST(XmlNames, NameRules) {
     EXPECT_FALSE(XmlNames::isAllowedChar(0x110000));
 }
 
-TEST(XmlNames, EscapeAttributeMatchesTheDomOutput) {
-    const QString value = u"a&b<c>d\"e'f\tg\nh\ri\u00E9"_qs;
-    EXPECT_EQ(XmlNames::escapeAttribute(value), u"a&amp;b&lt;c>d&quot;e'f&#09;g&#10;h&#13;i\u00E9"_qs);
-    XmlDoc doc;
-    doc.documentNode().appendElement(u"x"_qs).setAttribute(u"v"_qs, value);
-    EXPECT_EQ(doc.text(), u"<x v=\""_qs + XmlNames::escapeAttribute(value) + u"\"/>"_qs);
-}
-
 } // namespace
 
 // A value made of many "&" before one far ";" must be repaired in one pass, not one scan per "&".
