@@ -2,19 +2,13 @@
 
 #include "mAdvPanelHandler.h"
 #include "platform/forms/VbKeys.h"
+#include "platform/vb/StepLog.h"
 
 #include <QGuiApplication>
 #include <QWindow>
 
-namespace {
 // Each step stands alone: a failing one is skipped and the next runs.
-template <typename F> void step(F&& f) {
-    try {
-        f();
-    } catch (const vb::Error&) {
-    }
-}
-} // namespace
+using vb::skipOnError;
 
 void cAdvWindGUIHandler::SetForm(FormWindow* form) {
     if (frm) {
@@ -94,8 +88,8 @@ void cAdvWindGUIHandler::SetTitlebar(Label* titlebar) {
         clearCross();
         if (!bDragging || !frm)
             return;
-        step([&] { frm->setLeftTwips(frm->leftTwips() - DragStartX + X); });
-        step([&] { frm->setTopTwips(frm->topTwips() - DragStartY + Y); });
+        skipOnError([&] { frm->setLeftTwips(frm->leftTwips() - DragStartX + X); });
+        skipOnError([&] { frm->setTopTwips(frm->topTwips() - DragStartY + Y); });
     });
     connect(events, &ControlEvents::MouseUp, this, [this] {
         if (bDragging)
@@ -153,9 +147,9 @@ void cAdvWindGUIHandler::AlignControls(ControlArray<PictureBox>& MainPanel, Cont
     const int count = MainPanel.count();
     for (int i = 0; i < count; ++i) {
         const auto k = int16_t(i);
-        step([&] { MainPanel(k)->moveTwips(2905, 1605); });
-        step([&] { NavigationPanel(k)->setLeftTwips(680); });
-        step([&] {
+        skipOnError([&] { MainPanel(k)->moveTwips(2905, 1605); });
+        skipOnError([&] { NavigationPanel(k)->setLeftTwips(680); });
+        skipOnError([&] {
             if (k == 0) {
                 NavigationPanel(k)->setTopTwips(FirstNavigationTop);
             } else {
@@ -164,9 +158,9 @@ void cAdvWindGUIHandler::AlignControls(ControlArray<PictureBox>& MainPanel, Cont
             }
         });
     }
-    step([&] { MainPanel(0)->setOwnVisible(true); });
-    step([&] { NavigationTitle(0)->setFontBold(true); });
-    step([&] { NavigationPanel(0)->raise(); });
+    skipOnError([&] { MainPanel(0)->setOwnVisible(true); });
+    skipOnError([&] { NavigationTitle(0)->setFontBold(true); });
+    skipOnError([&] { NavigationPanel(0)->raise(); });
 }
 
 void cAdvWindGUIHandler::clearCross() {
@@ -177,7 +171,7 @@ void cAdvWindGUIHandler::clearCross() {
 void cAdvWindGUIHandler::showCrossImage(int number) {
     if (!btnCross || !oImageList)
         return;
-    step([&] {
+    skipOnError([&] {
         const Picture& wanted = oImageList->picture(number);
         if (!(btnCross->picture() == wanted)) // pictures compare by handle
             btnCross->setPicture(wanted);

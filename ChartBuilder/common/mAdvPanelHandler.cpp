@@ -1,24 +1,19 @@
 #include "mAdvPanelHandler.h"
 
+#include "platform/vb/StepLog.h"
+
 namespace mAdvPanelHandler {
 
-namespace {
-// Each step stands alone: a missing member or picture skips that step only.
-template <typename F> void step(F&& f) {
-    try {
-        f();
-    } catch (const vb::Error&) {
-    }
-}
-} // namespace
+// Each step stands alone: a failing one is skipped and the next runs.
+using vb::skipOnError;
 
 void HighlightNavigationPanel(int16_t index, const ImageList& imageList, ControlArray<PictureBox>& NavigationPanel) {
     const int count = NavigationPanel.count();
     for (int i = 0; i < count; ++i) {
-        step([&] { NavigationPanel(int16_t(i))->setPicture(imageList.picture(4)); });
-        step([&] { NavigationPanel(int16_t(i))->setFocusPolicy(Qt::NoFocus); });
+        skipOnError([&] { NavigationPanel(int16_t(i))->setPicture(imageList.picture(4)); });
+        skipOnError([&] { NavigationPanel(int16_t(i))->setFocusPolicy(Qt::NoFocus); });
     }
-    step([&] { NavigationPanel(index)->setPicture(imageList.picture(5)); });
+    skipOnError([&] { NavigationPanel(index)->setPicture(imageList.picture(5)); });
 }
 
 void ShowMainPanel(int16_t index, ControlArray<PictureBox>& MainPanel, ControlArray<PictureBox>& NavigationPanel,
@@ -27,14 +22,14 @@ void ShowMainPanel(int16_t index, ControlArray<PictureBox>& MainPanel, ControlAr
     for (int i = 0; i < count; ++i) {
         const auto k = int16_t(i);
         if (k == index) {
-            step([&] { MainPanel(k)->setOwnVisible(true); });
-            step([&] { NavigationTitle(k)->setFontBold(true); });
-            step([&] { MainPanel(k)->lower(); });
-            step([&] { NavigationPanel(k)->raise(); });
+            skipOnError([&] { MainPanel(k)->setOwnVisible(true); });
+            skipOnError([&] { NavigationTitle(k)->setFontBold(true); });
+            skipOnError([&] { MainPanel(k)->lower(); });
+            skipOnError([&] { NavigationPanel(k)->raise(); });
         } else {
-            step([&] { MainPanel(k)->setOwnVisible(false); });
-            step([&] { NavigationTitle(k)->setFontBold(false); });
-            step([&] { NavigationPanel(k)->lower(); });
+            skipOnError([&] { MainPanel(k)->setOwnVisible(false); });
+            skipOnError([&] { NavigationTitle(k)->setFontBold(false); });
+            skipOnError([&] { NavigationPanel(k)->lower(); });
         }
     }
 }

@@ -1,7 +1,7 @@
 #include "modAPI.h"
 
 #include "platform/forms/PointerState.h"
-#include "platform/vb/Error.h"
+#include "platform/vb/StepLog.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -29,10 +29,7 @@ void PlaceImageFromList(QPainter* unused, Image& image, const ImageList& list, i
     Q_UNUSED(unused);
     image.setLeftTwips(left);
     image.setTopTwips(top);
-    try {
-        image.setPicture(list.picture(index == 0 ? 1 : index));
-    } catch (const vb::Error&) {
-    }
+    vb::skipOnError([&] { image.setPicture(list.picture(index == 0 ? 1 : index)); });
 }
 
 } // namespace modAPI

@@ -57,4 +57,13 @@ template <typename F> bool runSteps(QStringView procedure, QStringView module, F
     return false;
 }
 
+/// Runs one step of a helper whose failing steps are skipped without a trace: a vb::Error from `f`
+/// is swallowed and the caller goes on with its next step.
+template <typename F> void skipOnError(F&& f) {
+    try {
+        f();
+    } catch (const Error&) {
+    }
+}
+
 } // namespace vb
