@@ -49,9 +49,13 @@ vb::AttributeDictionaryPtr GetRootAttributes(const QString& xml) {
     const auto doc = XmlDoc::parse(xml);
     if (!doc)
         return nullptr;
+    return GetRootAttributes(*doc);
+}
+
+vb::AttributeDictionaryPtr GetRootAttributes(const XmlDoc& doc) {
     auto dictionary = vb::makeAttributeDictionary();
     // Names that differ only in case or prefix give one key; the first value stays and the walk goes on.
-    for (const XmlAttribute& a : doc->root().attributes())
+    for (const XmlAttribute& a : doc.root().attributes())
         dictionary->add(vb::LCaseAscii(a.baseName()), a.value);
     return dictionary;
 }
@@ -68,10 +72,15 @@ QString SetRootAttributes(const QString& xml, const vb::AttributeDictionaryPtr& 
     const auto doc = XmlDoc::parse(xml);
     if (!doc)
         return xml;
-    const XmlNode root = doc->root();
+    SetRootAttributes(doc->root(), attributes);
+    return doc->text();
+}
+
+void SetRootAttributes(const XmlNode& root, const vb::AttributeDictionaryPtr& attributes) {
+    if (!attributes)
+        return;
     for (const auto& [key, value] : *attributes)
         root.setAttribute(vb::LCaseAscii(key), value);
-    return doc->text();
 }
 
 void DeleteAttributesFromANode(const XmlNode& element, const vb::AttributeDictionaryPtr& attributes) {

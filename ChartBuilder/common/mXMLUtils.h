@@ -9,6 +9,7 @@
 
 #include "mXMLUtilsSpecialChars.h"
 #include "platform/vb/OrderedDict.h"
+#include "platform/xml/XmlDoc.h"
 #include "platform/xml/XmlNode.h"
 
 #include <QString>
@@ -37,6 +38,8 @@ int16_t GetCategoryCount(const QString& xml);
 /// dictionary for a root without attributes, nullptr when the text does not parse. When two names
 /// give the same key, the first value stays.
 vb::AttributeDictionaryPtr GetRootAttributes(const QString& xml);
+/// The same for a parsed document.
+vb::AttributeDictionaryPtr GetRootAttributes(const XmlDoc& doc);
 
 /// The value of the first attribute whose qualified name equals `name`, ignoring case. When there
 /// is none (or `element` is null): "" for "label", a single blank " " for every other name.
@@ -47,6 +50,8 @@ QString GetNodeAttribute(const XmlNode& element, const QString& name);
 /// skipped (and logged by the DOM); the others still apply. When the text does not parse or there
 /// is no dictionary, `xml` comes back unchanged. Never fails.
 QString SetRootAttributes(const QString& xml, const vb::AttributeDictionaryPtr& attributes);
+/// The same on a parsed document's root, in place; nothing without a dictionary.
+void SetRootAttributes(const XmlNode& root, const vb::AttributeDictionaryPtr& attributes);
 
 /// Removes every attribute of `element` whose lower-cased qualified name is a key of `attributes`
 /// (keys are compared exactly, so only lower-case keys match). A failure (a null element or

@@ -61,11 +61,16 @@ QString updateSource(const QString& ssXML, const QString& previewXML) {
 std::optional<XmlDoc> applyChartElement(const QString& source, const vb::AttributeDictionary& chartElement,
                                         const vb::AttributeDictionaryPtr& customAttributes) {
     auto doc = XmlDoc::parse(source);
-    if (!doc)
+    if (!doc || !applyChartElement(*doc, chartElement, customAttributes))
         return std::nullopt;
-    const XmlNode root = chartRoot(*doc);
+    return doc;
+}
+
+bool applyChartElement(const XmlDoc& doc, const vb::AttributeDictionary& chartElement,
+                       const vb::AttributeDictionaryPtr& customAttributes) {
+    const XmlNode root = chartRoot(doc);
     if (root.isNull())
-        return std::nullopt;
+        return false;
 
     // Every name on the root in lower case: take them all off, then set them again in order.
     const QList<XmlAttribute> existing = root.attributes();
@@ -91,7 +96,7 @@ std::optional<XmlDoc> applyChartElement(const QString& source, const vb::Attribu
             recordChart.setAttribute(lower, value);
         }
     }
-    return doc;
+    return true;
 }
 
 QString removeAttributeFromXml(const QString& xml, const QString& name, bool fromPrivateRecord) {
@@ -127,7 +132,12 @@ QString finishXml(const QString& xml, bool presentationTicked) {
     const auto doc = XmlDoc::parse(xml);
     if (!doc)
         return xml;
-    const XmlNode root = chartRoot(*doc);
+    finishXml(*doc, presentationTicked);
+    return doc->text();
+}
+
+void finishXml(const XmlDoc& doc, bool presentationTicked) {
+    const XmlNode root = chartRoot(doc);
     if (!root.isNull()) {
         QString name = QStringLiteral("animation");
         for (const XmlAttribute& a : root.attributes()) {
@@ -138,7 +148,6 @@ QString finishXml(const QString& xml, bool presentationTicked) {
         }
         root.setAttribute(name, presentationTicked ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    return doc->text();
 }
 
 QString withKeptElements(const QString& previewXML, const QString& gridXML) {
@@ -157,7 +166,13 @@ QString withKeptElements(const QString& previewXML, const QString& gridXML) {
 
 vb::AttributeDictionaryPtr exchangeAttributes(const vb::AttributeDictionaryPtr& defaults,
                                               vb::AttributeDictionary& chartElement, const QString& previewXML) {
-    if (const auto rootAttributes = mXMLUtils::GetRootAttributes(previewXML)) {
+    return exchangeAttributes(defaults, chartElement, mXMLUtils::GetRootAttributes(previewXML));
+}
+
+vb::AttributeDictionaryPtr exchangeAttributes(const vb::AttributeDictionaryPtr& defaults,
+                                              vb::AttributeDictionary& chartElement,
+                                              const vb::AttributeDictionaryPtr& rootAttributes) {
+    if (rootAttributes) {
         // Looked up without inserting: an attribute the chart element lacks is imported as it is.
         for (const auto& [key, value] : *rootAttributes)
             chartElement.add(key, value);

@@ -46,6 +46,10 @@ QString updateSource(const QString& ssXML, const QString& previewXML);
 /// nullopt when the text does not parse or its root is not "chart"; the document otherwise.
 std::optional<XmlDoc> applyChartElement(const QString& source, const vb::AttributeDictionary& chartElement,
                                         const vb::AttributeDictionaryPtr& customAttributes);
+/// The same on a parsed document, in place; false (and the document untouched) when its root is
+/// not "chart".
+bool applyChartElement(const XmlDoc& doc, const vb::AttributeDictionary& chartElement,
+                       const vb::AttributeDictionaryPtr& customAttributes);
 
 /// `xml` without the root's first attribute named `name` (ignoring case) and, with `fromPrivateRecord`,
 /// without that attribute of the private record's "chart" child; "" when the text does not parse.
@@ -54,6 +58,8 @@ QString removeAttributeFromXml(const QString& xml, const QString& name, bool fro
 /// The XML that Finish stores: the root's "animation" attribute (its own spelling kept) set to "1"
 /// or "0" by the "Presentation" box. Text that does not parse comes back as it is.
 QString finishXml(const QString& xml, bool presentationTicked);
+/// The same on a parsed document, in place.
+void finishXml(const XmlDoc& doc, bool presentationTicked);
 
 /// The chart XML rebuilt from the grid's XML with the private record and the trend lines of the
 /// preview's XML appended under its root, in that order. A step whose result would be blank is
@@ -66,5 +72,9 @@ QString withKeptElements(const QString& previewXML, const QString& gridXML);
 /// With an empty chart element, or no defaults, `defaults` comes back unchanged.
 vb::AttributeDictionaryPtr exchangeAttributes(const vb::AttributeDictionaryPtr& defaults,
                                               vb::AttributeDictionary& chartElement, const QString& previewXML);
+/// The same with the chart's root attributes already read (nothing when the chart does not parse).
+vb::AttributeDictionaryPtr exchangeAttributes(const vb::AttributeDictionaryPtr& defaults,
+                                              vb::AttributeDictionary& chartElement,
+                                              const vb::AttributeDictionaryPtr& rootAttributes);
 
 } // namespace ChartAttributeModel

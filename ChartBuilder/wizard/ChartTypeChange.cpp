@@ -2,6 +2,7 @@
 
 #include "ChartCatalogue.h"
 #include "common/mXMLUtils.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Text.h"
 #include "platform/xml/XmlDoc.h"
 
@@ -123,19 +124,62 @@ QString replaceStyles(const QString& chartXml, const QString& stylesXml) {
 
 Change changeChart(const QString& chartName, const QString& currentXml, const RunState& state,
                    const std::function<QString()>& gridXml) {
+    const auto current = XmlDoc::parse(currentXml);
+    Change change = changeChart(chartName, current ? &*current : nullptr, currentXml, state, gridXml);
+    if (change.doc)
+        change.xml = change.doc->text();
+    return change;
+}
+
+namespace {
+
+/// The first "styles" element among the children of the document's top-level nodes.
+XmlNode firstStyles(const XmlDoc& doc) {
+    for (const XmlNode& top : doc.documentNode().childNodes())
+        for (const XmlNode& child : top.childNodes())
+            if (child.isElement() && vb::LCaseAscii(child.name()) == u"styles")
+                return child;
+    return {};
+}
+
+/// `doc` reduced to its "chart" element with `styles` in place of its first styles child, as
+/// replaceStyles() writes it; false (and `doc` unchanged) when it has no "chart" element.
+bool putStyles(XmlDoc& doc, const XmlNode& styles) {
+    const XmlNode chart = mXMLUtils::GetChildNodeByName(doc.documentNode(), u"chart"_s);
+    if (chart.isNull())
+        return false;
+    if (const XmlNode old = mXMLUtils::GetChildNodeByName(chart, u"styles"_s); !old.isNull())
+        chart.removeChild(old);
+    if (chart.appendCopy(styles).isNull())
+        return false;
+    // The chart element is all that replaceStyles() writes: the prolog and anything after it go.
+    for (const XmlNode& top : doc.documentNode().childNodes())
+        if (top != chart)
+            doc.documentNode().removeChild(top);
+    return true;
+}
+
+} // namespace
+
+Change changeChart(const QString& chartName, const XmlDoc* current, const QString& currentXml, const RunState& state,
+                   const std::function<QString()>& gridXml) {
     Change change;
     change.chartGroupChanged = state.chartGroupChanged;
     change.type = ChartCatalogue::changeChartNumber(chartName);
     change.xml = xmlForType(change.type);
 
-    const XmlNode privateRecord = mXMLUtils::GetTopElementFromXML(currentXml, u"pp_internal"_s);
     if (state.editingChart || state.dataGridChanged) {
         if (state.chartGroupChanged) {
             change.xml = gridXml ? gridXml() : QString();
+            const XmlNode privateRecord =
+                current ? current->root().childElement(u"pp_internal"_s, Qt::CaseInsensitive) : XmlNode();
             if (!privateRecord.isNull()) {
-                const QString withRecord = mXMLUtils::AppendNodeToRoot(change.xml, privateRecord);
-                if (!vb::Trim(withRecord).isEmpty())
-                    change.xml = withRecord;
+                if (auto withRecord = XmlDoc::parse(change.xml)) {
+                    if (withRecord->root().appendCopy(privateRecord).isNull())
+                        throw vb::Error(vb::ErrorNumber::InvalidProcedureCall);
+                    change.doc = std::move(withRecord);
+                    change.xml.clear();
+                }
             }
             change.chartGroupChanged = false;
         } else {
@@ -143,9 +187,24 @@ Change changeChart(const QString& chartName, const QString& currentXml, const Ru
         }
     }
 
-    const QString styles = extractStyles(currentXml);
-    if (!styles.isEmpty())
-        change.xml = replaceStyles(change.xml, styles);
+    const XmlNode styles = current ? firstStyles(*current) : XmlNode();
+    if (styles.isNull())
+        return change;
+    if (!change.doc) {
+        // The chart kept as it is still moves its styles last; a copy keeps the current one intact.
+        if (current && change.xml == currentXml)
+            change.doc = current->clone();
+        else
+            change.doc = XmlDoc::parse(change.xml);
+        if (!change.doc)
+            return change;
+    }
+    if (putStyles(*change.doc, styles))
+        change.xml.clear();
+    else if (change.xml.isEmpty())
+        change.xml = change.doc->text();
+    if (!change.xml.isEmpty())
+        change.doc.reset();
     return change;
 }
 

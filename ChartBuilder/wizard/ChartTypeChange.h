@@ -8,8 +8,11 @@
 //                      ├─ grid XML + PP_Internal   (editing or applied, after a change of group)
 //                      └─ styles of the current XML replace those of the result
 
+#include "platform/xml/XmlDoc.h"
+
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace ChartTypeChange {
 
@@ -42,6 +45,9 @@ struct Change {
     int type = 0;                   ///< the new preview type; 0 leaves the type as it is
     QString xml;                    ///< the chart XML for the new type
     bool chartGroupChanged = false; ///< the flag after the change (cleared once the grid's data is taken)
+    /// The chart XML as a document, when the change built or edited one (then `xml` is its text
+    /// only from the text form of changeChart); empty when `xml` is a text taken over unchanged.
+    std::optional<XmlDoc> doc;
 };
 
 /// The chart type and XML that `chartName` gets, given the preview's current XML. `gridXml` is asked
@@ -49,6 +55,12 @@ struct Change {
 /// XML holds no trend lines, so they do not carry over on that path; the other user path keeps the
 /// current XML whole.
 Change changeChart(const QString& chartName, const QString& currentXml, const RunState& state,
+                   const std::function<QString()>& gridXml);
+/// The same on the current chart already parsed (`current` null when `currentXml` does not parse).
+/// A text taken over unchanged comes back in `xml` with no `doc`; a chart that had to be edited
+/// (the grid's data with the private record, or the styles carried over) comes back in `doc` and
+/// `xml` is left empty, so nothing is parsed or written twice.
+Change changeChart(const QString& chartName, const XmlDoc* current, const QString& currentXml, const RunState& state,
                    const std::function<QString()>& gridXml);
 
 } // namespace ChartTypeChange

@@ -1,9 +1,9 @@
 #pragma once
-// Stands in for the data grid until the grid control is built: it keeps the members the wizard
-// sets, holds no cells (so the grid always counts as empty and "Apply" changes nothing), and keeps
-// the last chart XML it was given.
+// Stands in for the data grid until the grid control is built: a notice on the data screen over
+// the placeholder model, which holds no cells.
 
 #include "IWizardGrid.h"
+#include "session/PlaceholderGridModel.h"
 
 #include <QLabel>
 
@@ -14,20 +14,9 @@ public:
     explicit PlaceholderGrid(QWidget* parent = nullptr);
 
     QWidget* widget() override { return this; }
-    QString GetXML() override;
-    QString SetXML(QString& xml) override;
-    void ResetGrid() override;
+    IGridModel& model() override { return m_model; }
     void PasteFromOthersSource() override {}
-    int Rows() const override { return 0; }
-    int Cols() const override { return 0; }
-    QString Data(int, int) const override { return QString(); }
-    vb::AttributeDictionaryPtr dChartTagAttributes() const override { return m_attributes; }
-    void setDChartTagAttributes(vb::AttributeDictionaryPtr attributes) override { m_attributes = std::move(attributes); }
-
-    /// The chart XML last given through SetXML.
-    QString lastXML() const { return m_lastXml; }
 
 private:
-    vb::AttributeDictionaryPtr m_attributes;
-    QString m_lastXml;
+    PlaceholderGridModel m_model;
 };

@@ -25,13 +25,19 @@ QString SaveThemeInfo(const QString& xml, const QString& themeName, const vb::At
     const auto doc = XmlDoc::parse(xml);
     if (!doc || !attributes)
         return xml;
-    const XmlNode record = privateRecord(doc->root(), true);
+    SaveThemeInfo(*doc, themeName, attributes);
+    return doc->text();
+}
+
+void SaveThemeInfo(const XmlDoc& doc, const QString& themeName, const vb::AttributeDictionaryPtr& attributes) {
+    if (!attributes)
+        return;
+    const XmlNode record = privateRecord(doc.root(), true);
     childOrNew(record, QStringLiteral("chart")).setAttribute(QStringLiteral("themename"), themeName);
     QStringList names;
     for (const auto& entry : *attributes)
         names.append(vb::LCaseAscii(entry.first));
     childOrNew(record, QStringLiteral("themeattributes")).setText(names.join(QStringLiteral("||")));
-    return doc->text();
 }
 
 void SetThemeNameAndPalette(const XmlDoc& doc, const QString& themeName, const vb::AttributeDictionary& chartElement,

@@ -14,6 +14,8 @@ namespace ThemeRecord {
 /// element whose "themename" is `themeName`, and a "themeattributes" element whose text is the
 /// settings' lower-case names joined by "||". Unchanged when the text does not parse.
 QString SaveThemeInfo(const QString& xml, const QString& themeName, const vb::AttributeDictionaryPtr& attributes);
+/// The same on a parsed document, in place; nothing without settings.
+void SaveThemeInfo(const XmlDoc& doc, const QString& themeName, const vb::AttributeDictionaryPtr& attributes);
 
 /// Sets "themename" to `themeName` on the root and on the private record's "chart" element (an
 /// older one is taken off that element first). When `chartElement` holds "palettecolors", "color"

@@ -4,6 +4,8 @@
 
 #include "ChartAttributeModel.h"
 #include "ChartCatalogue.h"
+#include "ControlBinder.h"
+#include "SessionPreview.h"
 #include "HostThemeSettings.h"
 #include "IWizardGrid.h"
 #include "ThemeRecord.h"
@@ -14,6 +16,7 @@
 #include "common/mUtilsReport.h"
 #include "common/mXMLUtils.h"
 #include "common/frmReportABug.h"
+#include "session/ChartSession.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/com/WindowTokens.h"
 #include "platform/forms/FormWindow.h"
@@ -40,7 +43,10 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QScopedValueRollback>
 #include <QWindow>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -156,7 +162,13 @@ Picture wizardBackground(const QPixmap& crossAtRest, const QPoint& crossPixels) 
 
 } // namespace
 
-frmChartBuilder::frmChartBuilder() : Form(QStringLiteral("frmChartBuilder")) {
+frmChartBuilder::frmChartBuilder()
+    : Form(QStringLiteral("frmChartBuilder")), m_session(std::make_unique<ChartSession>()),
+      bDataGridChanged(m_session->dataGridChanged()), oChartElement(m_session->chartElement()),
+      oCustomAttributes(m_session->customAttributes()), bInternalCall(m_session->internalCall()) {
+    // Every update publishes the chart element the rest of the run reads.
+    connect(m_session.get(), &ChartSession::chartElementPublished, this,
+            [](const vb::AttributeDictionaryPtr& element) { WizardModule::ChartElementRef() = element; });
     Form_Initialize();
 }
 
@@ -184,6 +196,23 @@ void frmChartBuilder::createControls(FormWindow& w) {
     createCommandButtons(w);
     createLinks(w);
     createScreenControls(w);
+    bindControls(w);
+}
+
+void frmChartBuilder::bindControls(FormWindow& w) {
+    using ControlBinding::Row;
+    using ControlBinding::Source;
+    m_binder = std::make_unique<ControlBinder>(*m_session, w);
+    m_binder->setAttributeWriter(
+        [this](const QString& attribute, Control* control) { AddToChartElement(attribute, control); });
+    // The wizard's own choices: shown from the session, written back on every change.
+    m_binder->addRow(Row{QStringLiteral("PreDefineTheme_CB"), Source::ThemeName, {}, {}, {}});
+    m_binder->addRow(Row{QStringLiteral("chkAnimation"), Source::PreviewAnimation, {}, {}, {}},
+                     [this] { chkAnimation_Click(); });
+    m_binder->addRow(Row{QStringLiteral("chkAnimatePresentation"), Source::PresentationAnimation, {}, {}, {}},
+                     [this] { chkAnimatePresentation_Click(); });
+    m_binder->addRow(Row{QStringLiteral("ShowAltHGridColor_Chk"), Source::AlternateHGridColor, {}, {}, {}});
+    m_binder->showSession();
 }
 
 void frmChartBuilder::createFrame(FormWindow& w) {
@@ -257,6 +286,7 @@ void frmChartBuilder::createPreviewArea(FormWindow& w) {
     place(lblChartCaption, 60, 240, 5055, 315);
     m_preview = new ChartPreviewWidget(ChartCatalogue::chartNameByNumber, pcChartBack);
     m_preview->setObjectName(QStringLiteral("VurloCharts1"));
+    m_previewControl = std::make_unique<SessionPreview>(*m_session, m_preview);
     auto* animateLabel = w.add<Label>(QStringLiteral("lblAnimate"), pcChartBack);
     animateLabel->setBackStyle(0);
     animateLabel->setCaption(QStringLiteral("Animate chart in:"));
@@ -269,9 +299,7 @@ void frmChartBuilder::createPreviewArea(FormWindow& w) {
     chkAnimatePresentation->setCaption(QStringLiteral("Presentation"));
     chkAnimatePresentation->setValue(1);
     place(chkAnimatePresentation, 3240, 5010, 1800, 315);
-    // Both handlers run on changes made by code too, as the old Click did.
-    connect(chkAnimation->events(), &ControlEvents::Click, this, [this] { chkAnimation_Click(); });
-    connect(chkAnimatePresentation->events(), &ControlEvents::Click, this, [this] { chkAnimatePresentation_Click(); });
+    // Both boxes are bound to the session; their handlers run on changes made by code too.
 }
 
 void frmChartBuilder::createScreens(FormWindow& w) {
@@ -326,6 +354,8 @@ void frmChartBuilder::createChartTypeScreen(FormWindow& w, PictureBox* screen) {
 
 void frmChartBuilder::createDataScreen(FormWindow& w, PictureBox* screen) {
     m_grid = WizardModule::makeGrid(screen);
+    m_gridWidget = m_grid->widget();
+    m_session->setGridModel(&m_grid->model());
     m_grid->widget()->setObjectName(QStringLiteral("QVGridControl1"));
     m_grid->widget()->setGeometry(Twips::Rect{120, 120, kScreenWidth - 240, 4500}.toPixels());
     HELP_DataProperties = ControlArray<PictureBox>(QStringLiteral("HELP_DataProperties"), &w);
@@ -493,25 +523,11 @@ void frmChartBuilder::createLinks(FormWindow& w) {
 }
 
 void frmChartBuilder::controlsReleased() {
-    m_preview = nullptr;
+    // The controls are guarded pointers and empty themselves; what hangs on them goes here.
+    m_binder.reset();
+    m_previewControl.reset();
+    m_session->setGridModel(nullptr);
     m_grid = nullptr;
-    btnTitlebar = nullptr;
-    btnCross = nullptr;
-    btnResize = nullptr;
-    panel = nullptr;
-    lblTitle = nullptr;
-    Timer_LegndMouseClick = Timer_MouseClick = Timer_TrendAdvWindow = nullptr;
-    pcChartBack = nullptr;
-    lblChartCaption = nullptr;
-    chkAnimation = chkAnimatePresentation = ShowAltHGridColor_Chk = nullptr;
-    cbChartType = PreDefineTheme_CB = Opt4LblCBLabelDisplay = valuePosition_chk = nullptr;
-    ChartThumbsList = nullptr;
-    TrendScroll = nullptr;
-    TrendLineAdvance = nullptr;
-    HELP_ChartTypes = Help_CreateApplyStyle = HELP_NumberFormat = HELP_Legend = nullptr;
-    Link_Feedback = Link_TellAFriend = btnSubmitABug = nullptr;
-    Tweet_link = nullptr;
-    btnCancel = btnFin = nullptr;
     bDragging = false;
     screenControlsReleased();
 }
@@ -569,7 +585,7 @@ void frmChartBuilder::Form_Load1() {
         step = 190;
         SetChartThemes();
         step = 200;
-        PreDefineTheme_CB->setText(QStringLiteral("Default"));
+        m_session->setThemeName(QStringLiteral("Default"));
         step = 210;
         stopPanelTimers();
         step = 240;
@@ -669,14 +685,15 @@ bool frmChartBuilder::eventFilter(QObject* watched, QEvent* event) {
 
 void frmChartBuilder::btnFin_Click() {
     vb::runSteps(u"btnFin_Click", kModule, [&](int& step) {
+        IGridModel& grid = m_grid->model();
         step = 10;
-        if (m_grid->bNeedToUpdateChart) {
+        if (grid.bNeedToUpdateChart()) {
             step = 20;
             btnUpdateChart_Click();
         }
         step = 60;
-        if (m_grid->bGridIsBusy)
-            m_grid->bGridIsBusy = false;
+        if (grid.bGridIsBusy())
+            grid.setBGridIsBusy(false);
         step = 90;
         // A new chart still holds the sample as it was opened, with mixed-case root names and no
         // private record: merge the chart element in first, as every update does (no render: the
@@ -684,13 +701,11 @@ void frmChartBuilder::btnFin_Click() {
         // update here would also re-apply the theme and could drop the host's point colours.
         IChartPreview* preview = VurloCharts1();
         if (!m_editingChart) {
-            const bool flag = preview->updateEnabled();
-            preview->setUpdateEnabled(false);
+            const SessionSwitchScope noDrawing(*m_session, SessionSwitchScope::Switch::UpdateEnabled, false);
             UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
-            preview->setUpdateEnabled(flag);
         }
         step = 100;
-        preview->setChartXML(ChartAttributeModel::finishXml(preview->chartXML(), chkAnimatePresentation->value() == 1));
+        m_session->finishXml();
         step = 300;
         auto& results = WizardModule::results();
         results.WizardCancelled = false;
@@ -713,8 +728,8 @@ bool frmChartBuilder::confirmCancel(QStringView procedure) {
         if (!ShowConfirmation())
             return;
         step = 50;
-        if (m_grid && m_grid->bGridIsBusy)
-            m_grid->bGridIsBusy = false;
+        if (IWizardGrid* grid = QVGridControl1(); grid && grid->model().bGridIsBusy())
+            grid->model().setBGridIsBusy(false);
         step = 80;
         WizardModule::results().WizardCancelled = true;
         confirmed = true;
@@ -763,10 +778,9 @@ void frmChartBuilder::ShowForm(bool& DLGResult, const std::shared_ptr<IHostAppli
     });
 }
 
-void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString& sXMLIn, bool bOpenInEditMode,
+void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString& sXML, bool bOpenInEditMode,
                                    const std::shared_ptr<IHostApplication>& VBInstance) {
     ensureLoaded();
-    QString sXML = sXMLIn;
     const bool completed = vb::runSteps(u"ShowEditForm", kModule, [&](int& step) {
         step = 20;
         const vb::AttributeDictionaryPtr hostSettings = HostThemeSettings::fromHost(VBInstance);
@@ -779,10 +793,9 @@ void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString
         step = 140;
         bInternalCall = true;
         step = 150;
-        IChartPreview* preview = VurloCharts1();
-        preview->setChartType(chartType);
-        preview->setChartXML(sXML);
-        preview->render(true);
+        m_session->setChartType(chartType);
+        m_session->setChartXml(sXML);
+        m_session->render();
         step = 180;
         // The screens, the step buttons and the group box ("Multi Series" for a new chart).
         InitilizeControls();
@@ -794,14 +807,11 @@ void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString
             const QString themeName = QStringLiteral("PowerPoint Theme");
             if (PreDefineTheme_CB->findText(themeName) < 0)
                 PreDefineTheme_CB->addItem(themeName);
-            PreDefineTheme_CB->setText(themeName);
             step = 240;
-            sXML = ThemeRecord::SaveThemeInfo(sXML, PreDefineTheme_CB->currentText(), hostSettings);
-            step = 260;
-            sXML = mXMLUtils::SetRootAttributes(sXML, hostSettings);
-            step = 290;
-            preview->setChartXML(sXML);
+            m_session->applyHostTheme(themeName, hostSettings);
         }
+        // The chart as opened, theme included; the end of the opening shows it again.
+        const QString opened = m_session->chartXml();
         step = 370;
         const int16_t group = GetChartGroup(chartType);
         if (group < 0 || group >= cbChartType->count())
@@ -812,39 +822,35 @@ void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString
         step = 390;
         SetThumbnailSelection(GetChartNameByNumber(chartType));
         step = 400;
-        preview->setChartType(chartType);
+        m_session->setChartType(chartType);
         step = 410;
         SetChartTypeAndGroup();
         step = 430;
-        QString gridXml = sXML;
-        m_grid->SetXML(gridXml);
+        QString gridXml = opened;
+        m_grid->model().SetXML(gridXml);
         step = 440;
-        vb::AttributeDictionaryPtr rootAttributes = mXMLUtils::GetRootAttributes(sXML);
         if (m_editingChart) {
             step = 450;
-            if (!rootAttributes)
-                rootAttributes = vb::makeAttributeDictionary();
-            m_grid->setDChartTagAttributes(rootAttributes);
-            oChartElement = rootAttributes;
+            m_session->adoptRootAttributes();
         }
         step = 500;
         LoadCustomAttributes();
         step = 510;
         UpdateGUI(QStringLiteral("frmChartBuilder"), false);
         step = 520;
-        preview->setUpdateEnabled(true);
+        m_session->setUpdateEnabled(true);
         step = 530;
         ScreenCursor::set(0);
         step = 540;
         bInternalCall = false;
         step = 550;
-        preview->setChartType(chartType);
-        preview->setChartXML(sXML);
-        preview->render(true);
+        m_session->setChartType(chartType);
+        m_session->setChartXml(opened);
+        m_session->render();
         step = 590;
-        m_grid->qvChartType = preview->chartType();
+        m_grid->model().setQvChartType(m_session->chartType());
         step = 600;
-        m_grid->qvChartName = GetChartName().value_or(QString());
+        m_grid->model().setQvChartName(GetChartName().value_or(QString()));
         step = 620;
         if (QListWidgetItem* item = ChartThumbsList->currentItem())
             lblChartCaption->setText(QStringLiteral("Chart preview: ") + item->text());
@@ -871,39 +877,8 @@ void frmChartBuilder::SetChartThemes() {
 void frmChartBuilder::LoadCustomAttributes() {
     vb::runSteps(u"LoadCustomAttributes", kModule, [&](int& step) {
         step = 10;
-        IChartPreview* preview = VurloCharts1();
-        const auto doc = XmlDoc::parse(preview->chartXML());
-        XmlNode root;
-        if (doc)
-            root = mXMLUtils::GetChildNodeByName(doc->documentNode(), QStringLiteral("chart"));
-        step = 20;
-        if (!root.isNull() && root.hasAttribute(u"animation")) {
-            root.setAttribute(QStringLiteral("animation"), QStringLiteral("1"));
-            preview->setUpdateEnabled(true);
-            preview->setChartXML(doc->text());
-            preview->setUpdateEnabled(false);
-        }
-        step = 30;
-        oCustomAttributes = vb::makeAttributeDictionary();
-        const XmlNode record = root.childElementByBaseName(u"pp_internal", Qt::CaseInsensitive);
-        const XmlNode recordChart = mXMLUtils::GetChildNodeByName(record, QStringLiteral("chart"));
-        for (const XmlAttribute& a : recordChart.attributes())
-            oCustomAttributes->set(vb::LCaseAscii(a.name), a.value);
-        step = 40;
-        if (const auto theme = oCustomAttributes->get(QStringLiteral("themename"))) {
-            preview->setUpdateEnabled(false);
-            PreDefineTheme_CB->setText(*theme);
-            preview->setUpdateEnabled(true);
-        }
-        step = 50;
-        QString animation = oCustomAttributes->value(QStringLiteral("animation"));
-        if (vb::Trim(animation).isEmpty())
-            animation = QStringLiteral("1");
-        oCustomAttributes->set(QStringLiteral("animation"), animation);
-        const auto ticked = vb::CInt(animation);
-        if (!ticked)
-            throw vb::Error(vb::ErrorNumber::TypeMismatch);
-        chkAnimatePresentation->setValue(*ticked != 0 ? 1 : 0);
+        // The theme and the "Presentation" box follow the session through their bindings.
+        m_session->loadCustomAttributes();
     });
 }
 
@@ -942,7 +917,7 @@ void frmChartBuilder::AddChartThumbs() {
     case 5: SetChartThumbsForXYCharts(); break;
     default: return;
     }
-    VurloCharts1()->setChartType(ChartCatalogue::groupDefaultType(group));
+    m_session->setChartType(ChartCatalogue::groupDefaultType(group));
 }
 
 void frmChartBuilder::SetThumbnailSelection(const QString& key) {
@@ -960,22 +935,27 @@ void frmChartBuilder::SetChartTypeAndGroup() {
     vb::runSteps(u"SetChartTypeAndGroup", kModule, [&](int& step) {
         step = 10;
         const ChartCatalogue::GridTarget target =
-            ChartCatalogue::gridTarget(cbChartType->currentIndex(), VurloCharts1()->chartType());
+            ChartCatalogue::gridTarget(cbChartType->currentIndex(), m_session->chartType());
+        IGridModel& grid = m_grid->model();
         step = 30;
-        m_grid->qvChartGroup = target.group;
+        grid.setQvChartGroup(target.group);
         step = 40;
-        m_grid->qvChartType = target.type;
+        grid.setQvChartType(target.type);
         step = 50;
         if (const auto name = GetChartName())
-            m_grid->qvChartName = *name;
+            grid.setQvChartName(*name);
     });
 }
 
 // ---------------------------------------------------------------------------------------------
 // The attribute model
 
-IChartPreview* frmChartBuilder::VurloCharts1() const {
+ChartPreviewWidget* frmChartBuilder::previewWidget() const {
     return m_preview;
+}
+
+IChartPreview* frmChartBuilder::VurloCharts1() const {
+    return m_previewControl.get();
 }
 
 QString frmChartBuilder::valueOfControl(Control* ctl) const {
@@ -1001,32 +981,12 @@ void frmChartBuilder::AddToChartElement(const QString& sAttribute, Control* ctl,
         step = 10;
         if (bInternalCall)
             return;
-        if (!oChartElement)
-            oChartElement = vb::makeAttributeDictionary();
         step = 20;
         if (CalledBy == u"frmadvdataproper" || CalledBy == u"frmadvchartcosmetics")
-            PreDefineTheme_CB->setText(QStringLiteral("Custom"));
-        const QString key = ChartAttributeModel::attributeKey(sAttribute);
-        step = 30;
-        if (bRemove)
-            oChartElement->remove(key);
-        step = 40;
-        if (bAddDirectly) {
-            oChartElement->set(key, sVal);
-            if (VurloCharts1()->updateEnabled())
-                UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
-            return;
-        }
+            m_session->setThemeName(QStringLiteral("Custom"));
         step = 50;
-        QString value = valueOfControl(ctl);
-        step = 60;
-        if (ChartAttributeModel::isFreeTextAttribute(key))
-            value = mXMLUtils::EncodeSpecialChars(value);
-        step = 70;
-        oChartElement->set(key, value);
-        step = 80;
-        if (VurloCharts1()->updateEnabled())
-            UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
+        // A value passed directly is stored as passed; a control's value has its free text escaped.
+        m_session->storeAttribute(sAttribute, bAddDirectly ? sVal : valueOfControl(ctl), bRemove, !bAddDirectly);
     });
 }
 
@@ -1068,45 +1028,10 @@ QString frmChartBuilder::GetFV(const QString& value, const QString& defaultValue
 
 void frmChartBuilder::UpdateChartXML(const QString& ssXML) {
     vb::runSteps(u"UpdateChartXML", kModule, [&](int& step) {
-        IChartPreview* preview = VurloCharts1();
         step = 10;
-        if (!oChartElement)
-            oChartElement = vb::makeAttributeDictionary();
-        ChartAttributeModel::mergeWizardAttributes(
-            *oChartElement, oCustomAttributes,
-            {preview->chartType(), ShowAltHGridColor_Chk->value() == 1, chkAnimation->value()});
-        step = 20;
-        const vb::AttributeDictionary snapshot = *oChartElement;
-        step = 30;
-        const QString source = ChartAttributeModel::updateSource(ssXML, preview->chartXML());
-        step = 40;
-        const auto doc = ChartAttributeModel::applyChartElement(source, snapshot, oCustomAttributes);
-        if (!doc)
-            return;
-        step = 100;
-        const int type = preview->chartType();
-        ThemeRecord::SetThemeNameAndPalette(*doc, PreDefineTheme_CB->currentText(), snapshot, type == 38 || type == 39);
-        step = 110;
-        QString xml = doc->text();
-        // The theme code passes the text through the parser once more unless the theme is "Custom".
-        if (PreDefineTheme_CB->currentText() != u"Custom") {
-            if (const auto again = XmlDoc::parse(xml))
-                xml = again->text();
-        }
-        step = 120;
-        WizardModule::ChartElementRef() = oChartElement;
-        step = 130;
-        preview->setChartXML(xml);
-        step = 140;
         // The trend-line rows are not built yet, so the trend lines of the XML stay as they are; a
-        // rebuilt text that is empty or does not parse would never replace the chart.
-        step = 150;
-        if (preview->updateEnabled()) {
-            preview->render(true);
-            m_grid->setDChartTagAttributes(oChartElement);
-            QString handed = preview->chartXML();
-            m_grid->SetXML(handed);
-        }
+        // text that is empty or does not parse never replaces the chart.
+        m_session->updateChartXml(ssXML);
     });
 }
 
@@ -1114,44 +1039,14 @@ void frmChartBuilder::UpdateChartXML(const QString& ssXML) {
 // Rebuilding from the grid and the data-screen commands
 
 bool frmChartBuilder::IsGridEmpty() {
-    const int rows = m_grid->Rows();
-    for (int row = 1; row <= rows; ++row) {
-        const int cols = m_grid->Cols();
-        for (int col = 2; col <= cols; ++col) {
-            if (!vb::Trim(m_grid->Data(row, col)).isEmpty())
-                return false;
-        }
-    }
-    return true;
+    return m_session->isGridEmpty();
 }
 
 void frmChartBuilder::btnUpdateChart_Click() {
     if (m_rebuilding)
         return;
-    m_rebuilding = true;
-    vb::runSteps(u"btnUpdateChart_Click", kModule, [&](int& step) {
-        step = 10;
-        if (IsGridEmpty())
-            return;
-        step = 20;
-        m_grid->setDChartTagAttributes(nullptr);
-        step = 40;
-        const QString previewXml = VurloCharts1()->chartXML();
-        const QString gridXml = m_grid->GetXML();
-        step = 50;
-        const QString xml = ChartAttributeModel::withKeptElements(previewXml, gridXml);
-        step = 60;
-        bDataGridChanged = true;
-        m_grid->bNeedToUpdateChart = false;
-        step = 70;
-        if (m_grid->bAttributeValueAltered) {
-            PreDefineTheme_CB->setText(QStringLiteral("Custom"));
-            m_grid->bAttributeValueAltered = false;
-        }
-        step = 80;
-        UpdateChartXML(xml);
-    });
-    m_rebuilding = false;
+    const QScopedValueRollback rebuilding(m_rebuilding, true);
+    vb::runSteps(u"btnUpdateChart_Click", kModule, [&](int& step) { m_session->rebuildFromGrid(step); });
 }
 
 void frmChartBuilder::btnGrid_Click(int Index) {
@@ -1182,7 +1077,7 @@ void frmChartBuilder::btnResetGrid_Click() {
         step = 20;
         if (answer != MessageService::Answer::Yes)
             return;
-        m_grid->ResetGrid();
+        m_grid->model().ResetGrid();
         if (oChartElement)
             oChartElement->clear();
     });
@@ -1208,16 +1103,15 @@ void frmChartBuilder::chkAnimation_Click() {
     AddToChartElement(QStringLiteral("animation"), chkAnimation, false, false);
     if (!oCustomAttributes)
         oCustomAttributes = vb::makeAttributeDictionary();
-    oCustomAttributes->set(QStringLiteral("animation"), QString::number(chkAnimatePresentation->value()));
+    oCustomAttributes->set(QStringLiteral("animation"), m_session->presentationAnimation() ? u"1"_s : u"0"_s);
 }
 
 void frmChartBuilder::chkAnimatePresentation_Click() {
     if (!oCustomAttributes)
         oCustomAttributes = vb::makeAttributeDictionary();
-    oCustomAttributes->set(QStringLiteral("animation"), QString::number(chkAnimatePresentation->value()));
-    VurloCharts1()->setUpdateEnabled(false);
+    oCustomAttributes->set(QStringLiteral("animation"), m_session->presentationAnimation() ? u"1"_s : u"0"_s);
+    const SessionSwitchScope noDrawing(*m_session, SessionSwitchScope::Switch::UpdateEnabled, false, true);
     UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
-    VurloCharts1()->setUpdateEnabled(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1236,11 +1130,11 @@ void frmChartBuilder::UpdateGUI(const QString& frmName, bool bUpdateAll) {
         ExchangeAttributes(attributes);
         GetAttValue(QString(), &attributes);
         step = 40;
-        VurloCharts1()->setUpdateEnabled(true);
+        m_session->setUpdateEnabled(true);
         step = 50;
-        // The binders of the wizard's option screens and of the two advanced windows fill their
-        // controls from the bound set; they come with their screens and windows.
-        Q_UNUSED(frmName);
+        // The binders of the two advanced windows come with those windows.
+        if (frmName == u"frmChartBuilder")
+            SetUI_ChartBuilder(attributes);
     });
 }
 
@@ -1254,18 +1148,30 @@ void frmChartBuilder::SetUI_ALL() {
         step = 30;
         ExchangeAttributes(attributes);
         step = 40;
-        bInternalCall = true;
+        const SessionSwitchScope filling(*m_session, SessionSwitchScope::Switch::InternalCall, true, false);
         GetAttValue(QString(), &attributes);
-        bInternalCall = false;
+        SetUI_ChartBuilder(attributes);
+    });
+}
+
+void frmChartBuilder::SetUI_ChartBuilder(vb::AttributeDictionaryPtr& dict) {
+    Q_UNUSED(dict); // the controls read the set bound through GetAttValue
+    vb::runSteps(u"SetUI_ChartBuilder", kModule, [&](int& step) {
+        step = 10;
+        if (!m_binder)
+            return;
+        // The loader holds drawing back and leaves the flag to its callers.
+        m_session->setUpdateEnabled(false);
+        step = 20;
+        // Only the rows of the option screens' controls are loaded; a screen adds its rows to the binder.
+        m_binder->load([this](const QString& name) { return GetAttValue(name); });
     });
 }
 
 void frmChartBuilder::ExchangeAttributes(vb::AttributeDictionaryPtr& attributes) {
     vb::runSteps(u"ExchangeAttributes", kModule, [&](int& step) {
         step = 10;
-        if (!oChartElement)
-            oChartElement = vb::makeAttributeDictionary();
-        attributes = ChartAttributeModel::exchangeAttributes(attributes, *oChartElement, VurloCharts1()->chartXML());
+        attributes = m_session->boundAttributes(attributes);
     });
 }
 
@@ -1320,6 +1226,8 @@ void frmChartBuilder::Form_KeyDown(int& KeyCode, int Shift) {
     if (Shift != ctrlShift)
         return;
     IChartPreview* preview = VurloCharts1();
+    if (!preview)
+        return;
     switch (KeyCode) {
     case keyI:
         preview->setDebugMode(!preview->debugMode());

@@ -1,10 +1,14 @@
 #pragma once
-// The wizard window: the one large window in which a run takes place. The form object keeps the
-// run's variables (the chart attribute model: oChartElement, the chart element's edited attributes,
-// and oCustomAttributes, the wizard's own settings kept in the private record); its window holds
-// the live preview (VurloCharts1), the data grid (QVGridControl1) and the nine screens.
+// The wizard window: the one large window in which a run takes place. The run's chart and state live
+// in its ChartSession (the chart document, oChartElement, oCustomAttributes, the theme and the
+// animation choices, bInternalCall, the update-enabled flag); the form's members of those names are
+// its aliases. The window holds the live preview (VurloCharts1), the data grid (QVGridControl1) and
+// the nine screens, and its bound controls follow the session both ways.
 //
-//   frmChartBuilder (Form) ──window()──> FormWindow "frmChartBuilder"
+//   frmChartBuilder (Form) ──owns──> ChartSession ──hands back──> the grid's model
+//        │                              └──render──> ChartPreviewWidget
+//        ├──owns──> ControlBinder (theme box, animation boxes, alternate colour bands <-> session)
+//        └──window()──> FormWindow "frmChartBuilder"
 //     ├─ frame: btnTitlebar (drag), btnCross, btnResize, panel, lblTitle, the link line
 //     ├─ pcChartBack: lblChartCaption, VurloCharts1 (IChartPreview), chkAnimation, chkAnimatePresentation
 //     ├─ GroupBox(0..8): the screens, one rectangle; each screen's controls are made by its own
@@ -13,8 +17,8 @@
 //     ├─ floating panels: TrendLineAdvance
 //     └─ btnCancel, btnFin
 //
-// Controls are valid while the window is loaded; every routine that touches one loads it first
-// (the old "first use of a control loads the window").
+// Controls are guarded pointers: valid while the window is loaded, empty once it is gone. Every
+// routine that touches one loads the window first (the old "first use of a control loads the window").
 
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
@@ -36,7 +40,10 @@
 #include <optional>
 
 class ChartPreviewWidget;
+class ChartSession;
+class ControlBinder;
 class IChartPreview;
+class SessionPreview;
 class IHostApplication;
 class IWizardGrid;
 class QListWidget;
@@ -49,16 +56,22 @@ class cCBAutoComplete;
 class frmChartBuilder final : public Form {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmChartBuilder)
+    // First, so that the aliases below can refer into it.
+    std::unique_ptr<ChartSession> m_session;
+
 public:
     frmChartBuilder();
     ~frmChartBuilder() override;
 
-    // Public variables.
+    /// The run's chart and state, headless.
+    ChartSession& session() const { return *m_session; }
+
+    // Public variables; all but the host are the session's.
     std::shared_ptr<IHostApplication> PowerPointInstance;
-    bool bDataGridChanged = false;
-    vb::AttributeDictionaryPtr oChartElement;
-    vb::AttributeDictionaryPtr oCustomAttributes;
-    bool bInternalCall = true;
+    bool& bDataGridChanged;
+    vb::AttributeDictionaryPtr& oChartElement;
+    vb::AttributeDictionaryPtr& oCustomAttributes;
+    bool& bInternalCall;
 
     // Life cycle.
     /// The initialisation: internal state on, screen 0, a fresh run.
@@ -117,6 +130,8 @@ public:
     // The binding core.
     void UpdateGUI(const QString& frmName, bool bUpdateAll);
     void SetUI_ALL();
+    /// Sets the option screens' bound controls from the set bound through GetAttValue.
+    void SetUI_ChartBuilder(vb::AttributeDictionaryPtr& dict);
     void ExchangeAttributes(vb::AttributeDictionaryPtr& attributes);
     /// With a dictionary: binds it and answers nothing. Without: the bound value, or nullopt.
     std::optional<QString> GetAttValue(const QString& name, const vb::AttributeDictionaryPtr* bind = nullptr);
@@ -137,53 +152,53 @@ public:
 
     // Controls, by their names; valid while the window is loaded.
     IChartPreview* VurloCharts1() const;
-    ChartPreviewWidget* previewWidget() const { return m_preview; }
-    IWizardGrid* QVGridControl1() const { return m_grid; }
+    ChartPreviewWidget* previewWidget() const;
+    IWizardGrid* QVGridControl1() const { return m_gridWidget ? m_grid : nullptr; }
 
     // The frame.
-    Label* btnTitlebar = nullptr;
-    Image* btnCross = nullptr;
-    Image* btnResize = nullptr;
-    PictureBox* panel = nullptr;
-    Label* lblTitle = nullptr;
+    QPointer<Label> btnTitlebar;
+    QPointer<Image> btnCross;
+    QPointer<Image> btnResize;
+    QPointer<PictureBox> panel;
+    QPointer<Label> lblTitle;
     ImageList ImageList1{QStringLiteral("ImageList1")};
-    QTimer* Timer_LegndMouseClick = nullptr;
-    QTimer* Timer_MouseClick = nullptr;
-    QTimer* Timer_TrendAdvWindow = nullptr;
+    QPointer<QTimer> Timer_LegndMouseClick;
+    QPointer<QTimer> Timer_MouseClick;
+    QPointer<QTimer> Timer_TrendAdvWindow;
     // The preview area.
-    PictureBox* pcChartBack = nullptr;
-    Label* lblChartCaption = nullptr;
-    CheckBox* chkAnimation = nullptr;
-    CheckBox* chkAnimatePresentation = nullptr;
+    QPointer<PictureBox> pcChartBack;
+    QPointer<Label> lblChartCaption;
+    QPointer<CheckBox> chkAnimation;
+    QPointer<CheckBox> chkAnimatePresentation;
     // The screens.
     ControlArray<PictureBox> GroupBox;
-    ComboBox* cbChartType = nullptr;
-    QListWidget* ChartThumbsList = nullptr;
+    QPointer<ComboBox> cbChartType;
+    QPointer<QListWidget> ChartThumbsList;
     ControlArray<QVButton> btnGrid;
-    ComboBox* PreDefineTheme_CB = nullptr;
+    QPointer<ComboBox> PreDefineTheme_CB;
     ControlArray<QVButton> BtnCustomize;
-    ComboBox* Opt4LblCBLabelDisplay = nullptr;
-    ComboBox* valuePosition_chk = nullptr;
-    CheckBox* ShowAltHGridColor_Chk = nullptr;
-    QScrollBar* TrendScroll = nullptr;
-    PictureBox* TrendLineAdvance = nullptr;
+    QPointer<ComboBox> Opt4LblCBLabelDisplay;
+    QPointer<ComboBox> valuePosition_chk;
+    QPointer<CheckBox> ShowAltHGridColor_Chk;
+    QPointer<QScrollBar> TrendScroll;
+    QPointer<PictureBox> TrendLineAdvance;
     // Help images.
-    PictureBox* HELP_ChartTypes = nullptr;
+    QPointer<PictureBox> HELP_ChartTypes;
     ControlArray<PictureBox> HELP_DataProperties;
-    PictureBox* Help_CreateApplyStyle = nullptr;
-    PictureBox* HELP_NumberFormat = nullptr;
+    QPointer<PictureBox> Help_CreateApplyStyle;
+    QPointer<PictureBox> HELP_NumberFormat;
     ControlArray<PictureBox> HELP_GridLine;
-    PictureBox* HELP_Legend = nullptr;
+    QPointer<PictureBox> HELP_Legend;
     ControlArray<PictureBox> HELP_Trendline;
     // Links.
     ControlArray<Label> Label4;
-    Label* Link_Feedback = nullptr;
-    Label* Link_TellAFriend = nullptr;
-    Label* btnSubmitABug = nullptr;
-    Image* Tweet_link = nullptr;
+    QPointer<Label> Link_Feedback;
+    QPointer<Label> Link_TellAFriend;
+    QPointer<Label> btnSubmitABug;
+    QPointer<Image> Tweet_link;
     // Commands.
-    QVButton* btnCancel = nullptr;
-    QVButton* btnFin = nullptr;
+    QPointer<QVButton> btnCancel;
+    QPointer<QVButton> btnFin;
 
     /// Where the preview sits in its container, in twips: left, top, width, height.
     QRect previewPlacementTwips() const { return m_previewTwips; }
@@ -217,11 +232,11 @@ public:
     /// The key of the thumbnail last clicked.
     QString SelectedChart;
     ControlArray<PictureBox> btnWizard;
-    PictureBox* btnPrev = nullptr;
-    PictureBox* btnNext = nullptr;
-    Image* imgLogo = nullptr;
-    CommandButton* cmdChangeTheme = nullptr;
-    HoverTracker* MouseTrackerTimer = nullptr;
+    QPointer<PictureBox> btnPrev;
+    QPointer<PictureBox> btnNext;
+    QPointer<Image> imgLogo;
+    QPointer<CommandButton> cmdChangeTheme;
+    QPointer<HoverTracker> MouseTrackerTimer;
     ImageList GUIImage{QStringLiteral("GUIImage")};
 
 protected:
@@ -246,6 +261,7 @@ private:
     void createFloatingPanels(FormWindow& w);
     void createCommandButtons(FormWindow& w);
     void createLinks(FormWindow& w);
+    void bindControls(FormWindow& w);
     PictureBox* addHelpImage(FormWindow& w, const QString& name, QWidget* parent, double left, double top);
 
     void Form_Activate();
@@ -288,10 +304,14 @@ private:
     QList<PictureBox*> WizardScreens;
     QString sChartXML;
     bool bChartGroupChanged = false;
-    cCBAutoComplete* m_typeAhead = nullptr;
+    QPointer<cCBAutoComplete> m_typeAhead;
 
-    ChartPreviewWidget* m_preview = nullptr;
+    QPointer<ChartPreviewWidget> m_preview;
+    std::unique_ptr<SessionPreview> m_previewControl;
+    std::unique_ptr<ControlBinder> m_binder;
+    // The grid belongs to its widget; the pointer counts only while the widget lives.
     IWizardGrid* m_grid = nullptr;
+    QPointer<QWidget> m_gridWidget;
     vb::AttributeDictionaryPtr m_boundAttributes;
     QRect m_previewTwips;
     QPoint m_positionTwips;

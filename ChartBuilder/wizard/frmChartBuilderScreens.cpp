@@ -26,6 +26,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
+#include "session/ChartSession.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -216,8 +217,8 @@ void frmChartBuilder::EnableButton(int16_t i) {
     vb::runSteps(u"EnableButton", kScreensModule, [&](int& step) {
         step = 1;
         // Data typed in the grid reaches the chart on every move, even back to the same screen.
-        if (m_grid->bNeedToUpdateChart) {
-            m_grid->bNeedToUpdateChart = false;
+        if (m_grid->model().bNeedToUpdateChart()) {
+            m_grid->model().setBNeedToUpdateChart(false);
             btnUpdateChart_Click();
         }
         step = 2;
@@ -414,14 +415,12 @@ void frmChartBuilder::SetWizardScreenChartType() {
         step = 10;
         GroupBox(0)->raise();
         step = 20;
-        const bool internal = bInternalCall;
-        bInternalCall = true;
+        const SessionSwitchScope filling(*m_session, SessionSwitchScope::Switch::InternalCall, true);
         cbChartType->clear();
         cbChartType->addItems(ChartCatalogue::groupBoxItems());
         step = 30;
         if (!m_editingChart)
             cbChartType->setListIndex(1);
-        bInternalCall = internal;
     });
 }
 
@@ -482,16 +481,10 @@ void frmChartBuilder::SetChartThumbsForXYCharts() {
 void frmChartBuilder::ChangeChart(const QString& name) {
     vb::runSteps(u"ChangeChart", kScreensModule, [&](int& step) {
         step = 10;
-        IChartPreview* preview = VurloCharts1();
-        const ChartTypeChange::Change change = ChartTypeChange::changeChart(
-            name, preview->chartXML(), {m_editingChart, bDataGridChanged, bChartGroupChanged},
-            [this] { return m_grid->GetXML(); });
-        step = 20;
-        if (change.type != 0)
-            preview->setChartType(change.type);
-        bChartGroupChanged = change.chartGroupChanged;
+        // The session takes the new type and chart at once; the grid is asked only for its data.
+        bChartGroupChanged = m_session->changeChartType(name, {m_editingChart, bDataGridChanged, bChartGroupChanged});
         step = 50;
-        sChartXML = change.xml;
+        sChartXML = m_session->chartXml();
     });
 }
 
@@ -500,18 +493,16 @@ void frmChartBuilder::CommonChanges(const QString& xml) {
         step = 10;
         SetUI_ALL();
         step = 20;
-        VurloCharts1()->setUpdateEnabled(true);
+        m_session->setUpdateEnabled(true);
         step = 30;
         UpdateChartXML(xml);
     });
 }
 
 void frmChartBuilder::putChartXmlThroughTheme() {
-    IChartPreview* preview = VurloCharts1();
     // The theme of the box is taken off and put on again by the theme code, which comes with the
-    // theme screen; until then the chart XML passes through unchanged.
-    preview->setChartXML(sChartXML);
-    sChartXML = preview->chartXML();
+    // theme screen; until then the chart passes through unchanged.
+    sChartXML = m_session->chartXml();
 }
 
 void frmChartBuilder::cbChartType_Click() {
@@ -535,14 +526,14 @@ void frmChartBuilder::cbChartType_Click() {
         // Told after the change, so the grid holds the first thumbnail's type, not the group's default.
         SetChartTypeAndGroup();
         step = 8;
-        VurloCharts1()->setUpdateEnabled(false);
+        m_session->setUpdateEnabled(false);
         step = 9;
         putChartXmlThroughTheme();
         step = 13;
-        VurloCharts1()->setUpdateEnabled(true);
+        m_session->setUpdateEnabled(true);
         step = 14;
         QString gridXml = sChartXML;
-        m_grid->SetXML(gridXml);
+        m_grid->model().SetXML(gridXml);
         step = 15;
         CommonChanges(sChartXML);
         step = 16;
@@ -572,16 +563,16 @@ void frmChartBuilder::ChartThumbsList_Click() {
         step = 4;
         SetChartTypeAndGroup();
         step = 5;
-        VurloCharts1()->setUpdateEnabled(false);
+        m_session->setUpdateEnabled(false);
         step = 6;
         putChartXmlThroughTheme();
         step = 7;
         QString gridXml = sChartXML;
-        m_grid->SetXML(gridXml);
+        m_grid->model().SetXML(gridXml);
         step = 8;
         CommonChanges(sChartXML);
         step = 9;
-        setTrendLinesAllowed(!ChartCatalogue::hasNoTrendLines(VurloCharts1()->chartType()));
+        setTrendLinesAllowed(!ChartCatalogue::hasNoTrendLines(m_session->chartType()));
     });
 }
 

@@ -151,7 +151,16 @@ bool acceptable(const QByteArray& bytes) {
 
 XmlDoc::XmlDoc() : m_doc(std::make_shared<pugi::xml_document>()) {}
 
+namespace {
+thread_local quint64 t_parseCount = 0;
+} // namespace
+
+quint64 XmlDoc::parseCount() {
+    return t_parseCount;
+}
+
 std::optional<XmlDoc> XmlDoc::parse(const QString& text) {
+    ++t_parseCount;
     const QByteArray bytes = text.toUtf8();
     if (!acceptable(bytes))
         return std::nullopt;
@@ -161,6 +170,12 @@ std::optional<XmlDoc> XmlDoc::parse(const QString& text) {
         pugi::status_ok)
         return std::nullopt;
     return doc;
+}
+
+XmlDoc XmlDoc::clone() const {
+    XmlDoc copy;
+    copy.m_doc->reset(*m_doc);
+    return copy;
 }
 
 XmlNode XmlDoc::root() const {

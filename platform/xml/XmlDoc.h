@@ -36,6 +36,11 @@ public:
 
     /// The document, or nullopt when `text` does not parse (see above).
     static std::optional<XmlDoc> parse(const QString& text);
+    /// How many times parse() ran on this thread; tests and benchmarks count the parses of a flow.
+    static quint64 parseCount();
+
+    /// A deep copy: the same nodes in a document of its own.
+    XmlDoc clone() const;
 
     /// The document element; null when there is none.
     XmlNode root() const;

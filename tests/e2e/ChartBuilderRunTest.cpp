@@ -9,6 +9,7 @@
 #include "platform/services/SettingsStore.h"
 #include "platform/xml/XmlDoc.h"
 #include "wizard/ChartBuilder.h"
+#include "session/PlaceholderGridModel.h"
 #include "wizard/IWizardGrid.h"
 
 #include "platform/forms/TextBox.h"
@@ -192,10 +193,11 @@ TEST_F(ChartBuilderRun, UnloadSavesPositionAndMode) {
 }
 
 /// A grid with one filled data cell whose build gives a fixed data body, and that asks for a rebuild.
-class RebuildingGrid final : public QWidget, public IWizardGrid {
+class RebuildingGrid final : public QWidget, public IWizardGrid, public PlaceholderGridModel {
 public:
     using QWidget::QWidget;
     QWidget* widget() override { return this; }
+    IGridModel& model() override { return *this; }
     QString GetXML() override {
         ++builds;
         QString xml = QStringLiteral("<chart");
@@ -237,7 +239,7 @@ TEST_F(ChartBuilderRun, FinishWithPendingGridChangeStoresTheRebuiltChart) {
     bool opened = false;
     int builds = -1;
     whenShown([&grid, &builds](frmChartBuilder& form) {
-        grid->bNeedToUpdateChart = true;
+        grid->setBNeedToUpdateChart(true);
         form.btnFin->click();
         builds = grid->builds;
     });

@@ -10,6 +10,7 @@
 #include "support/FakePointerState.h"
 #include "wizard/ChartCatalogue.h"
 #include "wizard/ChartTypeChange.h"
+#include "session/PlaceholderGridModel.h"
 #include "wizard/IWizardGrid.h"
 #include "wizard/WizardLayout.h"
 #include "wizard/WizardNavigation.h"
@@ -28,10 +29,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 /// A grid that hands back a chosen text and records what it was given.
-class FixtureGrid final : public QLabel, public IWizardGrid {
+class FixtureGrid final : public QLabel, public IWizardGrid, public PlaceholderGridModel {
 public:
     explicit FixtureGrid(QWidget* parent) : QLabel(parent) { setObjectName(u"QVGridControl1"_s); }
     QWidget* widget() override { return this; }
+    IGridModel& model() override { return *this; }
     QString GetXML() override { return xml; }
     QString SetXML(QString& x) override {
         loaded.append(x);
@@ -42,13 +44,8 @@ public:
     int Rows() const override { return 1; }
     int Cols() const override { return 2; }
     QString Data(int row, int col) const override { return row == 1 && col == 2 ? u"5"_s : QString(); }
-    vb::AttributeDictionaryPtr dChartTagAttributes() const override { return m_attributes; }
-    void setDChartTagAttributes(vb::AttributeDictionaryPtr a) override { m_attributes = std::move(a); }
     QString xml = u"<chart caption='FromGrid'><set label='G' value='5' /></chart>"_s;
     QStringList loaded;
-
-private:
-    vb::AttributeDictionaryPtr m_attributes;
 };
 
 class WizardScreensTest : public WizardTest {
@@ -137,9 +134,9 @@ TEST_F(WizardScreensTest, WalksAllScreensWithTheButtonsAndTheStepButtons) {
 
 TEST_F(WizardScreensTest, AMoveAppliesWaitingGridDataEvenToTheSameScreen) {
     auto form = open(u"small"_s);
-    grid->bNeedToUpdateChart = true;
+    grid->setBNeedToUpdateChart(true);
     click(form->btnWizard(0));
-    EXPECT_FALSE(grid->bNeedToUpdateChart);
+    EXPECT_FALSE(grid->bNeedToUpdateChart());
     EXPECT_TRUE(form->bDataGridChanged);
     expectScreen(*form, 0, 1530);
     // A double click on Next moves two screens.
@@ -242,9 +239,9 @@ TEST_F(WizardScreensTest, EveryOfferedTypeCanBeChosen) {
             EXPECT_EQ(form->SelectedChart, thumb.key);
             EXPECT_EQ(form->lblChartCaption->caption(), u"Chart preview: "_s + thumb.caption);
             const auto target = ChartCatalogue::gridTarget(group, thumb.type);
-            EXPECT_EQ(grid->qvChartType, target.type) << thumb.key.toStdString();
-            EXPECT_EQ(grid->qvChartGroup, target.group) << thumb.key.toStdString();
-            EXPECT_EQ(grid->qvChartName, thumb.key);
+            EXPECT_EQ(grid->qvChartType(), target.type) << thumb.key.toStdString();
+            EXPECT_EQ(grid->qvChartGroup(), target.group) << thumb.key.toStdString();
+            EXPECT_EQ(grid->qvChartName(), thumb.key);
             EXPECT_FALSE(form->ChartThumbsList->item(row)->icon().isNull());
             ++offered;
         }
@@ -259,8 +256,8 @@ TEST_F(WizardScreensTest, AGroupChangeGivesTheFirstThumbnailAndItsSample) {
     EXPECT_EQ(form->VurloCharts1()->chartType(), 22);
     EXPECT_EQ(form->GetChartName(), u"mscombi3d");
     // The grid is told after the type change, so it holds the thumbnail's type, not the group's 21.
-    EXPECT_EQ(grid->qvChartType, 22);
-    EXPECT_EQ(grid->qvChartGroup, 3);
+    EXPECT_EQ(grid->qvChartType(), 22);
+    EXPECT_EQ(grid->qvChartGroup(), 3);
     EXPECT_TRUE(form->chartGroupChanged());
     EXPECT_EQ(form->lblChartCaption->caption(), u"Chart preview: True 3D Combi");
     EXPECT_TRUE(form->VurloCharts1()->chartXML().contains(u"renderAs"_s));

@@ -78,7 +78,7 @@ TEST_F(frmChartBuilderTest, WithUpdatesOffOnlyTheDictionaryChangesUntilTheNextUp
     EXPECT_EQ(rootAttribute(preview->chartXML(), u"caption"), u"a"_qs);
     EXPECT_EQ(form->previewWidget()->renderCount(), renders + 1);
     EXPECT_EQ(WizardModule::ChartElementRef(), form->oChartElement);
-    EXPECT_EQ(form->QVGridControl1()->dChartTagAttributes(), form->oChartElement);
+    EXPECT_EQ(form->QVGridControl1()->model().dChartTagAttributes(), form->oChartElement);
 }
 
 TEST_F(frmChartBuilderTest, UnparsableUpdateLeavesThePreviewAndKeepsTheMerges) {
@@ -146,7 +146,7 @@ TEST_F(frmChartBuilderTest, OpeningNewChartTakesRootAttributesOnlyThroughTheBind
     EXPECT_FALSE(form->bEditingChart());
     EXPECT_EQ(form->VurloCharts1()->chartType(), 11);
     EXPECT_EQ(form->oChartElement->value(u"caption"_qs), u"Product-wise sales"_qs);
-    EXPECT_NE(form->QVGridControl1()->dChartTagAttributes(), form->oChartElement);
+    EXPECT_NE(form->QVGridControl1()->model().dChartTagAttributes(), form->oChartElement);
     EXPECT_EQ(form->lblChartCaption->text(), u"Chart preview: 2D Column"_qs);
     EXPECT_EQ(form->previewPlacementTwips(), QRect(60, 690, 5055, 4275));
     QStringList labels;

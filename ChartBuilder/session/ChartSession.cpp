@@ -1,0 +1,330 @@
+#include "ChartSession.h"
+
+#include "common/mXMLUtils.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Number.h"
+#include "platform/vb/Text.h"
+#include "wizard/ChartAttributeModel.h"
+#include "wizard/ChartTypeChange.h"
+#include "wizard/ThemeRecord.h"
+
+namespace {
+
+const QString kEmptyChart = QString::fromUtf16(ChartAttributeModel::kEmptyChart);
+
+bool isBlank(const QString& text) {
+    return vb::Trim(text).isEmpty();
+}
+
+XmlNode chartRoot(const XmlDoc& doc) {
+    return mXMLUtils::GetChildNodeByName(doc.documentNode(), QStringLiteral("chart"));
+}
+
+} // namespace
+
+ChartSession::ChartSession(QObject* parent) : QObject(parent) {}
+
+ChartSession::~ChartSession() = default;
+
+// ---------------------------------------------------------------------------------------------
+// The document
+
+QString ChartSession::chartXml() const {
+    if (!m_textCurrent && m_doc) {
+        m_text = m_doc->text();
+        m_textCurrent = true;
+    }
+    return m_text;
+}
+
+void ChartSession::setChartXml(const QString& xml) {
+    if (xml == chartXml())
+        return;
+    takeDocument(XmlDoc::parse(xml), xml);
+}
+
+void ChartSession::setDocument(XmlDoc doc) {
+    m_doc = std::move(doc);
+    m_textCurrent = false;
+    emit documentChanged();
+}
+
+void ChartSession::takeDocument(std::optional<XmlDoc> doc, const QString& text) {
+    m_doc = std::move(doc);
+    m_text = text;
+    m_textCurrent = true;
+    emit documentChanged();
+}
+
+bool ChartSession::editDocument(const std::function<void(const XmlDoc&)>& edit) {
+    if (!m_doc)
+        return false;
+    // Stale before the edit runs, so a failing edit cannot leave an outdated text behind.
+    m_textCurrent = false;
+    edit(*m_doc);
+    emit documentChanged();
+    return true;
+}
+
+vb::AttributeDictionaryPtr ChartSession::rootAttributes() const {
+    return m_doc ? mXMLUtils::GetRootAttributes(*m_doc) : nullptr;
+}
+
+void ChartSession::setChartType(int type) {
+    if (type == m_chartType)
+        return;
+    m_chartType = type;
+    emit chartTypeChanged(type);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dictionaries and choices
+
+vb::AttributeDictionary& ChartSession::ensureChartElement() {
+    if (!m_chartElement)
+        m_chartElement = vb::makeAttributeDictionary();
+    return *m_chartElement;
+}
+
+void ChartSession::setThemeName(const QString& name) {
+    if (name == m_themeName)
+        return;
+    m_themeName = name;
+    emit themeNameChanged(name);
+}
+
+void ChartSession::setPreviewAnimation(bool on) {
+    if (on == m_previewAnimation)
+        return;
+    m_previewAnimation = on;
+    emit previewAnimationChanged(on);
+}
+
+void ChartSession::setPresentationAnimation(bool on) {
+    if (on == m_presentationAnimation)
+        return;
+    m_presentationAnimation = on;
+    emit presentationAnimationChanged(on);
+}
+
+void ChartSession::setAlternateHGridColor(bool on) {
+    if (on == m_alternateHGridColor)
+        return;
+    m_alternateHGridColor = on;
+    emit alternateHGridColorChanged(on);
+}
+
+void ChartSession::setUpdateEnabled(bool enabled) {
+    if (enabled == m_updateEnabled)
+        return;
+    m_updateEnabled = enabled;
+    emit updateEnabledChanged(enabled);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operations
+
+void ChartSession::storeAttribute(const QString& name, const QString& value, bool remove, bool escapeFreeText) {
+    if (m_internalCall)
+        return;
+    vb::AttributeDictionary& element = ensureChartElement();
+    const QString key = ChartAttributeModel::attributeKey(name);
+    if (remove)
+        element.remove(key);
+    const bool escape = escapeFreeText && ChartAttributeModel::isFreeTextAttribute(key);
+    element.set(key, escape ? mXMLUtils::EncodeSpecialChars(value) : value);
+    if (m_updateEnabled)
+        updateChartXml(kEmptyChart);
+}
+
+bool ChartSession::updateChartXml(const QString& ssXML) {
+    mergeChoices();
+    // The text to start from: the current chart for "<chart></chart>", an empty chart when that is
+    // blank, else the text handed in; the current chart's own text needs no second parse.
+    if (ssXML == kEmptyChart || ssXML == chartXml()) {
+        if (ssXML != kEmptyChart || !isBlank(chartXml()))
+            return update(nullptr);
+        auto empty = XmlDoc::parse(kEmptyChart);
+        return update(&empty);
+    }
+    auto handedIn = XmlDoc::parse(ssXML);
+    return update(&handedIn);
+}
+
+bool ChartSession::updateChartDocument(XmlDoc doc) {
+    mergeChoices();
+    std::optional<XmlDoc> handedIn(std::move(doc));
+    return update(&handedIn);
+}
+
+void ChartSession::mergeChoices() {
+    ChartAttributeModel::mergeWizardAttributes(ensureChartElement(), m_customAttributes,
+                                               {m_chartType, m_alternateHGridColor, m_previewAnimation ? 1 : 0});
+}
+
+bool ChartSession::update(std::optional<XmlDoc>* handedIn) {
+    const vb::AttributeDictionary snapshot = ensureChartElement();
+    const XmlDoc* target = handedIn ? (*handedIn ? &**handedIn : nullptr) : document();
+    if (!target || !ChartAttributeModel::applyChartElement(*target, snapshot, m_customAttributes))
+        return false;
+
+    ThemeRecord::SetThemeNameAndPalette(*target, m_themeName, snapshot, m_chartType == 38 || m_chartType == 39);
+    if (handedIn)
+        setDocument(std::move(**handedIn));
+    else
+        editDocument([](const XmlDoc&) {});
+    emit chartElementPublished(m_chartElement);
+
+    if (m_updateEnabled) {
+        render();
+        if (m_grid) {
+            m_grid->setDChartTagAttributes(m_chartElement);
+            QString handed = chartXml();
+            m_grid->SetXML(handed);
+        }
+    }
+    return true;
+}
+
+void ChartSession::render() {
+    emit renderRequested();
+}
+
+void ChartSession::applyHostTheme(const QString& themeName, const vb::AttributeDictionaryPtr& settings) {
+    setThemeName(themeName);
+    editDocument([&](const XmlDoc& doc) {
+        ThemeRecord::SaveThemeInfo(doc, themeName, settings);
+        mXMLUtils::SetRootAttributes(doc.root(), settings);
+    });
+}
+
+void ChartSession::adoptRootAttributes() {
+    vb::AttributeDictionaryPtr attributes = rootAttributes();
+    if (!attributes)
+        attributes = vb::makeAttributeDictionary();
+    if (m_grid)
+        m_grid->setDChartTagAttributes(attributes);
+    m_chartElement = attributes;
+}
+
+void ChartSession::loadCustomAttributes() {
+    const XmlNode root = m_doc ? chartRoot(*m_doc) : XmlNode();
+    if (!root.isNull() && root.hasAttribute(u"animation")) {
+        // Raised and dropped again around the change, as the preview control's owner always did.
+        setUpdateEnabled(true);
+        editDocument([&root](const XmlDoc&) { root.setAttribute(QStringLiteral("animation"), QStringLiteral("1")); });
+        setUpdateEnabled(false);
+    }
+
+    m_customAttributes = vb::makeAttributeDictionary();
+    const XmlNode record = root.childElementByBaseName(u"pp_internal", Qt::CaseInsensitive);
+    const XmlNode recordChart = mXMLUtils::GetChildNodeByName(record, QStringLiteral("chart"));
+    for (const XmlAttribute& a : recordChart.attributes())
+        m_customAttributes->set(vb::LCaseAscii(a.name), a.value);
+
+    if (const auto theme = m_customAttributes->get(QStringLiteral("themename"))) {
+        setUpdateEnabled(false);
+        setThemeName(*theme);
+        setUpdateEnabled(true);
+    }
+
+    QString animation = m_customAttributes->value(QStringLiteral("animation"));
+    if (isBlank(animation))
+        animation = QStringLiteral("1");
+    m_customAttributes->set(QStringLiteral("animation"), animation);
+    const auto ticked = vb::CInt(animation);
+    if (!ticked)
+        throw vb::Error(vb::ErrorNumber::TypeMismatch);
+    setPresentationAnimation(*ticked != 0);
+}
+
+vb::AttributeDictionaryPtr ChartSession::boundAttributes(const vb::AttributeDictionaryPtr& defaults) {
+    return ChartAttributeModel::exchangeAttributes(defaults, ensureChartElement(), rootAttributes());
+}
+
+bool ChartSession::changeChartType(const QString& chartName, const ChartTypeChange::RunState& state) {
+    ChartTypeChange::Change change = ChartTypeChange::changeChart(
+        chartName, document(), chartXml(), state, [this] { return m_grid ? m_grid->GetXML() : QString(); });
+    if (change.type != 0)
+        setChartType(change.type);
+    if (change.doc)
+        setDocument(std::move(*change.doc));
+    else
+        setChartXml(change.xml);
+    return change.chartGroupChanged;
+}
+
+bool ChartSession::isGridEmpty() const {
+    if (!m_grid)
+        return true;
+    const int rows = m_grid->Rows();
+    for (int row = 1; row <= rows; ++row) {
+        const int cols = m_grid->Cols();
+        for (int col = 2; col <= cols; ++col) {
+            if (!isBlank(m_grid->Data(row, col)))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool ChartSession::rebuildFromGrid(int& step) {
+    step = 10;
+    if (isGridEmpty())
+        return false;
+    step = 20;
+    // The grid builds from a dictionary of its own, not from the chart element it was handed last.
+    m_grid->setDChartTagAttributes(nullptr);
+    step = 40;
+    const XmlNode root = m_doc ? m_doc->root() : XmlNode();
+    const XmlNode record = root.childElement(QStringLiteral("pp_internal"), Qt::CaseInsensitive);
+    const XmlNode trendLines = root.childElement(QStringLiteral("trendlines"), Qt::CaseInsensitive);
+    const QString gridXml = m_grid->GetXML();
+    step = 50;
+    // The private record, then the trend lines, after the grid's data body and styles.
+    std::optional<XmlDoc> rebuilt;
+    if (!record.isNull() || !trendLines.isNull())
+        rebuilt = XmlDoc::parse(gridXml);
+    if (rebuilt) {
+        for (const XmlNode& kept : {record, trendLines}) {
+            if (!kept.isNull() && rebuilt->root().appendCopy(kept).isNull())
+                throw vb::Error(vb::ErrorNumber::InvalidProcedureCall);
+        }
+    }
+    step = 60;
+    m_dataGridChanged = true;
+    m_grid->setBNeedToUpdateChart(false);
+    step = 70;
+    if (m_grid->bAttributeValueAltered()) {
+        setThemeName(QStringLiteral("Custom"));
+        m_grid->setBAttributeValueAltered(false);
+    }
+    step = 80;
+    if (rebuilt)
+        return updateChartDocument(std::move(*rebuilt));
+    return updateChartXml(gridXml);
+}
+
+QString ChartSession::finishXml() {
+    editDocument([this](const XmlDoc& doc) { ChartAttributeModel::finishXml(doc, m_presentationAnimation); });
+    return chartXml();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+SessionSwitchScope::SessionSwitchScope(ChartSession& session, Switch which, bool during, std::optional<bool> after)
+    : m_session(session), m_which(which),
+      m_after(after.value_or(which == Switch::InternalCall ? session.isInternalCall() : session.updateEnabled())) {
+    set(during);
+}
+
+SessionSwitchScope::~SessionSwitchScope() {
+    set(m_after);
+}
+
+void SessionSwitchScope::set(bool on) {
+    if (m_which == Switch::InternalCall)
+        m_session.setInternalCall(on);
+    else
+        m_session.setUpdateEnabled(on);
+}

@@ -1,0 +1,187 @@
+#pragma once
+// The chart being edited in one wizard run, without any window: the chart document and its type,
+// the chart element's edited attributes and the wizard's own settings that travel in the private
+// record, the choices that every update merges in (theme, animation, alternate grid colour), and
+// the two switches that hold writes back (the internal-call switch and the update-enabled flag).
+//
+//   ChartSession ──owns──> XmlDoc (parsed once per text handed in) + its text (written once per edit)
+//        │ chartElement() ══ shared ══ grid model's dChartTagAttributes
+//        ├──calls──> IGridModel (hand-back after an update)
+//        └──signals──> the preview (renderRequested), the bound controls (...Changed)
+//
+// The document is the chart: a text handed in is kept exactly as given until the first edit, and
+// every edit works on the parsed tree, so an update neither parses nor writes the text again until
+// someone reads it.
+
+#include "grid/IGridModel.h"
+#include "platform/vb/OrderedDict.h"
+#include "platform/xml/XmlDoc.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace ChartTypeChange {
+struct RunState;
+}
+
+class ChartSession final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ChartSession)
+public:
+    explicit ChartSession(QObject* parent = nullptr);
+    ~ChartSession() override;
+
+    // ---- The document ------------------------------------------------------------------------
+
+    /// The chart XML: the text last handed in while it is unedited, else the edited document as
+    /// text (written once per edit). "" at first.
+    QString chartXml() const;
+    /// Hands in a chart XML, kept exactly as given and parsed once; the text of the current
+    /// document changes nothing.
+    void setChartXml(const QString& xml);
+    /// Hands in a chart already parsed.
+    void setDocument(XmlDoc doc);
+    /// The parsed chart; null while the XML does not parse.
+    const XmlDoc* document() const { return m_doc ? &*m_doc : nullptr; }
+    /// Runs `edit` on the parsed chart and marks its text stale; false (and nothing run) when the
+    /// XML does not parse.
+    bool editDocument(const std::function<void(const XmlDoc&)>& edit);
+    /// The root's attributes (lower-case names, first of a name kept); null when the XML does not parse.
+    vb::AttributeDictionaryPtr rootAttributes() const;
+
+    /// The chart type number (0 at first).
+    int chartType() const { return m_chartType; }
+    void setChartType(int type);
+
+    // ---- The run's dictionaries and choices --------------------------------------------------
+
+    /// The chart element's edited attributes (`oChartElement`): the slot itself, so that replacing
+    /// the pointer replaces the shared object. May be empty.
+    vb::AttributeDictionaryPtr& chartElement() { return m_chartElement; }
+    /// The chart element, made empty first when missing.
+    vb::AttributeDictionary& ensureChartElement();
+    /// The wizard's own settings of the private record (`oCustomAttributes`); may be empty.
+    vb::AttributeDictionaryPtr& customAttributes() { return m_customAttributes; }
+
+    QString themeName() const { return m_themeName; }
+    void setThemeName(const QString& name);
+    /// The "Preview" animation choice.
+    bool previewAnimation() const { return m_previewAnimation; }
+    void setPreviewAnimation(bool on);
+    /// The "Presentation" animation choice.
+    bool presentationAnimation() const { return m_presentationAnimation; }
+    void setPresentationAnimation(bool on);
+    /// "Show alternate color bands" of the horizontal divisional lines.
+    bool alternateHGridColor() const { return m_alternateHGridColor; }
+    void setAlternateHGridColor(bool on);
+
+    /// True while the program itself fills controls: attribute writes store nothing.
+    bool& internalCall() { return m_internalCall; }
+    bool isInternalCall() const { return m_internalCall; }
+    void setInternalCall(bool on) { m_internalCall = on; }
+    /// The update-enabled flag: updates draw the preview and hand the chart to the grid only while set.
+    bool updateEnabled() const { return m_updateEnabled; }
+    void setUpdateEnabled(bool enabled);
+
+    /// The grid the chart is handed back to after an update; may be null. Not owned.
+    void setGridModel(IGridModel* grid) { m_grid = grid; }
+    IGridModel* gridModel() const { return m_grid; }
+
+    // ---- Operations --------------------------------------------------------------------------
+
+    /// Stores `value` under the attribute's trimmed, lower-case name (removing it first with
+    /// `remove`; free-text attributes escaped with `escapeFreeText`) and, while the update-enabled
+    /// flag is set, updates the chart. Nothing while the internal-call switch is on.
+    void storeAttribute(const QString& name, const QString& value, bool remove, bool escapeFreeText);
+    /// Merges the run's choices and dictionaries into `ssXML`, or into the current chart for
+    /// "<chart></chart>", and makes the result the chart; while the update-enabled flag is set the
+    /// preview draws it and the grid gets it. False, and the chart unchanged, when the text does not
+    /// parse or its root is not "chart". Throws vb::Error from a failing step.
+    bool updateChartXml(const QString& ssXML);
+    /// The same for a chart handed in already parsed.
+    bool updateChartDocument(XmlDoc doc);
+    /// Asks the preview to draw the current chart.
+    void render();
+
+    /// The host's theme settings written into the chart (theme record and root attributes) under
+    /// `themeName`, which becomes the session's theme.
+    void applyHostTheme(const QString& themeName, const vb::AttributeDictionaryPtr& settings);
+    /// Takes the chart's root attributes as the chart element, shared with the grid.
+    void adoptRootAttributes();
+    /// Reads the private record into the custom attributes and takes the theme and the
+    /// "Presentation" choice from it. Throws vb::Error when its animation is not a number.
+    void loadCustomAttributes();
+    /// The set the binders read: the chart type's defaults overlaid by the chart element, which
+    /// first takes the chart's root attributes it lacks.
+    vb::AttributeDictionaryPtr boundAttributes(const vb::AttributeDictionaryPtr& defaults);
+    /// Changes the chart to `chartName`: type and XML as the type change decides (the grid's XML is
+    /// asked only when its data are taken). Returns the flag "group changed" after the change.
+    bool changeChartType(const QString& chartName, const ChartTypeChange::RunState& state);
+    /// True when no data cell of the grid (rows from 1, columns from 2) holds more than blanks, or
+    /// there is no grid.
+    bool isGridEmpty() const;
+    /// The chart rebuilt from the grid's XML with the current private record and trend lines
+    /// appended, the grid's pending flags cleared (a changed item makes the theme "Custom"), then
+    /// updated. False when the grid holds no data or the update does not take. `step` follows the
+    /// numbered steps; throws vb::Error from a failing one.
+    bool rebuildFromGrid(int& step);
+    /// Set by every rebuild from the grid: the grid's data have reached the chart in this run.
+    bool& dataGridChanged() { return m_dataGridChanged; }
+    /// Stamps the "Presentation" choice on the chart's animation and returns the chart XML.
+    QString finishXml();
+
+signals:
+    /// The chart XML or document changed (handed in or edited).
+    void documentChanged();
+    void chartTypeChanged(int type);
+    void themeNameChanged(const QString& name);
+    void previewAnimationChanged(bool on);
+    void presentationAnimationChanged(bool on);
+    void alternateHGridColorChanged(bool on);
+    void updateEnabledChanged(bool enabled);
+    /// An update finished merging: the chart element is the one the rest of the run reads.
+    void chartElementPublished(const vb::AttributeDictionaryPtr& chartElement);
+    /// The preview should draw chartXml() as chartType() now.
+    void renderRequested();
+
+private:
+    void takeDocument(std::optional<XmlDoc> doc, const QString& text);
+    void mergeChoices();
+    /// Writes the chart element onto the handed-in document (null: the current one) and makes it
+    /// the chart; the preview and the grid follow while updates are on.
+    bool update(std::optional<XmlDoc>* handedIn);
+
+    std::optional<XmlDoc> m_doc;
+    mutable QString m_text;
+    mutable bool m_textCurrent = true;
+    int m_chartType = 0;
+    vb::AttributeDictionaryPtr m_chartElement;
+    vb::AttributeDictionaryPtr m_customAttributes;
+    QString m_themeName;
+    bool m_previewAnimation = true;
+    bool m_presentationAnimation = true;
+    bool m_alternateHGridColor = false;
+    bool m_internalCall = true;
+    bool m_dataGridChanged = false;
+    bool m_updateEnabled = true;
+    IGridModel* m_grid = nullptr;
+};
+
+/// Sets a switch of the session for a scope and puts it back when the scope ends, however it ends:
+/// to its earlier value, or to `after` when one is given.
+class SessionSwitchScope final {
+public:
+    enum class Switch { InternalCall, UpdateEnabled };
+    SessionSwitchScope(ChartSession& session, Switch which, bool during, std::optional<bool> after = std::nullopt);
+    ~SessionSwitchScope();
+    SessionSwitchScope(const SessionSwitchScope&) = delete;
+    SessionSwitchScope& operator=(const SessionSwitchScope&) = delete;
+
+private:
+    void set(bool on);
+    ChartSession& m_session;
+    Switch m_which;
+    bool m_after;
+};

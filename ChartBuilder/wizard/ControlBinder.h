@@ -1,0 +1,64 @@
+#pragma once
+// The one engine that binds controls of the wizard to the chart session, both ways, from rows of
+// ControlBinding. Session rows follow a choice of the session (the control shows it; a change of the
+// control writes it back). Chart-attribute rows are loaded from a bound attribute set (a
+// missing attribute disables the row) and write through the attribute writer on the control's
+// commit event. After a write, the row's own handler runs, for changes by the user and by code
+// alike; changes the engine itself makes are not written back to the session.
+//
+//   ChartSession ──...Changed──> ControlBinder ──sets──> controls
+//        ^                            │ commit event
+//        └── setters / writer <───────┘──> row handler
+
+#include "session/ControlBinding.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class ChartSession;
+class Control;
+class FormWindow;
+
+class ControlBinder final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ControlBinder)
+public:
+    /// Writes a chart attribute from a control (the wizard's attribute writer).
+    using AttributeWriter = std::function<void(const QString& attribute, Control* control)>;
+    /// The bound value of a lower-case attribute name; nullopt when the chart type lacks it.
+    using AttributeReader = std::function<std::optional<QString>(const QString& name)>;
+
+    ControlBinder(ChartSession& session, FormWindow& window, QObject* parent = nullptr);
+    ~ControlBinder() override;
+
+    void setAttributeWriter(AttributeWriter writer) { m_writer = std::move(writer); }
+
+    /// Binds the row's control, found in the window by name; a row whose control the window lacks is
+    /// skipped (false). `changed` runs after every write of the row.
+    bool addRow(const ControlBinding::Row& row, std::function<void()> changed = {});
+
+    /// Shows every session row's current choice.
+    void showSession();
+    /// Loads every chart-attribute row from `read`, in row order. Throws vb::Error for a value its
+    /// kind cannot take (a tick that is no number).
+    void load(const AttributeReader& read);
+
+    /// The control a row names; null when the window lacks it.
+    Control* findControl(const QString& rowName) const;
+
+private:
+    struct Entry;
+    void connectRow(Entry& entry);
+    void showChoice(const Entry& entry);
+    void writeBack(const Entry& entry);
+    void show(const Entry& entry, const QString& value);
+
+    ChartSession& m_session;
+    QPointer<FormWindow> m_window;
+    AttributeWriter m_writer;
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    bool m_showing = false;
+};

@@ -1,0 +1,76 @@
+#include "SessionPreview.h"
+
+#include "platform/chartctl/ChartPreviewWidget.h"
+#include "session/ChartSession.h"
+
+SessionPreview::SessionPreview(ChartSession& session, ChartPreviewWidget* widget)
+    : m_session(session), m_widget(widget) {
+    QObject::connect(&session, &ChartSession::renderRequested, widget, [this] {
+        // The text is written here, once per drawing, not at every edit of the chart.
+        m_widget->setChartType(m_session.chartType());
+        m_widget->setChartXML(m_session.chartXml());
+        m_widget->render(true);
+    });
+    QObject::connect(&session, &ChartSession::chartTypeChanged, widget, &ChartPreviewWidget::setChartType);
+    QObject::connect(&session, &ChartSession::updateEnabledChanged, widget, &ChartPreviewWidget::setUpdateEnabled);
+    widget->setChartType(session.chartType());
+    widget->setUpdateEnabled(session.updateEnabled());
+}
+
+QString SessionPreview::chartXML() const {
+    return m_session.chartXml();
+}
+
+void SessionPreview::setChartXML(const QString& xml) {
+    m_session.setChartXml(xml);
+}
+
+int SessionPreview::chartType() const {
+    return m_session.chartType();
+}
+
+void SessionPreview::setChartType(int type) {
+    m_session.setChartType(type);
+}
+
+bool SessionPreview::updateEnabled() const {
+    return m_session.updateEnabled();
+}
+
+void SessionPreview::setUpdateEnabled(bool enabled) {
+    m_session.setUpdateEnabled(enabled);
+}
+
+void SessionPreview::render(bool /*redraw*/) {
+    m_session.render();
+}
+
+bool SessionPreview::debugMode() const {
+    return m_widget && m_widget->debugMode();
+}
+
+void SessionPreview::setDebugMode(bool on) {
+    if (m_widget)
+        m_widget->setDebugMode(on);
+}
+
+QImage SessionPreview::chartImage() {
+    return m_widget ? m_widget->chartImage() : QImage();
+}
+
+QString SessionPreview::chartFileName() const {
+    return m_widget ? m_widget->chartFileName() : QString();
+}
+
+QString SessionPreview::chartFolder() const {
+    return m_widget ? m_widget->chartFolder() : QString();
+}
+
+void SessionPreview::setReservedFlag(bool value) {
+    if (m_widget)
+        m_widget->setReservedFlag(value);
+}
+
+bool SessionPreview::reservedFlag() const {
+    return m_widget && m_widget->reservedFlag();
+}

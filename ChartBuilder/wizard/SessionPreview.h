@@ -1,0 +1,36 @@
+#pragma once
+// The chart-rendering control as the wizard window offers it (VurloCharts1): its chart XML, chart
+// type and update-enabled flag are the session's, and its drawing is the preview widget's, which is
+// handed the chart only when it is to draw it.
+
+#include "platform/chartctl/IChartPreview.h"
+
+#include <QPointer>
+
+class ChartPreviewWidget;
+class ChartSession;
+
+class SessionPreview final : public IChartPreview {
+public:
+    /// Draws into `widget` whenever `session` asks for a render; the widget may go before the session.
+    SessionPreview(ChartSession& session, ChartPreviewWidget* widget);
+
+    QString chartXML() const override;
+    void setChartXML(const QString& xml) override;
+    int chartType() const override;
+    void setChartType(int type) override;
+    bool updateEnabled() const override;
+    void setUpdateEnabled(bool enabled) override;
+    void render(bool redraw) override;
+    bool debugMode() const override;
+    void setDebugMode(bool on) override;
+    QImage chartImage() override;
+    QString chartFileName() const override;
+    QString chartFolder() const override;
+    void setReservedFlag(bool value) override;
+    bool reservedFlag() const override;
+
+private:
+    ChartSession& m_session;
+    QPointer<ChartPreviewWidget> m_widget;
+};

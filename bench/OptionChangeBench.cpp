@@ -1,0 +1,74 @@
+// Cost of one option change against the size of the chart, beside the floor any text-based update
+// pays: one parse and one serialisation of the same XML with the project's XML layer.
+//
+//   BM_OptionChange       the wizard window's attribute writer: a ticked box stored, the chart
+//                         element merged into the document, the preview drawn, the grid handed the XML
+//   BM_ParseAndSerialise  XmlDoc::parse of the chart XML, then text() of the result
+//
+// The chart is a single-series chart of N points with a private record, as the wizard writes it.
+
+#include "platform/forms/CheckBox.h"
+#include "platform/xml/XmlDoc.h"
+#include "wizard/frmChartBuilder.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+QString chartOf(int64_t points) {
+    QString xml = QStringLiteral("<chart caption='Sales' subcaption='By month' numberprefix='$' showvalues='0'>");
+    xml.reserve(xml.size() + points * 48 + 128);
+    for (int64_t i = 0; i < points; ++i)
+        xml += QStringLiteral("<set label='Item %1' value='%2'/>").arg(i).arg(i * 7 % 1000 + 0.5);
+    xml += QStringLiteral("<PP_Internal><chart animation='1' themename='Default'/></PP_Internal></chart>");
+    return xml;
+}
+
+void BM_OptionChange(benchmark::State& state) {
+    const QString xml = chartOf(state.range(0));
+    frmChartBuilder form;
+    form.Form_Load1();
+    bool opened = false;
+    form.ShowEditForm(opened, 1, xml, true, nullptr);
+    if (!opened) {
+        state.SkipWithError("the chart did not open");
+        return;
+    }
+    CheckBox box;
+    int tick = 0;
+    for (auto _ : state) {
+        box.setValue(tick);
+        tick = 1 - tick;
+        form.AddToChartElement(QStringLiteral("showValues"), &box);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    form.unload();
+}
+
+void BM_ParseAndSerialise(benchmark::State& state) {
+    const QString xml = chartOf(state.range(0));
+    for (auto _ : state) {
+        const auto doc = XmlDoc::parse(xml);
+        benchmark::DoNotOptimize(doc->text());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_OptionChange)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAndSerialise)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

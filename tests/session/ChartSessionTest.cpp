@@ -1,0 +1,260 @@
+// The chart session without any window: opening a chart, an option change, a type change, a
+// rebuild from the grid and Finish, with the parses each of them costs.
+
+#include "session/ChartSession.h"
+#include "session/PlaceholderGridModel.h"
+#include "support/TestEnvironment.h"
+#include "wizard/ChartTypeChange.h"
+
+#include "platform/services/Paths.h"
+#include "platform/xml/XmlDoc.h"
+
+#include <QFile>
+
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// A grid model with one value cell whose build gives a fixed data body.
+class FilledGrid final : public PlaceholderGridModel {
+public:
+    QString GetXML() override { return built; }
+    QString SetXML(QString& xml) override {
+        handed.append(xml);
+        return u"True"_s;
+    }
+    int Rows() const override { return 1; }
+    int Cols() const override { return 2; }
+    QString Data(int row, int col) const override { return row == 1 && col == 2 ? value : QString(); }
+
+    QString built = u"<chart><set label='G' value='5'/><styles/></chart>"_s;
+    QString value = u"5"_s;
+    QStringList handed;
+};
+
+/// Counts the parses from its making to the call of count().
+class ParseCounter {
+public:
+    quint64 count() const { return XmlDoc::parseCount() - m_start; }
+
+private:
+    quint64 m_start = XmlDoc::parseCount();
+};
+
+QString rootAttribute(const QString& xml, QStringView name) {
+    const auto doc = XmlDoc::parse(xml);
+    return doc ? doc->root().attribute(name).value_or(u"<none>"_s) : u"<unparsable>"_s;
+}
+
+QString recordAttribute(const QString& xml, QStringView name) {
+    const auto doc = XmlDoc::parse(xml);
+    if (!doc)
+        return u"<unparsable>"_s;
+    return doc->root().childElement(u"PP_Internal"_s).childElement(u"chart"_s).attribute(name).value_or(u"<none>"_s);
+}
+
+class ChartSessionTest : public VurloTest {
+protected:
+    /// A session on `xml` as a chart opened for editing: what the wizard window does at opening,
+    /// without the window.
+    void open(const QString& xml, int type = 1) {
+        session.setGridModel(&grid);
+        session.setChartType(type);
+        session.setChartXml(xml);
+        session.adoptRootAttributes();
+        session.loadCustomAttributes();
+        session.setUpdateEnabled(true);
+        session.setInternalCall(false);
+    }
+
+    ChartSession session;
+    FilledGrid grid;
+};
+
+TEST_F(ChartSessionTest, OpeningParsesOnceAndKeepsTheTextAsHandedIn) {
+    const QString xml = u"<chart Caption='Sales' bgColor='FFFFFF'><set label='a' value='1'/>"
+                        u"<PP_Internal><chart themename='Ocean' animation='0'/></PP_Internal></chart>"_s;
+    QSignalSpy presentation(&session, &ChartSession::presentationAnimationChanged);
+    const ParseCounter parses;
+    open(xml);
+    EXPECT_EQ(parses.count(), 1u);
+    // Nothing was edited: the text is the host's own, apostrophes and all.
+    EXPECT_EQ(session.chartXml(), xml);
+    EXPECT_EQ(session.chartElement()->value(u"caption"_s), u"Sales"_s);
+    EXPECT_EQ(grid.dChartTagAttributes(), session.chartElement());
+    EXPECT_EQ(session.themeName(), u"Ocean"_s);
+    EXPECT_FALSE(session.presentationAnimation());
+    EXPECT_EQ(presentation.count(), 1);
+    EXPECT_EQ(session.customAttributes()->value(u"animation"_s), u"0"_s);
+}
+
+TEST_F(ChartSessionTest, HostThemeIsWrittenIntoTheOpenedChart) {
+    open(u"<chart caption='x'/>"_s);
+    auto settings = vb::makeAttributeDictionary();
+    settings->set(u"BgColor"_s, u"000000"_s);
+    settings->set(u"fontColor"_s, u"FFFFFF"_s);
+    session.applyHostTheme(u"PowerPoint Theme"_s, settings);
+    const QString xml = session.chartXml();
+    EXPECT_EQ(rootAttribute(xml, u"bgcolor"), u"000000"_s);
+    EXPECT_EQ(recordAttribute(xml, u"themename"), u"PowerPoint Theme"_s);
+    EXPECT_EQ(session.themeName(), u"PowerPoint Theme"_s);
+}
+
+TEST_F(ChartSessionTest, AnOptionChangeParsesNothingAndWritesTheTextOnce) {
+    open(u"<chart Caption='a'><set label='x' value='1'/></chart>"_s);
+    QSignalSpy renders(&session, &ChartSession::renderRequested);
+    QSignalSpy published(&session, &ChartSession::chartElementPublished);
+    const ParseCounter parses;
+    session.storeAttribute(u" showValues "_s, u"1"_s, false, true);
+    EXPECT_EQ(parses.count(), 0u);
+    EXPECT_EQ(renders.count(), 1);
+    EXPECT_EQ(published.count(), 1);
+    const QString xml = session.chartXml();
+    EXPECT_EQ(rootAttribute(xml, u"showvalues"), u"1"_s);
+    // Every root name comes out lower case, and the private record is made at the first update.
+    EXPECT_EQ(rootAttribute(xml, u"caption"), u"a"_s);
+    EXPECT_EQ(rootAttribute(xml, u"Caption"), u"<none>"_s);
+    EXPECT_EQ(recordAttribute(xml, u"animation"), u"1"_s);
+    // The grid is handed the chart and shares the chart element.
+    ASSERT_FALSE(grid.handed.isEmpty());
+    EXPECT_EQ(grid.handed.last(), xml);
+    EXPECT_EQ(grid.dChartTagAttributes(), session.chartElement());
+}
+
+TEST_F(ChartSessionTest, SwitchesHoldWritesAndDrawingBack) {
+    open(u"<chart caption='a'/>"_s);
+    const QString before = session.chartXml();
+    {
+        const SessionSwitchScope filling(session, SessionSwitchScope::Switch::InternalCall, true);
+        session.storeAttribute(u"showValues"_s, u"1"_s, false, true);
+    }
+    EXPECT_FALSE(session.chartElement()->contains(u"showvalues"_s));
+    EXPECT_FALSE(session.isInternalCall());
+
+    QSignalSpy renders(&session, &ChartSession::renderRequested);
+    {
+        const SessionSwitchScope noDrawing(session, SessionSwitchScope::Switch::UpdateEnabled, false);
+        session.storeAttribute(u"showValues"_s, u"1"_s, false, true);
+    }
+    EXPECT_EQ(session.chartElement()->value(u"showvalues"_s), u"1"_s);
+    EXPECT_EQ(session.chartXml(), before);
+    EXPECT_EQ(renders.count(), 0);
+    EXPECT_TRUE(session.updateEnabled());
+    // A scope ended by a failure puts the switch back all the same.
+    try {
+        const SessionSwitchScope filling(session, SessionSwitchScope::Switch::InternalCall, true, false);
+        throw std::runtime_error("failed load");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(session.isInternalCall());
+}
+
+TEST_F(ChartSessionTest, FreeTextIsEscapedOnlyWhenAsked) {
+    QFile config(Paths::libraryFolder() + u"/config.dat"_s);
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("[specialcharacters_dataxml]\nstart=%=%25\n");
+    config.close();
+    open(u"<chart/>"_s);
+    session.storeAttribute(u"caption"_s, u"50%"_s, false, true);
+    session.storeAttribute(u"bgcolor"_s, u"50%"_s, false, true);
+    session.storeAttribute(u"subcaption"_s, u"50%"_s, false, false);
+    EXPECT_EQ(session.chartElement()->value(u"caption"_s), u"50%25"_s);
+    EXPECT_EQ(session.chartElement()->value(u"bgcolor"_s), u"50%"_s);
+    EXPECT_EQ(session.chartElement()->value(u"subcaption"_s), u"50%"_s);
+    EXPECT_EQ(rootAttribute(session.chartXml(), u"caption"), u"50%25"_s);
+}
+
+TEST_F(ChartSessionTest, AnUpdateWithTextThatDoesNotParseChangesNothing) {
+    open(u"<chart caption='a'/>"_s);
+    const QString before = session.chartXml();
+    QSignalSpy changed(&session, &ChartSession::documentChanged);
+    for (const QString& bad : {u"<chart"_s, u"<other/>"_s, QString()}) {
+        EXPECT_FALSE(session.updateChartXml(bad)) << bad.toStdString();
+        EXPECT_EQ(session.chartXml(), before);
+    }
+    EXPECT_EQ(changed.count(), 0);
+    // "<chart></chart>" stands for the current chart; on a blank chart it is an empty chart.
+    ChartSession blank;
+    blank.setInternalCall(false);
+    EXPECT_TRUE(blank.updateChartXml(u"<chart></chart>"_s));
+    EXPECT_EQ(rootAttribute(blank.chartXml(), u"animation"), u"1"_s);
+}
+
+TEST_F(ChartSessionTest, ATypeChangeKeepsTheEditedChartWithoutParsing) {
+    open(u"<chart caption='a'><styles><definition/></styles><set label='x' value='1'/></chart>"_s);
+    const ParseCounter parses;
+    const bool groupChanged = session.changeChartType(u"bar2d"_s, {true, false, false});
+    EXPECT_EQ(parses.count(), 0u);
+    EXPECT_FALSE(groupChanged);
+    EXPECT_NE(session.chartType(), 1);
+    // The styles of the chart move last, as every type change puts them.
+    const auto doc = XmlDoc::parse(session.chartXml());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->root().childElements().last().name(), u"styles"_s);
+    EXPECT_EQ(doc->root().attribute(u"caption"), u"a"_s);
+}
+
+TEST_F(ChartSessionTest, ATypeChangeOnANewChartTakesTheSampleAndItsStyles) {
+    open(u"<chart caption='mine'><styles><definition/></styles></chart>"_s);
+    const ParseCounter parses;
+    session.changeChartType(u"mscombi2d"_s, {false, false, true});
+    // One parse: the sample is a new document.
+    EXPECT_EQ(parses.count(), 1u);
+    const QString xml = session.chartXml();
+    EXPECT_EQ(rootAttribute(xml, u"caption"), u"Product-wise sales"_s);
+    EXPECT_TRUE(xml.contains(u"<styles><definition/></styles></chart>"_s)) << xml.toStdString();
+}
+
+TEST_F(ChartSessionTest, ATypeChangeAfterAGroupChangeTakesTheGridsDataAndTheRecord) {
+    open(u"<chart caption='a'><set label='x' value='1'/><PP_Internal><chart mine='kept'/></PP_Internal></chart>"_s);
+    const bool groupChanged = session.changeChartType(u"mscolumn2d"_s, {true, false, true});
+    EXPECT_FALSE(groupChanged);
+    const QString xml = session.chartXml();
+    EXPECT_TRUE(xml.contains(u"label=\"G\""_s)) << xml.toStdString();
+    EXPECT_EQ(recordAttribute(xml, u"mine"), u"kept"_s);
+}
+
+TEST_F(ChartSessionTest, ARebuildFromTheGridKeepsRecordAndTrendLinesLast) {
+    open(u"<chart caption='a'><set label='x' value='1'/><trendlines><line startvalue='1'/></trendlines>"
+         u"<PP_Internal><chart mine='kept'/></PP_Internal></chart>"_s);
+    grid.setBAttributeValueAltered(true);
+    grid.setBNeedToUpdateChart(true);
+    int step = 0;
+    EXPECT_TRUE(session.rebuildFromGrid(step));
+    EXPECT_EQ(step, 80);
+    EXPECT_TRUE(session.dataGridChanged());
+    EXPECT_FALSE(grid.bNeedToUpdateChart());
+    EXPECT_FALSE(grid.bAttributeValueAltered());
+    EXPECT_EQ(session.themeName(), u"Custom"_s);
+    const auto doc = XmlDoc::parse(session.chartXml());
+    ASSERT_TRUE(doc);
+    QStringList children;
+    for (const XmlNode& child : doc->root().childElements())
+        children.append(child.name());
+    EXPECT_EQ(children, (QStringList{u"set"_s, u"styles"_s, u"PP_Internal"_s, u"trendlines"_s}));
+    EXPECT_EQ(recordAttribute(session.chartXml(), u"mine"), u"kept"_s);
+}
+
+TEST_F(ChartSessionTest, ARebuildFromAGridWithoutValuesDoesNothing) {
+    open(u"<chart caption='a'/>"_s);
+    const QString before = session.chartXml();
+    for (const QString& value : {QString(), u"   "_s}) {
+        grid.value = value;
+        int step = 0;
+        EXPECT_FALSE(session.rebuildFromGrid(step));
+        EXPECT_EQ(session.chartXml(), before);
+        EXPECT_FALSE(session.dataGridChanged());
+    }
+}
+
+TEST_F(ChartSessionTest, FinishStampsThePresentationChoice) {
+    open(u"<chart Animation='1'><PP_Internal><chart animation='0'/></PP_Internal></chart>"_s);
+    // The root keeps the spelling of its attribute.
+    EXPECT_EQ(rootAttribute(session.finishXml(), u"Animation"), u"0"_s);
+    session.setPresentationAnimation(true);
+    EXPECT_EQ(rootAttribute(session.finishXml(), u"Animation"), u"1"_s);
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+// How often the wizard window parses its chart in the common flows: each text handed in once, an
+// option change and a type change that keeps the chart not at all.
+
+#include "WizardTestSupport.h"
+
+#include "platform/forms/CheckBox.h"
+#include "platform/xml/XmlDoc.h"
+#include "wizard/ChartTypeChange.h"
+
+#include <QListWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ParseCountTest : public WizardTest {
+protected:
+    /// The parses `action` costs.
+    template <typename F> static quint64 parses(F&& action) {
+        const quint64 before = XmlDoc::parseCount();
+        action();
+        return XmlDoc::parseCount() - before;
+    }
+    std::unique_ptr<frmChartBuilder> loaded() {
+        auto form = std::make_unique<frmChartBuilder>();
+        form->Form_Load1();
+        return form;
+    }
+};
+
+TEST_F(ParseCountTest, EditingAChart) {
+    auto form = loaded();
+    bool opened = false;
+    const QString xml = u"<chart caption='a'><set label='x' value='1'/>"
+                        u"<PP_Internal><chart animation='1' themename='Default'/></PP_Internal></chart>"_s;
+    EXPECT_EQ(parses([&] { form->ShowEditForm(opened, 1, xml, true, nullptr); }), 1u);
+    ASSERT_TRUE(opened);
+    CheckBox box;
+    box.setValue(1);
+    EXPECT_EQ(parses([&] { form->AddToChartElement(u"showValues"_s, &box); }), 0u);
+    // Another thumbnail of the same group keeps the chart being edited.
+    form->ChartThumbsList->setCurrentRow(1);
+    EXPECT_EQ(parses([&] { form->ChartThumbsList_Click(); }), 0u);
+}
+
+TEST_F(ParseCountTest, ANewChartTakesEachSampleOnce) {
+    auto form = loaded();
+    bool opened = false;
+    const QString sample = ChartTypeChange::sampleXml(ChartTypeChange::Sample::General);
+    EXPECT_EQ(parses([&] { form->ShowEditForm(opened, 11, sample, false, nullptr); }), 1u);
+    form->bInternalCall = false;
+    // The combination group's sample is a new document: one parse.
+    EXPECT_EQ(parses([&] { form->cbChartType->setListIndex(2); }), 1u);
+}
+
+} // namespace
