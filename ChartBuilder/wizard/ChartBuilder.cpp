@@ -19,38 +19,6 @@ namespace {
 
 constexpr char16_t kModule[] = u"ChartBuilder";
 
-/// The wizard form a run made for itself, when no form was in WizardForm; the default form that
-/// ChartWizard_HWND puts there belongs to the form registry.
-std::unique_ptr<frmChartBuilder>& runOwnForm() {
-    static std::unique_ptr<frmChartBuilder> form;
-    return form;
-}
-
-frmChartBuilder* ensureWizardForm() {
-    auto& form = WizardModule::WizardForm();
-    if (!form) {
-        runOwnForm() = std::make_unique<frmChartBuilder>();
-        form = runOwnForm().get();
-    }
-    return form;
-}
-
-/// Unloads the window of a form and destroys it at once: the run is over, and its token must go
-/// with it rather than at some later turn of an event loop.
-void unloadNow(Form& form) {
-    QPointer<FormWindow> window = form.window();
-    form.unload();
-    delete window.data();
-}
-
-void destroyWizardForm() {
-    auto& form = WizardModule::WizardForm();
-    if (form)
-        unloadNow(*form);
-    form.clear();
-    runOwnForm().reset();
-}
-
 void releaseSharedDictionaries() {
     WizardModule::ChartElementRef().reset();
 }
@@ -76,7 +44,7 @@ void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart
     auto& results = WizardModule::results();
     const bool completed = vb::runSteps(u"ShowWizard", kModule, [&](int& step) {
         step = 10;
-        frmChartBuilder* form = ensureWizardForm();
+        frmChartBuilder* form = &WizardModule::ensureWizardForm();
         // A window made earlier to report its token starts this run afresh all the same.
         form->Form_Initialize();
         step = 40;
@@ -121,19 +89,17 @@ void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart
         step = 250;
         ScreenCursor::set(0);
         step = 270;
-        destroyWizardForm();
+        WizardModule::destroyWizardForm();
     });
     if (!completed) {
         bWizardFinished = false;
-        destroyWizardForm();
+        WizardModule::destroyWizardForm();
         releaseSharedDictionaries();
     }
 }
 
 void ChartBuilder::ReleaseMemory() {
-    if (FormRegistry::exists<frmChartBuilder>())
-        unloadNow(FormRegistry::defaultInstance<frmChartBuilder>());
-    destroyWizardForm();
+    WizardModule::destroyWizardForm();
     if (FormRegistry::exists<frmReportABug>())
         FormRegistry::release<frmReportABug>();
     releaseSharedDictionaries();
@@ -144,13 +110,11 @@ int32_t ChartBuilder::ThreadID() const {
 }
 
 namespace {
-/// The default wizard form in WizardForm, loaded without being shown, when no form is there yet.
+/// The wizard form, loaded without being shown.
 frmChartBuilder& ensureDefaultWizardForm() {
-    auto& form = WizardModule::WizardForm();
-    if (!form)
-        form = &FormRegistry::defaultInstance<frmChartBuilder>();
-    form->ensureLoaded();
-    return *form;
+    frmChartBuilder& form = WizardModule::ensureWizardForm();
+    form.ensureLoaded();
+    return form;
 }
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "WizardModule.h"
 
 #include "PlaceholderGrid.h"
+#include "frmChartBuilder.h"
+#include "platform/forms/FormWindow.h"
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@ namespace {
 
 struct State {
     ResultBlock results;
+    std::unique_ptr<frmChartBuilder> ownedForm;
     QPointer<frmChartBuilder> wizardForm;
     vb::AttributeDictionaryPtr chartElementRef;
     vb::AttributeDictionaryPtr powerPointThemeSettings;
@@ -30,6 +33,26 @@ ResultBlock& results() {
 
 QPointer<frmChartBuilder>& WizardForm() {
     return state().wizardForm;
+}
+
+frmChartBuilder& ensureWizardForm() {
+    State& s = state();
+    if (!s.ownedForm)
+        s.ownedForm = std::make_unique<frmChartBuilder>();
+    s.wizardForm = s.ownedForm.get();
+    return *s.ownedForm;
+}
+
+void destroyWizardForm() {
+    State& s = state();
+    s.wizardForm.clear();
+    if (!s.ownedForm)
+        return;
+    // The run is over, and its token must go with the window now, not at a later turn of an event loop.
+    QPointer<FormWindow> window = s.ownedForm->window();
+    s.ownedForm->unload();
+    delete window.data();
+    s.ownedForm.reset();
 }
 
 vb::AttributeDictionaryPtr& ChartElementRef() {
@@ -65,9 +88,9 @@ int32_t currentThreadId() {
 }
 
 void reset() {
+    destroyWizardForm();
     State& s = state();
     s.results = ResultBlock();
-    s.wizardForm.clear();
     s.chartElementRef.reset();
     s.powerPointThemeSettings.reset();
     s.gridFactory = nullptr;

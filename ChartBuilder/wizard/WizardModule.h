@@ -34,8 +34,13 @@ struct ResultBlock {
 /// The result block; never reset by a run.
 ResultBlock& results();
 
-/// The running wizard window; empty between runs.
+/// The running wizard window; empty between runs. A view of the window the module owns.
 QPointer<frmChartBuilder>& WizardForm();
+
+/// The wizard window of the process, made on first use; the module is its one owner.
+frmChartBuilder& ensureWizardForm();
+/// Unloads the wizard window, destroys it at once (its token goes with it) and empties WizardForm.
+void destroyWizardForm();
 
 /// The wizard window's chart element, published at the end of every preview update.
 vb::AttributeDictionaryPtr& ChartElementRef();
