@@ -15,7 +15,9 @@ public:
     QString Data(int, int) const override { return QString(); }
 
     vb::AttributeDictionaryPtr dChartTagAttributes() const override { return m_attributes; }
-    void setDChartTagAttributes(vb::AttributeDictionaryPtr attributes) override { m_attributes = std::move(attributes); }
+    void setDChartTagAttributes(vb::AttributeDictionaryPtr attributes) override {
+        m_attributes = std::move(attributes);
+    }
     int qvChartType() const override { return m_type; }
     void setQvChartType(int type) override { m_type = type; }
     int qvChartGroup() const override { return m_group; }

@@ -9,8 +9,9 @@ namespace ChartAttributeModel {
 namespace {
 
 constexpr std::array<const char16_t*, 14> kFreeText{
-    u"caption",     u"subcaption",  u"xaxisname",    u"yaxisname",    u"legendcaption",      u"label",      u"tooltext",
-    u"seriesname",  u"displayvalue", u"numberprefix", u"numbersuffix", u"defaultnumberscale", u"syaxisname", u"sumlabel"};
+    u"caption",      u"subcaption",         u"xaxisname",  u"yaxisname",    u"legendcaption",
+    u"label",        u"tooltext",           u"seriesname", u"displayvalue", u"numberprefix",
+    u"numbersuffix", u"defaultnumberscale", u"syaxisname", u"sumlabel"};
 
 bool isBlank(const QString& text) {
     return vb::Trim(text).isEmpty();

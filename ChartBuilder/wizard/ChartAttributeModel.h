@@ -26,9 +26,9 @@ bool isFreeTextAttribute(const QString& key);
 
 /// The wizard's own settings that every update merges into the chart element.
 struct WizardSettings {
-    int chartType = 0;              ///< the preview's chart type
+    int chartType = 0;                ///< the preview's chart type
     bool altHGridColorTicked = false; ///< "Show alternate color bands" of the horizontal lines
-    int animation = 0;              ///< the "Preview" box, 0 or 1
+    int animation = 0;                ///< the "Preview" box, 0 or 1
 };
 
 /// Merges into `chartElement`: the custom attributes but "animation", "showalternatehgridcolor" =

@@ -8,8 +8,8 @@
 #include "platform/services/Paths.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/xml/XmlDoc.h"
-#include "wizard/ChartBuilder.h"
 #include "session/PlaceholderGridModel.h"
+#include "wizard/ChartBuilder.h"
 #include "wizard/IWizardGrid.h"
 
 #include "platform/forms/TextBox.h"

@@ -112,9 +112,12 @@ struct TickCase {
 
 TEST_F(ControlBinderTest, EachKindShowsTheBoundValue) {
     const std::vector<TickCase> cases{
-        {"tick zero", Kind::Tick, u"0"_s, 0},          {"tick other number", Kind::Tick, u"5"_s, 1},
-        {"flag one", Kind::Flag, u"1"_s, 1},           {"flag two", Kind::Flag, u"2"_s, 0},
-        {"inverted flag one", Kind::InvertedFlag, u"1"_s, 0}, {"inverted flag zero", Kind::InvertedFlag, u"0"_s, 1},
+        {"tick zero", Kind::Tick, u"0"_s, 0},
+        {"tick other number", Kind::Tick, u"5"_s, 1},
+        {"flag one", Kind::Flag, u"1"_s, 1},
+        {"flag two", Kind::Flag, u"2"_s, 0},
+        {"inverted flag one", Kind::InvertedFlag, u"1"_s, 0},
+        {"inverted flag zero", Kind::InvertedFlag, u"0"_s, 1},
         {"number greyed", Kind::Number, u"2"_s, 2},
     };
     for (const TickCase& c : cases) {
@@ -126,12 +129,15 @@ TEST_F(ControlBinderTest, EachKindShowsTheBoundValue) {
     }
 
     ASSERT_TRUE(binder.addRow(Row{u"tbCaption"_s, Source::ChartAttribute, {u"caption"_s}, Kind::DecodedText, {}}));
-    ASSERT_TRUE(binder.addRow(Row{u"valuePosition_chk"_s, Source::ChartAttribute, {u"valueposition"_s},
-                                  Kind::ListItem, {}}));
-    ASSERT_TRUE(binder.addRow(Row{u"TooltipBGColorPicker"_s, Source::ChartAttribute, {u"tooltipbgcolor"_s},
-                                  Kind::Colour, {}}));
-    ASSERT_TRUE(binder.addRow(Row{u"DivLineThickness_TB"_s, Source::ChartAttribute, {u"divlinethickness"_s},
-                                  Kind::TextAndSpin, {u"DivLineThickness_SP"_s}}));
+    ASSERT_TRUE(
+        binder.addRow(Row{u"valuePosition_chk"_s, Source::ChartAttribute, {u"valueposition"_s}, Kind::ListItem, {}}));
+    ASSERT_TRUE(
+        binder.addRow(Row{u"TooltipBGColorPicker"_s, Source::ChartAttribute, {u"tooltipbgcolor"_s}, Kind::Colour, {}}));
+    ASSERT_TRUE(binder.addRow(Row{u"DivLineThickness_TB"_s,
+                                  Source::ChartAttribute,
+                                  {u"divlinethickness"_s},
+                                  Kind::TextAndSpin,
+                                  {u"DivLineThickness_SP"_s}}));
     load({{u"caption"_s, u"Sales & more"_s},
           {u"valueposition"_s, u"below"_s},
           {u"tooltipbgcolor"_s, u"FF8000"_s},
@@ -144,8 +150,8 @@ TEST_F(ControlBinderTest, EachKindShowsTheBoundValue) {
 }
 
 TEST_F(ControlBinderTest, AnUnsupportedAttributeDisablesItsRowAndKeepsWhatItShows) {
-    ASSERT_TRUE(binder.addRow(Row{u"tbCaption"_s, Source::ChartAttribute, {u"pyaxisname"_s, u"yaxisname"_s},
-                                  Kind::Text, {u"lblCaption"_s}}));
+    ASSERT_TRUE(binder.addRow(
+        Row{u"tbCaption"_s, Source::ChartAttribute, {u"pyaxisname"_s, u"yaxisname"_s}, Kind::Text, {u"lblCaption"_s}}));
     text->setText(u"before"_s);
     load({});
     EXPECT_FALSE(text->isOwnEnabled());

@@ -4,10 +4,10 @@
 #include "WizardTestSupport.h"
 
 #include "platform/chartctl/ChartPreviewWidget.h"
-#include "wizard/IWizardGrid.h"
 #include "platform/host/InMemoryHost.h"
 #include "platform/services/Paths.h"
 #include "platform/xml/XmlDoc.h"
+#include "wizard/IWizardGrid.h"
 
 #include "platform/forms/TextBox.h"
 

@@ -1,0 +1,76 @@
+// Screen 2 of the wizard window: theme and data-plot cosmetics, and the two animation boxes under
+// the preview.
+
+#include "frmChartBuilder.h"
+
+#include "ChartAttributeModel.h"
+#include "frmChartBuilderDesign.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/vb/StepLog.h"
+#include "session/ChartSession.h"
+
+using namespace Qt::StringLiterals;
+
+using namespace frmChartBuilderDesign;
+
+void frmChartBuilder::createCosmeticsScreen(FormWindow& w, PictureBox* screen) {
+    auto* themeLabel = w.add<Label>(QStringLiteral("lblTheme"), screen);
+    themeLabel->setBackStyle(0);
+    themeLabel->setCaption(QStringLiteral("Theme:"));
+    place(themeLabel, 120, 225, 900, 285);
+    PreDefineTheme_CB = new ComboBox(screen, ComboBox::Style::DropdownCombo);
+    PreDefineTheme_CB->setName(QStringLiteral("PreDefineTheme_CB"));
+    w.registerControl(PreDefineTheme_CB);
+    place(PreDefineTheme_CB, 1020, 180, 2370, 330);
+    BtnCustomize = ControlArray<QVButton>(QStringLiteral("BtnCustomize"), &w);
+    for (int16_t i = 0; i < 2; ++i) {
+        auto* button = new QVButton(screen);
+        BtnCustomize.add(button, i);
+        button->setCaption(QStringLiteral("Customize"));
+    }
+    place(BtnCustomize(0), 3480, 165, 1320, 360);
+    auto* plotLabel = w.add<Label>(QStringLiteral("lblDataPlot"), screen);
+    plotLabel->setBackStyle(0);
+    plotLabel->setCaption(QStringLiteral("Data plot:"));
+    place(plotLabel, 120, 765, 1800, 285);
+    place(BtnCustomize(1), 3480, 705, 1320, 360);
+    BtnCustomize.forEach(
+        [this](QVButton* b) { connect(b, &QVButton::Press, this, [this](int Index) { BtnCustomize_Click(Index); }); });
+    Help_CreateApplyStyle = addHelpImage(w, QStringLiteral("Help_CreateApplyStyle"), screen, kScreenWidth - 375, 1290);
+    connect(Help_CreateApplyStyle->events(), &ControlEvents::Click, this, [this] { Help_CreateApplyStyle_Click(); });
+}
+
+void frmChartBuilder::SetChartThemes() {
+    vb::runSteps(u"SetChartThemes", kModule, [&](int& step) {
+        step = 10;
+        // The theme files of the library's "Themes" folder are listed by the theme code once it
+        // is built; until then the box offers the two fixed entries.
+        PreDefineTheme_CB->clear();
+        PreDefineTheme_CB->addItem(QStringLiteral("Default"));
+        PreDefineTheme_CB->addItem(QStringLiteral("Custom"));
+    });
+}
+
+void frmChartBuilder::BtnCustomize_Click(int Index) {
+    vb::runSteps(u"BtnCustomize_Click", kModule, [&](int& step) {
+        step = 10;
+        // The theme customization window (0) and the advanced data-plot window (1) come with the
+        // advanced windows; until then the two buttons open nothing.
+        Q_UNUSED(Index);
+    });
+}
+
+void frmChartBuilder::chkAnimation_Click() {
+    AddToChartElement(QStringLiteral("animation"), chkAnimation, false, false);
+    if (!oCustomAttributes)
+        oCustomAttributes = vb::makeAttributeDictionary();
+    oCustomAttributes->set(QStringLiteral("animation"), m_session->presentationAnimation() ? u"1"_s : u"0"_s);
+}
+
+void frmChartBuilder::chkAnimatePresentation_Click() {
+    if (!oCustomAttributes)
+        oCustomAttributes = vb::makeAttributeDictionary();
+    oCustomAttributes->set(QStringLiteral("animation"), m_session->presentationAnimation() ? u"1"_s : u"0"_s);
+    const SessionSwitchScope noDrawing(*m_session, SessionSwitchScope::Switch::UpdateEnabled, false, true);
+    UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
+}

@@ -1,0 +1,93 @@
+// Screen 1 of the wizard window: the data grid and its commands (Reset, Paste external data, Apply).
+
+#include "frmChartBuilder.h"
+
+#include "IWizardGrid.h"
+#include "WizardModule.h"
+#include "frmChartBuilderDesign.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/forms/Twips.h"
+#include "platform/vb/StepLog.h"
+#include "session/ChartSession.h"
+
+#include <QScopedValueRollback>
+
+using namespace frmChartBuilderDesign;
+
+void frmChartBuilder::createDataScreen(FormWindow& w, PictureBox* screen) {
+    m_grid = WizardModule::makeGrid(screen);
+    m_gridWidget = m_grid->widget();
+    m_session->setGridModel(&m_grid->model());
+    m_grid->widget()->setObjectName(QStringLiteral("QVGridControl1"));
+    m_grid->widget()->setGeometry(Twips::Rect{120, 120, kScreenWidth - 240, 4500}.toPixels());
+    HELP_DataProperties = ControlArray<PictureBox>(QStringLiteral("HELP_DataProperties"), &w);
+    HELP_GridLine = ControlArray<PictureBox>(QStringLiteral("HELP_GridLine"), &w);
+    HELP_Trendline = ControlArray<PictureBox>(QStringLiteral("HELP_Trendline"), &w);
+    HELP_DataProperties.add(addHelpImage(w, QString(), screen, kScreenWidth - 375, 4680), 4);
+
+    btnGrid = ControlArray<QVButton>(QStringLiteral("btnGrid"), &w);
+    const QStringList captions{QStringLiteral("Reset"), QStringLiteral("Paste external data"), QStringLiteral("Apply")};
+    const double widths[] = {1035, 2040, 1035};
+    double left = 120;
+    for (int16_t i = 0; i < 3; ++i) {
+        auto* button = new QVButton(screen);
+        btnGrid.add(button, i);
+        button->setCaption(captions[i]);
+        place(button, left, 4980, widths[i], 345);
+        left += widths[i] + 90;
+    }
+    btnGrid.forEach(
+        [this](QVButton* b) { connect(b, &QVButton::Press, this, [this](int Index) { btnGrid_Click(Index); }); });
+}
+
+bool frmChartBuilder::IsGridEmpty() {
+    return m_session->isGridEmpty();
+}
+
+void frmChartBuilder::btnUpdateChart_Click() {
+    if (m_rebuilding)
+        return;
+    const QScopedValueRollback rebuilding(m_rebuilding, true);
+    vb::runSteps(u"btnUpdateChart_Click", kModule, [&](int& step) { m_session->rebuildFromGrid(step); });
+}
+
+void frmChartBuilder::btnGrid_Click(int Index) {
+    vb::runSteps(u"btnGrid_Click", kModule, [&](int& step) {
+        step = 10;
+        switch (Index) {
+        case 0:
+            btnResetGrid_Click();
+            break;
+        case 1:
+            btnPasteSpecial_Click();
+            break;
+        case 2:
+            btnUpdateChart_Click();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void frmChartBuilder::btnResetGrid_Click() {
+    vb::runSteps(u"btnResetGrid_Click", kModule, [&](int& step) {
+        step = 10;
+        const auto answer = MessageService::msgBox(
+            QStringLiteral("You are about to erase all data on the grid.\r\nAre you sure you want to continue?"),
+            MessageService::Buttons::YesNo, MessageService::Icon::Exclamation, QStringLiteral("vurlo"), 2);
+        step = 20;
+        if (answer != MessageService::Answer::Yes)
+            return;
+        m_grid->model().ResetGrid();
+        if (oChartElement)
+            oChartElement->clear();
+    });
+}
+
+void frmChartBuilder::btnPasteSpecial_Click() {
+    vb::runSteps(u"btnPasteSpecial_Click", kModule, [&](int& step) {
+        step = 10;
+        m_grid->PasteFromOthersSource();
+    });
+}
