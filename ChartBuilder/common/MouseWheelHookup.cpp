@@ -1,5 +1,7 @@
 #include "MouseWheelHookup.h"
 
+#include "platform/vb/StepLog.h"
+
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWheelEvent>
@@ -41,11 +43,8 @@ protected:
         int32_t zDelta = notches * 120;
         int32_t xPos = int32_t(wheel->globalPosition().x());
         int32_t yPos = int32_t(wheel->globalPosition().y());
-        try {
-            grid->MouseWheel(fwKeys, zDelta, xPos, yPos);
-        } catch (...) {
-            // A failure in the grid must not escape the event dispatch.
-        }
+        // A failure in the grid must not escape the event dispatch.
+        vb::skipOnError([&] { grid->MouseWheel(fwKeys, zDelta, xPos, yPos); });
         return false; // the window gets the wheel as well
     }
 };

@@ -5,6 +5,7 @@
 
 #include "platform/services/MessageService.h"
 #include "platform/services/WebSettings.h"
+#include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 
 #include <QGuiApplication>
@@ -237,13 +238,12 @@ void frmReportABug::btnSubmit_Press() {
 
     const QString body = ReportBody({tbUserName->text(), tbEmail->text(), tbDebugInfo->text(), tbComments->text()});
     QString status;
-    try {
+    // No answer: the status stays empty and the message says "Error: " alone.
+    vb::skipOnError([&] {
         cPostData post;
         post.URL = WebSettings::address(WebSettings::host(), QString::fromUtf16(kReportPath)).toString();
         status = post.SimpleSend(body);
-    } catch (...) {
-        // No answer: the status stays empty and the message says "Error: " alone.
-    }
+    });
     if (!isLoaded())
         return;
 

@@ -3,6 +3,7 @@
 #include "mReg_Handler.h"
 #include "platform/services/IHelpViewer.h"
 #include "platform/services/Paths.h"
+#include "platform/vb/StepLog.h"
 
 namespace mReg_Handler {
 
@@ -10,10 +11,7 @@ void ShowHelpTopic(qintptr /*hWnd*/, const QString& Topic) {
     QString page = Topic;
     if (!page.toLower().contains(u".html"))
         page += QStringLiteral(".html");
-    try {
-        IHelpViewer::instance().showHelp(Paths::join(HelpFolder(), page));
-    } catch (...) {
-    }
+    vb::skipOnError([&] { IHelpViewer::instance().showHelp(Paths::join(HelpFolder(), page)); });
 }
 
 } // namespace mReg_Handler

@@ -27,13 +27,12 @@ QString withoutLineBreaks(QString text) {
 
 // Appends one labelled line when its value can be read; a failing read leaves the line out.
 template <typename ReadValue> void appendLine(QString& text, QStringView label, ReadValue&& read) {
-    try {
+    vb::skipOnError([&] {
         const QString value = read();
         text += label;
         text += value;
         text += kCrLf;
-    } catch (...) {
-    }
+    });
 }
 
 void appendBlock(QString& text, IHostSlide& slide, IChartControlInfo& control) {
@@ -51,16 +50,16 @@ void appendBlock(QString& text, IHostSlide& slide, IChartControlInfo& control) {
     appendLine(text, u"Chart Data     : ", [&] { return withoutLineBreaks(control.setDataXML().toText()); });
 }
 
+// The active presentation's slides; none when there is no such presentation or it cannot be read.
 QList<std::shared_ptr<IHostSlide>> presentationSlides(IHostApplication& application) {
-    try {
+    QList<std::shared_ptr<IHostSlide>> slides;
+    vb::skipOnError([&] {
         const auto window = application.activeWindow();
-        if (!window)
-            return {};
-        const auto presentation = window->presentation();
-        return presentation ? presentation->slides() : QList<std::shared_ptr<IHostSlide>>();
-    } catch (...) {
-        return {};
-    }
+        const auto presentation = window ? window->presentation() : nullptr;
+        if (presentation)
+            slides = presentation->slides();
+    });
+    return slides;
 }
 
 } // namespace
@@ -79,7 +78,7 @@ QString GetPresentationDebugInfo(const std::shared_ptr<IHostApplication>& applic
         if (!slide)
             continue;
         // A failure while reading this slide or its shapes ends the walk over its shapes.
-        try {
+        vb::skipOnError([&] {
             for (const auto& shape : slide->shapes()) {
                 if (!shape || shape->type() != IHostShape::kControlType)
                     continue;
@@ -98,8 +97,7 @@ QString GetPresentationDebugInfo(const std::shared_ptr<IHostApplication>& applic
                 }
                 appendBlock(text, *slide, *control);
             }
-        } catch (...) {
-        }
+        });
     }
 
     if (vb::Trim(text).isEmpty())

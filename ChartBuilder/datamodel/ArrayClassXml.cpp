@@ -9,8 +9,8 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/EventPump.h"
 #include "platform/vb/StepLog.h"
-#include "platform/vb/Text.h"
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -34,12 +34,63 @@ inline QStringView trimmed(QStringView text) {
     return text;
 }
 
-bool isLowerAscii(const QString& key, QStringView word) {
-    return key.size() == word.size() && vb::LCaseAscii(key) == word;
+// True when `key` is `word` with any of its ASCII letters in the other case.
+bool sameIgnoringAsciiCase(QStringView key, QStringView word) {
+    if (key.size() != word.size())
+        return false;
+    const auto fold = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+    };
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        if (fold(key.at(i)) != fold(word.at(i)))
+            return false;
+    }
+    return true;
 }
 
-bool isUpperAscii(const QString& key, QStringView word) {
-    return key.size() == word.size() && vb::UCaseAscii(key) == word;
+// The keys a writer leaves out of a node's pairs: the empty key, which marks the end of a list, and
+// up to three names that the writer puts on the element itself or reads as no attribute.
+class LeftOut {
+public:
+    /// The empty key and `name` as written.
+    static LeftOut asWritten(QStringView name) { return LeftOut({name}, false, true); }
+    /// The empty key and the names with their ASCII letters in any case; empty names count for none.
+    static LeftOut inAnyCase(QStringView first, QStringView second = {}, QStringView third = {}) {
+        return LeftOut({first, second, third}, true, true);
+    }
+    /// Nothing: a parameter node has no end mark, so its empty key goes to the pair writer, which
+    /// refuses and logs it.
+    static LeftOut nothing() { return LeftOut({}, false, false); }
+
+    bool contains(QStringView key) const {
+        if (key.isEmpty())
+            return m_emptyKey;
+        for (const QStringView name : m_names) {
+            if (!name.isEmpty() && (m_anyCase ? sameIgnoringAsciiCase(key, name) : key == name))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    LeftOut(std::array<QStringView, 3> names, bool anyCase, bool emptyKey)
+        : m_names(names), m_anyCase(anyCase), m_emptyKey(emptyKey) {}
+
+    std::array<QStringView, 3> m_names;
+    bool m_anyCase;
+    bool m_emptyKey;
+};
+
+// Writes the node's name='value' pairs in their order, each between `before` and `after`, but for
+// the keys left out.
+void writePairs(XmlPairWriter& w, TextBuilder& out, const DataNode& node, const LeftOut& leftOut,
+                QStringView before, QStringView after) {
+    for (qsizetype k = 0; k < node.count(); ++k) {
+        const QString key = node.keyAt(k);
+        if (!leftOut.contains(key))
+            w.pair(out, key, node.valueAt(k).text, before, after);
+    }
 }
 
 } // namespace
@@ -67,11 +118,8 @@ QString ArrayClass::GetXML() {
     buffer += u' ';
     w.startElement();
     for (const QString& group : {QStringLiteral("params"), QStringLiteral("param")}) {
-        const DataNodePtr node = items->child(group);
-        for (qsizetype i = 0; node && i < node->count(); ++i) {
-            if (w.pair(buffer, node->keyAt(i), node->valueAt(i).text))
-                buffer += u' ';
-        }
+        if (const DataNodePtr node = items->child(group))
+            writePairs(w, buffer, *node, LeftOut::nothing(), {}, u" ");
     }
     buffer.chopBlanks();
     buffer += u'>';
@@ -125,12 +173,8 @@ QString ArrayClass::GetXML() {
 void ArrayClass::buildCategoriesXML(TextBuilder& buffer, XmlPairWriter& w, LabelRule rule) {
     buffer += u"\r\n<categories ";
     w.startElement();
-    if (const DataNodePtr params = items->child(QStringLiteral("categoriesParam"))) {
-        for (qsizetype i = 0; i < params->count(); ++i) {
-            if (w.pair(buffer, params->keyAt(i), params->valueAt(i).text))
-                buffer += u' ';
-        }
-    }
+    if (const DataNodePtr params = items->child(QStringLiteral("categoriesParam")))
+        writePairs(w, buffer, *params, LeftOut::nothing(), {}, u" ");
     buffer.chopBlanks();
     buffer += u'>';
 
@@ -145,13 +189,7 @@ void ArrayClass::buildCategoriesXML(TextBuilder& buffer, XmlPairWriter& w, Label
                                  (rule == LabelRule::WhenNotEmpty ? !label.isEmpty() : !trimmed(label).isEmpty());
             if (written && w.knownPair(buffer, labelAttribute, label))
                 buffer += u' ';
-            for (qsizetype k = 0; k < category->count(); ++k) {
-                const QString key = category->keyAt(k);
-                if (key.isEmpty() || key == labelAttribute)
-                    continue;
-                if (w.pair(buffer, key, category->valueAt(k).text))
-                    buffer += u' ';
-            }
+            writePairs(w, buffer, *category, LeftOut::asWritten(labelAttribute), {}, u" ");
         }
         buffer += u"/>";
         buildVLineXML(i, buffer, w);
@@ -179,12 +217,10 @@ bool ArrayClass::buildMultiSeriesXML(TextBuilder& buffer, XmlPairWriter& w) {
             if (const auto color = Color.getColor(0); color && w.pair(buffer, kColor, *color))
                 buffer += u' ';
         }
-        for (qsizetype k = 0; dataset && k < dataset->count(); ++k) {
-            const QString key = dataset->keyAt(k);
-            if (key.isEmpty() || isLowerAscii(key, u"seriesname") || (custom && isLowerAscii(key, u"color")))
-                continue;
-            if (w.pair(buffer, key, dataset->valueAt(k).text))
-                buffer += u' ';
+        if (dataset) {
+            // Custom colours replace the data set's own.
+            const QStringView ownColor = custom ? QStringView(kColor) : QStringView();
+            writePairs(w, buffer, *dataset, LeftOut::inAnyCase(kSeriesNameKey, ownColor), {}, u" ");
         }
         buffer.chopBlanks();
         buffer += u'>';
@@ -219,13 +255,10 @@ void ArrayClass::buildDatasetSetsXML(TextBuilder& text, int d, XmlPairWriter& w)
         }
         bool endsList = false;
         if (point->count() > 1 || !value) {
-            for (qsizetype k = 0; k < point->count(); ++k) {
-                const QString key = point->keyAt(k);
-                if (key.isEmpty())
-                    endsList = true;
-                else if (writing && key != kValue)
-                    w.pair(text, key, point->valueAt(k).text, u" ");
-            }
+            for (qsizetype k = 0; k < point->count() && !endsList; ++k)
+                endsList = point->keyAt(k).isEmpty();
+            if (writing)
+                writePairs(w, text, *point, LeftOut::asWritten(kValue), u" ", {});
         }
         if (writing)
             text += u" />";
@@ -260,13 +293,7 @@ bool ArrayClass::buildSingleSeriesXML(TextBuilder& buffer, XmlPairWriter& w) {
                 const QString label = category->textOf(labelAttribute);
                 if (!trimmed(label).isEmpty() && w.knownPair(buffer, labelAttribute, label))
                     buffer += u' ';
-                for (qsizetype k = 0; k < category->count(); ++k) {
-                    const QString key = category->keyAt(k);
-                    if (key.isEmpty() || key == labelAttribute)
-                        continue;
-                    if (w.pair(buffer, key, category->valueAt(k).text))
-                        buffer += u' ';
-                }
+                writePairs(w, buffer, *category, LeftOut::asWritten(labelAttribute), {}, u" ");
             }
         } else {
             buffer += u"\r\n<set";
@@ -274,11 +301,8 @@ bool ArrayClass::buildSingleSeriesXML(TextBuilder& buffer, XmlPairWriter& w) {
         const DataNode* point = row ? row->childNode(int(i)) : nullptr;
         const NodeValue* value = point ? point->find(kValue) : nullptr;
         w.knownPair(buffer, kValueCapital, value ? QStringView(value->text) : QStringView(), u" ");
-        for (qsizetype k = 0; point && k < point->count(); ++k) {
-            const QString key = point->keyAt(k);
-            if (!key.isEmpty() && key != kValue)
-                w.pair(buffer, key, point->valueAt(k).text, u" ");
-        }
+        if (point)
+            writePairs(w, buffer, *point, LeftOut::asWritten(kValue), u" ", {});
         buffer += u" />";
     }
     return true;
@@ -295,11 +319,8 @@ void ArrayClass::buildSingleSeriesSetsXML(TextBuilder& buffer, XmlPairWriter& w)
         const QStringView v = value ? trimmed(value->text) : QStringView();
         if (!v.isEmpty() && w.knownPair(buffer, kValue, v))
             buffer += u' ';
-        for (qsizetype k = 0; point && k < point->count(); ++k) {
-            const QString key = point->keyAt(k);
-            if (!key.isEmpty() && key != kValue)
-                w.pair(buffer, key, point->valueAt(k).text, u" ");
-        }
+        if (point)
+            writePairs(w, buffer, *point, LeftOut::asWritten(kValue), u" ", {});
         if (Color.isCustomColors) {
             if (const auto color = Color.getColor(0))
                 w.pair(buffer, kColor, *color, u" ");
@@ -331,13 +352,8 @@ bool ArrayClass::buildStackedXML(TextBuilder& buffer, XmlPairWriter& w) {
                 if (const auto color = Color.getColor(0); color && w.pair(buffer, kColor, *color))
                     buffer += u' ';
             }
-            for (qsizetype k = 0; dataset && k < dataset->count(); ++k) {
-                const QString key = dataset->keyAt(k);
-                if (key.isEmpty() || isLowerAscii(key, u"seriesname") || isLowerAscii(key, u"color"))
-                    continue;
-                if (w.pair(buffer, key, dataset->valueAt(k).text))
-                    buffer += u' ';
-            }
+            if (dataset)
+                writePairs(w, buffer, *dataset, LeftOut::inAnyCase(kSeriesNameKey, kColor), {}, u" ");
             buffer += u'>';
             buildDatasetSetsXML(buffer, i, w);
             buffer += u"\r\n</dataset>";
@@ -359,13 +375,8 @@ void ArrayClass::buildXYXML(TextBuilder& buffer, XmlPairWriter& w) {
         w.startElement();
         if (w.knownPair(buffer, kSeriesName, dataset ? dataset->textOf(kSeriesNameKey) : QString()))
             buffer += u' ';
-        for (qsizetype k = 0; dataset && k < dataset->count(); ++k) {
-            const QString key = dataset->keyAt(k);
-            if (key.isEmpty() || key == kSeriesNameKey)
-                continue;
-            if (w.pair(buffer, key, dataset->valueAt(k).text))
-                buffer += u' ';
-        }
+        if (dataset)
+            writePairs(w, buffer, *dataset, LeftOut::asWritten(kSeriesNameKey), {}, u" ");
         buffer += u'>';
         buildXYSetsXML(buffer, d, w);
         buffer += u"\r\n</dataset>";
@@ -386,11 +397,11 @@ void ArrayClass::buildXYSetsXML(TextBuilder& text, int d, XmlPairWriter& w) {
         bool endsList = false;
         for (qsizetype k = 0; k < point->count(); ++k) {
             const QString key = point->keyAt(k);
-            if (isUpperAscii(key, u"X"))
+            if (sameIgnoringAsciiCase(key, kX))
                 x = point->valueAt(k).text;
-            else if (isUpperAscii(key, u"Y"))
+            else if (sameIgnoringAsciiCase(key, kY))
                 y = point->valueAt(k).text;
-            else if (isUpperAscii(key, u"Z"))
+            else if (sameIgnoringAsciiCase(key, kZ))
                 z = point->valueAt(k).text;
             else if (key.isEmpty())
                 endsList = true;
@@ -404,11 +415,7 @@ void ArrayClass::buildXYSetsXML(TextBuilder& text, int d, XmlPairWriter& w) {
             w.pair(text, kY, y ? trimmed(*y) : QStringView(), {}, u" ");
             if (chartType == 30)
                 w.pair(text, kZ, z ? trimmed(*z) : QStringView(), {}, u" ");
-            for (qsizetype k = 0; k < point->count(); ++k) {
-                const QString key = point->keyAt(k);
-                if (!key.isEmpty() && !isUpperAscii(key, u"X") && !isUpperAscii(key, u"Y") && !isUpperAscii(key, u"Z"))
-                    w.pair(text, key, point->valueAt(k).text, u" ");
-            }
+            writePairs(w, text, *point, LeftOut::inAnyCase(kX, kY, kZ), u" ", {});
             text += u" />";
         }
         vb::EventPump::doEvents();
@@ -424,13 +431,8 @@ void ArrayClass::buildLinesetsXML(TextBuilder& buffer, XmlPairWriter& w) {
         buffer += u"\r\n<lineset ";
         w.startElement();
         w.knownPair(buffer, kSeriesName, lineset ? lineset->textOf(kSeriesNameKey) : QString(), u" ", u" ");
-        for (qsizetype k = 0; lineset && k < lineset->count(); ++k) {
-            const QString key = lineset->keyAt(k);
-            if (key.isEmpty() || key == kSeriesNameKey)
-                continue;
-            if (w.pair(buffer, key, lineset->valueAt(k).text))
-                buffer += u' ';
-        }
+        if (lineset)
+            writePairs(w, buffer, *lineset, LeftOut::asWritten(kSeriesNameKey), {}, u" ");
         buffer += u'>';
         buildLinesetSetsXML(buffer, n, w);
         buffer += u"\r\n</lineset>";
@@ -451,7 +453,7 @@ void ArrayClass::buildLinesetSetsXML(TextBuilder& text, int n, XmlPairWriter& w)
         QString value;
         for (qsizetype k = 0; k < point->count(); ++k) {
             const QString key = point->keyAt(k);
-            if (isLowerAscii(key, u"value"))
+            if (sameIgnoringAsciiCase(key, kValue))
                 value = point->valueAt(k).text;
             else if (key.isEmpty())
                 endsList = true;
@@ -462,11 +464,7 @@ void ArrayClass::buildLinesetSetsXML(TextBuilder& text, int n, XmlPairWriter& w)
             const QStringView v = trimmed(value);
             if (!v.isEmpty())
                 w.knownPair(text, kValue, v, u" ", u" ");
-            for (qsizetype k = 0; k < point->count(); ++k) {
-                const QString key = point->keyAt(k);
-                if (!key.isEmpty() && !isLowerAscii(key, u"value"))
-                    w.pair(text, key, point->valueAt(k).text, u" ");
-            }
+            writePairs(w, text, *point, LeftOut::inAnyCase(kValue), u" ", {});
             text += u" />";
             ++written;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/com/LibraryBus.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/StepLog.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -156,11 +157,8 @@ void ComObject::post(const QString& member, const QVariantList& args) const {
     if (isNothing())
         return;
     if (m_local) {
-        try {
-            invokeLocal(m_local.get(), member, args);
-        } catch (const std::exception&) {
-            // A posted call has nobody to report to.
-        }
+        // A posted call has nobody to report to.
+        vb::skipOnError([&] { invokeLocal(m_local.get(), member, args); });
         return;
     }
     LibraryBus::connection().asyncCall(remoteCall(m_busName, member, args));

@@ -1,20 +1,17 @@
 #include "PointerState.h"
 
 #include "platform/forms/QtPointerState.h"
+#include "platform/vb/ServiceSlot.h"
 
 namespace {
-std::unique_ptr<PointerState>& slot() {
-    static std::unique_ptr<PointerState> state;
-    return state;
-}
+// The service in use: the installed one, else the default made on first use.
+using Slot = vb::ServiceSlot<PointerState, QtPointerState>;
 } // namespace
 
 PointerState& PointerState::instance() {
-    if (!slot())
-        slot() = std::make_unique<QtPointerState>();
-    return *slot();
+    return Slot::instance();
 }
 
 void PointerState::setInstance(std::unique_ptr<PointerState> state) {
-    slot() = std::move(state);
+    Slot::setInstance(std::move(state));
 }

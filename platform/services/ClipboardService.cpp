@@ -1,13 +1,11 @@
 #include "platform/services/ClipboardService.h"
 
 #include "platform/services/SystemClipboard.h"
+#include "platform/vb/ServiceSlot.h"
 
 namespace {
-// The service in use; made on first use when none was installed.
-std::unique_ptr<ClipboardService>& slot() {
-    static std::unique_ptr<ClipboardService> service;
-    return service;
-}
+// The service in use: the installed one, else the default made on first use.
+using Slot = vb::ServiceSlot<ClipboardService, SystemClipboard>;
 } // namespace
 
 QString ClipboardService::toCrLf(const QString& text) {
@@ -31,11 +29,9 @@ QString ClipboardService::toCrLf(const QString& text) {
 }
 
 ClipboardService& ClipboardService::instance() {
-    if (!slot())
-        slot() = std::make_unique<SystemClipboard>();
-    return *slot();
+    return Slot::instance();
 }
 
 void ClipboardService::setInstance(std::unique_ptr<ClipboardService> service) {
-    slot() = std::move(service);
+    Slot::setInstance(std::move(service));
 }

@@ -1,5 +1,7 @@
 #include "ColorDialogService.h"
 
+#include "platform/vb/ServiceSlot.h"
+
 #include <QApplication>
 #include <QColorDialog>
 
@@ -16,21 +18,17 @@ public:
     }
 };
 
-std::unique_ptr<ColorDialogService>& slot() {
-    static std::unique_ptr<ColorDialogService> service;
-    return service;
-}
+// The service in use: the installed one, else the Qt version made on first use.
+using Slot = vb::ServiceSlot<ColorDialogService, QtColorDialogService>;
 
 } // namespace
 
 ColorDialogService& ColorDialogService::instance() {
-    if (!slot())
-        slot() = createQtService();
-    return *slot();
+    return Slot::instance();
 }
 
 void ColorDialogService::setInstance(std::unique_ptr<ColorDialogService> service) {
-    slot() = std::move(service);
+    Slot::setInstance(std::move(service));
 }
 
 std::unique_ptr<ColorDialogService> ColorDialogService::createQtService() {

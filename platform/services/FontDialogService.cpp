@@ -1,6 +1,7 @@
 #include "FontDialogService.h"
 
 #include "platform/services/ColorDialogService.h"
+#include "platform/vb/ServiceSlot.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -91,21 +92,17 @@ public:
     }
 };
 
-std::unique_ptr<FontDialogService>& slot() {
-    static std::unique_ptr<FontDialogService> service;
-    return service;
-}
+// The service in use: the installed one, else the Qt version made on first use.
+using Slot = vb::ServiceSlot<FontDialogService, QtFontDialogService>;
 
 } // namespace
 
 FontDialogService& FontDialogService::instance() {
-    if (!slot())
-        slot() = createQtService();
-    return *slot();
+    return Slot::instance();
 }
 
 void FontDialogService::setInstance(std::unique_ptr<FontDialogService> service) {
-    slot() = std::move(service);
+    Slot::setInstance(std::move(service));
 }
 
 std::unique_ptr<FontDialogService> FontDialogService::createQtService() {

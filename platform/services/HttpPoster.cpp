@@ -1,15 +1,13 @@
 #include "platform/services/HttpPoster.h"
 
 #include "platform/services/NetworkHttpPoster.h"
+#include "platform/vb/ServiceSlot.h"
 
 #include <QHostAddress>
 
 namespace {
-// The service in use; made on first use when none was installed.
-std::unique_ptr<HttpPoster>& slot() {
-    static std::unique_ptr<HttpPoster> service;
-    return service;
-}
+// The service in use: the installed one, else the default made on first use.
+using Slot = vb::ServiceSlot<HttpPoster, NetworkHttpPoster>;
 } // namespace
 
 HttpResponse HttpPoster::post(const QUrl& url, const Headers& headers, const QByteArray& body) {
@@ -38,11 +36,9 @@ bool HttpPoster::isAllowedUrl(const QUrl& url) {
 }
 
 HttpPoster& HttpPoster::instance() {
-    if (!slot())
-        slot() = std::make_unique<NetworkHttpPoster>();
-    return *slot();
+    return Slot::instance();
 }
 
 void HttpPoster::setInstance(std::unique_ptr<HttpPoster> poster) {
-    slot() = std::move(poster);
+    Slot::setInstance(std::move(poster));
 }

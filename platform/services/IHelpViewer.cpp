@@ -1,21 +1,17 @@
 #include "platform/services/IHelpViewer.h"
 
 #include "platform/services/HelpViewerClient.h"
+#include "platform/vb/ServiceSlot.h"
 
 namespace {
-// The service in use; made on first use when none was installed.
-std::unique_ptr<IHelpViewer>& slot() {
-    static std::unique_ptr<IHelpViewer> service;
-    return service;
-}
+// The service in use: the installed one, else the default made on first use.
+using Slot = vb::ServiceSlot<IHelpViewer, HelpViewerClient>;
 } // namespace
 
 IHelpViewer& IHelpViewer::instance() {
-    if (!slot())
-        slot() = std::make_unique<HelpViewerClient>();
-    return *slot();
+    return Slot::instance();
 }
 
 void IHelpViewer::setInstance(std::unique_ptr<IHelpViewer> viewer) {
-    slot() = std::move(viewer);
+    Slot::setInstance(std::move(viewer));
 }

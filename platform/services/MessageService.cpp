@@ -1,5 +1,7 @@
 #include "MessageService.h"
 
+#include "platform/vb/ServiceSlot.h"
+
 #include <QApplication>
 #include <QList>
 #include <QMessageBox>
@@ -53,10 +55,8 @@ public:
     }
 };
 
-std::unique_ptr<MessageService>& slot() {
-    static std::unique_ptr<MessageService> service;
-    return service;
-}
+// The service in use: the installed one, else the Qt version made on first use.
+using Slot = vb::ServiceSlot<MessageService, QtMessageService>;
 
 } // namespace
 
@@ -100,13 +100,11 @@ MessageService::Answer MessageService::defaultAnswer(const Request& request) {
 }
 
 MessageService& MessageService::instance() {
-    if (!slot())
-        slot() = createQtService();
-    return *slot();
+    return Slot::instance();
 }
 
 void MessageService::setInstance(std::unique_ptr<MessageService> service) {
-    slot() = std::move(service);
+    Slot::setInstance(std::move(service));
 }
 
 std::unique_ptr<MessageService> MessageService::createQtService() {

@@ -1,13 +1,11 @@
 #include "platform/services/UrlOpener.h"
 
 #include "platform/services/DesktopUrlOpener.h"
+#include "platform/vb/ServiceSlot.h"
 
 namespace {
-// The service in use; made on first use when none was installed.
-std::unique_ptr<UrlOpener>& slot() {
-    static std::unique_ptr<UrlOpener> service;
-    return service;
-}
+// The service in use: the installed one, else the default made on first use.
+using Slot = vb::ServiceSlot<UrlOpener, DesktopUrlOpener>;
 } // namespace
 
 bool UrlOpener::open(const QUrl& url) {
@@ -22,11 +20,9 @@ bool UrlOpener::isWebUrl(const QUrl& url) {
 }
 
 UrlOpener& UrlOpener::instance() {
-    if (!slot())
-        slot() = std::make_unique<DesktopUrlOpener>();
-    return *slot();
+    return Slot::instance();
 }
 
 void UrlOpener::setInstance(std::unique_ptr<UrlOpener> opener) {
-    slot() = std::move(opener);
+    Slot::setInstance(std::move(opener));
 }

@@ -3,18 +3,22 @@
 // write one log record (step, error number, description, procedure, module) and return.
 //
 //     int result = 0;
-//     const bool ok = vb::runSteps(u"UpdateChartXML", u"frmChartBuilder", [&](int& step) {
+//     const vb::StepOutcome outcome = vb::runSteps(u"UpdateChartXML", u"frmChartBuilder", [&](int& step) {
 //         step = 10;
 //         ...
 //         step = 20;
 //         result = ...;
 //     });
+//     if (!outcome) ... outcome.step, outcome.number and outcome.description say what was logged.
+//
+// Steps that are skipped without a trace when they fail go through vb::skipOnError.
 
 #include "platform/vb/Error.h"
 
 #include <QString>
 #include <QStringView>
 #include <functional>
+#include <utility>
 
 namespace vb {
 
@@ -40,30 +44,53 @@ public:
     static void write(int step, int32_t code, const QString& description, QStringView procedure, QStringView module);
 };
 
-/// Runs `body(int& step)`; returns true when it completed. A vb::Error is logged with its number and
-/// description, any other exception with code 0 and its text. Nothing propagates.
-template <typename F> bool runSteps(QStringView procedure, QStringView module, F&& body) {
+/// What runSteps ran into. A completed run has `ok` set, the step it reached, number 0 and no
+/// description; a failed one has the step, error number and description that were logged.
+/// Converts to bool (true = completed), so it reads as the plain completion flag.
+struct StepOutcome {
+    bool ok = true;
     int step = 0;
+    int32_t number = 0;
+    QString description;
+
+    operator bool() const { return ok; }
+};
+
+namespace detail {
+/// Runs `body(int& step)` and turns whatever it throws into a failed outcome: a vb::Error with its
+/// number and description, any other exception with number 0 and its text.
+template <typename F> StepOutcome attempt(F&& body) {
+    StepOutcome outcome;
     try {
-        body(step);
-        return true;
+        body(outcome.step);
+        return outcome;
     } catch (const Error& e) {
-        StepLog::write(step, e.number(), e.description(), procedure, module);
+        outcome.number = e.number();
+        outcome.description = e.description();
     } catch (const std::exception& e) {
-        StepLog::write(step, 0, QString::fromLocal8Bit(e.what()), procedure, module);
+        outcome.description = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        StepLog::write(step, 0, QStringLiteral("Unknown error"), procedure, module);
+        outcome.description = QStringLiteral("Unknown error");
     }
-    return false;
+    outcome.ok = false;
+    return outcome;
+}
+} // namespace detail
+
+/// Runs `body(int& step)`. A failure is logged once with the step reached, the error number and
+/// description (a vb::Error's own, else 0 and the exception's text) and is returned; nothing
+/// propagates.
+template <typename F> StepOutcome runSteps(QStringView procedure, QStringView module, F&& body) {
+    StepOutcome outcome = detail::attempt(std::forward<F>(body));
+    if (!outcome.ok)
+        StepLog::write(outcome.step, outcome.number, outcome.description, procedure, module);
+    return outcome;
 }
 
-/// Runs one step of a helper whose failing steps are skipped without a trace: a vb::Error from `f`
-/// is swallowed and the caller goes on with its next step.
+/// Runs one step whose failure is skipped without a trace: whatever `f` throws is swallowed and
+/// the caller goes on with its next step.
 template <typename F> void skipOnError(F&& f) {
-    try {
-        f();
-    } catch (const Error&) {
-    }
+    detail::attempt([&](int&) { f(); });
 }
 
 } // namespace vb

@@ -109,6 +109,20 @@ INSTANTIATE_TEST_SUITE_P(
                        g.addDataset(u"S"_qs, u"color=ABCDEF"_qs);
                    },
                    crlf({u"<chart>", u"<categories>", u"</categories>", u"<dataset seriesName='S'>", u"</dataset>",
+                         u"</chart>"})},
+        // A data set leaves out its name key in any case, a lineset only as written; a point's own
+        // value key is left out as written, a lineset point's in any case.
+        WriterCase{"leftOutKeysAndTheirCase", 11,
+                   [](ArrayClass& g) {
+                       g.addDataset(u"S"_qs, u"SeriesName=x;COLOR=1"_qs);
+                       g.addChartData(u"1"_qs, u"Value=2"_qs, E);
+                       g.addCategory(u"A"_qs, E, E);
+                       g.addMSLineset(u"L"_qs, u"SeriesName=y"_qs);
+                       g.addMSLinesetData(u"3"_qs, u"VALUE=4"_qs, E);
+                   },
+                   crlf({u"<chart>", u"<categories>", u"<category label='A' />", u"</categories>",
+                         u"<dataset seriesName='S' COLOR='1'>", u"<set value='1'  Value='2' />", u"</dataset>",
+                         u"<lineset  seriesName='L' SeriesName='y' >", u"<set value='4'  />", u"</lineset>",
                          u"</chart>"})}),
     caseName);
 
@@ -141,7 +155,19 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    crlf({u"<chart>", u"<set value='1'  alpha='5' color='111111' />", u"<vline color='9' />",
                          u"<set  color='222222' />", u"</chart>"})},
-        WriterCase{"noPointsNoCategories", 1, [](ArrayClass&) {}, crlf({u"<chart>", u"</chart>"})}),
+        WriterCase{"noPointsNoCategories", 1, [](ArrayClass&) {}, crlf({u"<chart>", u"</chart>"})},
+        // A point leaves out its own value key only as written.
+        WriterCase{"otherCasesOfTheValueKeyStayWithCategories", 1,
+                   [](ArrayClass& g) {
+                       g.addCategory(u"A"_qs, E, E);
+                       g.addChartData(u"1"_qs, u"VALUE=2"_qs, E);
+                       g.addChartData(u"3"_qs, u"VALUE=4"_qs, E);
+                   },
+                   crlf({u"<chart>", u"<set label='A'  Value='1' VALUE='2' />", u"<set Value='3' VALUE='4' />",
+                         u"</chart>"})},
+        WriterCase{"otherCasesOfTheValueKeyStayWithoutCategories", 1,
+                   [](ArrayClass& g) { g.addChartData(u"1"_qs, u"VALUE=2"_qs, E); },
+                   crlf({u"<chart>", u"<set value='1'  VALUE='2' />", u"</chart>"})}),
     caseName);
 
 // ---- stacked groups, linesets, XY points ----
@@ -215,6 +241,21 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    crlf({u"<chart>", u"<categories>", u"</categories>", u"<dataset seriesName='B' >",
                          u"<set X='1' Y='2' Z='5'  />", u"<set X='2' Y='3' Z=''  />", u"</dataset>", u"</chart>"})},
+        WriterCase{"stackedLeavesOutColourInAnyCase", 26,
+                   [](ArrayClass& g) {
+                       g.createMSStDataset();
+                       g.addDataset(u"A"_qs, u"Color=1;SERIESNAME=x"_qs);
+                   },
+                   crlf({u"<chart>", u"<categories>", u"</categories>", u"<dataset>", u"<dataset  seriesName='A' >",
+                         u"</dataset>", u"</dataset>", u"</chart>"})},
+        // A scatter data set leaves out its name key only as written, a point its coordinates in any case.
+        WriterCase{"scatterLeavesOutCoordinatesInAnyCase", 29,
+                   [](ArrayClass& g) {
+                       g.addDataset(u"D"_qs, u"SeriesName=x"_qs);
+                       g.addChartData(u"1"_qs, u"X=7;y=2;z=3;Zoom=4"_qs, E);
+                   },
+                   crlf({u"<chart>", u"<categories>", u"</categories>", u"<dataset seriesName='D' SeriesName='x' >",
+                         u"<set X='7' Y='2'  Zoom='4' />", u"</dataset>", u"</chart>"})},
         WriterCase{"xyWithoutDataSetsWritesNoBody", 29, [](ArrayClass& g) { g.addChartData(u"1"_qs, E, E); },
                    crlf({u"<chart>", u"</chart>"})}),
     caseName);

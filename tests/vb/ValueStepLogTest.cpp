@@ -48,27 +48,36 @@ TEST(VbStepLog, FailuresAreLoggedWithStepAndNeverPropagate) {
     LogRecorder log;
 
     int reached = 0;
-    EXPECT_TRUE(runSteps(u"Quiet", u"mTest", [&](int& step) {
+    const StepOutcome completed = runSteps(u"Quiet", u"mTest", [&](int& step) {
         step = 10;
         reached = step;
-    }));
+    });
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(completed.step, 10);
+    EXPECT_EQ(completed.number, 0);
+    EXPECT_EQ(completed.description, QString());
     EXPECT_EQ(reached, 10);
     EXPECT_TRUE(log.records().isEmpty());
 
-    EXPECT_FALSE(runSteps(u"UpdateChartXML", u"frmChartBuilder", [&](int& step) {
-        step = 10;
-        step = 20;
-        throw Error(ErrorNumber::SubscriptOutOfRange);
-    }));
-    EXPECT_FALSE(runSteps(u"Custom", u"cThing", [&](int& step) {
-        step = 5;
-        throw Error(1001, u"Own text"_qs);
-    }));
-    EXPECT_FALSE(runSteps(u"Std", u"mStd", [&](int&) { throw std::runtime_error("bad thing"); }));
-    EXPECT_FALSE(runSteps(u"Other", u"mOther", [&](int& step) {
-        step = 30;
-        throw 42;
-    }));
+    const QList<StepOutcome> failures = {
+        runSteps(u"UpdateChartXML", u"frmChartBuilder",
+                 [&](int& step) {
+                     step = 10;
+                     step = 20;
+                     throw Error(ErrorNumber::SubscriptOutOfRange);
+                 }),
+        runSteps(u"Custom", u"cThing",
+                 [&](int& step) {
+                     step = 5;
+                     throw Error(1001, u"Own text"_qs);
+                 }),
+        runSteps(u"Std", u"mStd", [&](int&) { throw std::runtime_error("bad thing"); }),
+        runSteps(u"Other", u"mOther",
+                 [&](int& step) {
+                     step = 30;
+                     throw 42;
+                 }),
+    };
 
     const QList<LogRecord> expected = {
         {u"20"_qs, u"9"_qs, u"Subscript out of range"_qs, u"UpdateChartXML"_qs, u"frmChartBuilder"_qs},
@@ -77,6 +86,36 @@ TEST(VbStepLog, FailuresAreLoggedWithStepAndNeverPropagate) {
         {u"30"_qs, u"0"_qs, u"Unknown error"_qs, u"Other"_qs, u"mOther"_qs},
     };
     EXPECT_EQ(log.records(), expected);
+
+    // Each outcome tells the caller what its record says.
+    ASSERT_EQ(failures.size(), expected.size());
+    for (qsizetype i = 0; i < failures.size(); ++i) {
+        const StepOutcome& failure = failures.at(i);
+        EXPECT_FALSE(failure);
+        EXPECT_EQ(QString::number(failure.step), expected.at(i).step);
+        EXPECT_EQ(QString::number(failure.number), expected.at(i).code);
+        EXPECT_EQ(failure.description, expected.at(i).description);
+    }
+}
+
+TEST(VbStepLog, SkippedStepsSwallowEveryFailureWithoutARecord) {
+    LogRecorder log;
+    int ran = 0;
+    skipOnError([&] {
+        ++ran;
+        throw Error(ErrorNumber::ObjectNotSet);
+    });
+    skipOnError([&] {
+        ++ran;
+        throw std::runtime_error("bad thing");
+    });
+    skipOnError([&] {
+        ++ran;
+        throw 42;
+    });
+    skipOnError([&] { ++ran; });
+    EXPECT_EQ(ran, 4);
+    EXPECT_TRUE(log.records().isEmpty());
 }
 
 TEST(VbStepLog, AFailingSinkDoesNotEscape) {
