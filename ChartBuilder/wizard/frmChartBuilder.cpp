@@ -502,21 +502,14 @@ void frmChartBuilder::AddToChartElement(const QString& sAttribute, Control* ctl,
 QString frmChartBuilder::RemoveAttributeFromXMLStr(const QString& sXML, const QString& AttributeName,
                                                    bool RemoveFromPPTag) {
     QString result = sXML;
-    int failedStep = 0;
-    QString failure;
-    const bool ok = vb::runSteps(u"RemoveAttributeFromXMLStr", kModule, [&](int& step) {
+    const vb::StepOutcome outcome = vb::runSteps(u"RemoveAttributeFromXMLStr", kModule, [&](int& step) {
         step = 10;
-        failedStep = step;
-        try {
-            result = ChartAttributeModel::removeAttributeFromXml(sXML, AttributeName, RemoveFromPPTag);
-        } catch (const vb::Error& e) {
-            failure = e.description();
-            throw;
-        }
+        result = ChartAttributeModel::removeAttributeFromXml(sXML, AttributeName, RemoveFromPPTag);
     });
-    if (!ok) {
-        MessageService::msgBox(QStringLiteral("Erl: %1 : %2").arg(failedStep).arg(failure), MessageService::Buttons::OK,
-                               MessageService::Icon::None, QStringLiteral("vurlo Chart Wizard"));
+    if (!outcome) {
+        MessageService::msgBox(QStringLiteral("Erl: %1 : %2").arg(outcome.step).arg(outcome.description),
+                               MessageService::Buttons::OK, MessageService::Icon::None,
+                               QStringLiteral("vurlo Chart Wizard"));
         return sXML;
     }
     return result;

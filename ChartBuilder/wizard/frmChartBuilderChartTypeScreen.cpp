@@ -212,7 +212,6 @@ void frmChartBuilder::putChartXmlThroughTheme() {
 void frmChartBuilder::cbChartType_Click() {
     if (bInternalCall)
         return;
-    int failedStep = 0;
     const bool ok = vb::runSteps(u"cbChartType_Click", kModule, [&](int& step) {
         step = 2;
         cbChartType->setOwnEnabled(false);
@@ -245,11 +244,9 @@ void frmChartBuilder::cbChartType_Click() {
             lblChartCaption->setText(QStringLiteral("Chart preview: ") + item->text());
         step = 18;
         cbChartType->setOwnEnabled(true);
-        failedStep = 0;
     });
     if (!ok)
         cbChartType->setOwnEnabled(true);
-    Q_UNUSED(failedStep);
 }
 
 void frmChartBuilder::ChartThumbsList_Click() {
