@@ -210,10 +210,9 @@ void ChartSession::adoptRootAttributes() {
 void ChartSession::loadCustomAttributes() {
     const XmlNode root = m_doc ? chartRoot(*m_doc) : XmlNode();
     if (!root.isNull() && root.hasAttribute(u"animation")) {
-        // Raised and dropped again around the change, as the preview control's owner always did.
-        setUpdateEnabled(true);
+        // Raised around the change and dropped after it, as the preview control's owner always did.
+        const SessionSwitchScope raised(*this, SessionSwitchScope::Switch::UpdateEnabled, true, false);
         editDocument([&root](const XmlDoc&) { root.setAttribute(QStringLiteral("animation"), QStringLiteral("1")); });
-        setUpdateEnabled(false);
     }
 
     m_customAttributes = vb::makeAttributeDictionary();
@@ -223,9 +222,8 @@ void ChartSession::loadCustomAttributes() {
         m_customAttributes->set(vb::LCaseAscii(a.name), a.value);
 
     if (const auto theme = m_customAttributes->get(QStringLiteral("themename"))) {
-        setUpdateEnabled(false);
+        const SessionSwitchScope quiet(*this, SessionSwitchScope::Switch::UpdateEnabled, false, true);
         setThemeName(*theme);
-        setUpdateEnabled(true);
     }
 
     QString animation = m_customAttributes->value(QStringLiteral("animation"));
