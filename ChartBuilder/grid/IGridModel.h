@@ -1,50 +1,111 @@
 #pragma once
-// The data grid as the chart session and the wizard use it, without a window: the cells, the chart
-// XML built from them and loaded into them, the chart type the cells are laid out for, the chart
-// element's shared attributes and the flags of a pending change. The grid widget is a view over a
-// model of this kind; tests and the headless session use a model alone.
+// The data grid as the chart session, the wizard and the chart-data converter use it, without a
+// window: the cell store, the chart XML built from it and loaded into it, the chart type the cells
+// are laid out for, the chart element's shared attributes and the flags of a pending change. The
+// grid widget is a view over a model of this kind; tests and the headless session use a model alone.
+//
+// Cells are addressed row first, column second. Rows run from 0 to Rows() and columns from 0 to
+// Cols() (last indexes, never counts, both at least 1): row 0 holds the series names and the data
+// sets' attributes, column 1 the category labels with each category's attributes and vertical line,
+// the other cells the values with their data-point attributes. Reads outside the store give the
+// neutral value ("", false); writes outside it change nothing.
 
 #include "platform/vb/OrderedDict.h"
 
 #include <QString>
+#include <cstdint>
 
 class IGridModel {
 public:
     virtual ~IGridModel() = default;
 
-    /// The chart XML built from the cells (chart attributes, data body, the stored styles).
+    // ---- The chart XML exchange ----------------------------------------------------------------
+
+    /// The chart XML built from the cells: the chart attributes, the data body and the stored
+    /// styles. When the cells cannot be built, the chart XML the wizard's preview holds.
     virtual QString GetXML() = 0;
-    /// Takes a chart XML; reloads the cells when it differs from the last one loaded. Blank text
-    /// stands for an empty chart and may be replaced in `xml` by what was loaded.
-    virtual QString SetXML(QString& xml) = 0;
-    /// Empties the cells and the chart attributes.
+    /// Takes a chart XML: its styles element becomes StyleXML, and the cells reload from it unless
+    /// it is exactly the text loaded last. Blank text stands for "<chart></chart>" and is replaced
+    /// by it in `sXML`. "True" when the cells hold the document's data, "<chart></chart>" when it
+    /// cannot be loaded (the cells then stay as they were).
+    virtual QString SetXML(QString& sXML) = 0;
+    /// The hand-back of a chart update: as SetXML, but the cells reload only when the document's
+    /// data (chart type and group, the root's children but the private record, trend lines and
+    /// styles) differ from the last load's, so a change of chart attributes keeps unapplied edits.
+    virtual QString setXmlIfDataChanged(QString& sXML) = 0;
+    /// Empties the grid at its current size: every cell initial, the selection at row 0, column 0,
+    /// the chart attributes emptied (the same shared dictionary), StyleXML "", the busy, data-changed
+    /// and update flags cleared. The last loaded text stays.
     virtual void ResetGrid() = 0;
 
-    /// The last row and column index; row 0 holds series names, column 1 category labels.
-    virtual int Rows() const = 0;
-    virtual int Cols() const = 0;
-    /// A cell's text; "" outside the grid.
-    virtual QString Data(int row, int col) const = 0;
+    // ---- The cell store ------------------------------------------------------------------------
 
-    /// The chart element's attributes, shared with the session's own dictionary; may be empty.
+    /// The last row and column index. A write of 1 or more rebuilds the whole store with initial
+    /// cells (texts, attributes and vertical lines are lost); a write below 1 changes nothing.
+    virtual int Rows() const = 0;
+    virtual void setRows(int rows) = 0;
+    virtual int Cols() const = 0;
+    virtual void setCols(int cols) = 0;
+    /// A cell's text.
+    virtual QString Data(int row, int col) const = 0;
+    virtual void setData(int row, int col, const QString& text) = 0;
+    /// A cell's attribute text: name=value lines, each ended by CR LF. The grid only stores it.
+    virtual QString SetAttributeAt(int row, int col) const = 0;
+    virtual void setSetAttributeAt(int row, int col, const QString& text) = 0;
+    /// A vertical line follows the category of this row. Setting it marks the line between this
+    /// row and the next (the previous one for the last row); clearing it leaves those marks.
+    virtual bool VLineExistsAt(int row, int col) const = 0;
+    virtual void setVLineExistsAt(int row, int col, bool bExists) = 0;
+    /// A cell's fill colour (0x00BBGGRR). Outside the store: 0 for a negative index, else the
+    /// fill colour the last repaint left on the drawing surface.
+    virtual int32_t CellColor(int row, int col) const = 0;
+    virtual void setCellColor(int row, int col, int32_t color) = 0;
+    /// The attribute text of the vertical line after this row's category; a text that is not all
+    /// blanks also sets VLineExistsAt (nothing here ever clears it).
+    virtual QString VLineSettingsAt(int row, int col) const = 0;
+    virtual void setVLineSettingsAt(int row, int col, const QString& text) = 0;
+    /// The selected cell; a write stores the value unchecked.
+    virtual int SelectedRow() const = 0;
+    virtual void setSelectedRow(int row) = 0;
+    virtual int SelectedCol() const = 0;
+    virtual void setSelectedCol(int col) = 0;
+    /// Appends one row, or one column, with initial cells; every other cell keeps its content.
+    virtual void AddRow() = 0;
+    virtual void AddCol() = 0;
+
+    // ---- The public variables ------------------------------------------------------------------
+
+    /// Set when an item property window was confirmed; nothing reads it.
+    virtual bool bGridIsDirty() const = 0;
+    virtual void setBGridIsDirty(bool dirty) = 0;
+    /// Set while a long operation on the cells runs; clearing it asks the operation to stop. No
+    /// repaint happens while it is set.
+    virtual bool bGridIsBusy() const = 0;
+    virtual void setBGridIsBusy(bool busy) = 0;
+    /// Nothing sets it; the mouse handling reads it.
+    virtual bool bNumberCheck() const = 0;
+    virtual void setBNumberCheck(bool check) = 0;
+    /// The chart element's attributes, shared with the session's own dictionary; null until the
+    /// first use, and set to null before a rebuild so that the build starts from a new one.
     virtual vb::AttributeDictionaryPtr dChartTagAttributes() const = 0;
     virtual void setDChartTagAttributes(vb::AttributeDictionaryPtr attributes) = 0;
-
-    /// The chart type, group and name the cells are laid out for.
+    /// Set by row and column insertions and by an import; nothing reads it.
+    virtual bool bDataChanged() const = 0;
+    virtual void setBDataChanged(bool changed) = 0;
+    /// The chart type, group and (lower-case) name the cells are laid out for.
     virtual int qvChartType() const = 0;
     virtual void setQvChartType(int type) = 0;
     virtual int qvChartGroup() const = 0;
     virtual void setQvChartGroup(int group) = 0;
     virtual QString qvChartName() const = 0;
     virtual void setQvChartName(const QString& name) = 0;
-
-    /// Set by an edit of the cells that the chart has not taken yet.
+    /// The chart's styles element as text, held apart from the cells; "" when there is none.
+    virtual QString StyleXML() const = 0;
+    virtual void setStyleXML(const QString& styles) = 0;
+    /// Set when an item's attributes changed in the grid and the chart has not taken them yet.
     virtual bool bNeedToUpdateChart() const = 0;
     virtual void setBNeedToUpdateChart(bool pending) = 0;
-    /// Set when an item's own attributes were changed in the grid.
+    /// Set when an item property window was confirmed; the wizard's Apply reads and clears it.
     virtual bool bAttributeValueAltered() const = 0;
     virtual void setBAttributeValueAltered(bool altered) = 0;
-    /// Set while a long operation on the cells runs; clearing it asks the operation to stop.
-    virtual bool bGridIsBusy() const = 0;
-    virtual void setBGridIsBusy(bool busy) = 0;
 };

@@ -9,11 +9,37 @@ class PlaceholderGridModel : public IGridModel {
 public:
     QString GetXML() override;
     QString SetXML(QString& xml) override;
+    QString setXmlIfDataChanged(QString& xml) override { return SetXML(xml); }
     void ResetGrid() override;
     int Rows() const override { return 0; }
+    void setRows(int) override {}
     int Cols() const override { return 0; }
+    void setCols(int) override {}
     QString Data(int, int) const override { return QString(); }
+    void setData(int, int, const QString&) override {}
+    QString SetAttributeAt(int, int) const override { return QString(); }
+    void setSetAttributeAt(int, int, const QString&) override {}
+    bool VLineExistsAt(int, int) const override { return false; }
+    void setVLineExistsAt(int, int, bool) override {}
+    int32_t CellColor(int, int) const override { return 0; }
+    void setCellColor(int, int, int32_t) override {}
+    QString VLineSettingsAt(int, int) const override { return QString(); }
+    void setVLineSettingsAt(int, int, const QString&) override {}
+    int SelectedRow() const override { return 0; }
+    void setSelectedRow(int) override {}
+    int SelectedCol() const override { return 0; }
+    void setSelectedCol(int) override {}
+    void AddRow() override {}
+    void AddCol() override {}
 
+    bool bGridIsDirty() const override { return m_dirty; }
+    void setBGridIsDirty(bool dirty) override { m_dirty = dirty; }
+    bool bNumberCheck() const override { return false; }
+    void setBNumberCheck(bool) override {}
+    bool bDataChanged() const override { return false; }
+    void setBDataChanged(bool) override {}
+    QString StyleXML() const override { return QString(); }
+    void setStyleXML(const QString&) override {}
     vb::AttributeDictionaryPtr dChartTagAttributes() const override { return m_attributes; }
     void setDChartTagAttributes(vb::AttributeDictionaryPtr attributes) override {
         m_attributes = std::move(attributes);
@@ -40,6 +66,7 @@ private:
     QString m_name;
     int m_type = 0;
     int m_group = 0;
+    bool m_dirty = false;
     bool m_needToUpdate = false;
     bool m_attributeAltered = false;
     bool m_busy = false;
