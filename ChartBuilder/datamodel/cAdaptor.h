@@ -1,6 +1,6 @@
 #pragma once
 // Reads a chart XML into a new cDataModel: the chart element's attributes become the model's
-// oChartTagAttributes, and the data sets with their points (or, without any "<dataset" in the
+// oChartTagAttributes (under the key "chart"), and the data sets with their points (or, without any "<dataset" in the
 // text, the points under the root) go to the model, which keeps none of them. Attribute names are
 // stored as their lower-cased base names (without a namespace prefix), in document order.
 
@@ -24,8 +24,9 @@ public:
     /// The root's attributes; null when the text does not parse. Reading stops at the first name
     /// that repeats an earlier one once lower-cased, keeping what was read.
     static vb::AttributeDictionaryPtr ReadChartAttributes(const QString& xml);
-    /// Appends one dictionary per "dataset" child of the root: its attributes, and under "set" the
-    /// list of its element children's attribute dictionaries. Nothing when the text does not parse.
+    /// Appends one dictionary per "dataset" child of the root with its attributes to `datasets`, and
+    /// the attribute dictionaries of its element children, whatever their names, to `points`.
+    /// Nothing when the text does not parse.
     static void ReadDataSets(const QString& xml, QList<vb::AttributeDictionaryPtr>& datasets,
                              QList<QList<vb::AttributeDictionaryPtr>>& points);
     /// Appends the attributes of every "set" child of the root. Nothing when the text does not parse.
