@@ -324,6 +324,16 @@ bool cDataConverter::SetXMLToGrid(const QString& strXML) {
     return FillGridFromArrays();
 }
 
+bool cDataConverter::SetXMLToGrid(const XmlDoc& doc) {
+    if (!Grid)
+        return false;
+    Categories.clear();
+    DataSets.clear();
+    Points.clear();
+    VLines.clear();
+    return readDocument(doc.root()) && FillGridFromArrays();
+}
+
 bool cDataConverter::ConvertXMLToArray(const QString& strXML) {
     Categories.clear();
     DataSets.clear();

@@ -20,6 +20,7 @@
 #include <optional>
 #include <utility>
 
+class XmlDoc;
 class XmlNode;
 
 class cDataConverter final {
@@ -34,6 +35,8 @@ public:
     /// Rebuilds every cell of the bound grid from the chart XML; false, with the grid as it was,
     /// when the document cannot be read (or no grid is bound).
     bool SetXMLToGrid(const QString& strXML);
+    /// The same for a chart already parsed, which is not parsed again.
+    bool SetXMLToGrid(const XmlDoc& doc);
     /// Reads the data body of the chart XML into the working tables; false when it cannot be read.
     bool ConvertXMLToArray(const QString& strXML);
     /// Delimited text is not converted here (the grid imports it itself): always "error".

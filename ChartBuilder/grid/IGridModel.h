@@ -10,12 +10,16 @@
 // the other cells the values with their data-point attributes. Reads outside the store give the
 // neutral value ("", false); writes outside it change nothing.
 
+#include "datamodel/IConverterGrid.h"
 #include "platform/vb/OrderedDict.h"
+#include "platform/xml/XmlDoc.h"
 
 #include <QString>
 #include <cstdint>
 
-class IGridModel {
+/// The members the chart-data converter reads and fills (IConverterGrid) are the grid's own; they
+/// are named again here, where the grid's whole public interface is listed.
+class IGridModel : public IConverterGrid {
 public:
     virtual ~IGridModel() = default;
 
@@ -24,15 +28,23 @@ public:
     /// The chart XML built from the cells: the chart attributes, the data body and the stored
     /// styles. When the cells cannot be built, the chart XML the wizard's preview holds.
     virtual QString GetXML() = 0;
+    /// What decides whether a chart handed to the grid reloads the cells.
+    enum class Reload {
+        WhenTextDiffers, ///< the text differs from the one loaded last
+        WhenDataDiffers  ///< the chart type and group or the root's children but the private record,
+                         ///< trend lines and styles differ from the last load's (the fill reads no more)
+    };
+
     /// Takes a chart XML: its styles element becomes StyleXML, and the cells reload from it unless
     /// it is exactly the text loaded last. Blank text stands for "<chart></chart>" and is replaced
     /// by it in `sXML`. "True" when the cells hold the document's data, "<chart></chart>" when it
     /// cannot be loaded (the cells then stay as they were).
     virtual QString SetXML(QString& sXML) = 0;
-    /// The hand-back of a chart update: as SetXML, but the cells reload only when the document's
-    /// data (chart type and group, the root's children but the private record, trend lines and
-    /// styles) differ from the last load's, so a change of chart attributes keeps unapplied edits.
-    virtual QString setXmlIfDataChanged(QString& sXML) = 0;
+    /// SetXML for a chart the caller has parsed: `doc` is `sXML` parsed (null when it does not
+    /// parse), so nothing is parsed again; `rule` decides whether the cells reload. The hand-back of
+    /// a chart update reloads only when the data differ, so a change of chart attributes keeps
+    /// unapplied edits.
+    virtual QString setParsedXml(QString& sXML, const XmlDoc* doc, Reload rule) = 0;
     /// Empties the grid at its current size: every cell initial, the selection at row 0, column 0,
     /// the chart attributes emptied (the same shared dictionary), StyleXML "", the busy, data-changed
     /// and update flags cleared. The last loaded text stays.
@@ -42,28 +54,28 @@ public:
 
     /// The last row and column index. A write of 1 or more rebuilds the whole store with initial
     /// cells (texts, attributes and vertical lines are lost); a write below 1 changes nothing.
-    virtual int Rows() const = 0;
-    virtual void setRows(int rows) = 0;
-    virtual int Cols() const = 0;
-    virtual void setCols(int cols) = 0;
+    int Rows() const override = 0;
+    void setRows(int rows) override = 0;
+    int Cols() const override = 0;
+    void setCols(int cols) override = 0;
     /// A cell's text.
-    virtual QString Data(int row, int col) const = 0;
-    virtual void setData(int row, int col, const QString& text) = 0;
+    QString Data(int row, int col) const override = 0;
+    void setData(int row, int col, const QString& text) override = 0;
     /// A cell's attribute text: name=value lines, each ended by CR LF. The grid only stores it.
-    virtual QString SetAttributeAt(int row, int col) const = 0;
-    virtual void setSetAttributeAt(int row, int col, const QString& text) = 0;
+    QString SetAttributeAt(int row, int col) const override = 0;
+    void setSetAttributeAt(int row, int col, const QString& text) override = 0;
     /// A vertical line follows the category of this row. Setting it marks the line between this
     /// row and the next (the previous one for the last row); clearing it leaves those marks.
-    virtual bool VLineExistsAt(int row, int col) const = 0;
-    virtual void setVLineExistsAt(int row, int col, bool bExists) = 0;
+    bool VLineExistsAt(int row, int col) const override = 0;
+    void setVLineExistsAt(int row, int col, bool bExists) override = 0;
     /// A cell's fill colour (0x00BBGGRR). Outside the store: 0 for a negative index, else the
     /// fill colour the last repaint left on the drawing surface.
     virtual int32_t CellColor(int row, int col) const = 0;
-    virtual void setCellColor(int row, int col, int32_t color) = 0;
+    void setCellColor(int row, int col, int32_t color) override = 0;
     /// The attribute text of the vertical line after this row's category; a text that is not all
     /// blanks also sets VLineExistsAt (nothing here ever clears it).
-    virtual QString VLineSettingsAt(int row, int col) const = 0;
-    virtual void setVLineSettingsAt(int row, int col, const QString& text) = 0;
+    QString VLineSettingsAt(int row, int col) const override = 0;
+    void setVLineSettingsAt(int row, int col, const QString& text) override = 0;
     /// The selected cell; a write stores the value unchecked.
     virtual int SelectedRow() const = 0;
     virtual void setSelectedRow(int row) = 0;
@@ -87,15 +99,15 @@ public:
     virtual void setBNumberCheck(bool check) = 0;
     /// The chart element's attributes, shared with the session's own dictionary; null until the
     /// first use, and set to null before a rebuild so that the build starts from a new one.
-    virtual vb::AttributeDictionaryPtr dChartTagAttributes() const = 0;
-    virtual void setDChartTagAttributes(vb::AttributeDictionaryPtr attributes) = 0;
+    vb::AttributeDictionaryPtr dChartTagAttributes() const override = 0;
+    void setDChartTagAttributes(vb::AttributeDictionaryPtr attributes) override = 0;
     /// Set by row and column insertions and by an import; nothing reads it.
     virtual bool bDataChanged() const = 0;
     virtual void setBDataChanged(bool changed) = 0;
     /// The chart type, group and (lower-case) name the cells are laid out for.
-    virtual int qvChartType() const = 0;
+    int qvChartType() const override = 0;
     virtual void setQvChartType(int type) = 0;
-    virtual int qvChartGroup() const = 0;
+    int qvChartGroup() const override = 0;
     virtual void setQvChartGroup(int group) = 0;
     virtual QString qvChartName() const = 0;
     virtual void setQvChartName(const QString& name) = 0;

@@ -179,11 +179,21 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn) {
         render();
         if (m_grid) {
             m_grid->setDChartTagAttributes(m_chartElement);
+            // An update of chart attributes alone must not drop data typed into the grid.
             QString handed = chartXml();
-            m_grid->SetXML(handed);
+            handToGrid(handed, IGridModel::Reload::WhenDataDiffers);
         }
     }
     return true;
+}
+
+QString ChartSession::handToGrid(QString& xml, IGridModel::Reload rule) {
+    if (!m_grid)
+        return QString();
+    if (xml == chartXml())
+        return m_grid->setParsedXml(xml, document(), rule);
+    const auto parsed = XmlDoc::parse(xml);
+    return m_grid->setParsedXml(xml, parsed ? &*parsed : nullptr, rule);
 }
 
 void ChartSession::render() {

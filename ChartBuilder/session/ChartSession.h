@@ -88,6 +88,10 @@ public:
     /// The grid the chart is handed back to after an update; may be null. Not owned.
     void setGridModel(IGridModel* grid) { m_grid = grid; }
     IGridModel* gridModel() const { return m_grid; }
+    /// Hands `xml` to the grid to load, with the parsed chart when `xml` is the chart's own text,
+    /// so that nothing is parsed twice; `rule` decides whether the cells reload. The grid's answer
+    /// ("True" or "<chart></chart>"), or "" without a grid.
+    QString handToGrid(QString& xml, IGridModel::Reload rule);
 
     // ---- Operations --------------------------------------------------------------------------
 

@@ -6,4 +6,5 @@ PlaceholderGrid::PlaceholderGrid(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignCenter);
     setTextFormat(Qt::PlainText);
     setFrameShape(QFrame::Box);
+    m_model.applyWizardSettings();
 }

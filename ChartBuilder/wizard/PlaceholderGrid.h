@@ -1,9 +1,10 @@
 #pragma once
-// Stands in for the data grid until the grid control is built: a notice on the data screen over
-// the placeholder model, which holds no cells.
+// Stands in for the grid widget until it is built: a notice on the data screen over the grid's
+// real cell model, so that opening, Apply, the rebuild and Finish carry the chart's data through
+// the grid as they will with the widget.
 
 #include "IWizardGrid.h"
-#include "session/PlaceholderGridModel.h"
+#include "grid/GridModel.h"
 
 #include <QLabel>
 
@@ -18,5 +19,5 @@ public:
     void PasteFromOthersSource() override {}
 
 private:
-    PlaceholderGridModel m_model;
+    GridModel m_model;
 };

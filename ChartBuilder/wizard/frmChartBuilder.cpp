@@ -412,7 +412,7 @@ void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString
         SetChartTypeAndGroup();
         step = 430;
         QString gridXml = opened;
-        m_grid->model().SetXML(gridXml);
+        m_session->handToGrid(gridXml, IGridModel::Reload::WhenTextDiffers);
         step = 440;
         if (m_editingChart) {
             step = 450;

@@ -236,7 +236,7 @@ void frmChartBuilder::cbChartType_Click() {
         m_session->setUpdateEnabled(true);
         step = 14;
         QString gridXml = sChartXML;
-        m_grid->model().SetXML(gridXml);
+        m_session->handToGrid(gridXml, IGridModel::Reload::WhenTextDiffers);
         step = 15;
         CommonChanges(sChartXML);
         step = 16;
@@ -269,7 +269,7 @@ void frmChartBuilder::ChartThumbsList_Click() {
         putChartXmlThroughTheme();
         step = 7;
         QString gridXml = sChartXML;
-        m_grid->model().SetXML(gridXml);
+        m_session->handToGrid(gridXml, IGridModel::Reload::WhenTextDiffers);
         step = 8;
         CommonChanges(sChartXML);
         step = 9;

@@ -8,7 +8,7 @@
 #include "platform/services/Paths.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/xml/XmlDoc.h"
-#include "session/PlaceholderGridModel.h"
+#include "grid/GridModel.h"
 #include "wizard/ChartBuilder.h"
 #include "wizard/IWizardGrid.h"
 
@@ -192,12 +192,13 @@ TEST_F(ChartBuilderRun, UnloadSavesPositionAndMode) {
     EXPECT_EQ(SettingsStore::get(u"vurlo"_qs, u"position"_qs, u"mode"_qs), u"large"_qs);
 }
 
-/// A grid with one filled data cell whose build gives a fixed data body, and that asks for a rebuild.
-class RebuildingGrid final : public QWidget, public IWizardGrid, public PlaceholderGridModel {
+/// A grid model with one filled data cell whose build gives a fixed data body.
+class RebuildingModel final : public GridModel {
 public:
-    using QWidget::QWidget;
-    QWidget* widget() override { return this; }
-    IGridModel& model() override { return *this; }
+    RebuildingModel() {
+        setCols(2);
+        setData(1, 2, u"42"_qs);
+    }
     QString GetXML() override {
         ++builds;
         QString xml = QStringLiteral("<chart");
@@ -206,15 +207,11 @@ public:
                 xml += QStringLiteral(" %1='%2'").arg(k, v);
         return xml + QStringLiteral("><set label='Grid' value='42'/></chart>");
     }
-    QString SetXML(QString& xml) override {
+    QString setParsedXml(QString& xml, const XmlDoc*, Reload) override {
         last = xml;
         return u"True"_qs;
     }
     void ResetGrid() override {}
-    void PasteFromOthersSource() override {}
-    int Rows() const override { return 1; }
-    int Cols() const override { return 2; }
-    QString Data(int row, int col) const override { return row == 1 && col == 2 ? u"42"_qs : QString(); }
     vb::AttributeDictionaryPtr dChartTagAttributes() const override { return m_attributes; }
     void setDChartTagAttributes(vb::AttributeDictionaryPtr a) override {
         // The build copies the chart element's attributes into a dictionary of its own.
@@ -229,6 +226,16 @@ private:
     vb::AttributeDictionaryPtr m_attributes;
 };
 
+/// The data screen's grid over that model, which asks for a rebuild.
+class RebuildingGrid final : public QWidget, public IWizardGrid {
+public:
+    using QWidget::QWidget;
+    QWidget* widget() override { return this; }
+    IGridModel& model() override { return rebuilding; }
+    void PasteFromOthersSource() override {}
+    RebuildingModel rebuilding;
+};
+
 TEST_F(ChartBuilderRun, FinishWithPendingGridChangeStoresTheRebuiltChart) {
     RebuildingGrid* grid = nullptr;
     WizardModule::setGridFactory([&grid](QWidget* parent) {
@@ -239,9 +246,9 @@ TEST_F(ChartBuilderRun, FinishWithPendingGridChangeStoresTheRebuiltChart) {
     bool opened = false;
     int builds = -1;
     whenShown([&grid, &builds](frmChartBuilder& form) {
-        grid->setBNeedToUpdateChart(true);
+        grid->rebuilding.setBNeedToUpdateChart(true);
         form.btnFin->click();
-        builds = grid->builds;
+        builds = grid->rebuilding.builds;
     });
     builder.ShowWizard(opened, true, 2,
                        QStringLiteral("<chart caption='c'><set label='Old' value='1'/>"

@@ -2,7 +2,7 @@
 // rebuild from the grid and Finish, with the parses each of them costs.
 
 #include "session/ChartSession.h"
-#include "session/PlaceholderGridModel.h"
+#include "grid/GridModel.h"
 #include "support/TestEnvironment.h"
 #include "wizard/ChartTypeChange.h"
 
@@ -17,20 +17,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-/// A grid model with one value cell whose build gives a fixed data body.
-class FilledGrid final : public PlaceholderGridModel {
+/// A grid model with one value cell whose build gives a fixed data body, and that records the
+/// charts handed back to it.
+class FilledGrid final : public GridModel {
 public:
+    FilledGrid() {
+        setCols(2);
+        setData(1, 2, u"5"_s);
+    }
     QString GetXML() override { return built; }
-    QString SetXML(QString& xml) override {
+    QString setParsedXml(QString& xml, const XmlDoc*, Reload) override {
         handed.append(xml);
         return u"True"_s;
     }
-    int Rows() const override { return 1; }
-    int Cols() const override { return 2; }
-    QString Data(int row, int col) const override { return row == 1 && col == 2 ? value : QString(); }
 
     QString built = u"<chart><set label='G' value='5'/><styles/></chart>"_s;
-    QString value = u"5"_s;
     QStringList handed;
 };
 
@@ -241,7 +242,7 @@ TEST_F(ChartSessionTest, ARebuildFromAGridWithoutValuesDoesNothing) {
     open(u"<chart caption='a'/>"_s);
     const QString before = session.chartXml();
     for (const QString& value : {QString(), u"   "_s}) {
-        grid.value = value;
+        grid.setData(1, 2, value);
         int step = 0;
         EXPECT_FALSE(session.rebuildFromGrid(step));
         EXPECT_EQ(session.chartXml(), before);

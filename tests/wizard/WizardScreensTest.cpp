@@ -7,7 +7,7 @@
 #include "platform/forms/HoverTracker.h"
 #include "platform/forms/PointerState.h"
 #include "platform/services/SettingsStore.h"
-#include "session/PlaceholderGridModel.h"
+#include "grid/GridModel.h"
 #include "support/FakePointerState.h"
 #include "wizard/ChartCatalogue.h"
 #include "wizard/ChartTypeChange.h"
@@ -28,24 +28,31 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-/// A grid that hands back a chosen text and records what it was given.
-class FixtureGrid final : public QLabel, public IWizardGrid, public PlaceholderGridModel {
+/// A grid model with one value cell that hands back a chosen text and records what it was given.
+class FixtureModel final : public GridModel {
 public:
-    explicit FixtureGrid(QWidget* parent) : QLabel(parent) { setObjectName(u"QVGridControl1"_s); }
-    QWidget* widget() override { return this; }
-    IGridModel& model() override { return *this; }
+    FixtureModel() {
+        setCols(2);
+        setData(1, 2, u"5"_s);
+    }
     QString GetXML() override { return xml; }
-    QString SetXML(QString& x) override {
+    QString setParsedXml(QString& x, const XmlDoc*, Reload) override {
         loaded.append(x);
         return u"True"_s;
     }
     void ResetGrid() override {}
-    void PasteFromOthersSource() override {}
-    int Rows() const override { return 1; }
-    int Cols() const override { return 2; }
-    QString Data(int row, int col) const override { return row == 1 && col == 2 ? u"5"_s : QString(); }
     QString xml = u"<chart caption='FromGrid'><set label='G' value='5' /></chart>"_s;
     QStringList loaded;
+};
+
+/// The data screen's grid over the fixture model.
+class FixtureGrid final : public QLabel, public IWizardGrid {
+public:
+    explicit FixtureGrid(QWidget* parent) : QLabel(parent) { setObjectName(u"QVGridControl1"_s); }
+    QWidget* widget() override { return this; }
+    IGridModel& model() override { return fixture; }
+    void PasteFromOthersSource() override {}
+    FixtureModel fixture;
 };
 
 class WizardScreensTest : public WizardTest {
@@ -134,9 +141,9 @@ TEST_F(WizardScreensTest, WalksAllScreensWithTheButtonsAndTheStepButtons) {
 
 TEST_F(WizardScreensTest, AMoveAppliesWaitingGridDataEvenToTheSameScreen) {
     auto form = open(u"small"_s);
-    grid->setBNeedToUpdateChart(true);
+    grid->fixture.setBNeedToUpdateChart(true);
     click(form->btnWizard(0));
-    EXPECT_FALSE(grid->bNeedToUpdateChart());
+    EXPECT_FALSE(grid->fixture.bNeedToUpdateChart());
     EXPECT_TRUE(form->bDataGridChanged);
     expectScreen(*form, 0, 1530);
     // A double click on Next moves two screens.
@@ -239,9 +246,9 @@ TEST_F(WizardScreensTest, EveryOfferedTypeCanBeChosen) {
             EXPECT_EQ(form->SelectedChart, thumb.key);
             EXPECT_EQ(form->lblChartCaption->caption(), u"Chart preview: "_s + thumb.caption);
             const auto target = ChartCatalogue::gridTarget(group, thumb.type);
-            EXPECT_EQ(grid->qvChartType(), target.type) << thumb.key.toStdString();
-            EXPECT_EQ(grid->qvChartGroup(), target.group) << thumb.key.toStdString();
-            EXPECT_EQ(grid->qvChartName(), thumb.key);
+            EXPECT_EQ(grid->fixture.qvChartType(), target.type) << thumb.key.toStdString();
+            EXPECT_EQ(grid->fixture.qvChartGroup(), target.group) << thumb.key.toStdString();
+            EXPECT_EQ(grid->fixture.qvChartName(), thumb.key);
             EXPECT_FALSE(form->ChartThumbsList->item(row)->icon().isNull());
             ++offered;
         }
@@ -256,8 +263,8 @@ TEST_F(WizardScreensTest, AGroupChangeGivesTheFirstThumbnailAndItsSample) {
     EXPECT_EQ(form->VurloCharts1()->chartType(), 22);
     EXPECT_EQ(form->GetChartName(), u"mscombi3d");
     // The grid is told after the type change, so it holds the thumbnail's type, not the group's 21.
-    EXPECT_EQ(grid->qvChartType(), 22);
-    EXPECT_EQ(grid->qvChartGroup(), 3);
+    EXPECT_EQ(grid->fixture.qvChartType(), 22);
+    EXPECT_EQ(grid->fixture.qvChartGroup(), 3);
     EXPECT_TRUE(form->chartGroupChanged());
     EXPECT_EQ(form->lblChartCaption->caption(), u"Chart preview: True 3D Combi");
     EXPECT_TRUE(form->VurloCharts1()->chartXML().contains(u"renderAs"_s));
@@ -284,7 +291,7 @@ TEST_F(WizardScreensTest, AfterApplyAGroupChangeTakesTheGridsDataWithThePrivateR
     EXPECT_TRUE(xml.contains(u"<styles><definition/></styles>"_s)) << xml.toStdString();
     EXPECT_FALSE(form->chartGroupChanged());
     // A thumbnail of the same group now keeps the chart as it is, with only the type changed.
-    grid->xml = u"<chart caption='Other' />"_s;
+    grid->fixture.xml = u"<chart caption='Other' />"_s;
     form->ChartThumbsList->setCurrentRow(1);
     form->ChartThumbsList_Click();
     EXPECT_EQ(form->VurloCharts1()->chartType(), 1);

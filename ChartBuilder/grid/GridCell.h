@@ -1,0 +1,31 @@
+#pragma once
+// One cell of the grid's store. Which fields count depends on the cell's region: the width of a
+// column lives in its row-0 cell, the height of a row in its column-0 cell, the vertical line of a
+// category in its column-1 cell.
+
+#include <QString>
+#include <cstdint>
+
+struct GridCell {
+    /// A value, label, series name or row-header text.
+    QString Data;
+    /// The cell's attribute text (category, data set or data point, by region).
+    QString Attributes;
+    /// The attribute text of the vertical line stored on a category row.
+    QString VLineSettings;
+    /// A vertical line follows this category.
+    bool VLineExists = false;
+    /// A vertical line lies between this row and the one above, or the one below.
+    bool VLineBefore = false;
+    bool VLineAfter = false;
+    int16_t Width = 0;
+    int16_t Height = 0;
+    bool FontBold = false;
+    bool FontItalic = false;
+    bool FontUnderline = false;
+    QString FontName;
+    /// 0 left, 1 centre, 2 right.
+    uint8_t Align = 0;
+    /// Fill colour, 0x00BBGGRR or a system colour.
+    int32_t CellColor = 0;
+};

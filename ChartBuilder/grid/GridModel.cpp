@@ -1,0 +1,401 @@
+#include "GridModel.h"
+
+#include "platform/vb/Error.h"
+#include "platform/vb/EventPump.h"
+#include "platform/vb/Text.h"
+
+#include <limits>
+
+namespace {
+
+constexpr int16_t kInitialWidth = 70;
+constexpr int16_t kInitialHeight = 20;
+constexpr int32_t kSmallestFieldSize = 5;
+
+// The wizard's data screen: the values its grid instance was designed with.
+constexpr int32_t kWizardBackColorSelected = 0xFFFF80;
+constexpr int32_t kWizardBackColorContainer = 0xBBCACD;
+constexpr int32_t kWizardRowFixedData = 1;
+
+} // namespace
+
+GridModel::GridModel(QObject* parent) : QObject(parent) {
+    InitGrid();
+    DrawGrid();
+}
+
+GridModel::~GridModel() = default;
+
+void GridModel::applyWizardSettings() {
+    m_backColorSelected = kWizardBackColorSelected;
+    m_backColorContainer = kWizardBackColorContainer;
+    m_rowFixedData = kWizardRowFixedData;
+    m_font = GridFont();
+    // Settings read into a grid rebuild its store, so the cells take the font.
+    InitGrid();
+    DrawGrid();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The store
+
+void GridModel::InitGrid() {
+    // Fresh cells (empty texts, flags false, numbers 0) first, then their initial values: what
+    // other handlers see if they run while the cells are initialised.
+    m_cells.assign(std::size_t(m_rows + 1) * std::size_t(m_cols + 1), GridCell());
+    InitCells(0);
+}
+
+void GridModel::InitCells(int firstRow) {
+    for (int row = firstRow; row <= m_rows; ++row) {
+        // Pending input runs between rows, time-sliced; a handler may have reshaped the store.
+        vb::EventPump::doEvents();
+        if (row > m_rows)
+            break;
+        for (int col = 0; col <= m_cols; ++col)
+            initCell(at(row, col), col);
+    }
+}
+
+void GridModel::initCell(GridCell& cell, int col) const {
+    cell.Data.clear();
+    cell.Align = col == 0 ? 2 : 0;
+    cell.FontBold = m_font.Bold;
+    cell.FontItalic = m_font.Italic;
+    cell.FontName = m_font.Name;
+    cell.FontUnderline = m_font.Underline;
+    cell.Height = kInitialHeight;
+    cell.Width = kInitialWidth;
+    cell.CellColor = m_backColor;
+}
+
+void GridModel::setRows(int rows) {
+    if (rows < 1)
+        return;
+    m_rows = rows;
+    InitGrid();
+    DrawGrid();
+    emit propertyChanged(QStringLiteral("Rows"));
+}
+
+void GridModel::setCols(int cols) {
+    if (cols < 1)
+        return;
+    m_cols = cols;
+    InitGrid();
+    DrawGrid();
+    emit propertyChanged(QStringLiteral("Cols"));
+}
+
+QString GridModel::Data(int row, int col) const {
+    return inStore(row, col) ? at(row, col).Data : QString();
+}
+
+void GridModel::setData(int row, int col, const QString& text) {
+    if (!inStore(row, col))
+        return;
+    at(row, col).Data = text;
+    DrawGrid();
+    emit propertyChanged(QStringLiteral("Data"));
+}
+
+QString GridModel::SetAttributeAt(int row, int col) const {
+    return inStore(row, col) ? at(row, col).Attributes : QString();
+}
+
+void GridModel::setSetAttributeAt(int row, int col, const QString& text) {
+    if (!inStore(row, col))
+        return;
+    at(row, col).Attributes = text;
+    emit propertyChanged(QStringLiteral("Data"));
+}
+
+bool GridModel::VLineExistsAt(int row, int col) const {
+    return inStore(row, col) && at(row, col).VLineExists;
+}
+
+void GridModel::setVLineExistsAt(int row, int col, bool bExists) {
+    if (!inStore(row, col))
+        return;
+    at(row, col).VLineExists = bExists;
+    if (!bExists)
+        return;
+    // The line follows this row; on the last row it is drawn between it and the row above.
+    const int upper = row == m_rows ? row - 1 : row;
+    at(upper, col).VLineAfter = true;
+    at(upper, col).VLineBefore = false;
+    at(upper + 1, col).VLineBefore = true;
+    at(upper + 1, col).VLineAfter = false;
+}
+
+int32_t GridModel::CellColor(int row, int col) const {
+    if (row < 0 || col < 0)
+        return 0;
+    return inStore(row, col) ? at(row, col).CellColor : m_surfaceFillColor;
+}
+
+void GridModel::setCellColor(int row, int col, int32_t color) {
+    if (!inStore(row, col))
+        return;
+    at(row, col).CellColor = color;
+    emit propertyChanged(QStringLiteral("Data"));
+}
+
+QString GridModel::VLineSettingsAt(int row, int col) const {
+    return inStore(row, col) ? at(row, col).VLineSettings : QString();
+}
+
+void GridModel::setVLineSettingsAt(int row, int col, const QString& text) {
+    if (!inStore(row, col))
+        return;
+    GridCell& cell = at(row, col);
+    cell.VLineSettings = text;
+    if (!vb::Trim(text).isEmpty())
+        cell.VLineExists = true;
+    emit propertyChanged(QStringLiteral("Data"));
+}
+
+void GridModel::setSelectedRow(int row) {
+    m_selectedRow = row;
+    DrawGrid();
+    emit propertyChanged(QStringLiteral("SelectedRow"));
+}
+
+void GridModel::setSelectedCol(int col) {
+    m_selectedCol = col;
+    DrawGrid();
+    emit propertyChanged(QStringLiteral("SelectedCol"));
+}
+
+void GridModel::AddRow() {
+    ++m_rows;
+    // Rows are contiguous in the store, so a new last row is appended and no cell moves.
+    m_cells.resize(std::size_t(m_rows + 1) * std::size_t(m_cols + 1));
+    InitCells(m_rows);
+    DrawGrid();
+    vb::EventPump::doEvents();
+}
+
+void GridModel::AddCol() {
+    const int oldCols = m_cols;
+    std::vector<GridCell> grown(std::size_t(m_rows + 1) * std::size_t(oldCols + 2));
+    auto source = m_cells.begin();
+    auto target = grown.begin();
+    for (int row = 0; row <= m_rows; ++row) {
+        target = std::move(source, source + oldCols + 1, target);
+        source += oldCols + 1;
+        initCell(*target, oldCols + 1);
+        ++target;
+    }
+    m_cells = std::move(grown);
+    m_cols = oldCols + 1;
+    DrawGrid();
+    vb::EventPump::doEvents();
+}
+
+void GridModel::ResetGrid() {
+    m_selectedRow = 0;
+    m_selectedCol = 0;
+    emit gridReset();
+    m_gridIsBusy = false;
+    // Emptied in place: the dictionary may be the session's own chart element.
+    if (m_chartTagAttributes)
+        m_chartTagAttributes->clear();
+    else
+        m_chartTagAttributes = vb::makeAttributeDictionary();
+    m_dataChanged = false;
+    m_styleXml.clear();
+    m_needToUpdateChart = false;
+    InitGrid();
+    DrawGrid();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Repaints
+
+void GridModel::DrawGrid() {
+    if (m_gridIsBusy)
+        return;
+    // What every repaint writes into the store, so these two cells read so whatever was stored.
+    at(0, 0).Data = QStringLiteral("Count");
+    at(0, 1).Data = QStringLiteral("Data Labels");
+    // The header row is drawn last, with its own fill colour, which the surface keeps.
+    m_surfaceFillColor = m_backColorFixed;
+    if (m_repaintPosted)
+        return;
+    m_repaintPosted = true;
+    QMetaObject::invokeMethod(this, &GridModel::emitRepaint, Qt::QueuedConnection);
+}
+
+void GridModel::emitRepaint() {
+    m_repaintPosted = false;
+    emit repaintRequested();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Appearance
+
+void GridModel::setColor(int32_t& field, int32_t color, const QString& name) {
+    field = color;
+    DrawGrid();
+    emit propertyChanged(name);
+}
+
+void GridModel::setRowFixedData(int32_t value) {
+    setColor(m_rowFixedData, value, QStringLiteral("RowFixedData"));
+}
+
+void GridModel::setBackColor(int32_t color) {
+    setColor(m_backColor, color, QStringLiteral("BackColor"));
+}
+
+void GridModel::setBackColorFixed(int32_t color) {
+    setColor(m_backColorFixed, color, QStringLiteral("BackColorFixed"));
+}
+
+void GridModel::setBackColorSelected(int32_t color) {
+    setColor(m_backColorSelected, color, QStringLiteral("BackColorSelected"));
+}
+
+void GridModel::setBackColorContainer(int32_t color) {
+    setColor(m_backColorContainer, color, QStringLiteral("BackColorContainer"));
+}
+
+void GridModel::setForeColor(int32_t color) {
+    setColor(m_foreColor, color, QStringLiteral("ForeColor"));
+}
+
+void GridModel::setForeColorFixed(int32_t color) {
+    setColor(m_foreColorFixed, color, QStringLiteral("ForeColorFixed"));
+}
+
+void GridModel::setForeColorSelected(int32_t color) {
+    setColor(m_foreColorSelected, color, QStringLiteral("ForeColorSelected"));
+}
+
+void GridModel::setGridColor(int32_t color) {
+    setColor(m_gridColor, color, QStringLiteral("GridColor"));
+}
+
+void GridModel::setGridColorFixed(int32_t color) {
+    setColor(m_gridColorFixed, color, QStringLiteral("GridColorFixed"));
+}
+
+void GridModel::setEditable(bool on) {
+    m_editable = on;
+    emit propertyChanged(QStringLiteral("Editable"));
+}
+
+void GridModel::setAutoAddNextRow(bool on) {
+    m_autoAddNextRow = on;
+    emit propertyChanged(QStringLiteral("AutoAddNextRow"));
+}
+
+void GridModel::setSizable(bool on) {
+    m_sizable = on;
+    emit propertyChanged(QStringLiteral("Sizable"));
+}
+
+void GridModel::setFont(const GridFont& font) {
+    m_font.Bold = font.Bold;
+    m_font.Italic = font.Italic;
+    m_font.Name = font.Name;
+    m_font.Size = font.Size;
+    emit propertyChanged(QStringLiteral("Font"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cell formats
+
+GridCell& GridModel::fieldCell(int32_t mRow, int32_t mCol) {
+    if (!inStore(mRow, mCol))
+        throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
+    return at(mRow, mCol);
+}
+
+const GridCell& GridModel::fieldCell(int32_t mRow, int32_t mCol) const {
+    if (!inStore(mRow, mCol))
+        throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
+    return at(mRow, mCol);
+}
+
+void GridModel::fieldWritten(const QString& name) {
+    DrawGrid();
+    emit propertyChanged(name);
+}
+
+int32_t GridModel::FldAlign(int32_t mRow, int32_t mCol) const {
+    return fieldCell(mRow, mCol).Align;
+}
+
+void GridModel::setFldAlign(int32_t mRow, int32_t mCol, int32_t nV) {
+    GridCell& cell = fieldCell(mRow, mCol);
+    if (nV < 0 || nV > std::numeric_limits<uint8_t>::max())
+        return;
+    cell.Align = uint8_t(nV);
+    fieldWritten(QStringLiteral("FldAlign"));
+}
+
+bool GridModel::FldFontBold(int32_t mRow, int32_t mCol) const {
+    return fieldCell(mRow, mCol).FontBold;
+}
+
+void GridModel::setFldFontBold(int32_t mRow, int32_t mCol, bool nV) {
+    fieldCell(mRow, mCol).FontBold = nV;
+    fieldWritten(QStringLiteral("FldFontBold"));
+}
+
+bool GridModel::FldFontItalic(int32_t mRow, int32_t mCol) const {
+    return fieldCell(mRow, mCol).FontItalic;
+}
+
+void GridModel::setFldFontItalic(int32_t mRow, int32_t mCol, bool nV) {
+    fieldCell(mRow, mCol).FontItalic = nV;
+    fieldWritten(QStringLiteral("FldFontItalic"));
+}
+
+bool GridModel::FldFontUnderline(int32_t mRow, int32_t mCol) const {
+    return fieldCell(mRow, mCol).FontUnderline;
+}
+
+void GridModel::setFldFontUnderline(int32_t mRow, int32_t mCol, bool nV) {
+    fieldCell(mRow, mCol).FontUnderline = nV;
+    fieldWritten(QStringLiteral("FldFontUnderline"));
+}
+
+QString GridModel::FldFontName(int32_t mRow, int32_t mCol) const {
+    return fieldCell(mRow, mCol).FontName;
+}
+
+void GridModel::setFldFontName(int32_t mRow, int32_t mCol, const QString& nV) {
+    fieldCell(mRow, mCol).FontName = nV;
+    fieldWritten(QStringLiteral("FldFontName"));
+}
+
+int32_t GridModel::FldWidth(int32_t mRow, int32_t mCol) const {
+    return fieldCell(mRow, mCol).Width;
+}
+
+void GridModel::setFldWidth(int32_t mRow, int32_t mCol, int32_t nV) {
+    GridCell& cell = fieldCell(mRow, mCol);
+    if (nV < kSmallestFieldSize)
+        throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
+    if (nV > std::numeric_limits<int16_t>::max())
+        return;
+    cell.Width = int16_t(nV);
+    fieldWritten(QStringLiteral("FldWidth"));
+}
+
+int32_t GridModel::FldHeight(int32_t mRow, int32_t mCol) const {
+    return fieldCell(mRow, mCol).Height;
+}
+
+void GridModel::setFldHeight(int32_t mRow, int32_t mCol, int32_t nV) {
+    GridCell& cell = fieldCell(mRow, mCol);
+    if (nV < kSmallestFieldSize)
+        throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
+    if (nV > std::numeric_limits<int16_t>::max())
+        return;
+    cell.Height = int16_t(nV);
+    fieldWritten(QStringLiteral("FldHeight"));
+}

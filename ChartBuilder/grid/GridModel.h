@@ -1,0 +1,226 @@
+#pragma once
+// The grid's headless model: the cell store, the grid's public properties and flags, and the chart
+// XML exchange through the chart-data converter. The grid widget is a view and controller over it;
+// the wizard, the session and the converter use it through IGridModel.
+//
+//   GridModel ──owns──> cells (row-major, (Rows + 1) x (Cols + 1)), font, appearance values
+//       │ dChartTagAttributes ══ shared ══ the session's chart element
+//       ├──GetXML/SetXML──> cDataConverter (one per call; it reads and fills the cells through
+//       │                   the public cell properties)
+//       └──signals──> the widget: repaintRequested (coalesced), propertyChanged, gridReset
+//
+// A write that repaints applies the repaint's effects on the store at once (the corner reads
+// "Count", the label column's header "Data Labels"), unless the grid is busy, and asks the widget
+// for one repaint at the next turn of the event loop, however many writes came first.
+
+#include "GridCell.h"
+#include "GridFont.h"
+#include "IGridModel.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class GridModel : public QObject, public IGridModel {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(GridModel)
+public:
+    /// A grid of four initial cells ((0,0) to (1,1)) with the default appearance.
+    explicit GridModel(QObject* parent = nullptr);
+    ~GridModel() override;
+
+    /// Gives a new grid the settings of the wizard's data screen: the selection and container
+    /// colours, row numbers in the row headers and Verdana 8.25; the store is rebuilt.
+    void applyWizardSettings();
+
+    // ---- IGridModel ----------------------------------------------------------------------------
+
+    QString GetXML() override;
+    QString SetXML(QString& sXML) override;
+    QString setParsedXml(QString& sXML, const XmlDoc* doc, Reload rule) override;
+    void ResetGrid() override;
+
+    int Rows() const override { return m_rows; }
+    void setRows(int rows) override;
+    int Cols() const override { return m_cols; }
+    void setCols(int cols) override;
+    QString Data(int row, int col) const override;
+    void setData(int row, int col, const QString& text) override;
+    QString SetAttributeAt(int row, int col) const override;
+    void setSetAttributeAt(int row, int col, const QString& text) override;
+    bool VLineExistsAt(int row, int col) const override;
+    void setVLineExistsAt(int row, int col, bool bExists) override;
+    int32_t CellColor(int row, int col) const override;
+    void setCellColor(int row, int col, int32_t color) override;
+    QString VLineSettingsAt(int row, int col) const override;
+    void setVLineSettingsAt(int row, int col, const QString& text) override;
+    int SelectedRow() const override { return m_selectedRow; }
+    void setSelectedRow(int row) override;
+    int SelectedCol() const override { return m_selectedCol; }
+    void setSelectedCol(int col) override;
+    void AddRow() override;
+    void AddCol() override;
+
+    /// The line marks of a category cell: a vertical line lies between this row and the one
+    /// above, or the one below (the context menu ticks its line items by them); false outside.
+    bool VLineBeforeAt(int row, int col) const { return inStore(row, col) && at(row, col).VLineBefore; }
+    bool VLineAfterAt(int row, int col) const { return inStore(row, col) && at(row, col).VLineAfter; }
+
+    bool bGridIsDirty() const override { return m_gridIsDirty; }
+    void setBGridIsDirty(bool dirty) override { m_gridIsDirty = dirty; }
+    bool bGridIsBusy() const override { return m_gridIsBusy; }
+    void setBGridIsBusy(bool busy) override { m_gridIsBusy = busy; }
+    bool bNumberCheck() const override { return m_numberCheck; }
+    void setBNumberCheck(bool check) override { m_numberCheck = check; }
+    vb::AttributeDictionaryPtr dChartTagAttributes() const override { return m_chartTagAttributes; }
+    void setDChartTagAttributes(vb::AttributeDictionaryPtr attributes) override {
+        m_chartTagAttributes = std::move(attributes);
+    }
+    bool bDataChanged() const override { return m_dataChanged; }
+    void setBDataChanged(bool changed) override { m_dataChanged = changed; }
+    int qvChartType() const override { return m_chartType; }
+    void setQvChartType(int type) override { m_chartType = type; }
+    int qvChartGroup() const override { return m_chartGroup; }
+    void setQvChartGroup(int group) override { m_chartGroup = group; }
+    QString qvChartName() const override { return m_chartName; }
+    void setQvChartName(const QString& name) override { m_chartName = name; }
+    QString StyleXML() const override { return m_styleXml; }
+    void setStyleXML(const QString& styles) override { m_styleXml = styles; }
+    bool bNeedToUpdateChart() const override { return m_needToUpdateChart; }
+    void setBNeedToUpdateChart(bool pending) override { m_needToUpdateChart = pending; }
+    bool bAttributeValueAltered() const override { return m_attributeValueAltered; }
+    void setBAttributeValueAltered(bool altered) override { m_attributeValueAltered = altered; }
+
+    // ---- Appearance ----------------------------------------------------------------------------
+    // Colours are 32-bit screen colours (0x00BBGGRR) or system colours (high bit set); no value is
+    // checked. The colours and RowFixedData repaint on write; all notify their own name.
+
+    /// What the row headers show: 0 their own text, 1 the row number, 2 "*" on the selected row.
+    int32_t RowFixedData() const { return m_rowFixedData; }
+    void setRowFixedData(int32_t value);
+    /// The initial colour of every cell; a cell of this colour has no colour of its own.
+    int32_t BackColor() const { return m_backColor; }
+    void setBackColor(int32_t color);
+    int32_t BackColorFixed() const { return m_backColorFixed; }
+    void setBackColorFixed(int32_t color);
+    int32_t BackColorSelected() const { return m_backColorSelected; }
+    void setBackColorSelected(int32_t color);
+    int32_t BackColorContainer() const { return m_backColorContainer; }
+    void setBackColorContainer(int32_t color);
+    int32_t ForeColor() const { return m_foreColor; }
+    void setForeColor(int32_t color);
+    int32_t ForeColorFixed() const { return m_foreColorFixed; }
+    void setForeColorFixed(int32_t color);
+    int32_t ForeColorSelected() const { return m_foreColorSelected; }
+    void setForeColorSelected(int32_t color);
+    int32_t GridColor() const { return m_gridColor; }
+    void setGridColor(int32_t color);
+    int32_t GridColorFixed() const { return m_gridColorFixed; }
+    void setGridColorFixed(int32_t color);
+    /// False keeps the cell editor closed (the widget hides an open one on the notification).
+    bool Editable() const { return m_editable; }
+    void setEditable(bool on);
+    /// Typing into the last cell of the last row appends a row.
+    bool AutoAddNextRow() const { return m_autoAddNextRow; }
+    void setAutoAddNextRow(bool on);
+    /// Column and row borders can be dragged.
+    bool Sizable() const { return m_sizable; }
+    void setSizable(bool on);
+    /// The grid's font, the font defaults of new cells. A write takes bold, italic, name and size
+    /// of `font` (not its underline) and notifies "Font".
+    const GridFont& Font() const { return m_font; }
+    void setFont(const GridFont& font);
+
+    // ---- Cell formats --------------------------------------------------------------------------
+    // Row first, then column. A row or column outside the store is refused with vb::Error 380
+    // (invalid property value), reading and writing alike, and so is a width or height below 5.
+    // A value beyond the field's range (0..255, up to 32767) leaves the field as it was. A write
+    // that stores repaints and notifies its own name.
+
+    int32_t FldAlign(int32_t mRow, int32_t mCol) const;
+    void setFldAlign(int32_t mRow, int32_t mCol, int32_t nV);
+    bool FldFontBold(int32_t mRow, int32_t mCol) const;
+    void setFldFontBold(int32_t mRow, int32_t mCol, bool nV);
+    bool FldFontItalic(int32_t mRow, int32_t mCol) const;
+    void setFldFontItalic(int32_t mRow, int32_t mCol, bool nV);
+    bool FldFontUnderline(int32_t mRow, int32_t mCol) const;
+    void setFldFontUnderline(int32_t mRow, int32_t mCol, bool nV);
+    QString FldFontName(int32_t mRow, int32_t mCol) const;
+    void setFldFontName(int32_t mRow, int32_t mCol, const QString& nV);
+    int32_t FldWidth(int32_t mRow, int32_t mCol) const;
+    void setFldWidth(int32_t mRow, int32_t mCol, int32_t nV);
+    int32_t FldHeight(int32_t mRow, int32_t mCol) const;
+    void setFldHeight(int32_t mRow, int32_t mCol, int32_t nV);
+
+signals:
+    /// A public property changed (the property's name: "Data", "Rows", "FldWidth", ...).
+    void propertyChanged(const QString& name);
+    /// The grid should be repainted; sent once per turn of the event loop, however many writes.
+    void repaintRequested();
+    /// ResetGrid runs: the widget drops its own state (editor and its text, range, sort mark).
+    void gridReset();
+    /// The chart XML is about to be built from the cells: the widget hides its cell editor.
+    void editorHideRequested();
+
+private:
+    bool inStore(int row, int col) const { return row >= 0 && row <= m_rows && col >= 0 && col <= m_cols; }
+    GridCell& at(int row, int col) { return m_cells[std::size_t(row) * std::size_t(m_cols + 1) + std::size_t(col)]; }
+    const GridCell& at(int row, int col) const {
+        return m_cells[std::size_t(row) * std::size_t(m_cols + 1) + std::size_t(col)];
+    }
+    /// The cell for a Fld property; throws vb::Error 380 outside the store.
+    GridCell& fieldCell(int32_t mRow, int32_t mCol);
+    const GridCell& fieldCell(int32_t mRow, int32_t mCol) const;
+    void fieldWritten(const QString& name);
+
+    /// Recreates the store at Rows x Cols with initial cells.
+    void InitGrid();
+    /// Gives every cell from `firstRow` to the last row its initial values.
+    void InitCells(int firstRow);
+    void initCell(GridCell& cell, int col) const;
+    /// The repaint's effects on the store, and one repaint requested.
+    void DrawGrid();
+    void emitRepaint();
+    void setColor(int32_t& field, int32_t color, const QString& name);
+
+    std::vector<GridCell> m_cells;
+    int m_rows = 1;
+    int m_cols = 1;
+    int m_selectedRow = 0;
+    int m_selectedCol = 0;
+    /// The fill colour the last repaint left on the drawing surface.
+    int32_t m_surfaceFillColor = 0;
+    bool m_repaintPosted = false;
+
+    bool m_gridIsDirty = false;
+    bool m_gridIsBusy = false;
+    bool m_numberCheck = false;
+    vb::AttributeDictionaryPtr m_chartTagAttributes;
+    bool m_dataChanged = false;
+    int m_chartType = 0;
+    int m_chartGroup = 0;
+    QString m_chartName;
+    QString m_styleXml;
+    bool m_needToUpdateChart = false;
+    bool m_attributeValueAltered = false;
+
+    /// The text and the data key of the last document loaded into the cells.
+    QString m_lastXml;
+    QString m_lastDataKey;
+
+    int32_t m_rowFixedData = 2;
+    int32_t m_backColor = 0xFFFFFF;
+    int32_t m_backColorFixed = int32_t(0x8000000F);
+    int32_t m_backColorSelected = 0xFFFFFF;
+    int32_t m_backColorContainer = int32_t(0x8000000C);
+    int32_t m_foreColor = 0;
+    int32_t m_foreColorFixed = 0;
+    int32_t m_foreColorSelected = 0;
+    int32_t m_gridColor = 0xC0C0C0;
+    int32_t m_gridColorFixed = 0;
+    bool m_editable = true;
+    bool m_autoAddNextRow = true;
+    bool m_sizable = true;
+    GridFont m_font;
+};

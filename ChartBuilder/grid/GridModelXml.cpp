@@ -1,0 +1,93 @@
+// The grid's chart XML exchange: GetXML builds the chart XML from the cells and appends the stored
+// styles, SetXML keeps a document's styles and has the converter fill the cells from it.
+
+#include "GridModel.h"
+
+#include "datamodel/cDataConverter.h"
+#include "platform/vb/Text.h"
+#include "platform/xml/XmlDoc.h"
+
+namespace {
+
+const QString kEmptyChart = QStringLiteral("<chart></chart>");
+
+bool hasBaseName(const XmlNode& node, QStringView name) {
+    return node.baseName().compare(name, Qt::CaseInsensitive) == 0;
+}
+
+/// What the cells are loaded from: the chart type and group they are laid out for, and every
+/// child element of the root but the wizard's private record, the trend lines and the styles,
+/// which the fill never reads.
+QString dataKey(const XmlDoc& doc, int chartType, int chartGroup) {
+    QString key = QString::number(chartType) + u'|' + QString::number(chartGroup) + u'|';
+    for (XmlNode child = doc.root().firstChildElement(); child; child = child.nextSiblingElement()) {
+        if (hasBaseName(child, u"pp_internal") || hasBaseName(child, u"trendlines") || hasBaseName(child, u"styles"))
+            continue;
+        key += child.xml();
+    }
+    return key;
+}
+
+} // namespace
+
+QString GridModel::GetXML() {
+    emit editorHideRequested();
+    cDataConverter converter;
+    converter.SetGridControl(*this);
+    const QString built = converter.GetXMLFromGridData();
+
+    // Without a styles element that loads, the converter's text goes out byte for byte.
+    const auto styles = m_styleXml.isEmpty() ? std::nullopt : XmlDoc::parse(m_styleXml);
+    if (!styles)
+        return built;
+    const auto doc = XmlDoc::parse(built);
+    if (!doc)
+        return built;
+    const XmlNode chart = doc->root();
+    if (!hasBaseName(chart, u"chart") || chart.appendCopy(styles->root()).isNull())
+        return built;
+    return chart.xml();
+}
+
+QString GridModel::SetXML(QString& sXML) {
+    const auto doc = XmlDoc::parse(sXML);
+    return setParsedXml(sXML, doc ? &*doc : nullptr, Reload::WhenTextDiffers);
+}
+
+QString GridModel::setParsedXml(QString& sXML, const XmlDoc* doc, Reload rule) {
+    std::optional<XmlDoc> emptyChart;
+    if (vb::Trim(sXML).isEmpty()) {
+        sXML = kEmptyChart;
+        emptyChart = XmlDoc::parse(sXML);
+        doc = &*emptyChart;
+    }
+
+    // The root is the document element: a declaration or comment before it hides nothing.
+    if (doc) {
+        for (XmlNode child = doc->root().firstChildElement(); child; child = child.nextSiblingElement()) {
+            if (hasBaseName(child, u"styles")) {
+                m_styleXml = child.xml();
+                break;
+            }
+        }
+    }
+
+    QString result = QStringLiteral("True");
+    const bool byText = rule == Reload::WhenTextDiffers;
+    const bool textDiffers = sXML != m_lastXml;
+    // The key is kept for the loads to come, so it is worked out whenever the cells may reload.
+    const QString key = doc && (textDiffers || !byText) ? dataKey(*doc, m_chartType, m_chartGroup) : QString();
+    const bool reload = byText ? textDiffers : !doc || key != m_lastDataKey;
+    if (reload) {
+        cDataConverter converter;
+        converter.SetGridControl(*this);
+        if (doc && converter.SetXMLToGrid(*doc)) {
+            m_lastXml = sXML;
+            m_lastDataKey = key;
+        } else {
+            result = kEmptyChart;
+        }
+    }
+    DrawGrid();
+    return result;
+}

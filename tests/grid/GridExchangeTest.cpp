@@ -1,0 +1,257 @@
+// The grid's chart XML exchange through the real converter: loading a chart into the cells and
+// building it back, the styles held beside the cells, when the cells reload (the same text, the
+// same data), and what a chart that cannot be loaded leaves behind.
+
+#include "datamodel/ConverterTestSupport.h"
+#include "grid/GridModel.h"
+#include "support/TestEnvironment.h"
+
+#include "wizard/ChartCatalogue.h"
+#include "wizard/ChartTypeChange.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTwoSeries = u"<chart caption='c'><categories><category label='Jan'/><category label='Feb'/>"
+                           u"<vline color='FF0000'/><category label='Mar'/></categories>"
+                           u"<dataset seriesName='A' color='AFD8F8'><set value='1'/><set value='2' alpha='50'/>"
+                           u"<set value='3'/></dataset>"
+                           u"<dataset seriesName='B'><set value='4'/><set value='5'/><set value='6' color='00FF00'/>"
+                           u"</dataset></chart>"_s;
+
+class GridExchangeTest : public VurloTest {
+protected:
+    GridExchangeTest() {
+        grid.setQvChartType(11);
+        grid.setQvChartGroup(2);
+    }
+
+    QString load(QString xml) { return grid.SetXML(xml); }
+    QString handBack(QString xml, IGridModel::Reload rule = IGridModel::Reload::WhenDataDiffers) {
+        const auto doc = XmlDoc::parse(xml);
+        return grid.setParsedXml(xml, doc ? &*doc : nullptr, rule);
+    }
+
+    /// Every cell's text and attributes, row by row.
+    QStringList cells() const {
+        QStringList all;
+        for (int r = 0; r <= grid.Rows(); ++r)
+            for (int c = 1; c <= grid.Cols(); ++c)
+                all.append(grid.Data(r, c) + u'|' + grid.SetAttributeAt(r, c) + u'|' + grid.VLineSettingsAt(r, c));
+        return all;
+    }
+
+    GridModel grid;
+};
+
+TEST_F(GridExchangeTest, AChartFillsTheCellsAndComesBackWithItsData) {
+    EXPECT_EQ(load(kTwoSeries), u"True"_s);
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.Cols(), 3);
+    EXPECT_EQ(grid.Data(0, 1), u"Data Labels"_s);
+    EXPECT_EQ(grid.Data(0, 2), u"A"_s);
+    EXPECT_EQ(grid.Data(2, 1), u"Feb"_s);
+    EXPECT_EQ(grid.Data(3, 3), u"6"_s);
+    EXPECT_TRUE(grid.VLineExistsAt(2, 1));
+    EXPECT_EQ(grid.CellColor(0, 2), 0xF8D8AF);
+    EXPECT_EQ(grid.CellColor(3, 3), 0x00FF00);
+    EXPECT_EQ(grid.SetAttributeAt(2, 2), u"alpha=50\r\n"_s);
+
+    // Without styles, the built text is the converter's, byte for byte.
+    EXPECT_EQ(canonicalBody(grid.GetXML(), false, false), canonicalBody(kTwoSeries, false, false));
+}
+
+TEST_F(GridExchangeTest, BuildingHidesTheEditorAndAnEmptyGridGivesThePreviewsChart) {
+    QSignalSpy hide(&grid, &GridModel::editorHideRequested);
+    // No category row: the chart keeps what the preview shows ("" without a wizard), never an
+    // empty chart of the grid's own.
+    EXPECT_EQ(grid.GetXML(), QString());
+    {
+        const FakeWizard wizard(u"<chart caption='shown'/>"_s);
+        EXPECT_EQ(grid.GetXML(), u"<chart caption='shown'/>"_s);
+    }
+    EXPECT_EQ(hide.count(), 2);
+}
+
+TEST_F(GridExchangeTest, StylesComeFromTheRootsChildrenAndGoBackLast) {
+    struct Case {
+        const char* name;
+        QString xml;
+        QString styles; ///< StyleXML afterwards, from "<styles id='before'/>"
+    };
+    const QString before = u"<styles id='before'/>"_s;
+    const QString body = u"<categories><category label='a'/></categories><dataset><set value='1'/></dataset>"_s;
+    const Case cases[] = {
+        {"lower case", u"<chart>"_s + body + u"<styles><definition name='x'/></styles></chart>"_s,
+         u"<styles><definition name=\"x\"/></styles>"_s},
+        {"any case, first of two", u"<chart>"_s + body + u"<Styles a='1'/><styles a='2'/></chart>"_s,
+         u"<Styles a=\"1\"/>"_s},
+        {"after a declaration and a comment",
+         u"<?xml version='1.0'?><!-- c --><chart>"_s + body + u"<!-- c --><styles a='3'/></chart>"_s,
+         u"<styles a=\"3\"/>"_s},
+        {"deeper than a child", u"<chart>"_s + body + u"<x><styles a='4'/></x></chart>"_s, before},
+        {"none", u"<chart>"_s + body + u"</chart>"_s, before},
+        {"does not parse", u"<chart><styles a='5'/>"_s, before},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.setStyleXML(before);
+        load(c.xml);
+        EXPECT_EQ(grid.StyleXML(), c.styles);
+    }
+
+    load(kTwoSeries);
+    grid.setStyleXML(u"<styles><definition><style name='s' type='font'/></definition></styles>"_s);
+    const auto built = XmlDoc::parse(grid.GetXML());
+    ASSERT_TRUE(built);
+    const auto children = built->root().childElements();
+    EXPECT_EQ(children.last().xml(), u"<styles><definition><style name=\"s\" type=\"font\"/></definition></styles>"_s);
+    EXPECT_EQ(canonicalBody(built->text(), false, false), canonicalBody(kTwoSeries, false, false));
+
+    // Styles that do not parse count as none.
+    grid.setStyleXML(u"<styles>"_s);
+    EXPECT_FALSE(grid.GetXML().contains(u"styles"_s));
+}
+
+TEST_F(GridExchangeTest, TheSameTextLoadsOnceEvenOverEditsOrAReset) {
+    load(kTwoSeries);
+    grid.setData(1, 2, u"99"_s);
+    EXPECT_EQ(load(kTwoSeries), u"True"_s);
+    EXPECT_EQ(grid.Data(1, 2), u"99"_s);
+
+    grid.ResetGrid();
+    EXPECT_EQ(load(kTwoSeries), u"True"_s);
+    EXPECT_EQ(grid.Data(1, 2), QString());
+    EXPECT_EQ(grid.Data(0, 2), QString());
+}
+
+TEST_F(GridExchangeTest, BlankTextStandsForAnEmptyChartThatCannotBeLoaded) {
+    load(kTwoSeries);
+    const QStringList before = cells();
+    grid.setStyleXML(u"<styles/>"_s);
+    for (const QString& blank : {QString(), u"   "_s}) {
+        QString xml = blank;
+        EXPECT_EQ(grid.SetXML(xml), u"<chart></chart>"_s);
+        EXPECT_EQ(xml, u"<chart></chart>"_s);
+        EXPECT_EQ(cells(), before);
+        EXPECT_EQ(grid.StyleXML(), u"<styles/>"_s);
+    }
+}
+
+TEST_F(GridExchangeTest, AChartThatCannotBeLoadedLeavesTheCellsAsTheyWere) {
+    load(kTwoSeries);
+    grid.setData(1, 2, u"typed"_s);
+    const QStringList before = cells();
+    const QString bad[] = {
+        u"<chart><categories><category label='a'/></categories>"_s,                          // malformed
+        u"<chart a='1' a='2'><categories><category label='x'/></categories></chart>"_s,       // repeated attribute
+        u"<chart><set label='a' value='1'/></chart>"_s,                                      // no categories
+        u"<chart><categories/><dataset><set value='1'/></dataset></chart>"_s,               // no category
+        u"<chart><categories><vline a='1'/><category label='a'/></categories>"
+        u"<dataset><set value='1'/></dataset></chart>"_s,                                   // line before a category
+        u"<chart><categories><category label='a'/></categories></chart>"_s,                  // no data set
+    };
+    for (const QString& xml : bad) {
+        SCOPED_TRACE(xml.toStdString());
+        EXPECT_EQ(load(xml), u"<chart></chart>"_s);
+        EXPECT_EQ(cells(), before);
+        // A failed load is not "the last loaded": the same good text is still recognised.
+        EXPECT_EQ(load(kTwoSeries), u"True"_s);
+        EXPECT_EQ(grid.Data(1, 2), u"typed"_s);
+    }
+}
+
+TEST_F(GridExchangeTest, FewerPointsThanCategoriesLoadAsEmptyValues) {
+    EXPECT_EQ(load(u"<chart><categories><category label='a'/><category label='b'/></categories>"
+                   u"<dataset seriesName='S'><set value='1'/></dataset></chart>"_s),
+              u"True"_s);
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.Data(1, 2), u"1"_s);
+    EXPECT_EQ(grid.Data(2, 1), u"b"_s);
+    EXPECT_EQ(grid.Data(2, 2), QString());
+}
+
+TEST_F(GridExchangeTest, AHandBackReloadsOnlyWhenTheDataDiffer) {
+    load(kTwoSeries);
+    grid.setData(1, 2, u"typed"_s);
+    grid.setStyleXML(QString());
+
+    // Chart attributes, the private record, trend lines and styles are not the grid's data.
+    QString optionChange = kTwoSeries;
+    optionChange.replace(u"<chart caption='c'>"_s, u"<chart caption='new' showValues='1'>"_s);
+    optionChange.replace(u"</chart>"_s, u"<trendlines><line startValue='2'/></trendlines>"
+                                        u"<PP_Internal><chart animation='0'/></PP_Internal><styles a='1'/></chart>"_s);
+    EXPECT_EQ(handBack(optionChange), u"True"_s);
+    EXPECT_EQ(grid.Data(1, 2), u"typed"_s);
+    // The styles follow every document.
+    EXPECT_EQ(grid.StyleXML(), u"<styles a=\"1\"/>"_s);
+
+    // The same text by the whole-text rule reloads.
+    EXPECT_EQ(handBack(optionChange, IGridModel::Reload::WhenTextDiffers), u"True"_s);
+    EXPECT_EQ(grid.Data(1, 2), u"1"_s);
+
+    // Another value is other data.
+    grid.setData(1, 2, u"typed"_s);
+    QString dataChange = optionChange;
+    dataChange.replace(u"<set value='4'/>"_s, u"<set value='44'/>"_s);
+    handBack(dataChange);
+    EXPECT_EQ(grid.Data(1, 2), u"1"_s);
+    EXPECT_EQ(grid.Data(1, 3), u"44"_s);
+
+    // So is the same document for another grid type or group.
+    grid.setData(1, 2, u"typed"_s);
+    grid.setQvChartType(2);
+    handBack(dataChange);
+    EXPECT_EQ(grid.Data(1, 2), u"1"_s);
+    grid.setData(1, 2, u"typed"_s);
+    grid.setQvChartGroup(3);
+    handBack(dataChange);
+    EXPECT_EQ(grid.Data(1, 2), u"1"_s);
+}
+
+TEST_F(GridExchangeTest, EveryHandOverRepaints) {
+    QCoreApplication::processEvents();
+    QSignalSpy repainted(&grid, &GridModel::repaintRequested);
+    for (const QString& xml : {kTwoSeries, kTwoSeries, u"<chart"_s}) {
+        load(xml);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(repainted.count(), 3);
+}
+
+/// Every chart type the wizard offers: its sample goes into the grid and back with nothing lost,
+/// styles included.
+class OfferedTypeExchange : public GridExchangeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OfferedTypeExchange, TheSampleGoesThroughTheGridAndBack) {
+    const int type = GetParam();
+    const ChartCatalogue::GridTarget target = ChartCatalogue::gridTarget(ChartCatalogue::chartGroup(type), type);
+    grid.setQvChartType(target.type);
+    grid.setQvChartGroup(target.group);
+    QString sample = ChartTypeChange::xmlForType(type);
+    sample.replace(u"</chart>"_s, u"<styles><definition><style name='f' type='font' size='9'/></definition>"
+                                  u"<application><apply toObject='caption' styles='f'/></application></styles></chart>"_s);
+    ASSERT_EQ(load(sample), u"True"_s);
+    const QString built = grid.GetXML();
+    const bool single = target.group == 1;
+    EXPECT_EQ(canonicalBody(built, single, false), canonicalBody(sample, single, false)) << built.toStdString();
+    EXPECT_EQ(ChartTypeChange::extractStyles(built), ChartTypeChange::extractStyles(sample));
+}
+
+std::vector<int> offeredTypes() {
+    std::vector<int> types;
+    for (int type = 1; type <= 63; ++type)
+        if (ChartCatalogue::isOffered(type))
+            types.push_back(type);
+    return types;
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, OfferedTypeExchange, ::testing::ValuesIn(offeredTypes()), [](const auto& info) {
+    return std::to_string(info.param) + "_" + ChartCatalogue::chartNameByNumber(info.param).toStdString();
+});
+
+} // namespace
