@@ -208,6 +208,8 @@ private:
     /// The text and the data key of the last document loaded into the cells.
     QString m_lastXml;
     QString m_lastDataKey;
+    /// The data key of the last document that could not be loaded.
+    QString m_failedDataKey;
 
     int32_t m_rowFixedData = 2;
     int32_t m_backColor = 0xFFFFFF;

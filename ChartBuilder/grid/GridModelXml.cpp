@@ -79,13 +79,17 @@ QString GridModel::setParsedXml(QString& sXML, const XmlDoc* doc, Reload rule) {
     const QString key = doc && (textDiffers || !byText) ? dataKey(*doc, m_chartType, m_chartGroup) : QString();
     const bool reload = byText ? textDiffers : !doc || key != m_lastDataKey;
     if (reload) {
+        // Data that failed to load fail again: a hand-back of them does not read them anew.
+        const bool failsAgain = !byText && doc && key == m_failedDataKey;
         cDataConverter converter;
         converter.SetGridControl(*this);
-        if (doc && converter.SetXMLToGrid(*doc)) {
+        if (!failsAgain && doc && converter.SetXMLToGrid(*doc)) {
             m_lastXml = sXML;
             m_lastDataKey = key;
+            m_failedDataKey.clear();
         } else {
             result = kEmptyChart;
+            m_failedDataKey = key;
         }
     }
     DrawGrid();

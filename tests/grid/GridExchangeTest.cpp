@@ -213,6 +213,22 @@ TEST_F(GridExchangeTest, AHandBackReloadsOnlyWhenTheDataDiffer) {
     EXPECT_EQ(grid.Data(1, 2), u"1"_s);
 }
 
+TEST_F(GridExchangeTest, AHandBackOfDataThatCannotBeLoadedFailsEachTimeAndLeavesTheCells) {
+    load(kTwoSeries);
+    grid.setData(1, 2, u"typed"_s);
+    const QString rootSetsOnly = u"<chart caption='%1'><set label='a' value='1'/></chart>"_s;
+    EXPECT_EQ(handBack(rootSetsOnly.arg(1)), u"<chart></chart>"_s);
+    EXPECT_EQ(handBack(rootSetsOnly.arg(2)), u"<chart></chart>"_s);
+    EXPECT_EQ(grid.Data(1, 2), u"typed"_s);
+    // Loadable data after them load.
+    QString other = kTwoSeries;
+    other.replace(u"Jan"_s, u"January"_s);
+    EXPECT_EQ(handBack(other), u"True"_s);
+    EXPECT_EQ(grid.Data(1, 1), u"January"_s);
+    // And the whole-text rule always asks the converter.
+    EXPECT_EQ(handBack(rootSetsOnly.arg(2), IGridModel::Reload::WhenTextDiffers), u"<chart></chart>"_s);
+}
+
 TEST_F(GridExchangeTest, EveryHandOverRepaints) {
     QCoreApplication::processEvents();
     QSignalSpy repainted(&grid, &GridModel::repaintRequested);

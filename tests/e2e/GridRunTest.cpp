@@ -1,0 +1,122 @@
+// Whole runs through ChartBuilder with the grid's real cell model: a chart handed in by the host
+// is loaded into the cells, edited there and finished, and comes back with the edit and everything
+// else it held; an option change while a typed edit waits keeps the edit.
+
+#include "wizard/WizardTestSupport.h"
+
+#include "datamodel/ConverterTestSupport.h"
+#include "platform/chartctl/IChartPreview.h"
+#include "platform/forms/CheckBox.h"
+#include "wizard/ChartBuilder.h"
+#include "wizard/ChartTypeChange.h"
+#include "wizard/IWizardGrid.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A multi-series chart as a host keeps it: chart attributes in any case, attributes on every kind
+// of item, a vertical line, a value that needs escaping, trend lines, styles and the private record.
+const QString kHostChart =
+    u"<chart caption='Sales &amp; more' bgColor='FFFFFF' numberPrefix='$'>"
+    u"<categories><category label='Jan' toolText='first'/><vline color='FF0000' thickness='2'/>"
+    u"<category label='Feb'/></categories>"
+    u"<dataset seriesName='North' color='AFD8F8'><set value='1' toolText='a &lt; b &amp; c'/><set value='2'/></dataset>"
+    u"<dataset seriesName='South'><set value='3'/><set value='4' alpha='50'/></dataset>"
+    u"<styles><definition><style name='f' type='font' size='12'/></definition>"
+    u"<application><apply toObject='caption' styles='f'/></application></styles>"
+    u"<PP_Internal><chart themename='Default' animation='1' mine='kept'/></PP_Internal>"
+    u"<trendlines><line startValue='2' color='00FF00'/></trendlines></chart>"_s;
+
+class GridRun : public WizardTest {
+protected:
+    /// Opens the host's chart as a multi-series column chart, runs `edit` on the shown window and
+    /// its grid, then presses Finish; the chart handed back.
+    QString run(const std::function<void(frmChartBuilder&, IGridModel&)>& edit) {
+        ChartBuilder builder;
+        bool opened = false;
+        whenShown([&edit](frmChartBuilder& form) {
+            IGridModel& grid = form.QVGridControl1()->model();
+            edit(form, grid);
+            form.btnFin->click();
+        });
+        builder.ShowWizard(opened, true, 11, kHostChart);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(builder.bWizardFinished);
+        return builder.QuorvexXML;
+    }
+
+    /// Everything but the data body is as the host gave it: chart attributes (their names lower
+    /// case after an update), styles, trend lines and the private record's own entries.
+    static void expectKeptBesideTheData(const QString& xml) {
+        const auto doc = XmlDoc::parse(xml);
+        ASSERT_TRUE(doc) << xml.toStdString();
+        const XmlNode root = doc->root();
+        EXPECT_EQ(root.attribute(u"caption", Qt::CaseInsensitive), u"Sales & more"_s);
+        EXPECT_EQ(root.attribute(u"bgcolor", Qt::CaseInsensitive), u"FFFFFF"_s);
+        EXPECT_EQ(root.attribute(u"numberprefix", Qt::CaseInsensitive), u"$"_s);
+        EXPECT_EQ(ChartTypeChange::extractStyles(xml), ChartTypeChange::extractStyles(kHostChart));
+        EXPECT_EQ(root.childElement(u"trendlines").xml(), u"<trendlines><line startValue=\"2\" color=\"00FF00\"/></trendlines>"_s);
+        EXPECT_EQ(root.childElementByBaseName(u"PP_Internal").childElement(u"chart").attribute(u"mine"), u"kept"_s);
+    }
+
+    /// The host's data body with South's second value replaced.
+    static QString hostBodyWith(const QString& southSecond) {
+        QString xml = kHostChart;
+        xml.replace(u"<set value='4' alpha='50'/>"_s, u"<set value='%1' alpha='50'/>"_s.arg(southSecond));
+        return canonicalBody(xml, false, false);
+    }
+};
+
+TEST_F(GridRun, AHostsChartEditedInTheGridAndAppliedComesBackWithTheEditAndAllElse) {
+    const QString xml = run([](frmChartBuilder& form, IGridModel& grid) {
+        // The opening loaded the host's data into the cells.
+        ASSERT_EQ(grid.Rows(), 2);
+        ASSERT_EQ(grid.Cols(), 3);
+        EXPECT_EQ(grid.Data(0, 3), u"South"_s);
+        EXPECT_EQ(grid.Data(2, 3), u"4"_s);
+        grid.setData(2, 3, u"44"_s);
+        form.btnGrid_Click(2);
+    });
+    EXPECT_EQ(canonicalBody(xml, false, false), hostBodyWith(u"44"_s)) << xml.toStdString();
+    expectKeptBesideTheData(xml);
+}
+
+TEST_F(GridRun, AnItemEditWaitingInTheGridIsAppliedByFinish) {
+    const QString xml = run([](frmChartBuilder&, IGridModel& grid) {
+        // What an item window does on OK: the point's attributes, and the flag the wizard polls.
+        grid.setSetAttributeAt(2, 3, u"alpha=50\r\ndashed=1\r\n"_s);
+        grid.setBNeedToUpdateChart(true);
+    });
+    QString expected = kHostChart;
+    expected.replace(u"<set value='4' alpha='50'/>"_s, u"<set value='4' alpha='50' dashed='1'/>"_s);
+    EXPECT_EQ(canonicalBody(xml, false, false), canonicalBody(expected, false, false)) << xml.toStdString();
+    expectKeptBesideTheData(xml);
+}
+
+TEST_F(GridRun, AnOptionChangeAfterAnUnappliedEditKeepsTheEdit) {
+    QString shownAfterOption;
+    const QString xml = run([&shownAfterOption](frmChartBuilder& form, IGridModel& grid) {
+        grid.setData(2, 3, u"44"_s);
+        CheckBox box;
+        box.setValue(1);
+        form.bInternalCall = false;
+        form.AddToChartElement(u"showValues"_s, &box);
+        shownAfterOption = form.VurloCharts1()->chartXML();
+        // The chart took the option; the grid kept the typed value it was handed back over.
+        EXPECT_EQ(grid.Data(2, 3), u"44"_s);
+        form.btnGrid_Click(2);
+    });
+    EXPECT_TRUE(shownAfterOption.contains(u"showvalues=\"1\""_s)) << shownAfterOption.toStdString();
+    EXPECT_EQ(canonicalBody(xml, false, false), hostBodyWith(u"44"_s)) << xml.toStdString();
+    EXPECT_EQ(XmlDoc::parse(xml)->root().attribute(u"showvalues"), u"1"_s);
+    expectKeptBesideTheData(xml);
+}
+
+TEST_F(GridRun, FinishWithoutAnEditReturnsTheHostsDataUntouched) {
+    const QString xml = run([](frmChartBuilder&, IGridModel&) {});
+    EXPECT_EQ(canonicalBody(xml, false, false), hostBodyWith(u"4"_s));
+    expectKeptBesideTheData(xml);
+}
+
+} // namespace
