@@ -371,9 +371,10 @@ bool cDataConverter::readDocument(const XmlNode& root) {
             // Points under the root count only after the last data set.
             Points.clear();
         } else if (kind == u"set") {
-            if (Points.size() <= rootPoints)
-                Points.resize(rootPoints + 1);
-            Points[rootPoints] = pointOf(child);
+            // Root points read before a data set are gone; their places stay, as missing points.
+            while (Points.size() < rootPoints)
+                Points.append(std::nullopt);
+            Points.append(pointOf(child));
             ++rootPoints;
             pump.tick();
         }

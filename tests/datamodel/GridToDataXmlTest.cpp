@@ -108,7 +108,7 @@ TEST_F(GridToDataXml, SingleSeriesGetsThePointsUnderTheRoot) {
 }
 
 TEST_F(GridToDataXml, ValuesThatNeedEscapingCannotBreakOrExtendTheXml) {
-    grid.fill({{"", "", "It's \"S\" & <T>"}, {"", "5' link='x", "1&2"}});
+    grid.fill({{"", "", "It's \"S\" & <T>"}, {"", "5' link='x", "1&2\x01"}});
     grid.setSetAttributeAt(1, 2, u"toolText=a'b<c&d\"e\r\n"_s);
     grid.setSetAttributeAt(0, 2, u"color=FF'\r\n"_s);
     wizard.chartElement = vb::makeAttributeDictionary();
