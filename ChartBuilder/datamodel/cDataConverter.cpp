@@ -79,16 +79,16 @@ QList<Pair> attributesOf(const XmlNode& element) {
 }
 
 PointRecord pointOf(const XmlNode& element) {
+    // Most points carry their value alone, so the list of other attributes stays unallocated.
     PointRecord point;
-    QList<Pair> pairs = attributesOf(element);
-    for (qsizetype i = 0; i < pairs.size(); ++i) {
-        if (pairs.at(i).first == u"value") {
-            point.value = std::move(pairs[i].second);
-            pairs.removeAt(i);
-            break;
-        }
+    for (const XmlAttribute& a : element.attributes()) {
+        QString name = a.name.toLower();
+        if (name == u"value")
+            point.value = a.value;
+        else
+            point.attributes.append({std::move(name), a.value});
     }
-    point.attributes = std::move(pairs);
+    keepLaterValues(point.attributes);
     return point;
 }
 
@@ -101,26 +101,27 @@ QString decodedLinesOf(const XmlNode& element) {
     return text;
 }
 
-// Splits cell attribute text into its lines; a line without "=" gives no value.
-struct Line {
-    QString name;
-    std::optional<QString> value;
-};
-QList<Line> linesOf(const QString& text) {
-    QList<Line> lines;
+// The lines of a cell's attribute text as names (lower-cased) and values, split at the first "=";
+// empty lines and lines of the two names left out are passed over, and a later name gives its
+// value to the earlier place. False for any other line without "=".
+bool readAttributeLines(const QString& text, QStringView leftOut1, QStringView leftOut2, bool decode,
+                        QList<Pair>& pairs) {
     if (text.isEmpty())
-        return lines;
+        return true;
     for (const QString& line : vb::Split(text, kCrLf)) {
         if (line.isEmpty())
             continue;
-        // Every reader splits at the first "=": a value may hold "=" itself.
         const qsizetype eq = line.indexOf(u'=');
+        QString name = (eq < 0 ? line : line.left(eq)).toLower();
+        if (name == leftOut1 || name == leftOut2)
+            continue;
         if (eq < 0)
-            lines.append({line.toLower(), std::nullopt});
-        else
-            lines.append({line.left(eq).toLower(), line.mid(eq + 1)});
+            return false;
+        const QString value = line.mid(eq + 1);
+        pairs.append({std::move(name), decode ? mXMLUtils::DecodeSpecialChars(value) : value});
     }
-    return lines;
+    keepLaterValues(pairs);
+    return true;
 }
 
 int32_t colorOf(const QString& hex) {
@@ -204,28 +205,16 @@ bool cDataConverter::ReadGridIntoArrays() {
             PointRecord point;
             QString text = Grid->Data(r, c);
             point.value = text.isEmpty() ? QStringLiteral(" ") : std::move(text);
-            for (Line& line : linesOf(Grid->SetAttributeAt(r, c))) {
-                // The value comes from the cell itself, never from its attribute text.
-                if (line.name == u"label" || line.name == u"value")
-                    continue;
-                if (!line.value)
-                    return false;
-                point.attributes.append({std::move(line.name), mXMLUtils::DecodeSpecialChars(*line.value)});
-            }
-            keepLaterValues(point.attributes);
+            // The value comes from the cell itself, never from its attribute text.
+            if (!readAttributeLines(Grid->SetAttributeAt(r, c), u"label", u"value", true, point.attributes))
+                return false;
             dataset.points.append(std::move(point));
             pump.tick();
         }
         dataset.seriesName = Grid->Data(0, c);
-        for (Line& line : linesOf(Grid->SetAttributeAt(0, c))) {
-            // The name is the cell's own text, and the points are the list under "set".
-            if (line.name == u"seriesname" || line.name == u"set")
-                continue;
-            if (!line.value)
-                return false;
-            dataset.attributes.append({std::move(line.name), std::move(*line.value)});
-        }
-        keepLaterValues(dataset.attributes);
+        // The name is the cell's own text, and the points are the list under "set".
+        if (!readAttributeLines(Grid->SetAttributeAt(0, c), u"seriesname", u"set", false, dataset.attributes))
+            return false;
         DataSets.append(std::move(dataset));
     }
     return true;
@@ -374,6 +363,8 @@ bool cDataConverter::readDocument(const XmlNode& root) {
             }
         } else if (kind == u"dataset") {
             DataSetRecord dataset;
+            // A data set holds a point per category, as a rule.
+            dataset.points.reserve(Categories.size());
             for (Pair& pair : attributesOf(child)) {
                 if (pair.first == u"seriesname")
                     dataset.seriesName = std::move(pair.second);
@@ -390,9 +381,10 @@ bool cDataConverter::readDocument(const XmlNode& root) {
             // Points under the root count only after the last data set.
             Points.clear();
         } else if (kind == u"set") {
-            if (Points.size() <= rootPoints)
-                Points.resize(rootPoints + 1);
-            Points[rootPoints] = pointOf(child);
+            // Root points read before a data set are gone; their places stay, as missing points.
+            while (Points.size() < rootPoints)
+                Points.append(std::nullopt);
+            Points.append(pointOf(child));
             ++rootPoints;
             pump.tick();
         }

@@ -24,183 +24,103 @@ struct Default {
     const char16_t* key;
     const char16_t* value;
 };
-using Family = std::initializer_list<Default>;
+// A family's set is made of parts, in order; several families share a part.
+using Part = std::initializer_list<Default>;
+using Family = std::initializer_list<const Part*>;
+
+constexpr Part kPointTexts{{u"displayvalue", u""}, {u"color", u""}, {u"link", u""}, {u"tooltext", u""}};
+constexpr Part kPointTextsWithoutColor{{u"displayvalue", u""}, {u"link", u""}, {u"tooltext", u""}};
+constexpr Part kLabelAndValueShown{{u"showlabel", u"1"}, {u"showvalue", u"1"}};
+constexpr Part kValueShown{{u"showvalue", u"1"}};
+constexpr Part kDashedThenAlpha{{u"dashed", u"0"}, {u"alpha", u"100"}};
+constexpr Part kAlphaThenDashed{{u"alpha", u"100"}, {u"dashed", u"0"}};
+constexpr Part kAlpha{{u"alpha", u"100"}};
+constexpr Part kDashed{{u"dashed", u"0"}};
+constexpr Part kDrawAnchors{{u"drawanchors", u"1"}};
+constexpr Part kAnchorSides{{u"anchorsides", u"10"}};
+constexpr Part kAnchorLook{{u"anchorradius", u"3"},
+                           {u"anchorbordercolor", u""},
+                           {u"anchorborderthickness", u"1"},
+                           {u"anchorbgcolor", u""},
+                           {u"anchoralpha", u"100"}};
+constexpr Part kAnchorBgAlpha{{u"anchorbgalpha", u"100"}};
+constexpr Part kPlotBorder{
+    {u"showplotborder", u"1"}, {u"plotbordercolor", u""}, {u"plotborderthickness", u"1"}, {u"plotborderalpha", u"95"}};
+constexpr Part kSeriesHead{{u"color", u""}, {u"alpha", u"100"}, {u"showvalues", u"1"}, {u"includeinlegend", u"1"}};
+constexpr Part kLineThickness{{u"linethickness", u"2"}};
+constexpr Part kLineDash{{u"linedashlen", u"5"}, {u"linedashgap", u"4"}};
 
 // Data-point families.
-constexpr Family kColumn2DPoints{{u"displayvalue", u""}, {u"color", u""},    {u"link", u""},   {u"tooltext", u""},
-                                 {u"showlabel", u"1"},   {u"showvalue", u"1"}, {u"dashed", u"0"}, {u"alpha", u"100"}};
-constexpr Family kColumn3DPoints{{u"displayvalue", u""}, {u"color", u""},     {u"link", u""},     {u"tooltext", u""},
-                                 {u"showlabel", u"1"},   {u"showvalue", u"1"}, {u"alpha", u"100"}};
-constexpr Family kPie2DPoints{{u"bordercolor", u""}, {u"borderalpha", u"80"}, {u"issliced", u"0"},
-                              {u"displayvalue", u""}, {u"color", u""},        {u"link", u""},
-                              {u"tooltext", u""},     {u"dashed", u"0"},      {u"alpha", u"100"}};
-constexpr Family kPie3DPoints{{u"bordercolor", u""}, {u"issliced", u"0"}, {u"displayvalue", u""},
-                              {u"color", u""},       {u"link", u""},      {u"tooltext", u""}};
-constexpr Family kLinePoints{{u"displayvalue", u""},         {u"color", u""},
-                             {u"link", u""},                 {u"tooltext", u""},
-                             {u"showlabel", u"1"},           {u"showvalue", u"1"},
-                             {u"dashed", u"0"},              {u"alpha", u"100"},
-                             {u"anchorsides", u"10"},        {u"anchorradius", u"3"},
-                             {u"anchorbordercolor", u""},    {u"anchorborderthickness", u"1"},
-                             {u"anchorbgcolor", u""},        {u"anchoralpha", u"100"},
-                             {u"anchorbgalpha", u"100"}};
-constexpr Family kFunnelPoints{{u"link", u""},      {u"tooltext", u""},     {u"color", u""},
-                               {u"alpha", u"100"},  {u"showvalue", u"1"},   {u"bordercolor", u""},
-                               {u"borderalpha", u"80"}, {u"issliced", u"0"}};
-constexpr Family kRadarPoints{{u"color", u""},
-                              {u"displayvalue", u""},
-                              {u"link", u""},
-                              {u"tooltext", u""},
-                              {u"showvalue", u"1"},
-                              {u"alpha", u"100"},
-                              {u"anchorsides", u"10"},
-                              {u"anchorradius", u"3"},
-                              {u"anchorbordercolor", u""},
-                              {u"anchorborderthickness", u"1"},
-                              {u"anchorbgcolor", u""},
-                              {u"anchoralpha", u"100"},
-                              {u"anchorbgalpha", u"100"}};
-constexpr Family kSeriesColumnPoints{{u"displayvalue", u""}, {u"color", u""},  {u"link", u""},    {u"tooltext", u""},
-                                     {u"showvalue", u"1"},   {u"dashed", u"0"}, {u"alpha", u"100"}};
-constexpr Family kSeriesLinePoints{{u"displayvalue", u""},
-                                   {u"color", u""},
-                                   {u"link", u""},
-                                   {u"tooltext", u""},
-                                   {u"showvalue", u"1"},
-                                   {u"dashed", u"0"},
-                                   {u"alpha", u"100"},
-                                   {u"anchorsides", u"10"},
-                                   {u"anchorradius", u"3"},
-                                   {u"anchorbordercolor", u""},
-                                   {u"anchorborderthickness", u"1"},
-                                   {u"anchorbgcolor", u""},
-                                   {u"anchoralpha", u"100"},
-                                   {u"anchorbgalpha", u"100"}};
-constexpr Family kCombi3DPoints{{u"displayvalue", u""}, {u"link", u""}, {u"tooltext", u""}};
-constexpr Family kScatterPoints{{u"displayvalue", u""}, {u"link", u""}, {u"tooltext", u""}, {u"showvalue", u"1"}};
-constexpr Family kBubblePoints{{u"displayvalue", u""}, {u"name", u""},      {u"color", u""},    {u"link", u""},
-                               {u"tooltext", u""},     {u"showvalue", u"1"}, {u"alpha", u"100"}};
+constexpr Part kPie2DHead{{u"bordercolor", u""}, {u"borderalpha", u"80"}, {u"issliced", u"0"}};
+constexpr Part kPie3DHead{{u"bordercolor", u""}, {u"issliced", u"0"}};
+constexpr Part kFunnel{{u"link", u""},      {u"tooltext", u""},       {u"color", u""},       {u"alpha", u"100"},
+                       {u"showvalue", u"1"}, {u"bordercolor", u""}, {u"borderalpha", u"80"}, {u"issliced", u"0"}};
+constexpr Part kRadarHead{{u"color", u""},   {u"displayvalue", u""}, {u"link", u""},
+                          {u"tooltext", u""}, {u"showvalue", u"1"},  {u"alpha", u"100"}};
+constexpr Part kBubbleHead{{u"displayvalue", u""}, {u"name", u""}, {u"color", u""}, {u"link", u""}, {u"tooltext", u""}};
 
-// Data-set families.
-constexpr Family kAreaSeries{{u"color", u""},
-                             {u"alpha", u"100"},
-                             {u"showvalues", u"1"},
-                             {u"dashed", u"0"},
-                             {u"includeinlegend", u"1"},
-                             {u"drawanchors", u"1"},
-                             {u"anchorsides", u"10"},
-                             {u"anchorradius", u"3"},
-                             {u"anchorbordercolor", u"AFD8F8"},
-                             {u"anchorborderthickness", u"1"},
-                             {u"anchorbgcolor", u"FFFFFF"},
-                             {u"anchoralpha", u"0"},
-                             {u"anchorbgalpha", u"0"},
-                             {u"showplotborder", u"1"},
-                             {u"plotbordercolor", u""},
-                             {u"plotborderthickness", u"1"},
-                             {u"plotborderalpha", u"95"}};
-constexpr Family kLineSeries{{u"color", u""},
-                             {u"alpha", u"100"},
-                             {u"showvalues", u"1"},
-                             {u"includeinlegend", u"1"},
-                             {u"dashed", u"0"},
-                             {u"drawanchors", u"1"},
-                             {u"anchorsides", u"10"},
-                             {u"anchorradius", u"3"},
-                             {u"anchorbordercolor", u""},
-                             {u"anchorborderthickness", u"1"},
-                             {u"anchorbgcolor", u""},
-                             {u"anchoralpha", u"100"},
-                             {u"anchorbgalpha", u"100"},
-                             {u"linethickness", u"2"},
-                             {u"linedashlen", u"5"},
-                             {u"linedashgap", u"4"}};
-constexpr Family kSplineSeries{{u"color", u""},
-                               {u"alpha", u"100"},
-                               {u"showvalues", u"1"},
-                               {u"includeinlegend", u"1"},
-                               {u"drawanchors", u"1"},
-                               {u"anchorsides", u"10"},
-                               {u"anchorradius", u"3"},
-                               {u"anchorbordercolor", u""},
-                               {u"anchorborderthickness", u"1"},
-                               {u"anchorbgcolor", u""},
-                               {u"anchoralpha", u"100"},
-                               {u"anchorbgalpha", u"100"},
-                               {u"linethickness", u"2"}};
-constexpr Family kSplineAreaSeries{{u"color", u""},
-                                   {u"alpha", u"100"},
-                                   {u"showvalues", u"1"},
-                                   {u"includeinlegend", u"1"},
-                                   {u"drawanchors", u"1"},
-                                   {u"anchorsides", u"10"},
-                                   {u"anchorradius", u"3"},
-                                   {u"anchorbordercolor", u""},
-                                   {u"anchorborderthickness", u"1"},
-                                   {u"anchorbgcolor", u""},
-                                   {u"anchoralpha", u"100"},
-                                   {u"anchorbgalpha", u"100"},
-                                   {u"showplotborder", u"1"},
-                                   {u"plotbordercolor", u""},
-                                   {u"plotborderthickness", u"1"},
-                                   {u"plotborderalpha", u"95"}};
-constexpr Family kColumnSeries{{u"color", u""},      {u"alpha", u"100"}, {u"ratio", u""},
-                               {u"showvalues", u"1"}, {u"dashed", u"0"}, {u"includeinlegend", u"1"}};
-constexpr Family kCombinationSeries{{u"renderas", u"column"},
-                                    {u"color", u""},
-                                    {u"showvalues", u"1"},
-                                    {u"includeinlegend", u"1"},
-                                    {u"parentyaxis", u"p"},
-                                    {u"showplotborder", u"1"},
-                                    {u"plotbordercolor", u""},
-                                    {u"plotborderthickness", u"1"},
-                                    {u"plotborderalpha", u"95"},
-                                    {u"alpha", u"100"},
-                                    {u"dashed", u"0"},
-                                    {u"drawanchors", u"1"},
-                                    {u"anchorsides", u"10"},
-                                    {u"anchorradius", u"3"},
-                                    {u"anchorbordercolor", u""},
-                                    {u"anchorborderthickness", u"1"},
-                                    {u"anchorbgcolor", u""},
-                                    {u"anchoralpha", u"100"},
-                                    {u"linethickness", u"2"},
-                                    {u"linedashlen", u"5"},
-                                    {u"linedashgap", u"4"}};
-constexpr Family kCombi3DSeries{{u"renderas", u""}, {u"color", u""}, {u"showvalues", u"0"}, {u"includeinlegend", u"1"}};
-constexpr Family kScatterSeries{{u"color", u""},
-                                {u"alpha", u"100"},
+constexpr Family kColumn2DPoints{&kPointTexts, &kLabelAndValueShown, &kDashedThenAlpha};
+constexpr Family kColumn3DPoints{&kPointTexts, &kLabelAndValueShown, &kAlpha};
+constexpr Family kPie2DPoints{&kPie2DHead, &kPointTexts, &kDashedThenAlpha};
+constexpr Family kPie3DPoints{&kPie3DHead, &kPointTexts};
+constexpr Family kLinePoints{&kPointTexts,  &kLabelAndValueShown, &kDashedThenAlpha,
+                             &kAnchorSides, &kAnchorLook,         &kAnchorBgAlpha};
+constexpr Family kFunnelPoints{&kFunnel};
+constexpr Family kRadarPoints{&kRadarHead, &kAnchorSides, &kAnchorLook, &kAnchorBgAlpha};
+constexpr Family kSeriesColumnPoints{&kPointTexts, &kValueShown, &kDashedThenAlpha};
+constexpr Family kSeriesLinePoints{&kPointTexts,  &kValueShown, &kDashedThenAlpha,
+                                   &kAnchorSides, &kAnchorLook, &kAnchorBgAlpha};
+constexpr Family kCombi3DPoints{&kPointTextsWithoutColor};
+constexpr Family kScatterPoints{&kPointTextsWithoutColor, &kValueShown};
+constexpr Family kBubblePoints{&kBubbleHead, &kValueShown, &kAlpha};
+
+// Data-set families. The area series draws its anchors in its own colours, the scatter series with
+// three sides; the combination series has no anchor background alpha.
+constexpr Part kAreaHead{{u"color", u""},
+                         {u"alpha", u"100"},
+                         {u"showvalues", u"1"},
+                         {u"dashed", u"0"},
+                         {u"includeinlegend", u"1"},
+                         {u"drawanchors", u"1"},
+                         {u"anchorsides", u"10"},
+                         {u"anchorradius", u"3"},
+                         {u"anchorbordercolor", u"AFD8F8"},
+                         {u"anchorborderthickness", u"1"},
+                         {u"anchorbgcolor", u"FFFFFF"},
+                         {u"anchoralpha", u"0"},
+                         {u"anchorbgalpha", u"0"}};
+constexpr Part kColumn{{u"color", u""},      {u"alpha", u"100"}, {u"ratio", u""},
+                       {u"showvalues", u"1"}, {u"dashed", u"0"}, {u"includeinlegend", u"1"}};
+constexpr Part kCombinationHead{{u"renderas", u"column"},
+                                {u"color", u""},
                                 {u"showvalues", u"1"},
                                 {u"includeinlegend", u"1"},
-                                {u"drawanchors", u"1"},
-                                {u"anchorsides", u"3"},
-                                {u"anchorradius", u"3"},
-                                {u"anchorbordercolor", u""},
-                                {u"anchorborderthickness", u"1"},
-                                {u"anchorbgcolor", u""},
-                                {u"anchoralpha", u"100"},
-                                {u"anchorbgalpha", u"100"},
-                                {u"drawline", u"1"},
-                                {u"linecolor", u""},
-                                {u"linealpha", u"100"},
-                                {u"linedashed", u"0"},
-                                {u"linedashlen", u"5"},
-                                {u"linedashgap", u"4"},
-                                {u"linethickness", u"2"}};
-constexpr Family kBubbleSeries{{u"color", u""},
-                               {u"alpha", u"100"},
-                               {u"showvalues", u"1"},
-                               {u"includeinlegend", u"1"},
-                               {u"showplotborder", u"1"},
-                               {u"plotbordercolor", u""},
-                               {u"plotborderthickness", u"1"},
-                               {u"plotborderalpha", u"95"}};
+                                {u"parentyaxis", u"p"}};
+constexpr Part kCombi3D{{u"renderas", u""}, {u"color", u""}, {u"showvalues", u"0"}, {u"includeinlegend", u"1"}};
+constexpr Part kScatterAnchorSides{{u"anchorsides", u"3"}};
+constexpr Part kScatterLine{{u"drawline", u"1"}, {u"linecolor", u""}, {u"linealpha", u"100"}, {u"linedashed", u"0"}};
 
-constexpr Family kCategory{{u"label", u""}, {u"showlabel", u"1"}, {u"tooltext", u""}};
-constexpr Family kVLine{{u"label", u""},          {u"showlabelborder", u"1"}, {u"color", u"333333"},
-                        {u"thickness", u"1"},      {u"alpha", u"80"},          {u"dashed", u"0"},
-                        {u"dashlen", u"5"},        {u"dashgap", u"2"},         {u"lineposition", u"0.5"},
-                        {u"labelposition", u"0"}, {u"labelhalign", u"center"}, {u"labelvalign", u"bottom"}};
+constexpr Family kAreaSeries{&kAreaHead, &kPlotBorder};
+constexpr Family kLineSeries{&kSeriesHead,    &kDashed,        &kDrawAnchors, &kAnchorSides,
+                             &kAnchorLook,    &kAnchorBgAlpha, &kLineThickness, &kLineDash};
+constexpr Family kSplineSeries{&kSeriesHead, &kDrawAnchors, &kAnchorSides, &kAnchorLook, &kAnchorBgAlpha, &kLineThickness};
+constexpr Family kSplineAreaSeries{&kSeriesHead, &kDrawAnchors,   &kAnchorSides,
+                                   &kAnchorLook, &kAnchorBgAlpha, &kPlotBorder};
+constexpr Family kColumnSeries{&kColumn};
+constexpr Family kCombinationSeries{&kCombinationHead, &kPlotBorder, &kAlphaThenDashed, &kDrawAnchors,
+                                    &kAnchorSides,     &kAnchorLook, &kLineThickness,   &kLineDash};
+constexpr Family kCombi3DSeries{&kCombi3D};
+constexpr Family kScatterSeries{&kSeriesHead,    &kDrawAnchors, &kScatterAnchorSides, &kAnchorLook,
+                                &kAnchorBgAlpha, &kScatterLine, &kLineDash,           &kLineThickness};
+constexpr Family kBubbleSeries{&kSeriesHead, &kPlotBorder};
+
+constexpr Part kCategoryPart{{u"label", u""}, {u"showlabel", u"1"}, {u"tooltext", u""}};
+constexpr Part kVLinePart{{u"label", u""},          {u"showlabelborder", u"1"}, {u"color", u"333333"},
+                          {u"thickness", u"1"},      {u"alpha", u"80"},          {u"dashed", u"0"},
+                          {u"dashlen", u"5"},        {u"dashgap", u"2"},         {u"lineposition", u"0.5"},
+                          {u"labelposition", u"0"}, {u"labelhalign", u"center"}, {u"labelvalign", u"bottom"}};
+constexpr Family kCategory{&kCategoryPart};
+constexpr Family kVLine{&kVLinePart};
 
 // Which family a chart name gets; names not listed get none.
 struct FamilyOf {
@@ -259,8 +179,9 @@ const Family* familyFor(const std::initializer_list<FamilyOf>& table, const QStr
 
 vb::AttributeDictionaryPtr build(const Family& family) {
     auto set = vb::makeAttributeDictionary();
-    for (const Default& d : family)
-        set->set(QString::fromUtf16(d.key), QString::fromUtf16(d.value));
+    for (const Part* part : family)
+        for (const Default& d : *part)
+            set->set(QString::fromUtf16(d.key), QString::fromUtf16(d.value));
     return set;
 }
 
@@ -290,21 +211,9 @@ void takeOverFromChart(vb::AttributeDictionary& set, bool point) {
 // ---- the defaults-file reader -------------------------------------------------------------------
 
 // The text's lines, each ended by CR LF, a lone CR or a lone LF.
-QStringList linesOf(const QString& text) {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start));
-    return lines;
+QStringList linesOf(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return text.split(u'\n');
 }
 
 } // namespace

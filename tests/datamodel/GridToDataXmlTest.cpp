@@ -85,6 +85,17 @@ TEST_F(GridToDataXml, ChartElementGoesIntoTheGridsAttributesAndBothAreWritten) {
     EXPECT_NE(grid.dChartTagAttributes(), wizard.chartElement);
 }
 
+TEST_F(GridToDataXml, WithoutAWizardTheGridsOwnAttributesAreWritten) {
+    grid.fill({{"", "", "S"}, {"", "A", "7"}});
+    auto own = vb::makeAttributeDictionary();
+    own->set(u"caption"_s, u"own"_s);
+    grid.setDChartTagAttributes(own);
+    DataModelShared::WizardForm() = nullptr;
+    EXPECT_EQ(canonicalBody(build(), false),
+              u"chart{caption=own}\ncategories\n  category{label=A}\ndataset{seriesname=S}\n  set{value=7}"_s);
+    DataModelShared::WizardForm() = &wizard;
+}
+
 TEST_F(GridToDataXml, SingleSeriesGetsThePointsUnderTheRoot) {
     grid.fill({{"", "", "S", "T"}, {"", "A", "1", "5"}, {"", "B", "2", "6"}});
     grid.setVLineSettingsAt(1, 1, u"thickness=2\r\n"_s);
@@ -97,7 +108,7 @@ TEST_F(GridToDataXml, SingleSeriesGetsThePointsUnderTheRoot) {
 }
 
 TEST_F(GridToDataXml, ValuesThatNeedEscapingCannotBreakOrExtendTheXml) {
-    grid.fill({{"", "", "It's \"S\" & <T>"}, {"", "5' link='x", "1&2"}});
+    grid.fill({{"", "", "It's \"S\" & <T>"}, {"", "5' link='x", "1&2\x01"}});
     grid.setSetAttributeAt(1, 2, u"toolText=a'b<c&d\"e\r\n"_s);
     grid.setSetAttributeAt(0, 2, u"color=FF'\r\n"_s);
     wizard.chartElement = vb::makeAttributeDictionary();
