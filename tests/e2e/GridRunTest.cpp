@@ -20,7 +20,7 @@ namespace {
 const QString kHostChart =
     u"<chart caption='Sales &amp; more' bgColor='FFFFFF' numberPrefix='$'>"
     u"<categories><category label='Jan' toolText='first'/><vline color='FF0000' thickness='2'/>"
-    u"<category label='Feb'/></categories>"
+    u"<category label='Feb' toolText='It&apos;s &quot;Feb&quot;'/></categories>"
     u"<dataset seriesName='North' color='AFD8F8'><set value='1' toolText='a &lt; b &amp; c'/><set value='2'/></dataset>"
     u"<dataset seriesName='South'><set value='3'/><set value='4' alpha='50'/></dataset>"
     u"<styles><definition><style name='f' type='font' size='12'/></definition>"

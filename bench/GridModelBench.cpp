@@ -1,0 +1,138 @@
+// Cost of the grid's cell model in the chart exchange against the data size, beside pugixml
+// handling the same document in the same run:
+//
+//   BM_GridLoad        SetXML of a chart's data XML into a new grid: parse, read, rebuild the
+//                      store and fill every cell (with its repaint and notification)
+//   BM_GridOut         GetXML of the filled grid: read every cell, generate, write
+//   BM_GridRebuild     the store alone: Rows and Cols written for the shape, every cell initial
+//   BM_GridFill        the store alone: a text written into every cell of the rebuilt store
+//   BM_PugiParse       pugixml parsing the same text as UTF-8 (default flags)
+//   BM_PugiSerialise   pugixml writing the parsed document (raw format, no declaration)
+//
+// Shapes as in the converter's benchmark: 10 series, or more series of 25,000 points at 1M cells.
+
+#include "BenchSupport.h"
+
+#include "grid/GridModel.h"
+
+#include <memory>
+
+namespace {
+
+// A grid as a user leaves it: labels, series names with a colour each, numbers in every cell.
+std::unique_ptr<GridModel> filledGrid(bench::Shape s) {
+    auto grid = std::make_unique<GridModel>();
+    grid->setQvChartType(11);
+    grid->setQvChartGroup(2);
+    grid->setRows(s.categories);
+    grid->setCols(s.series + 1);
+    for (int c = 2; c <= s.series + 1; ++c) {
+        grid->setData(0, c, QStringLiteral("Series %1").arg(c - 1));
+        grid->setSetAttributeAt(0, c, QStringLiteral("color=AFD8F8\r\n"));
+    }
+    for (int r = 1; r <= s.categories; ++r) {
+        grid->setData(r, 1, QStringLiteral("Cat %1").arg(r));
+        for (int c = 2; c <= s.series + 1; ++c)
+            grid->setData(r, c, QString::number((r * 31 + c) % 1000 + 0.5));
+    }
+    auto attributes = vb::makeAttributeDictionary();
+    attributes->set(QStringLiteral("caption"), QStringLiteral("Sales"));
+    grid->setDChartTagAttributes(attributes);
+    return grid;
+}
+
+QString chartOf(bench::Shape s) {
+    return filledGrid(s)->GetXML();
+}
+
+void setCounters(benchmark::State& state, bench::Shape s) {
+    bench::setCounters(state, int64_t(s.series) * s.categories, "ns_per_cell");
+}
+
+void BM_GridLoad(benchmark::State& state) {
+    const bench::Shape s = bench::shapeFor(state.range(0));
+    const QString xml = chartOf(s);
+    for (auto _ : state) {
+        // A new grid each time: a grid skips the text it loaded last. Neither making nor freeing
+        // it is timed.
+        state.PauseTiming();
+        auto grid = std::make_unique<GridModel>();
+        grid->setQvChartType(11);
+        grid->setQvChartGroup(2);
+        QString text = xml;
+        state.ResumeTiming();
+        if (grid->SetXML(text) != u"True") {
+            state.SkipWithError("the chart did not load");
+            break;
+        }
+        state.PauseTiming();
+        grid.reset();
+        state.ResumeTiming();
+    }
+    setCounters(state, s);
+}
+
+void BM_GridOut(benchmark::State& state) {
+    const bench::Shape s = bench::shapeFor(state.range(0));
+    const auto grid = filledGrid(s);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(grid->GetXML().size());
+    setCounters(state, s);
+}
+
+void BM_GridRebuild(benchmark::State& state) {
+    const bench::Shape s = bench::shapeFor(state.range(0));
+    GridModel grid;
+    for (auto _ : state) {
+        grid.setRows(s.categories);
+        grid.setCols(s.series + 1);
+        state.PauseTiming();
+        grid.setRows(1);
+        grid.setCols(1);
+        state.ResumeTiming();
+    }
+    setCounters(state, s);
+}
+
+void BM_GridFill(benchmark::State& state) {
+    const bench::Shape s = bench::shapeFor(state.range(0));
+    GridModel grid;
+    grid.setRows(s.categories);
+    grid.setCols(s.series + 1);
+    const QString value = QStringLiteral("123.5");
+    for (auto _ : state) {
+        for (int r = 1; r <= s.categories; ++r)
+            for (int c = 2; c <= s.series + 1; ++c)
+                grid.setData(r, c, value);
+    }
+    setCounters(state, s);
+}
+
+void BM_PugiParse(benchmark::State& state) {
+    const bench::Shape s = bench::shapeFor(state.range(0));
+    const QByteArray utf8 = chartOf(s).toUtf8();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_buffer(utf8.constData(), size_t(utf8.size())).status);
+    }
+    setCounters(state, s);
+}
+
+void BM_PugiSerialise(benchmark::State& state) {
+    const bench::Shape s = bench::shapeFor(state.range(0));
+    bench::pugiSerialise(state, chartOf(s).toUtf8());
+    setCounters(state, s);
+}
+
+} // namespace
+
+BENCHMARK(BM_GridLoad)->Apply(bench::sizes);
+BENCHMARK(BM_GridOut)->Apply(bench::sizes);
+BENCHMARK(BM_GridRebuild)->Apply(bench::sizes);
+BENCHMARK(BM_GridFill)->Apply(bench::sizes);
+BENCHMARK(BM_PugiParse)->Apply(bench::sizes);
+BENCHMARK(BM_PugiSerialise)->Apply(bench::sizes);
+
+int main(int argc, char** argv) {
+    return bench::runBenchmarks(argc, argv);
+}
