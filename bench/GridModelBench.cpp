@@ -19,30 +19,35 @@
 
 namespace {
 
-// A grid as a user leaves it: labels, series names with a colour each, numbers in every cell.
-std::unique_ptr<GridModel> filledGrid(bench::Shape s) {
+// A chart as the grid writes it: labels, series names with a colour each, a number in every cell.
+QString chartOf(bench::Shape s) {
+    QString xml = QStringLiteral("<chart caption='Sales'><categories>");
+    xml.reserve(qsizetype(s.series + 1) * s.categories * 24);
+    for (int r = 1; r <= s.categories; ++r)
+        xml += QStringLiteral("<category label='Cat %1'/>").arg(r);
+    xml += QStringLiteral("</categories>");
+    for (int c = 1; c <= s.series; ++c) {
+        xml += QStringLiteral("<dataset seriesName='Series %1' color='AFD8F8'>").arg(c);
+        for (int r = 1; r <= s.categories; ++r)
+            xml += QStringLiteral("<set value='%1'/>").arg((r * 31 + c) % 1000 + 0.5);
+        xml += QStringLiteral("</dataset>");
+    }
+    return xml + QStringLiteral("</chart>");
+}
+
+/// A new multi-series grid, empty.
+std::unique_ptr<GridModel> newGrid() {
     auto grid = std::make_unique<GridModel>();
     grid->setQvChartType(11);
     grid->setQvChartGroup(2);
-    grid->setRows(s.categories);
-    grid->setCols(s.series + 1);
-    for (int c = 2; c <= s.series + 1; ++c) {
-        grid->setData(0, c, QStringLiteral("Series %1").arg(c - 1));
-        grid->setSetAttributeAt(0, c, QStringLiteral("color=AFD8F8\r\n"));
-    }
-    for (int r = 1; r <= s.categories; ++r) {
-        grid->setData(r, 1, QStringLiteral("Cat %1").arg(r));
-        for (int c = 2; c <= s.series + 1; ++c)
-            grid->setData(r, c, QString::number((r * 31 + c) % 1000 + 0.5));
-    }
-    auto attributes = vb::makeAttributeDictionary();
-    attributes->set(QStringLiteral("caption"), QStringLiteral("Sales"));
-    grid->setDChartTagAttributes(attributes);
     return grid;
 }
 
-QString chartOf(bench::Shape s) {
-    return filledGrid(s)->GetXML();
+std::unique_ptr<GridModel> filledGrid(bench::Shape s) {
+    auto grid = newGrid();
+    QString xml = chartOf(s);
+    grid->SetXML(xml);
+    return grid;
 }
 
 void setCounters(benchmark::State& state, bench::Shape s) {
@@ -56,9 +61,7 @@ void BM_GridLoad(benchmark::State& state) {
         // A new grid each time: a grid skips the text it loaded last. Neither making nor freeing
         // it is timed.
         state.PauseTiming();
-        auto grid = std::make_unique<GridModel>();
-        grid->setQvChartType(11);
-        grid->setQvChartGroup(2);
+        auto grid = newGrid();
         QString text = xml;
         state.ResumeTiming();
         if (grid->SetXML(text) != u"True") {

@@ -16,12 +16,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A multi-series chart as a host keeps it: chart attributes in any case, attributes on every kind
-// of item, a vertical line, a value that needs escaping, trend lines, styles and the private record.
+// of item (values holding "=", quotes and characters to escape), a vertical line, trend lines,
+// styles and the private record.
 const QString kHostChart =
     u"<chart caption='Sales &amp; more' bgColor='FFFFFF' numberPrefix='$'>"
     u"<categories><category label='Jan' toolText='first'/><vline color='FF0000' thickness='2'/>"
     u"<category label='Feb' toolText='It&apos;s &quot;Feb&quot;'/></categories>"
-    u"<dataset seriesName='North' color='AFD8F8'><set value='1' toolText='a &lt; b &amp; c'/><set value='2'/></dataset>"
+    u"<dataset seriesName='North' color='AFD8F8' link='n.htm?x=1&amp;y=2'>"
+    u"<set value='1' toolText='a &lt; b &amp; c'/><set value='2' link='p.htm?z=3'/></dataset>"
     u"<dataset seriesName='South'><set value='3'/><set value='4' alpha='50'/></dataset>"
     u"<styles><definition><style name='f' type='font' size='12'/></definition>"
     u"<application><apply toObject='caption' styles='f'/></application></styles>"

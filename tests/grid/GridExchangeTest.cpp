@@ -239,13 +239,18 @@ TEST_F(GridExchangeTest, EveryHandOverRepaints) {
     EXPECT_EQ(repainted.count(), 3);
 }
 
-/// Every chart type the wizard offers: its sample goes into the grid and back with nothing lost,
-/// styles included.
-class OfferedTypeExchange : public GridExchangeTest, public ::testing::WithParamInterface<int> {};
+/// Every chart type the wizard offers, as its group box lists them: its sample goes into the grid
+/// and back with nothing lost, styles included.
+struct OfferedType {
+    int boxIndex;
+    int type;
+};
+
+class OfferedTypeExchange : public GridExchangeTest, public ::testing::WithParamInterface<OfferedType> {};
 
 TEST_P(OfferedTypeExchange, TheSampleGoesThroughTheGridAndBack) {
-    const int type = GetParam();
-    const ChartCatalogue::GridTarget target = ChartCatalogue::gridTarget(ChartCatalogue::chartGroup(type), type);
+    const auto [boxIndex, type] = GetParam();
+    const ChartCatalogue::GridTarget target = ChartCatalogue::gridTarget(boxIndex, type);
     grid.setQvChartType(target.type);
     grid.setQvChartGroup(target.group);
     QString sample = ChartTypeChange::xmlForType(type);
@@ -258,16 +263,16 @@ TEST_P(OfferedTypeExchange, TheSampleGoesThroughTheGridAndBack) {
     EXPECT_EQ(ChartTypeChange::extractStyles(built), ChartTypeChange::extractStyles(sample));
 }
 
-std::vector<int> offeredTypes() {
-    std::vector<int> types;
-    for (int type = 1; type <= 63; ++type)
-        if (ChartCatalogue::isOffered(type))
-            types.push_back(type);
+std::vector<OfferedType> groupBoxTypes() {
+    std::vector<OfferedType> types;
+    for (int boxIndex = 0; boxIndex < ChartCatalogue::groupBoxItems().size(); ++boxIndex)
+        for (const ChartCatalogue::Thumbnail& thumbnail : ChartCatalogue::thumbnails(boxIndex))
+            types.push_back({boxIndex, thumbnail.type});
     return types;
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, OfferedTypeExchange, ::testing::ValuesIn(offeredTypes()), [](const auto& info) {
-    return std::to_string(info.param) + "_" + ChartCatalogue::chartNameByNumber(info.param).toStdString();
+INSTANTIATE_TEST_SUITE_P(GroupBox, OfferedTypeExchange, ::testing::ValuesIn(groupBoxTypes()), [](const auto& info) {
+    return std::to_string(info.param.type) + "_" + ChartCatalogue::chartNameByNumber(info.param.type).toStdString();
 });
 
 } // namespace
