@@ -5,38 +5,19 @@
 //   BM_FillAndBuild  a new generator filled the way the grid converter fills it, then GetXML
 //   BM_Build         GetXML alone on a filled generator
 //   BM_PugiSerialise pugixml writing the parsed result of GetXML (raw format, no declaration)
-//
-// Both sides write tens of megabytes per run. On virtual machines a first touch of a page can
-// cost more than writing it, so by default the allocator keeps freed memory and every run writes
-// into recycled pages; VURLO_BENCH_FRESH_PAGES=1 keeps the allocator's defaults instead.
+
+#include "BenchSupport.h"
 
 #include "datamodel/QVData.h"
 
-#include "platform/vb/EventPump.h"
-
-#include <QCoreApplication>
-#include <QtGlobal>
 #include <QStringList>
-#include <benchmark/benchmark.h>
-#include <pugixml.hpp>
 
-#include <malloc.h>
 #include <memory>
-#include <string>
 
 namespace {
 
-struct Shape {
-    int series;
-    int categories;
-};
-
-Shape shapeFor(int64_t points) {
-    int series = 10;
-    while (points / series > 25000)
-        series += 10;
-    return {series, int(points / series)};
-}
+using bench::Shape;
+using bench::shapeFor;
 
 // Labels and values made once, so the runs measure the generator and not number formatting.
 struct Input {
@@ -71,10 +52,7 @@ void fill(QVData& g, Shape s, const Input& in) {
 }
 
 void setCounters(benchmark::State& state, int64_t points) {
-    state.SetItemsProcessed(state.iterations() * points);
-    // Time per point in nanoseconds: the inverted rate of points * 1e-9 per iteration.
-    state.counters["ns_per_point"] = benchmark::Counter(
-        double(points) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    bench::setCounters(state, points, "ns_per_point");
 }
 
 // One untimed build first, so the timed runs start on memory the allocator already holds.
@@ -116,56 +94,21 @@ void BM_Build(benchmark::State& state) {
     setCounters(state, int64_t(s.series) * s.categories);
 }
 
-struct StringWriter final : pugi::xml_writer {
-    std::string text;
-    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-};
-
 void BM_PugiSerialise(benchmark::State& state) {
     const Shape s = shapeFor(state.range(0));
     const Input in = inputFor(s);
     QVData g;
     fill(g, s, in);
-    const QByteArray utf8 = g.GetXML().toUtf8();
-    pugi::xml_document doc;
-    if (!doc.load_buffer(utf8.constData(), size_t(utf8.size()))) {
-        state.SkipWithError("the generator's text does not parse");
-        return;
-    }
-    for (auto _ : state) {
-        StringWriter w;
-        w.text.reserve(size_t(utf8.size()));
-        doc.save(w, "", pugi::format_raw | pugi::format_no_declaration);
-        benchmark::DoNotOptimize(w.text.size());
-    }
+    bench::pugiSerialise(state, g.GetXML().toUtf8());
     setCounters(state, int64_t(s.series) * s.categories);
-}
-
-constexpr int64_t kSizes[] = {1000, 10000, 100000, 1000000};
-
-void sizes(benchmark::internal::Benchmark* b) {
-    for (const int64_t n : kSizes)
-        b->Arg(n);
-    b->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
 
-BENCHMARK(BM_FillAndBuild)->Apply(sizes);
-BENCHMARK(BM_Build)->Apply(sizes);
-BENCHMARK(BM_PugiSerialise)->Apply(sizes);
+BENCHMARK(BM_FillAndBuild)->Apply(bench::sizes);
+BENCHMARK(BM_Build)->Apply(bench::sizes);
+BENCHMARK(BM_PugiSerialise)->Apply(bench::sizes);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIntValue("VURLO_BENCH_FRESH_PAGES") == 0) {
-        mallopt(M_MMAP_THRESHOLD, 1 << 30);
-        mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    }
-    // The generator lets pending events run while it gathers points, as it does in the wizard.
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -1,28 +1,11 @@
 #include "mGridUtils.h"
 
+#include "datamodel/CellAttributeText.h"
 #include "platform/vb/Text.h"
 
 namespace mGridUtils {
 
 namespace {
-
-QString oneLine(const QString& value) {
-    QString out;
-    out.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c == u'\r') {
-            if (i + 1 < value.size() && value.at(i + 1) == u'\n')
-                ++i;
-            out.append(u' ');
-        } else if (c == u'\n') {
-            out.append(u' ');
-        } else {
-            out.append(c);
-        }
-    }
-    return out;
-}
 
 QString toText(const vb::AttributeDictionaryPtr& dictionary) {
     QString text;
@@ -32,7 +15,7 @@ QString toText(const vb::AttributeDictionaryPtr& dictionary) {
         const QString lower = vb::LCaseAscii(key);
         if (lower == u"set" || lower == u"seriesname")
             continue;
-        text += key + u'=' + oneLine(value) + QStringLiteral("\r\n");
+        CellAttributeText::appendLine(text, key, value);
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #include "WizardModule.h"
 #include "common/frmReportABug.h"
 #include "common/mReg_Handler.h"
+#include "datamodel/cDataModel.h"
 #include "frmChartBuilder.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/com/ComObject.h"
@@ -27,6 +28,8 @@ void releaseSharedDictionaries() {
 
 ChartBuilder::ChartBuilder() {
     mReg_Handler::InitAppPaths();
+    // The wizard reads what each chart type supports from the chart defaults files.
+    WizardModule::setDefaultsProvider(&cDataModel::chartDefaults);
 }
 
 ChartBuilder::~ChartBuilder() {

@@ -1,8 +1,11 @@
 #include "WizardModule.h"
 
 #include "PlaceholderGrid.h"
+#include "datamodel/DataModelShared.h"
 #include "frmChartBuilder.h"
+#include "platform/chartctl/IChartPreview.h"
 #include "platform/forms/FormWindow.h"
+#include "platform/vb/Error.h"
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -10,11 +13,31 @@
 namespace WizardModule {
 namespace {
 
+// The running window as the data model reads it; reading between runs fails, as the Parts ask.
+class RunningWizard final : public IWizardChart {
+public:
+    QString previewChartXml() const override {
+        IChartPreview* preview = form().VurloCharts1();
+        if (!preview)
+            throw vb::Error(vb::ErrorNumber::ObjectNotSet);
+        return preview->chartXML();
+    }
+    vb::AttributeDictionaryPtr oChartElement() const override { return form().oChartElement; }
+
+private:
+    static frmChartBuilder& form() {
+        frmChartBuilder* running = WizardForm().data();
+        if (!running)
+            throw vb::Error(vb::ErrorNumber::ObjectNotSet);
+        return *running;
+    }
+};
+
 struct State {
     ResultBlock results;
     std::unique_ptr<frmChartBuilder> ownedForm;
     QPointer<frmChartBuilder> wizardForm;
-    vb::AttributeDictionaryPtr chartElementRef;
+    RunningWizard runningWizard;
     vb::AttributeDictionaryPtr powerPointThemeSettings;
     GridFactory gridFactory;
     DefaultsProvider defaultsProvider;
@@ -40,6 +63,7 @@ frmChartBuilder& ensureWizardForm() {
     if (!s.ownedForm)
         s.ownedForm = std::make_unique<frmChartBuilder>();
     s.wizardForm = s.ownedForm.get();
+    DataModelShared::WizardForm() = &s.runningWizard;
     return *s.ownedForm;
 }
 
@@ -56,7 +80,7 @@ void destroyWizardForm() {
 }
 
 vb::AttributeDictionaryPtr& ChartElementRef() {
-    return state().chartElementRef;
+    return DataModelShared::ChartElementRef();
 }
 
 vb::AttributeDictionaryPtr& PowerPointThemeSettings() {
@@ -91,7 +115,7 @@ void reset() {
     destroyWizardForm();
     State& s = state();
     s.results = ResultBlock();
-    s.chartElementRef.reset();
+    DataModelShared::reset();
     s.powerPointThemeSettings.reset();
     s.gridFactory = nullptr;
     s.defaultsProvider = nullptr;

@@ -54,8 +54,8 @@ IWizardGrid* makeGrid(QWidget* parent);
 void setGridFactory(GridFactory factory);
 
 /// The default chart attributes of a chart name (what the chart type supports); nothing when the
-/// chart type's defaults cannot be had. Until the data model is built, no provider is installed and
-/// every chart type has no defaults.
+/// chart type's defaults cannot be had. ChartBuilder installs the reader of the chart defaults files
+/// (cDataModel::chartDefaults); without a provider every chart type has no defaults.
 using DefaultsProvider = std::function<vb::AttributeDictionaryPtr(const QString& chartName)>;
 vb::AttributeDictionaryPtr chartDefaults(const QString& chartName);
 void setDefaultsProvider(DefaultsProvider provider);

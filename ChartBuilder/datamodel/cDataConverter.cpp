@@ -1,0 +1,449 @@
+#include "cDataConverter.h"
+
+#include "CellAttributeText.h"
+#include "DataModelShared.h"
+#include "mXMLUtilsSingleSeries.h"
+
+#include "common/CommonAPIs.h"
+#include "common/mUtils.h"
+#include "common/mXMLUtils.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/EventPump.h"
+#include "platform/vb/StepLog.h"
+#include "platform/vb/Text.h"
+#include "platform/xml/XmlDoc.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+using Pair = cDataConverter::Pair;
+using PointRecord = cDataConverter::PointRecord;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Lets pending events run by time slice during a long conversion; the clock is read only every
+// few hundred items.
+class SlicedPump {
+public:
+    void tick() {
+        if ((++m_items & 0xFF) == 0)
+            vb::EventPump::doEvents();
+    }
+
+private:
+    unsigned m_items = 0;
+};
+
+// Names that repeat keep the place of their first occurrence and take the last value given.
+void keepLaterValues(QList<Pair>& pairs) {
+    if (pairs.size() < 2)
+        return;
+    QList<Pair> kept;
+    kept.reserve(pairs.size());
+    if (pairs.size() <= 8) {
+        for (Pair& pair : pairs) {
+            auto it = std::find_if(kept.begin(), kept.end(), [&](const Pair& k) { return k.first == pair.first; });
+            if (it == kept.end())
+                kept.append(std::move(pair));
+            else
+                it->second = std::move(pair.second);
+        }
+    } else {
+        QHash<QString, qsizetype> placeOf;
+        for (Pair& pair : pairs) {
+            const auto it = placeOf.constFind(pair.first);
+            if (it == placeOf.cend()) {
+                placeOf.insert(pair.first, kept.size());
+                kept.append(std::move(pair));
+            } else {
+                kept[*it].second = std::move(pair.second);
+            }
+        }
+    }
+    pairs = std::move(kept);
+}
+
+// An element's attributes under their lower-cased names, in document order; a later name that
+// lower-cases to an earlier one gives its value to the earlier place.
+QList<Pair> attributesOf(const XmlNode& element) {
+    QList<Pair> pairs;
+    const QList<XmlAttribute> attributes = element.attributes();
+    pairs.reserve(attributes.size());
+    for (const XmlAttribute& a : attributes)
+        pairs.append({a.name.toLower(), a.value});
+    keepLaterValues(pairs);
+    return pairs;
+}
+
+PointRecord pointOf(const XmlNode& element) {
+    // Most points carry their value alone, so the list of other attributes stays unallocated.
+    PointRecord point;
+    for (const XmlAttribute& a : element.attributes()) {
+        QString name = a.name.toLower();
+        if (name == u"value")
+            point.value = a.value;
+        else
+            point.attributes.append({std::move(name), a.value});
+    }
+    keepLaterValues(point.attributes);
+    return point;
+}
+
+// The attribute lines of an element as the grid keeps them: every attribute in document order,
+// names lower-cased, values decoded.
+QString decodedLinesOf(const XmlNode& element) {
+    QString text;
+    for (const XmlAttribute& a : element.attributes())
+        CellAttributeText::appendLine(text, a.name.toLower(), mXMLUtils::DecodeSpecialChars(a.value));
+    return text;
+}
+
+// The lines of a cell's attribute text as names (lower-cased) and values, split at the first "=";
+// empty lines and lines of the two names left out are passed over, and a later name gives its
+// value to the earlier place. False for any other line without "=".
+bool readAttributeLines(const QString& text, QStringView leftOut1, QStringView leftOut2, bool decode,
+                        QList<Pair>& pairs) {
+    if (text.isEmpty())
+        return true;
+    for (const QString& line : vb::Split(text, kCrLf)) {
+        if (line.isEmpty())
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        QString name = (eq < 0 ? line : line.left(eq)).toLower();
+        if (name == leftOut1 || name == leftOut2)
+            continue;
+        if (eq < 0)
+            return false;
+        const QString value = line.mid(eq + 1);
+        pairs.append({std::move(name), decode ? mXMLUtils::DecodeSpecialChars(value) : value});
+    }
+    keepLaterValues(pairs);
+    return true;
+}
+
+int32_t colorOf(const QString& hex) {
+    return CommonAPIs::HexToColor(hex).toInt();
+}
+
+} // namespace
+
+cDataConverter::cDataConverter() = default;
+cDataConverter::~cDataConverter() = default;
+
+void cDataConverter::SetGridControl(IConverterGrid& grid) {
+    Grid = &grid;
+    GridGroup = grid.qvChartGroup();
+    GridChartType = grid.qvChartType();
+}
+
+QString cDataConverter::GetXMLFromExcelData(const QString& sTableData, bool FirstRowAsColumnheaders,
+                                            const QString& Delimiter, const QString& qualifier) {
+    Q_UNUSED(sTableData);
+    Q_UNUSED(FirstRowAsColumnheaders);
+    Q_UNUSED(Delimiter);
+    Q_UNUSED(qualifier);
+    return QStringLiteral("error");
+}
+
+int16_t cDataConverter::ArrayDims(const AnyValue& value) {
+    return ArrayClass::ArrayDims(value);
+}
+
+// ---- grid to data XML ----------------------------------------------------------------------------
+
+QString cDataConverter::GetXMLFromGridData() {
+    // Without a wizard the preview's XML cannot be had, and a failed conversion gives "".
+    QString result;
+    vb::skipOnError([&] {
+        const IWizardChart* wizard = DataModelShared::WizardForm();
+        if (!wizard)
+            throw vb::Error(vb::ErrorNumber::ObjectNotSet);
+        result = wizard->previewChartXml();
+    });
+    if (!ReadGridIntoArrays())
+        return result;
+    if (std::optional<QString> built = BuildXMLFromArrays())
+        return *built;
+    return result;
+}
+
+bool cDataConverter::ReadGridIntoArrays() {
+    Categories.clear();
+    DataSets.clear();
+    Points.clear();
+    VLines.clear();
+    if (!Grid)
+        return false;
+    SlicedPump pump;
+    const int rows = Grid->Rows();
+    const int cols = Grid->Cols();
+
+    // Only the last row is tested: when every cell from column 1 on is empty it is no category.
+    bool lastRowEmpty = true;
+    for (int c = 1; c <= cols && lastRowEmpty; ++c)
+        lastRowEmpty = Grid->Data(rows, c).isEmpty();
+    const int n = lastRowEmpty ? rows - 1 : rows;
+    if (n < 1)
+        return false;
+
+    Categories.reserve(n);
+    VLines.reserve(n);
+    for (int r = 1; r <= n; ++r) {
+        Categories.append({Grid->Data(r, 1), Grid->SetAttributeAt(r, 1)});
+        VLines.append({Grid->VLineExistsAt(r, 1), Grid->VLineSettingsAt(r, 1)});
+        pump.tick();
+    }
+
+    DataSets.reserve(std::max(cols - 1, 0));
+    for (int c = 2; c <= cols; ++c) {
+        DataSetRecord dataset;
+        dataset.points.reserve(n);
+        for (int r = 1; r <= n; ++r) {
+            PointRecord point;
+            QString text = Grid->Data(r, c);
+            point.value = text.isEmpty() ? QStringLiteral(" ") : std::move(text);
+            // The value comes from the cell itself, never from its attribute text.
+            if (!readAttributeLines(Grid->SetAttributeAt(r, c), u"label", u"value", true, point.attributes))
+                return false;
+            dataset.points.append(std::move(point));
+            pump.tick();
+        }
+        dataset.seriesName = Grid->Data(0, c);
+        // The name is the cell's own text, and the points are the list under "set".
+        if (!readAttributeLines(Grid->SetAttributeAt(0, c), u"seriesname", u"set", false, dataset.attributes))
+            return false;
+        DataSets.append(std::move(dataset));
+    }
+    return true;
+}
+
+std::optional<QString> cDataConverter::BuildXMLFromArrays() {
+    // The wizard never lays the grid out for XY data, so no XY data XML is built from it.
+    if (GridGroup == 7 || DataSets.isEmpty())
+        return std::nullopt;
+    // The generator refuses anything beyond its 16-bit counts; a chart must not lose the rest.
+    if (Categories.size() > ArrayClass::kMaxCount || DataSets.size() > ArrayClass::kMaxCount)
+        return std::nullopt;
+    for (const DataSetRecord& dataset : DataSets)
+        if (dataset.points.size() > Categories.size())
+            return std::nullopt;
+
+    Generator = std::make_unique<QVData>();
+    Generator->setChartType(11);
+    Generator->setParamDelimiter(kCrLf);
+
+    vb::skipOnError([&] {
+        const IWizardChart* wizard = DataModelShared::WizardForm();
+        if (!wizard)
+            throw vb::Error(vb::ErrorNumber::ObjectNotSet);
+        const vb::AttributeDictionaryPtr element = wizard->oChartElement();
+        if (!element)
+            throw vb::Error(vb::ErrorNumber::ObjectNotSet);
+        vb::AttributeDictionaryPtr target = Grid->dChartTagAttributes();
+        if (!target) {
+            target = vb::makeAttributeDictionary();
+            Grid->setDChartTagAttributes(target);
+        }
+        if (target != element) {
+            for (const auto& [key, value] : *element)
+                target->set(key, value);
+        }
+    });
+
+    QString chartParams;
+    if (const vb::AttributeDictionaryPtr attributes = Grid->dChartTagAttributes()) {
+        for (const auto& [key, value] : *attributes)
+            CellAttributeText::appendLine(chartParams, key, value);
+    }
+    Generator->setChartParams(chartParams);
+
+    SlicedPump pump;
+    const QString noVLine;
+    for (qsizetype b = 0; b < Categories.size(); ++b) {
+        Generator->addCategory(Categories.at(b).label, Categories.at(b).attributeText, noVLine);
+        if (VLines.at(b).Exists)
+            Generator->addVLine(VLines.at(b).Settings);
+        pump.tick();
+    }
+
+    QString params;
+    for (const DataSetRecord& dataset : DataSets) {
+        // The data set's attribute lines in reverse order, then the one that names the series.
+        params.clear();
+        for (qsizetype i = dataset.attributes.size() - 1; i >= 0; --i)
+            CellAttributeText::appendLine(params, dataset.attributes.at(i).first, dataset.attributes.at(i).second);
+        if (dataset.seriesName)
+            CellAttributeText::appendLine(params, u"seriesname", *dataset.seriesName);
+        Generator->addDataset(dataset.seriesName.value_or(QString()), params);
+
+        for (const std::optional<PointRecord>& point : dataset.points) {
+            params.clear();
+            if (point) {
+                for (const auto& [name, value] : point->attributes) {
+                    params += kCrLf;
+                    // The line ends where the next begins, so its own CR LF is left off.
+                    CellAttributeText::appendLine(params, name, value);
+                    params.chop(2);
+                }
+            }
+            Generator->addChartData(point && point->value ? *point->value : QString(), params, noVLine);
+            pump.tick();
+        }
+    }
+
+    QString text = Generator->GetXML();
+    if (text.isEmpty())
+        return std::nullopt;
+    if (GridGroup == 1) {
+        text = mXMLUtils::ConvertToSingleSeriesXML(text);
+        if (text.isEmpty())
+            return std::nullopt;
+    }
+    return text;
+}
+
+// ---- data XML to grid ----------------------------------------------------------------------------
+
+bool cDataConverter::SetXMLToGrid(const QString& strXML) {
+    if (!Grid || !ConvertXMLToArray(strXML))
+        return false;
+    return FillGridFromArrays();
+}
+
+bool cDataConverter::ConvertXMLToArray(const QString& strXML) {
+    Categories.clear();
+    DataSets.clear();
+    Points.clear();
+    VLines.clear();
+    const std::optional<XmlDoc> doc = XmlDoc::parse(strXML);
+    if (!doc)
+        return false;
+    return readDocument(doc->root());
+}
+
+bool cDataConverter::readDocument(const XmlNode& root) {
+    SlicedPump pump;
+    bool hasBody = false;
+    for (XmlNode child = root.firstChildElement(); child && !hasBody; child = child.nextSiblingElement()) {
+        const QString kind = vb::LCaseAscii(child.baseName());
+        hasBody = kind == u"dataset" || kind == u"categories";
+    }
+
+    qsizetype rootPoints = 0;
+    for (XmlNode child = root.firstChildElement(); child; child = child.nextSiblingElement()) {
+        const QString kind = vb::LCaseAscii(child.baseName());
+        if (kind == u"categories") {
+            // A later categories element replaces what an earlier one gave.
+            Categories.clear();
+            VLines.clear();
+            for (XmlNode item = child.firstChildElement(); item; item = item.nextSiblingElement()) {
+                const QString name = vb::LCaseAscii(item.name());
+                if (name == u"category") {
+                    Categories.append({mXMLUtils::GetNodeAttribute(item, QStringLiteral("label")), decodedLinesOf(item)});
+                    VLines.append(VLineRecord());
+                } else if (name == u"vline" && !item.attributes().isEmpty()) {
+                    if (Categories.isEmpty())
+                        return false; // a line before the first category belongs to none
+                    VLines.last() = {true, decodedLinesOf(item)};
+                }
+                pump.tick();
+            }
+        } else if (kind == u"dataset") {
+            DataSetRecord dataset;
+            // A data set holds a point per category, as a rule.
+            dataset.points.reserve(Categories.size());
+            for (Pair& pair : attributesOf(child)) {
+                if (pair.first == u"seriesname")
+                    dataset.seriesName = std::move(pair.second);
+                else if (pair.first != u"set")
+                    dataset.attributes.append(std::move(pair));
+            }
+            if (dataset.seriesName && vb::Trim(*dataset.seriesName).isEmpty())
+                dataset.seriesName = QStringLiteral("Series_") + QString::number(DataSets.size());
+            for (XmlNode item = child.firstChildElement(); item; item = item.nextSiblingElement()) {
+                dataset.points.append(pointOf(item));
+                pump.tick();
+            }
+            DataSets.append(std::move(dataset));
+            // Points under the root count only after the last data set.
+            Points.clear();
+        } else if (kind == u"set") {
+            // Root points read before a data set are gone; their places stay, as missing points.
+            while (Points.size() < rootPoints)
+                Points.append(std::nullopt);
+            Points.append(pointOf(child));
+            ++rootPoints;
+            pump.tick();
+        }
+    }
+
+    if (!hasBody) {
+        DataSetRecord dataset;
+        dataset.points = std::move(Points);
+        DataSets.append(std::move(dataset));
+    } else if (GridGroup == 1) {
+        // A single-series chart takes its values from the points under the root; without any
+        // there is nothing to load, and the data sets' own values must not be dropped for it.
+        if (DataSets.isEmpty() || Points.isEmpty())
+            return false;
+        DataSets.first().points = std::move(Points);
+    }
+    Points.clear();
+    return true;
+}
+
+bool cDataConverter::FillGridFromArrays() {
+    if (!Grid || Categories.isEmpty() || DataSets.isEmpty())
+        return false;
+    SlicedPump pump;
+    const int rows = int(Categories.size());
+    const int cols = int(DataSets.size()) + 1;
+    Grid->setRows(rows);
+    Grid->setCols(cols);
+    Grid->setData(0, 1, QStringLiteral("Data Label"));
+
+    for (int r = 1; r <= rows; ++r) {
+        const CategoryRecord& category = Categories.at(r - 1);
+        Grid->setData(r, 1, mXMLUtils::DecodeSpecialChars(category.label));
+        Grid->setSetAttributeAt(r, 1, category.attributeText);
+        const VLineRecord& line = VLines.at(r - 1);
+        Grid->setVLineExistsAt(r, 1, line.Exists);
+        Grid->setVLineSettingsAt(r, 1, mUtils::TranscodeListValue(line.Settings, kCrLf, QStringLiteral("label"), false));
+        pump.tick();
+    }
+
+    QString text;
+    for (int j = 2; j <= cols; ++j) {
+        const DataSetRecord& dataset = DataSets.at(j - 2);
+        for (int r = 1; r <= rows; ++r) {
+            // A point the data set lacks stays an empty value cell, so every category still loads.
+            if (r - 1 >= dataset.points.size() || !dataset.points.at(r - 1))
+                continue;
+            const PointRecord& point = *dataset.points.at(r - 1);
+            Grid->setData(r, j, point.value.value_or(QString()));
+            text.clear();
+            for (const auto& [name, value] : point.attributes) {
+                if (name == u"color")
+                    Grid->setCellColor(r, j, colorOf(value));
+                if (name != u"label")
+                    CellAttributeText::appendLine(text, name, value);
+            }
+            if (!vb::Trim(text).isEmpty())
+                Grid->setSetAttributeAt(r, j, text);
+            pump.tick();
+        }
+        Grid->setData(0, j, mXMLUtils::DecodeSpecialChars(dataset.seriesName.value_or(QString())));
+        text.clear();
+        for (const auto& [name, value] : dataset.attributes)
+            CellAttributeText::appendLine(text, name, value);
+        Grid->setSetAttributeAt(0, j, text);
+        for (const auto& [name, value] : dataset.attributes) {
+            if (name == u"color")
+                Grid->setCellColor(0, j, colorOf(value));
+        }
+    }
+    return true;
+}

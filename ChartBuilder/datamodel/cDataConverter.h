@@ -1,0 +1,86 @@
+#pragma once
+// Converts between the data grid's cells and the chart's data XML, for one call: the grid creates a
+// converter, binds itself with SetGridControl() and asks for one direction.
+//
+//   grid cells ──ReadGridIntoArrays──> working tables ──BuildXMLFromArrays (QVData, type 11)──>
+//       data XML (single series: + root <set> copies, mXMLUtils::ConvertToSingleSeriesXML)
+//   data XML ──ConvertXMLToArray──> working tables ──FillGridFromArrays──> grid cells
+//
+// Failures never reach the caller and nothing is logged: building gives the preview's chart XML
+// back (the chart keeps its data), loading reports false and a document that cannot be read leaves
+// the grid as it was. Long conversions let pending events run by time slice, never per cell.
+
+#include "IConverterGrid.h"
+#include "QVData.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class XmlNode;
+
+class cDataConverter final {
+public:
+    cDataConverter();
+    ~cDataConverter();
+    cDataConverter(const cDataConverter&) = delete;
+    cDataConverter& operator=(const cDataConverter&) = delete;
+
+    /// Binds the grid for the calls that follow and takes its group and chart type at this moment.
+    void SetGridControl(IConverterGrid& grid);
+    /// Rebuilds every cell of the bound grid from the chart XML; false, with the grid as it was,
+    /// when the document cannot be read (or no grid is bound).
+    bool SetXMLToGrid(const QString& strXML);
+    /// Reads the data body of the chart XML into the working tables; false when it cannot be read.
+    bool ConvertXMLToArray(const QString& strXML);
+    /// Delimited text is not converted here (the grid imports it itself): always "error".
+    QString GetXMLFromExcelData(const QString& sTableData, bool FirstRowAsColumnheaders, const QString& Delimiter,
+                                const QString& qualifier);
+    /// The number of dimensions of an array; 0 for a plain value.
+    static int16_t ArrayDims(const AnyValue& value);
+    /// The data XML of the bound grid's cells with the chart element's attributes; the preview's
+    /// current chart XML ("" without a wizard) when the cells cannot be read or the build fails.
+    QString GetXMLFromGridData();
+
+    /// One attribute as stored: a lower-case name and its value.
+    using Pair = std::pair<QString, QString>;
+    /// A data point: its value (none when the element or cell gives none) and its other attributes.
+    struct PointRecord {
+        std::optional<QString> value;
+        QList<Pair> attributes;
+    };
+    /// A data set: its series name (none when absent), its own attributes and its points.
+    struct DataSetRecord {
+        std::optional<QString> seriesName;
+        QList<Pair> attributes;
+        QList<std::optional<PointRecord>> points;
+    };
+    /// A vertical line after a category.
+    struct VLineRecord {
+        bool Exists = false;
+        QString Settings;
+    };
+    /// A category: its label and its attribute text.
+    struct CategoryRecord {
+        QString label;
+        QString attributeText;
+    };
+
+private:
+    bool ReadGridIntoArrays();
+    std::optional<QString> BuildXMLFromArrays();
+    bool FillGridFromArrays();
+    bool readDocument(const XmlNode& root);
+
+    QList<DataSetRecord> DataSets;
+    QList<std::optional<PointRecord>> Points;
+    QList<CategoryRecord> Categories;
+    QList<VLineRecord> VLines;
+    std::unique_ptr<QVData> Generator;
+    IConverterGrid* Grid = nullptr;
+    int32_t GridGroup = 0;
+    int32_t GridChartType = 0;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// What the data-XML benchmarks share: the shape of N points, a string sink for pugixml, the
+// per-item counters, and a main that runs them under a QCoreApplication.
+//
+// Both sides write tens of megabytes per run. On virtual machines a first touch of a page can cost
+// more than writing it, so by default the allocator keeps freed memory and every run writes into
+// recycled pages; VURLO_BENCH_FRESH_PAGES=1 keeps the allocator's defaults instead.
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QtGlobal>
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <malloc.h>
+#include <string>
+
+namespace bench {
+
+/// N points as 10 series of N/10 categories; where a series would pass the generator's 32767-point
+/// limit (1M points), as many series of 25,000 points as needed.
+struct Shape {
+    int series;
+    int categories;
+};
+
+inline Shape shapeFor(int64_t points) {
+    int series = 10;
+    while (points / series > 25000)
+        series += 10;
+    return {series, int(points / series)};
+}
+
+struct StringWriter final : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+/// The timed loop of pugixml writing the document `utf8` (raw format, no declaration).
+inline void pugiSerialise(benchmark::State& state, const QByteArray& utf8) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(utf8.constData(), size_t(utf8.size()))) {
+        state.SkipWithError("the document does not parse");
+        return;
+    }
+    for (auto _ : state) {
+        StringWriter w;
+        w.text.reserve(size_t(utf8.size()));
+        doc.save(w, "", pugi::format_raw | pugi::format_no_declaration);
+        benchmark::DoNotOptimize(w.text.size());
+    }
+}
+
+/// Items per second, and the time per item in nanoseconds under `name`.
+inline void setCounters(benchmark::State& state, int64_t items, const char* name) {
+    state.SetItemsProcessed(state.iterations() * items);
+    state.counters[name] = benchmark::Counter(double(items) * 1e-9,
+                                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+/// The 1k, 10k, 100k and 1M sizes, in milliseconds.
+inline void sizes(benchmark::internal::Benchmark* b) {
+    for (const int64_t n : {1000, 10000, 100000, 1000000})
+        b->Arg(n);
+    b->Unit(benchmark::kMillisecond);
+}
+
+/// Runs the registered benchmarks; the code under test lets pending events run, as in the wizard.
+inline int runBenchmarks(int argc, char** argv) {
+    if (qEnvironmentVariableIntValue("VURLO_BENCH_FRESH_PAGES") == 0) {
+        mallopt(M_MMAP_THRESHOLD, 1 << 30);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    }
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench

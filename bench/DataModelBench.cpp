@@ -1,0 +1,136 @@
+// Cost of the grid converter in both directions against the data size, beside pugixml parsing and
+// writing the same document in the same run.
+//
+//   BM_Load          a chart's data XML into a grid (parse, read, rebuild and fill every cell)
+//   BM_LoadRead      the first half of a load alone: parse and read into the working tables
+//   BM_XmlDocParse   the system's one XML parse of that text (checks included), for reference
+//   BM_PugiParse     pugixml parsing the same text as UTF-8 (default flags)
+//   BM_Out           the grid's data XML (read every cell, generate, write)
+//   BM_PugiSerialise pugixml writing the parsed document (raw format, no declaration)
+//
+// Shapes as bench::shapeFor (the generator's 16-bit counts cap a series), the same in both
+// directions. The grid is a plain cell array behind the converter's grid interface.
+
+#include "../tests/datamodel/MemoryGrid.h"
+#include "BenchSupport.h"
+
+#include "datamodel/cDataConverter.h"
+#include "platform/xml/XmlDoc.h"
+
+#include <memory>
+
+namespace {
+
+using bench::Shape;
+using bench::shapeFor;
+
+// A grid as a user leaves it: labels, series names with a colour each, numbers in every cell.
+std::unique_ptr<MemoryGrid> filledGrid(Shape s) {
+    auto grid = std::make_unique<MemoryGrid>();
+    grid->setChartTypeAndGroup(11, 2);
+    grid->setRows(s.categories);
+    grid->setCols(s.series + 1);
+    grid->setData(0, 1, QStringLiteral("Data Label"));
+    for (int c = 2; c <= s.series + 1; ++c) {
+        grid->setData(0, c, QStringLiteral("Series %1").arg(c - 1));
+        grid->setSetAttributeAt(0, c, QStringLiteral("color=AFD8F8\r\n"));
+    }
+    for (int r = 1; r <= s.categories; ++r) {
+        grid->setData(r, 1, QStringLiteral("Cat %1").arg(r));
+        for (int c = 2; c <= s.series + 1; ++c)
+            grid->setData(r, c, QString::number((r * 31 + c) % 1000 + 0.5));
+    }
+    auto attributes = vb::makeAttributeDictionary();
+    attributes->set(QStringLiteral("caption"), QStringLiteral("Sales"));
+    attributes->set(QStringLiteral("numberprefix"), QStringLiteral("$"));
+    grid->setDChartTagAttributes(attributes);
+    return grid;
+}
+
+QString dataXmlOf(MemoryGrid& grid) {
+    cDataConverter converter;
+    converter.SetGridControl(grid);
+    return converter.GetXMLFromGridData();
+}
+
+void setCounters(benchmark::State& state, Shape s) {
+    bench::setCounters(state, int64_t(s.series) * s.categories, "ns_per_cell");
+}
+
+void BM_Load(benchmark::State& state) {
+    const Shape s = shapeFor(state.range(0));
+    const QString xml = dataXmlOf(*filledGrid(s));
+    for (auto _ : state) {
+        MemoryGrid grid;
+        cDataConverter converter;
+        converter.SetGridControl(grid);
+        if (!converter.SetXMLToGrid(xml)) {
+            state.SkipWithError("the data XML did not load");
+            return;
+        }
+        benchmark::DoNotOptimize(grid.Rows());
+        state.PauseTiming(); // freeing the cells is not part of a load
+        grid.setRows(1);
+        grid.setCols(1);
+        state.ResumeTiming();
+    }
+    setCounters(state, s);
+}
+
+void BM_LoadRead(benchmark::State& state) {
+    const Shape s = shapeFor(state.range(0));
+    const QString xml = dataXmlOf(*filledGrid(s));
+    for (auto _ : state) {
+        auto converter = std::make_unique<cDataConverter>();
+        benchmark::DoNotOptimize(converter->ConvertXMLToArray(xml));
+        state.PauseTiming(); // nor is freeing the tables
+        converter.reset();
+        state.ResumeTiming();
+    }
+    setCounters(state, s);
+}
+
+void BM_XmlDocParse(benchmark::State& state) {
+    const Shape s = shapeFor(state.range(0));
+    const QString xml = dataXmlOf(*filledGrid(s));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(XmlDoc::parse(xml).has_value());
+    setCounters(state, s);
+}
+
+void BM_PugiParse(benchmark::State& state) {
+    const Shape s = shapeFor(state.range(0));
+    const QByteArray utf8 = dataXmlOf(*filledGrid(s)).toUtf8();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_buffer(utf8.constData(), size_t(utf8.size())).status);
+    }
+    setCounters(state, s);
+}
+
+void BM_Out(benchmark::State& state) {
+    const Shape s = shapeFor(state.range(0));
+    const auto grid = filledGrid(s);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dataXmlOf(*grid).size());
+    setCounters(state, s);
+}
+
+void BM_PugiSerialise(benchmark::State& state) {
+    const Shape s = shapeFor(state.range(0));
+    bench::pugiSerialise(state, dataXmlOf(*filledGrid(s)).toUtf8());
+    setCounters(state, s);
+}
+
+} // namespace
+
+BENCHMARK(BM_Load)->Apply(bench::sizes);
+BENCHMARK(BM_LoadRead)->Apply(bench::sizes);
+BENCHMARK(BM_XmlDocParse)->Apply(bench::sizes);
+BENCHMARK(BM_PugiParse)->Apply(bench::sizes);
+BENCHMARK(BM_Out)->Apply(bench::sizes);
+BENCHMARK(BM_PugiSerialise)->Apply(bench::sizes);
+
+int main(int argc, char** argv) {
+    return bench::runBenchmarks(argc, argv);
+}

@@ -1,0 +1,166 @@
+// The grid's cells to the chart's data XML: which rows and columns count, what the attribute texts
+// give, the chart element's attributes, the single-series shape, and every failure giving the
+// preview's chart XML back.
+
+#include "ConverterTestSupport.h"
+#include "MemoryGrid.h"
+#include "support/LogRecorder.h"
+#include "support/TestEnvironment.h"
+
+#include "datamodel/cDataConverter.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class GridToDataXml : public VurloTest {
+protected:
+    QString build() {
+        cDataConverter converter;
+        converter.SetGridControl(grid);
+        return converter.GetXMLFromGridData();
+    }
+    QString body() { return canonicalBody(build(), grid.qvChartGroup() == 1); }
+
+    MemoryGrid grid;
+    FakeWizard wizard;
+    LogRecorder log;
+};
+
+TEST_F(GridToDataXml, WritesTheExactGeneratorText) {
+    grid.fill({{"", "Data Label", "2008", "2007"}, {"", "A", "1", "2"}, {"", "B", "3", ""}});
+    grid.setSetAttributeAt(1, 1, u"label=A\r\ntoolText=first\r\n"_s);
+    grid.setVLineSettingsAt(1, 1, u"color=FF0000\r\n"_s);
+    grid.setSetAttributeAt(1, 2, u"color=00FF00\r\nvalue=9\r\n"_s);
+    grid.setSetAttributeAt(0, 2, u"alpha=50\r\ncolor=AFD8F8\r\n"_s);
+    wizard.chartElement = vb::makeAttributeDictionary();
+    wizard.chartElement->set(u"caption"_s, u"Sales"_s);
+    EXPECT_EQ(build(), u"<chart caption='Sales'>\r\n<categories>\r\n<category label='A' toolText='first' />\r\n"
+                       u"<vline color='FF0000' />\r\n<category label='B' />\r\n</categories>\r\n"
+                       u"<dataset seriesName='2008' color='AFD8F8' alpha='50'>\r\n<set value='1'  color='00FF00' />\r\n"
+                       u"<set value='3'  />\r\n</dataset>\r\n<dataset seriesName='2007'>\r\n<set value='2'  />\r\n"
+                       u"<set  />\r\n</dataset>\r\n</chart>"_s);
+    EXPECT_TRUE(log.records().isEmpty());
+}
+
+TEST_F(GridToDataXml, OnlyAnEmptyLastRowIsLeftOut) {
+    grid.fill({{"", "", "S"}, {"", "A", "1"}, {"", "", ""}, {"", "C", "3"}, {"", "", ""}});
+    EXPECT_EQ(body(), u"chart{}\ncategories\n  category{label=A}\n  category{}\n  category{label=C}\n"
+                      u"dataset{seriesname=S}\n  set{value=1}\n  set{}\n  set{value=3}"_s);
+    // A single blank is no empty cell: the last row stays a category.
+    grid.setData(4, 2, u" "_s);
+    EXPECT_EQ(body().count(u"category{"_s), 4);
+}
+
+TEST_F(GridToDataXml, AttributeLinesNamedLabelOrValueNeverReachThePoint) {
+    grid.fill({{"", "", "S"}, {"", "A", "7"}});
+    grid.setSetAttributeAt(1, 2, u"label\r\nvalue\r\nVALUE=8\r\nlink=a.htm?x=1&y=2\r\nlink=b=c\r\n"_s);
+    EXPECT_EQ(body(), u"chart{}\ncategories\n  category{label=A}\ndataset{seriesname=S}\n  set{link=b=c;value=7}"_s);
+}
+
+TEST_F(GridToDataXml, DataSetAttributeLinesArriveReversedBeforeTheName) {
+    grid.fill({{"", "", "S"}, {"", "A", "7"}});
+    grid.setSetAttributeAt(0, 2, u"seriesName=ignored\r\nlink=a=b\r\nalpha=40\r\n"_s);
+    EXPECT_TRUE(build().contains(u"<dataset seriesName='S' alpha='40' link='a=b'>"_s));
+}
+
+TEST_F(GridToDataXml, ChartElementGoesIntoTheGridsAttributesAndBothAreWritten) {
+    grid.fill({{"", "", "S"}, {"", "A", "7"}});
+    auto own = vb::makeAttributeDictionary();
+    own->set(u"gridonly"_s, u"1"_s);
+    own->set(u"caption"_s, u"old"_s);
+    grid.setDChartTagAttributes(own);
+    wizard.chartElement = vb::makeAttributeDictionary();
+    wizard.chartElement->set(u"caption"_s, u"new"_s);
+    wizard.chartElement->set(u"xaxisname"_s, u"X"_s);
+    EXPECT_TRUE(build().startsWith(u"<chart gridonly='1' caption='new' xaxisname='X'>"_s));
+    EXPECT_EQ(own->keys(), (QStringList{"gridonly", "caption", "xaxisname"}));
+
+    // A grid that dropped its dictionary gets a new one, filled from the chart element.
+    grid.setDChartTagAttributes(nullptr);
+    EXPECT_TRUE(build().startsWith(u"<chart caption='new' xaxisname='X'>"_s));
+    ASSERT_TRUE(grid.dChartTagAttributes());
+    EXPECT_NE(grid.dChartTagAttributes(), wizard.chartElement);
+}
+
+TEST_F(GridToDataXml, WithoutAWizardTheGridsOwnAttributesAreWritten) {
+    grid.fill({{"", "", "S"}, {"", "A", "7"}});
+    auto own = vb::makeAttributeDictionary();
+    own->set(u"caption"_s, u"own"_s);
+    grid.setDChartTagAttributes(own);
+    DataModelShared::WizardForm() = nullptr;
+    EXPECT_EQ(canonicalBody(build(), false),
+              u"chart{caption=own}\ncategories\n  category{label=A}\ndataset{seriesname=S}\n  set{value=7}"_s);
+    DataModelShared::WizardForm() = &wizard;
+}
+
+TEST_F(GridToDataXml, SingleSeriesGetsThePointsUnderTheRoot) {
+    grid.fill({{"", "", "S", "T"}, {"", "A", "1", "5"}, {"", "B", "2", "6"}});
+    grid.setVLineSettingsAt(1, 1, u"thickness=2\r\n"_s);
+    for (const int group : {1, 2, 3, 4, 5}) {
+        grid.setChartTypeAndGroup(group == 1 ? 2 : 11, group);
+        const QString xml = build();
+        const QString points = u"<set value=\"1\" label=\"A\"/><vline thickness=\"2\"/><set value=\"2\" label=\"B\"/></chart>"_s;
+        EXPECT_EQ(xml.endsWith(points), group == 1) << group << xml.toStdString();
+    }
+}
+
+TEST_F(GridToDataXml, ValuesThatNeedEscapingCannotBreakOrExtendTheXml) {
+    grid.fill({{"", "", "It's \"S\" & <T>"}, {"", "5' link='x", "1&2\x01"}});
+    grid.setSetAttributeAt(1, 2, u"toolText=a'b<c&d\"e\r\n"_s);
+    grid.setSetAttributeAt(0, 2, u"color=FF'\r\n"_s);
+    wizard.chartElement = vb::makeAttributeDictionary();
+    wizard.chartElement->set(u"caption"_s, u"x\r\nshowValues=0"_s);
+    const QString xml = build();
+    EXPECT_EQ(canonicalBody(xml, false), u"chart{caption=x showValues=0}\ncategories\n  category{label=5' link='x}\n"
+                                         u"dataset{color=FF';seriesname=It's \"S\" & <T>}\n"
+                                         u"  set{tooltext=a'b<c&d\"e;value=1&2}"_s)
+        << xml.toStdString();
+}
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::vector<QString>> cells;
+    int group;
+    QString pointAttributes;
+};
+
+class GridToDataXmlFailure : public GridToDataXml, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(GridToDataXmlFailure, GivesThePreviewsChartXml) {
+    grid.fill(GetParam().cells);
+    grid.setChartTypeAndGroup(11, GetParam().group);
+    grid.setSetAttributeAt(1, 2, GetParam().pointAttributes);
+    EXPECT_EQ(build(), wizard.previewXml);
+    // Without a wizard there is no preview to fall back to.
+    DataModelShared::WizardForm() = nullptr;
+    EXPECT_EQ(build(), QString());
+    DataModelShared::WizardForm() = &wizard;
+}
+
+const std::vector<FailureCase> kFailures = {
+    {"OneEmptyRow", {{"", "", "S"}, {"", "", ""}}, 2, {}},
+    {"OnlyTheLabelColumn", {{"", ""}, {"", "A"}}, 2, {}},
+    {"AttributeLineOfBlanks", {{"", "", "S"}, {"", "A", "1"}}, 2, u"color=1\r\n   \r\n"_s},
+    {"AttributeLineWithoutEquals", {{"", "", "S"}, {"", "A", "1"}}, 2, u"color\r\n"_s},
+    {"XYGroup", {{"", "", "S"}, {"", "A", "1"}}, 7, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridToDataXmlFailure, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GridToDataXml, MoreCategoriesThanTheGeneratorCountsGivesThePreview) {
+    grid.setRows(32768);
+    grid.setCols(2);
+    for (int r = 1; r <= 32768; ++r)
+        grid.setData(r, 2, u"1"_s);
+    EXPECT_EQ(build(), wizard.previewXml);
+    grid.setRows(32767);
+    for (int r = 1; r <= 32767; ++r)
+        grid.setData(r, 2, u"1"_s);
+    EXPECT_EQ(build().count(u"<set "_s), 32767);
+}
+
+} // namespace
