@@ -5,6 +5,7 @@
 #include "platform/xml/XmlNames.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -15,13 +16,35 @@ constexpr unsigned int kFormat = pugi::format_raw | pugi::format_no_declaration;
 class ByteWriter final : public pugi::xml_writer {
 public:
     void write(const void* data, size_t size) override {
-        bytes.append(static_cast<const char*>(data), qsizetype(size));
+        const auto* chunk = static_cast<const char*>(data);
+        const auto* end = chunk + size;
+        // pugixml writes CR in text as it is, and a parser reads a raw CR back as LF. Attribute
+        // values come with CR escaped already, and no other place of the output holds one.
+        for (const char* cr = std::find(chunk, end, '\r'); cr != end; cr = std::find(chunk, end, '\r')) {
+            bytes.append(chunk, cr - chunk);
+            bytes.append("&#13;");
+            chunk = cr + 1;
+        }
+        bytes.append(chunk, end - chunk);
     }
     QByteArray bytes;
 };
 
+QString fromUtf8(const char* text, qsizetype size) {
+    QString decoded = QString::fromUtf8(text, size);
+    // QString::fromUtf8 drops a leading byte-order mark; in a name, value or text it is a
+    // character like any other.
+    if (size >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0)
+        decoded.prepend(QChar(0xFEFF));
+    return decoded;
+}
+
 QString fromUtf8(const char* text) {
-    return QString::fromUtf8(text, qsizetype(std::strlen(text)));
+    return fromUtf8(text, qsizetype(std::strlen(text)));
+}
+
+QString fromUtf8(const QByteArray& bytes) {
+    return fromUtf8(bytes.constData(), bytes.size());
 }
 
 char foldAscii(char c) {
@@ -270,7 +293,7 @@ QString XmlNode::textOf() const {
             break;
         n = n.next_sibling();
     }
-    return QString::fromUtf8(text);
+    return fromUtf8(text);
 }
 
 bool XmlNode::setText(const QString& text) const {
@@ -291,5 +314,5 @@ QString XmlNode::xml() const {
         return {};
     ByteWriter writer;
     m_node.print(writer, "", kFormat, pugi::encoding_utf8);
-    return QString::fromUtf8(writer.bytes);
+    return fromUtf8(writer.bytes);
 }
