@@ -68,9 +68,11 @@ QString SetRootAttributes(const QString& xml, const vb::AttributeDictionaryPtr& 
     const auto doc = XmlDoc::parse(xml);
     if (!doc)
         return xml;
-    const XmlNode root = doc->root();
+    QList<XmlAttribute> pairs;
+    pairs.reserve(attributes->count());
     for (const auto& [key, value] : *attributes)
-        root.setAttribute(vb::LCaseAscii(key), value);
+        pairs.append({vb::LCaseAscii(key), value});
+    doc->root().setAttributes(pairs);
     return doc->text();
 }
 

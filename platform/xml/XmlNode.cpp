@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -229,6 +231,34 @@ bool XmlNode::setAttribute(const QString& name, const QString& value) const {
     if (!a)
         a = m_node.append_attribute(key.constData());
     return a.set_value(text.constData());
+}
+
+int XmlNode::setAttributes(const QList<XmlAttribute>& attributes) const {
+    if (m_node.type() != pugi::node_element)
+        return 0;
+    // A look-up along the element per name would make n names cost n * n. The keys view the names
+    // as the document stores them, which stay put while their attributes exist.
+    std::unordered_map<std::string_view, pugi::xml_attribute> byName;
+    byName.reserve(size_t(attributes.size()));
+    for (pugi::xml_attribute a = m_node.first_attribute(); a; a = a.next_attribute())
+        byName.try_emplace(a.name(), a); // the first of a name is the one setAttribute finds
+    int set = 0;
+    for (const XmlAttribute& attribute : attributes) {
+        if (!XmlNames::isNCName(attribute.name)) {
+            logInvalidName(u"setAttribute", attribute.name);
+            continue;
+        }
+        const QByteArray key = attribute.name.toUtf8();
+        const auto found = byName.find(std::string_view(key.constData(), size_t(key.size())));
+        pugi::xml_attribute a = found != byName.end() ? found->second : pugi::xml_attribute();
+        if (!a) {
+            a = m_node.append_attribute(key.constData());
+            byName.emplace(a.name(), a);
+        }
+        if (a.set_value(XmlNames::removeForbiddenChars(attribute.value).toUtf8().constData()))
+            ++set;
+    }
+    return set;
 }
 
 bool XmlNode::removeAttribute(QStringView name, Qt::CaseSensitivity cs) const {

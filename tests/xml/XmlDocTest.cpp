@@ -244,6 +244,45 @@ TEST_F(VurloTest, SetAttributeKeepsPlacesAndRefusesBadNames) {
     EXPECT_EQ(log.records().size(), 7) << "null and non-element nodes refuse silently";
 }
 
+TEST_F(VurloTest, SetAttributesActsAsOneSetAttributeAfterTheOther) {
+    const QList<XmlAttribute> pairs = {{u"y"_qs, u"3"_qs},    {u"z"_qs, u"4"_qs},    {u"a b"_qs, u"x"_qs},
+                                       {u"z"_qs, u"5"_qs},    {u"Y"_qs, u"6"_qs},    {u"x"_qs, u"a\u0001b"_qs},
+                                       {QString(), u"v"_qs}, {u"new"_qs, QString()}};
+    const QString given = u"<a x=\"1\" y=\"2\"><b/></a>"_qs;
+    const auto oneByOne = XmlDoc::parse(given);
+    const auto together = XmlDoc::parse(given);
+    ASSERT_TRUE(oneByOne && together);
+    LogRecorder log;
+    int set = 0;
+    for (const XmlAttribute& a : pairs)
+        set += oneByOne->root().setAttribute(a.name, a.value) ? 1 : 0;
+    const QList<vb::LogRecord> logged = log.records();
+    log.clear();
+    EXPECT_EQ(together->root().setAttributes(pairs), set);
+    EXPECT_EQ(together->text(), oneByOne->text());
+    EXPECT_EQ(together->text(), u"<a x=\"ab\" y=\"3\" z=\"5\" Y=\"6\" new=\"\"><b/></a>"_qs);
+    EXPECT_EQ(log.records(), logged);
+    EXPECT_EQ(XmlNode().setAttributes(pairs), 0);
+}
+
+TEST(XmlDoc, SetAttributesTakesAHundredThousandNames) {
+    // Each name is looked up among all those already set; a scan per name would not end in time.
+    constexpr int count = 100000;
+    QList<XmlAttribute> pairs;
+    for (int i = 0; i < count; ++i)
+        pairs.append({u"a"_qs + QString::number(i), QString::number(i)});
+    pairs.append({u"a7"_qs, u"again"_qs});
+    const auto doc = XmlDoc::parse(u"<chart a5=\"old\"/>"_qs);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->root().setAttributes(pairs), count + 1);
+    const QList<XmlAttribute> all = doc->root().attributes();
+    ASSERT_EQ(all.size(), count);
+    EXPECT_EQ(all[0], (XmlAttribute{u"a5"_qs, u"5"_qs}));
+    EXPECT_EQ(all[1], (XmlAttribute{u"a0"_qs, u"0"_qs}));
+    EXPECT_EQ(all[7], (XmlAttribute{u"a7"_qs, u"again"_qs}));
+    EXPECT_EQ(all.last(), (XmlAttribute{u"a99999"_qs, u"99999"_qs}));
+}
+
 TEST(XmlDoc, RemoveAttributes) {
     const auto doc = XmlDoc::parse(u"<a p=\"1\" q=\"2\" r=\"3\" s=\"4\" Q=\"5\"/>"_qs);
     ASSERT_TRUE(doc);
