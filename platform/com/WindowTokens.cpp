@@ -79,7 +79,7 @@ bool WindowTokens::Ping(uint token) {
         QCoreApplication::instance(),
         [call, bus, token] { bus.send(call.createReply(isLive(static_cast<int32_t>(token)))); },
         Qt::QueuedConnection);
-    return false; // not sent: the reply above is the answer
+    return false; // ignored with a delayed reply: the GUI thread sends the answer
 }
 
 void WindowTokens::drop(QObject* window) {
