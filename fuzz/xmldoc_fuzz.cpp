@@ -1,37 +1,103 @@
-// Fuzz target for the strict XML parse: whatever parses must write a text that parses again, and
-// from the second writing on the text must stay the same (the first may still turn a CR of element
-// text into LF, as line ends are normalised on reading). Walking and editing must never crash.
+// The strict XML parse and the one serialiser. Input: XML text, then (after the field separator) a
+// value. Whatever parses must write a text that parses again with the same data, and from the
+// second writing on the text must stay the same (the first may still turn a CR of element text
+// into LF, as line ends are normalised on reading). A value set on an element, as attribute or as
+// text, reads back as set less the characters XML forbids, also after writing and reading again.
+// Walking and editing must never crash.
 
+#include "FuzzInput.h"
 #include "platform/xml/XmlDoc.h"
+#include "platform/xml/XmlNames.h"
 
 #include <QString>
-#include <cstdint>
-#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Element text may have its line ends normalised on the way (see above); everything else must
+// come back as it was.
+QString comparable(const XmlNode& n) {
+    QString value = n.textOf();
+    if (n.type() == XmlNode::Type::Text)
+        value.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return value;
+}
+
+// The two trees hold the same nodes, names, attributes and texts, in the same order.
+bool sameData(const XmlNode& a, const XmlNode& b) {
+    std::vector<std::pair<XmlNode, XmlNode>> pending{{a, b}};
+    while (!pending.empty()) {
+        const auto [x, y] = pending.back();
+        pending.pop_back();
+        if (x.type() != y.type() || x.name() != y.name() || x.attributes() != y.attributes())
+            return false;
+        if (!x.isElement() && x.type() != XmlNode::Type::Document && comparable(x) != comparable(y))
+            return false;
+        const QList<XmlNode> xs = x.childNodes();
+        const QList<XmlNode> ys = y.childNodes();
+        if (xs.size() != ys.size())
+            return false;
+        for (qsizetype i = 0; i < xs.size(); ++i)
+            pending.emplace_back(xs[i], ys[i]);
+    }
+    return true;
+}
+
+// Whitespace-only text is dropped on reading, so such a text set by an edit does not come back.
+bool isBlankText(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
+            return false;
+    return true;
+}
+
+// Written and read again: parses, keeps its data, and writes the same text from then on.
+void requireStable(const char* rule, const XmlDoc& doc, bool compareData = true) {
+    const QString written = doc.text();
+    const auto again = XmlDoc::parse(written);
+    if (!again)
+        FuzzInput::fail(rule, {written});
+    if (compareData && !sameData(doc.documentNode(), again->documentNode()))
+        FuzzInput::fail("written and read again, the document keeps its data", {written, again->text()});
+    const QString rewritten = again->text();
+    const auto third = XmlDoc::parse(rewritten);
+    if (!third || third->text() != rewritten)
+        FuzzInput::fail("the second writing is final", {rewritten});
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    const auto doc = XmlDoc::parse(text);
+    const QStringList in = FuzzInput::fields(FuzzInput::text(data, size), 2);
+    const auto doc = XmlDoc::parse(in[0]);
     if (!doc)
         return 0;
-    const auto stable = [](const QString& xml) {
-        const auto once = XmlDoc::parse(xml);
-        if (!once)
-            return false;
-        const QString written = once->text();
-        const auto twice = XmlDoc::parse(written);
-        return twice && twice->text() == written;
-    };
-    if (!stable(doc->text()))
-        std::abort();
+    requireStable("what parses writes a text that parses", *doc);
 
     const XmlNode root = doc->root();
     for (const XmlAttribute& a : root.attributes())
-        root.setAttribute(a.baseName(), a.value + u"\t\n&<\"'"_qs);
+        root.setAttribute(a.baseName(), a.value + QStringLiteral("\t\n&<\"'"));
     root.descendantElements(root.name());
     root.textOf();
     if (const XmlNode first = root.firstChildElement())
         root.appendCopy(first);
-    if (!stable(doc->text()))
-        std::abort();
+
+    const QString& value = in[1];
+    const QString kept = XmlNames::removeForbiddenChars(value);
+    root.setAttribute(QStringLiteral("fuzzValue"), value);
+    if (root.attribute(u"fuzzValue") != kept)
+        FuzzInput::fail("an attribute reads back as set", {value, root.attribute(u"fuzzValue").value_or(QString())});
+    const XmlNode child = root.appendElement(QStringLiteral("fuzzText"));
+    child.setText(value);
+    if (child.textOf() != kept)
+        FuzzInput::fail("a text reads back as set", {value, child.textOf()});
+
+    requireStable("an edited document writes a text that parses", *doc, !isBlankText(kept));
+    const auto again = XmlDoc::parse(doc->text());
+    if (again->root().attribute(u"fuzzValue") != kept)
+        FuzzInput::fail("an attribute survives writing and reading", {value, doc->text()});
     return 0;
 }

@@ -27,15 +27,19 @@ void HelpBrowser::navigate(const QUrl& page) {
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
+    // A refusal is an empty resource, never a null one: for a null one the document tries Qt's own
+    // loader, which reads any local file.
+    const QVariant refused = QVariant(QByteArray());
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
     if (!url.isLocalFile())
-        return QVariant();
+        return refused;
     const QString real = HelpLocation::insideFolder(m_helpFolder, url.toLocalFile());
     if (real.isEmpty())
-        return QVariant();
+        return refused;
     if (type == QTextDocument::HtmlResource && !real.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive))
-        return QVariant();
-    return QTextBrowser::loadResource(type, QUrl::fromLocalFile(real));
+        return refused;
+    const QVariant loaded = QTextBrowser::loadResource(type, QUrl::fromLocalFile(real));
+    return loaded.isNull() ? refused : loaded;
 }
 
 void HelpBrowser::followLink(const QUrl& link) {

@@ -16,6 +16,8 @@ public:
     /// Shows the page of an already checked URL (HelpLocation).
     void navigate(const QUrl& page);
 
+    /// A file of the Help folder (links leading out of it count as outside); anything else loads
+    /// as an empty resource.
     QVariant loadResource(int type, const QUrl& name) override;
 
     /// Test hook: where web links go (the desktop's browser by default).

@@ -1,23 +1,32 @@
 #include "HostOptions.h"
 
-#include "platform/vb/Number.h"
+#include "platform/host/HostFileReader.h"
 #include "platform/xml/XmlDoc.h"
-
-#include <QFile>
 
 namespace {
 
-std::optional<QString> readFile(const QString& path, QString& error) {
-    QFile file(path);
-    if (!file.exists()) {
-        error = QStringLiteral("File not found: %1").arg(path);
+std::optional<QString> readFile(const QString& path, bool chartXml, QString& error) {
+    const auto bytes = HostFileReader::read(path, error);
+    if (!bytes)
         return std::nullopt;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+    QString why;
+    auto text = chartXml ? HostFileReader::decodeXml(*bytes, why) : HostFileReader::decodeUtf8(*bytes, why);
+    if (!text)
+        error = QStringLiteral("Cannot read %1: %2").arg(path, why);
+    return text;
+}
+
+// A whole number of at most nine digits, with an optional sign: "1.5" is no chart type, whatever
+// it would round to.
+std::optional<int> wholeNumber(const QString& text) {
+    const qsizetype start = text.startsWith(u'+') || text.startsWith(u'-') ? 1 : 0;
+    if (text.size() == start || text.size() - start > 9)
         return std::nullopt;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        if (text.at(i) < u'0' || text.at(i) > u'9')
+            return std::nullopt;
     }
-    return QString::fromUtf8(file.readAll());
+    return text.toInt();
 }
 
 } // namespace
@@ -85,20 +94,20 @@ std::optional<HostOptions> HostOptions::parse(const QStringList& arguments, QStr
             error = QStringLiteral("\"edit\" needs --type and --xml.");
             return std::nullopt;
         }
-        const auto type = vb::CLng(typeText);
+        const auto type = wholeNumber(typeText);
         if (!type || *type < 1 || *type > 63) {
             error = QStringLiteral("The chart type must be a number from 1 to 63, not \"%1\".").arg(typeText);
             return std::nullopt;
         }
         options.chartType = *type;
-        const auto xml = readFile(xmlFile, error);
+        const auto xml = readFile(xmlFile, true, error);
         if (!xml)
             return std::nullopt;
         options.xml = *xml;
         options.xmlParses = XmlDoc::parse(options.xml).has_value();
     }
     if (!themeFile.isEmpty()) {
-        const auto text = readFile(themeFile, error);
+        const auto text = readFile(themeFile, false, error);
         if (!text)
             return std::nullopt;
         options.themeSettings = readThemeSettings(*text);

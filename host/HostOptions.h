@@ -10,14 +10,15 @@
 struct HostOptions {
     bool edit = false;
     int chartType = 0;
-    QString xml;             ///< the chart XML read from --xml
+    QString xml;             ///< the chart XML read from --xml, decoded by its own encoding
     bool xmlParses = true;
     QString outFile;         ///< where the chart XML goes; stdout when empty
     bool watchdog = false;   ///< --watchdog: ask the hang watchdog to watch the wizard window
     vb::AttributeDictionaryPtr themeSettings; ///< the add-in's settings from --theme
 
-    /// The options, or nullopt with `error` saying why (a missing file, a type outside 1 to 63,
-    /// an unknown or incomplete argument).
+    /// The options, or nullopt with `error` saying why (a missing file, one that is no regular
+    /// file or too large, chart XML in an encoding it does not read, a theme file that is not
+    /// UTF-8, a type that is no whole number from 1 to 63, an unknown or incomplete argument).
     static std::optional<HostOptions> parse(const QStringList& arguments, QString& error);
 
     /// Lines of "name=value" (blank lines and lines starting with "#" skipped) as settings.

@@ -2,6 +2,7 @@
 // new chart or on a given one, and prints the outcome.
 
 #include "HostOptions.h"
+#include "platform/host/HostFileReader.h"
 #include "platform/host/InMemoryHost.h"
 #include "wizard/ChartBuilder.h"
 
@@ -57,9 +58,13 @@ int main(int argc, char** argv) {
         if (options->outFile.isEmpty()) {
             out << "chart XML:\n" << builder.QuorvexXML << '\n';
         } else {
+            // Written in the encoding its declaration names, as it was read.
+            QString why;
+            const auto bytes = HostFileReader::encodeXml(builder.QuorvexXML, why);
             QFile file(options->outFile);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(builder.QuorvexXML.toUtf8()) < 0) {
-                err << "vurlo-host: cannot write " << options->outFile << '\n';
+            if (!bytes || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(*bytes) < 0) {
+                err << "vurlo-host: cannot write " << options->outFile << (bytes ? file.errorString() : why).prepend(u": ")
+                    << '\n';
                 return 1;
             }
             out << "chart XML written to " << options->outFile << '\n';

@@ -1,9 +1,9 @@
 #pragma once
-// Colour conversions between screen colours (0x00BBGGRR) and the chart XML's "RRGGBB", the colour
-// and font dialogs, the text caret, enabling a group of controls, pairing a text box with a spin and
-// opening a web address.
+// The colour and font dialogs, the text caret, enabling a group of controls, pairing a text box with
+// a spin and opening a web address; the colour and text conversions come with CommonAPIsText.h.
 // Nothing here logs or shows a message; each routine ignores a failing step or gives a neutral value.
 
+#include "CommonAPIsText.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/SpinButton.h"
 #include "platform/forms/TextBox.h"
@@ -16,12 +16,6 @@
 
 namespace CommonAPIs {
 
-/// Red, green and blue parts as two upper-case hexadecimal digits each ("FF8000" for 33023). The
-/// parts are not masked: 16777216 gives "0000100", -1 gives "FFFFFFFF0000".
-QString ColorToHex(int32_t color);
-/// The decimal text of the screen colour of "RRGGBB": each pair read as its leading hexadecimal
-/// digits (0 when none), so "FF" gives "255", "" gives "0" and "#FF0000" gives "61440".
-QString HexToColor(const QString& text);
 /// The colour dialog on the control's back colour. A choice becomes the back colour and clears the
 /// Tag (True). Cancel keeps the colour (False); a "nocolor" picture box keeps its crossed look.
 bool PickColor(Control& ctl);
@@ -39,8 +33,6 @@ void SetControlsEnabled(bool enabled, const QList<Control*>& controls);
 /// The caret is Qt's own business; the pair is kept for the callers and does nothing.
 void ShowTextCaret(int32_t hwnd);
 void HideTextCaret(int32_t hwnd);
-/// The text without its last character when that is ",".
-QString TrimTrailingComma(const QString& text);
 /// Opens `target` in the desktop's browser through the URL opener when it is a well-formed http or
 /// https address with a host; anything else (a file, a program, another scheme) is ignored. No
 /// shell is involved and no owner window is needed, so `hwnd` is not used.

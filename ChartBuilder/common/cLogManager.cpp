@@ -5,6 +5,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
 
 QString cLogManager::separator() {
     return QString(61, u'=');
@@ -19,11 +22,14 @@ QString cLogManager::recordText(const QString& LineNumber, const QString& ErrCod
                                 const QString& ProcedureName, const QString& ModuleName) {
     const QDateTime now = QDateTime::currentDateTime();
     const QString crlf = QStringLiteral("\r\n");
+    const QString description = ErrDescription.size() > kMaxDescription
+                                    ? ErrDescription.left(kMaxDescription) + QStringLiteral("...")
+                                    : ErrDescription;
     // "MM" is the month in Qt's patterns; "mm" would be minutes.
     return QStringLiteral("Date Time        : ") + now.toString(QStringLiteral("dd/MM/yyyy")) + u'\t' +
            now.toString(QStringLiteral("HH:mm:ss")) + crlf + QStringLiteral("Line Number      : ") + LineNumber + crlf +
            QStringLiteral("Error Code       : ") + ErrCode + crlf + QStringLiteral("Error Description: ") +
-           ErrDescription + crlf + QStringLiteral("In Procedure     : ") + ProcedureName + crlf +
+           description + crlf + QStringLiteral("In Procedure     : ") + ProcedureName + crlf +
            QStringLiteral("Module Name      : ") + ModuleName + crlf + separator() + crlf;
 }
 
@@ -41,13 +47,17 @@ void cLogManager::AddLogEvent(const QString& LogFileName, const QString& LineNum
     if (m_logPath.isEmpty())
         return;
     QFile file(m_logPath);
-    const bool isNew = !file.exists();
-    QString text = recordText(LineNumber, ErrCode, ErrDescription, ProcedureName, ModuleName);
-    if (isNew)
-        text.prepend(separator() + QStringLiteral("\r\n"));
+    QByteArray record = recordText(LineNumber, ErrCode, ErrDescription, ProcedureName, ModuleName).toUtf8();
+    const qint64 size = QFileInfo(m_logPath).size();
+    if (size > 0 && size + record.size() > kMaxLogBytes) {
+        // rename() replaces the older file in one step; should it fail, the record still goes in.
+        ::rename(QFile::encodeName(m_logPath).constData(), QFile::encodeName(m_logPath + QStringLiteral(".1")).constData());
+    }
+    if (!file.exists())
+        record.prepend(separator().toUtf8() + "\r\n");
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
     // One write per record, so a record is either appended whole or, on a failing disk, cut short at worst.
-    file.write(text.toUtf8());
+    file.write(record);
     file.close();
 }

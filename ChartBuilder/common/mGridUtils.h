@@ -1,8 +1,7 @@
 #pragma once
-// Helpers between attribute dictionaries and the grid's cell attribute text, and the colour-swatch
-// painters of the colour boxes.
+// Helpers between attribute dictionaries and the grid's cell attribute text. The colour-swatch
+// painters of the colour boxes are in mGridUtilsSwatch.h.
 
-#include "platform/forms/PictureBox.h"
 #include "platform/vb/OrderedDict.h"
 
 #include <QList>
@@ -18,10 +17,5 @@ namespace mGridUtils {
 /// An index outside the array or an empty slot gives "".
 QString AttributesToText(const std::vector<vb::AttributeDictionaryPtr>& dictionaries, int16_t index);
 QString AttributesToText(const QList<vb::AttributeDictionaryPtr>& dictionaries, int16_t index);
-
-/// The look of an unset colour: white, crossed by two black diagonals, and the Tag "nocolor".
-void DrawNoColorSwatch(PictureBox& box);
-/// A swatch in `back` with a one-pixel outline in `border`, without the box's own border.
-void DrawColorSwatch(PictureBox& box, int32_t border, int32_t back);
 
 } // namespace mGridUtils

@@ -1,6 +1,4 @@
-#include "mGridUtils.h"
-
-// The colour-swatch painters of the colour boxes.
+#include "mGridUtilsSwatch.h"
 
 #include "platform/forms/VbColor.h"
 

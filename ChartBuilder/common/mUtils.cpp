@@ -2,11 +2,8 @@
 
 #include "cLogManager.h"
 #include "mXMLUtilsSpecialChars.h"
-#include "platform/vb/Error.h"
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
-
-#include <QWidget>
 
 namespace mUtils {
 
@@ -38,18 +35,6 @@ QString FirstToken(const QString& text, const QString& delimiter) {
         return text;
     const qsizetype at = text.indexOf(delimiter, 0, Qt::CaseSensitive);
     return at < 0 ? text : text.left(at);
-}
-
-bool AnyControlEnabled(const QList<QWidget*>& controls) {
-    bool any = false;
-    // Every member is looked at, so a missing one fails even after an enabled one.
-    for (const QWidget* control : controls) {
-        if (control == nullptr)
-            throw vb::Error(vb::ErrorNumber::ObjectNotSet);
-        if (!control->testAttribute(Qt::WA_ForceDisabled))
-            any = true;
-    }
-    return any;
 }
 
 } // namespace mUtils

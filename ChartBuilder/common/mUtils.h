@@ -1,10 +1,7 @@
 #pragma once
 // Small shared helpers of the wizard library.
 
-#include <QList>
 #include <QString>
-
-class QWidget;
 
 namespace mUtils {
 
@@ -24,9 +21,5 @@ QString TranscodeListValue(const QString& list, const QString& delimiter, const 
 /// The text before the first `delimiter` (case-sensitive); the text itself when it is empty, only
 /// blanks, or holds no delimiter.
 QString FirstToken(const QString& text, const QString& delimiter);
-
-/// True when at least one control has its own Enabled flag set (a disabled parent does not count).
-/// An empty list gives false. A null member throws vb::Error 91 for the caller's step handler.
-bool AnyControlEnabled(const QList<QWidget*>& controls);
 
 } // namespace mUtils

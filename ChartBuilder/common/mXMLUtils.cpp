@@ -79,8 +79,11 @@ QString SetRootAttributes(const QString& xml, const vb::AttributeDictionaryPtr& 
 void SetRootAttributes(const XmlNode& root, const vb::AttributeDictionaryPtr& attributes) {
     if (!attributes)
         return;
+    QList<XmlAttribute> pairs;
+    pairs.reserve(attributes->count());
     for (const auto& [key, value] : *attributes)
-        root.setAttribute(vb::LCaseAscii(key), value);
+        pairs.append({vb::LCaseAscii(key), value});
+    root.setAttributes(pairs);
 }
 
 void DeleteAttributesFromANode(const XmlNode& element, const vb::AttributeDictionaryPtr& attributes) {

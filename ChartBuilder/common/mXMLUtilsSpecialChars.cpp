@@ -2,6 +2,7 @@
 
 #include "platform/services/IniFile.h"
 #include "platform/services/Paths.h"
+#include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 
 #include <QFile>
@@ -17,6 +18,9 @@ namespace mXMLUtils {
 namespace {
 
 using Rule = std::pair<QString, QString>; // from-text, to-text
+
+constexpr qsizetype kMaxGrowth = 32;
+constexpr qsizetype kGrowthAllowance = 1024; // so that a short text may take one long replacement
 
 /// Identity of the file a rule list came from: any change to the file changes one of these.
 struct FileStamp {
@@ -83,12 +87,42 @@ std::vector<Rule> currentRules() {
     return cachedRules;
 }
 
+/// Length of vb::Replace(text, find, replacement), without building it.
+qsizetype replacedLength(const QString& text, const QString& find, const QString& replacement) {
+    if (find.isEmpty())
+        return text.size();
+    qsizetype count = 0;
+    for (qsizetype at = text.indexOf(find); at >= 0; at = text.indexOf(find, at + find.size()))
+        ++count;
+    return text.size() + count * (replacement.size() - find.size());
+}
+
 QString transcode(const QString& input, bool encode) {
     if (input.isEmpty())
         return input; // no file access for an empty text
+    // Entity rules make a text a few times longer at most; rules that feed each other could ask
+    // for more memory than there is. A rule that would take the text past this bound is skipped.
+    const qsizetype limit = kMaxGrowth * input.size() + kGrowthAllowance;
     QString text = input;
-    for (const auto& [from, to] : currentRules())
-        text = encode ? vb::Replace(text, from, to) : vb::Replace(text, to, from);
+    bool logged = false;
+    for (const auto& [from, to] : currentRules()) {
+        const QString& find = encode ? from : to;
+        const QString& replacement = encode ? to : from;
+        if (replacedLength(text, find, replacement) > limit) {
+            if (!logged) {
+                logged = true;
+                vb::StepLog::write(2, 0,
+                                   QStringLiteral("The rule \"%1=%2\" of config.dat is skipped: the text would grow "
+                                                  "beyond %3 times its length")
+                                       .arg(from, to)
+                                       .arg(kMaxGrowth),
+                                   encode ? QStringView(u"EncodeSpecialChars") : QStringView(u"DecodeSpecialChars"),
+                                   u"mXMLUtils");
+            }
+            continue;
+        }
+        text = vb::Replace(text, find, replacement);
+    }
     return text;
 }
 

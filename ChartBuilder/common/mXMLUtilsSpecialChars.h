@@ -3,7 +3,8 @@
 // library folder, section "specialcharacters_dataxml", keys "start", "middle", "end". Without the
 // file both directions return their input unchanged. Each key holds rules "from=to" separated by
 // single blanks; a rule without "=" or with an empty from-text does nothing. An edit of the file acts
-// at the next call.
+// at the next call. The result is never longer than 32 times the input plus 1024 characters: a rule
+// that would take it further is skipped, and the first such rule of a call is logged.
 
 #include <QString>
 

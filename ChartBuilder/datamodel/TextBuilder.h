@@ -15,6 +15,8 @@ public:
 
     TextBuilder& operator+=(QStringView text) {
         const qsizetype n = text.size();
+        if (n == 0)
+            return *this; // an empty view may have no data, and memcpy takes no null pointer
         if (m_size + n > m_capacity)
             grow(n);
         std::memcpy(m_data + m_size, text.data(), size_t(n) * sizeof(QChar));
@@ -30,10 +32,12 @@ public:
     }
     template <qsizetype N> TextBuilder& operator+=(const char16_t (&literal)[N]) {
         // The length is known here, so the copy compiles to a few moves.
-        if (m_size + (N - 1) > m_capacity)
-            grow(N - 1);
-        std::memcpy(m_data + m_size, literal, size_t(N - 1) * sizeof(QChar));
-        m_size += N - 1;
+        if constexpr (N > 1) {
+            if (m_size + (N - 1) > m_capacity)
+                grow(N - 1);
+            std::memcpy(m_data + m_size, literal, size_t(N - 1) * sizeof(QChar));
+            m_size += N - 1;
+        }
         return *this;
     }
 

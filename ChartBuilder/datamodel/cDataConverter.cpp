@@ -4,7 +4,7 @@
 #include "DataModelShared.h"
 #include "mXMLUtilsSingleSeries.h"
 
-#include "common/CommonAPIs.h"
+#include "common/CommonAPIsText.h"
 #include "common/mUtils.h"
 #include "common/mXMLUtils.h"
 #include "platform/vb/Error.h"

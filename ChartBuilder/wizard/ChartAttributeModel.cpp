@@ -74,13 +74,16 @@ bool applyChartElement(const XmlDoc& doc, const vb::AttributeDictionary& chartEl
         return false;
 
     // Every name on the root in lower case: take them all off, then set them again in order.
-    const QList<XmlAttribute> existing = root.attributes();
+    QList<XmlAttribute> pairs = root.attributes();
     root.removeAttributes([](const QString&) { return true; });
-    for (const XmlAttribute& a : existing)
-        root.setAttribute(vb::LCaseAscii(a.name), a.value);
+    for (XmlAttribute& a : pairs)
+        a.name = vb::LCaseAscii(a.name);
+    root.setAttributes(pairs);
 
+    pairs.clear();
     for (const auto& [key, value] : chartElement)
-        root.setAttribute(vb::LCaseAscii(key), value);
+        pairs.append({vb::LCaseAscii(key), value});
+    root.setAttributes(pairs);
 
     XmlNode record = root.childElementByBaseName(u"pp_internal", Qt::CaseInsensitive);
     if (record.isNull())
@@ -90,12 +93,16 @@ bool applyChartElement(const XmlDoc& doc, const vb::AttributeDictionary& chartEl
         recordChart = record.appendElement(QStringLiteral("chart"));
 
     if (customAttributes) {
+        QList<XmlAttribute> onRoot;
+        QList<XmlAttribute> onRecord;
         for (const auto& [key, value] : *customAttributes) {
             const QString lower = vb::LCaseAscii(key);
             if (lower != u"animation")
-                root.setAttribute(lower, value);
-            recordChart.setAttribute(lower, value);
+                onRoot.append({lower, value});
+            onRecord.append({lower, value});
         }
+        root.setAttributes(onRoot);
+        recordChart.setAttributes(onRecord);
     }
     return true;
 }

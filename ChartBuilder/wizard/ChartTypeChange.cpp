@@ -24,7 +24,8 @@ constexpr char16_t kRootSets[] = u"<set label='Product A' value='235000' /><set 
 constexpr char16_t kShared[] = u"caption='Product-wise sales' subcaption='Comparison' numberPrefix='$'";
 
 QString general() {
-    return u"<chart showValues='0' "_s + QString::fromUtf16(kShared) + u" xAxisName='Product' yAxisName='Revenue'>"_s +
+    // The blank before ">" is part of the text: a new chart starts from exactly these characters.
+    return u"<chart showValues='0' "_s + QString::fromUtf16(kShared) + u" xAxisName='Product' yAxisName='Revenue' >"_s +
            QString::fromUtf16(kCategories) + QString::fromUtf16(kSeries2008) + u"<dataset seriesName='2007'>"_s +
            QString::fromUtf16(kSeries2007Values) + QString::fromUtf16(kRootSets) + u"</chart>"_s;
 }

@@ -5,16 +5,24 @@
 
 SessionPreview::SessionPreview(ChartSession& session, ChartPreviewWidget* widget)
     : m_session(session), m_widget(widget) {
-    QObject::connect(&session, &ChartSession::renderRequested, widget, [this] {
+    m_connections << QObject::connect(&session, &ChartSession::renderRequested, widget, [this] {
         // The text is written here, once per drawing, not at every edit of the chart.
         m_widget->setChartType(m_session.chartType());
         m_widget->setChartXML(m_session.chartXml());
         m_widget->render(true);
     });
-    QObject::connect(&session, &ChartSession::chartTypeChanged, widget, &ChartPreviewWidget::setChartType);
-    QObject::connect(&session, &ChartSession::updateEnabledChanged, widget, &ChartPreviewWidget::setUpdateEnabled);
+    m_connections << QObject::connect(&session, &ChartSession::chartTypeChanged, widget,
+                                      &ChartPreviewWidget::setChartType);
+    m_connections << QObject::connect(&session, &ChartSession::updateEnabledChanged, widget,
+                                      &ChartPreviewWidget::setUpdateEnabled);
     widget->setChartType(session.chartType());
     widget->setUpdateEnabled(session.updateEnabled());
+}
+
+SessionPreview::~SessionPreview() {
+    // The widget may outlive this view for a moment while its window goes.
+    for (const QMetaObject::Connection& connection : m_connections)
+        QObject::disconnect(connection);
 }
 
 QString SessionPreview::chartXML() const {

@@ -5,6 +5,8 @@
 
 #include "platform/chartctl/IChartPreview.h"
 
+#include <QList>
+#include <QMetaObject>
 #include <QPointer>
 
 class ChartPreviewWidget;
@@ -14,6 +16,9 @@ class SessionPreview final : public IChartPreview {
 public:
     /// Draws into `widget` whenever `session` asks for a render; the widget may go before the session.
     SessionPreview(ChartSession& session, ChartPreviewWidget* widget);
+    ~SessionPreview() override;
+    SessionPreview(const SessionPreview&) = delete;
+    SessionPreview& operator=(const SessionPreview&) = delete;
 
     QString chartXML() const override;
     void setChartXML(const QString& xml) override;
@@ -33,4 +38,5 @@ public:
 private:
     ChartSession& m_session;
     QPointer<ChartPreviewWidget> m_widget;
+    QList<QMetaObject::Connection> m_connections;
 };

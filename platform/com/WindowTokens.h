@@ -1,13 +1,21 @@
 #pragma once
 // Window tokens: the 32-bit value that stands for a window across processes (what a window handle
 // was). A token lives as long as its window. The library answers Ping(token) on its own bus
-// connection in the GUI thread, so a GUI thread that stops processing events stops answering.
+// connection: a live token is answered in the GUI thread, so a GUI thread that stops processing
+// events stops answering; a token whose window is gone (or never was) is answered "false" at once,
+// from a thread of its own, so a busy host whose wizard window was released is not taken for hung.
+//
+//   GUI thread: attach()/window destroyed ──> token set (mutex) <── Ping (ping thread)
+//                                                                     │ live token
+//   GUI thread: answers the call  <────────── queued to qApp ─────────┘
 
+#include <QDBusContext>
 #include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <cstdint>
 
-class WindowTokens : public QObject {
+class WindowTokens : public QObject, protected QDBusContext {
     Q_OBJECT
 public:
     /// Object path of the ping object on the library's connection.
@@ -20,13 +28,14 @@ public:
     static bool isLive(int32_t token);
 
     /// The bus method: whether the token's window still exists.
-    bool Ping(uint token) const;
+    bool Ping(uint token);
 
 private:
-    explicit WindowTokens(QObject* parent);
+    WindowTokens();
     static WindowTokens& instance();
     void drop(QObject* window);
 
-    QHash<int32_t, QObject*> m_windows;
-    bool m_published = false;
+    mutable QMutex m_mutex;
+    QHash<int32_t, QObject*> m_windows; // guarded by m_mutex
+    bool m_published = false;           // GUI thread only
 };

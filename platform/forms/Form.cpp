@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include "platform/forms/ControlEvents.h"
+
 #include <QScopedValueRollback>
 #include <utility>
 #include <vector>
@@ -11,6 +13,15 @@ Form::Form(QString name) : m_name(std::move(name)) {
 Form::~Form() {
     if (m_window) {
         m_window->setController(nullptr);
+        // The subclass is gone already, so nothing the window raises while it ends (a focus loss
+        // when it hides, Unloaded) may reach this form; the controls' events, which handlers often
+        // take with the window as context, reach no one.
+        QObject::disconnect(m_window, nullptr, this, nullptr);
+        for (QObject* child : m_window->findChildren<QObject*>())
+            QObject::disconnect(child, nullptr, this, nullptr);
+        m_window->events()->blockSignals(true);
+        for (Control* control : m_window->controls())
+            control->events()->blockSignals(true);
         m_window->finishUnload();
     }
 }

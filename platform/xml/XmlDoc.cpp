@@ -1,5 +1,7 @@
 #include "platform/xml/XmlDoc.h"
 
+#include "platform/xml/XmlNames.h"
+
 #include <QByteArray>
 #include <cstring>
 #include <string_view>
@@ -88,15 +90,74 @@ bool referencesValid(const char* raw) {
     return true;
 }
 
+// pugixml's own rules for ASCII name characters are XML's; beyond ASCII it takes any byte.
+bool nameValid(const char* name) {
+    for (const char* p = name; *p; ++p) {
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return XmlNames::isName(QString::fromUtf8(name));
+    }
+    return true;
+}
+
 bool elementValid(pugi::xml_node element, std::unordered_set<std::string_view>& seen) {
+    if (!nameValid(element.name()))
+        return false;
     seen.clear();
     for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-        if (!seen.insert(a.name()).second)
+        if (!seen.insert(a.name()).second || !nameValid(a.name()))
             return false;
         if (std::strchr(a.value(), '<') || !referencesValid(a.value()))
             return false;
     }
     return true;
+}
+
+bool matchesWhile(std::string_view s, bool (*accepts)(char)) {
+    if (s.empty())
+        return false;
+    for (const char c : s) {
+        if (!accepts(c))
+            return false;
+    }
+    return true;
+}
+
+// The declaration holds what XML allows and nothing else: version, then optionally encoding, then
+// optionally standalone. pugixml reads any pseudo-attribute (with references decoded), and such a
+// value can hold "?>", which would end the declaration when it is written back.
+bool declarationValid(pugi::xml_node declaration) {
+    if (std::string_view(declaration.name()) != "xml")
+        return false;
+    pugi::xml_attribute a = declaration.first_attribute();
+    if (!a || std::string_view(a.name()) != "version")
+        return false;
+    const std::string_view version = a.value();
+    if (version.size() < 3 || version.substr(0, 2) != "1." || !matchesWhile(version.substr(2), isDigit))
+        return false;
+    a = a.next_attribute();
+    if (a && std::string_view(a.name()) == "encoding") {
+        const std::string_view encoding = a.value();
+        const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+        const auto isEncodingChar = [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || isDigit(c) || c == '.' || c == '_' || c == '-';
+        };
+        if (encoding.empty() || !isLetter(encoding.front()) || !matchesWhile(encoding, isEncodingChar))
+            return false;
+        a = a.next_attribute();
+    }
+    if (a && std::string_view(a.name()) == "standalone") {
+        const std::string_view standalone = a.value();
+        if (standalone != "yes" && standalone != "no")
+            return false;
+        a = a.next_attribute();
+    }
+    return !a;
+}
+
+// XML forbids "--" inside a comment and a "-" right before its end.
+bool commentValid(pugi::xml_node comment) {
+    const std::string_view text = comment.value();
+    return text.find("--") == std::string_view::npos && (text.empty() || text.back() != '-');
 }
 
 // Everything pugixml accepts but the old DOM refused; see XmlDoc.h.
@@ -115,7 +176,7 @@ bool acceptable(const QByteArray& bytes) {
             ++elements;
             break;
         case pugi::node_declaration:
-            if (n != check.first_child())
+            if (n != check.first_child() || !declarationValid(n))
                 return false;
             break;
         case pugi::node_comment:
@@ -134,6 +195,10 @@ bool acceptable(const QByteArray& bytes) {
         if (n.type() == pugi::node_element && !elementValid(n, seen))
             return false;
         if (n.type() == pugi::node_pcdata && !referencesValid(n.value()))
+            return false;
+        if (n.type() == pugi::node_comment && !commentValid(n))
+            return false;
+        if (n.type() == pugi::node_pi && !nameValid(n.name()))
             return false;
         if (n.first_child()) {
             n = n.first_child();

@@ -7,17 +7,20 @@
 //
 // Parsing refuses what a strict DOM refused: a syntax error, empty or blank text, no element or
 // more than one top-level element, non-blank text outside the document element, any DOCTYPE (so
-// no entity, internal or external, is ever expanded), a declaration that is not the first node, an
-// attribute repeated on one element, an "&" that starts neither a predefined entity nor a
-// reference to an allowed character, a raw "<" in an attribute value, and any character XML 1.0
-// forbids. Whitespace-only text is dropped; tab, CR and LF in attribute values become blanks,
+// no entity, internal or external, is ever expanded), a declaration that is not the first node or
+// holds anything but version, encoding and standalone (in that order), an attribute repeated on
+// one element, an "&" that starts neither a predefined entity nor a reference to an allowed
+// character, a raw "<" in an attribute value, a comment holding "--", a name that is no XML name,
+// and any character XML 1.0 forbids. So whatever parses is written back as text that parses to the
+// same data. Whitespace-only text is dropped; tab, CR and LF in attribute values become blanks,
 // while a character reference ("&#10;") keeps its character. A declaration, comments and
 // processing instructions that were read stay nodes and are written back.
 //
 // Output profile (text(), XmlNode::xml()): UTF-8 content, no declaration added (a parsed one is
 // written), no indentation or line breaks, double quotes, "<x/>" for an element without children.
 // Attribute values escape "&", "<", '"' and write tab, LF, CR as "&#09;", "&#10;", "&#13;"; ">" and
-// "'" stay literal. Text escapes "&", "<" and ">".
+// "'" stay literal. Text escapes "&", "<" and ">", and writes CR as "&#13;" (a raw one would read
+// back as LF).
 
 #include "platform/xml/XmlNode.h"
 

@@ -43,7 +43,21 @@ bool checkName(QStringView name, bool colonAllowed) {
     return true;
 }
 
-// Length of a valid entity or character reference starting at `at` ("&"), or 0.
+// Value of an ASCII digit in `base` (10 or 16), or -1.
+int digitValue(QChar c, int base) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (base == 16 && u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (base == 16 && u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// Length of a valid entity or character reference starting at `at` ("&"), or 0. A character
+// reference is "&#" decimal digits ";" or "&#x" hex digits ";" (a lower-case "x", no sign, blank or
+// prefix) naming a character XML allows.
 qsizetype referenceLength(QStringView text, qsizetype at) {
     // Only the reference's own characters are scanned, so a value full of "&" stays linear.
     qsizetype semi = at + 1;
@@ -54,22 +68,22 @@ qsizetype referenceLength(QStringView text, qsizetype at) {
     const QStringView body = text.mid(at + 1, semi - at - 1);
     if (body == u"amp" || body == u"lt" || body == u"gt" || body == u"quot" || body == u"apos")
         return semi - at + 1;
-    if (body.size() >= 2 && body.front() == u'#') {
-        bool ok = false;
-        uint code = 0;
-        if (body.at(1) == u'x' || body.at(1) == u'X')
-            code = body.size() > 2 ? body.mid(2).toUInt(&ok, 16) : 0;
-        else
-            code = body.mid(1).toUInt(&ok, 10);
-        // toUInt accepts a sign and blanks; a reference allows digits only.
-        for (const QChar c : body.mid(body.at(1) == u'x' || body.at(1) == u'X' ? 2 : 1)) {
-            if (!c.isLetterOrNumber() || c.unicode() > 127)
-                ok = false;
-        }
-        if (ok && isAllowedChar(code))
-            return semi - at + 1;
+    if (body.size() < 2 || body.front() != u'#')
+        return 0;
+    const int base = body.at(1) == u'x' ? 16 : 10;
+    const QStringView digits = body.mid(base == 16 ? 2 : 1);
+    if (digits.isEmpty())
+        return 0;
+    char32_t code = 0;
+    for (const QChar c : digits) {
+        const int d = digitValue(c, base);
+        if (d < 0)
+            return 0;
+        code = code * char32_t(base) + char32_t(d);
+        if (code > 0x10FFFF)
+            return 0;
     }
-    return 0;
+    return isAllowedChar(code) ? semi - at + 1 : 0;
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 #include "platform/xml/XmlNames.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -15,13 +18,35 @@ constexpr unsigned int kFormat = pugi::format_raw | pugi::format_no_declaration;
 class ByteWriter final : public pugi::xml_writer {
 public:
     void write(const void* data, size_t size) override {
-        bytes.append(static_cast<const char*>(data), qsizetype(size));
+        const auto* chunk = static_cast<const char*>(data);
+        const auto* end = chunk + size;
+        // pugixml writes CR in text as it is, and a parser reads a raw CR back as LF. Attribute
+        // values come with CR escaped already, and no other place of the output holds one.
+        for (const char* cr = std::find(chunk, end, '\r'); cr != end; cr = std::find(chunk, end, '\r')) {
+            bytes.append(chunk, cr - chunk);
+            bytes.append("&#13;");
+            chunk = cr + 1;
+        }
+        bytes.append(chunk, end - chunk);
     }
     QByteArray bytes;
 };
 
+QString fromUtf8(const char* text, qsizetype size) {
+    QString decoded = QString::fromUtf8(text, size);
+    // QString::fromUtf8 drops a leading byte-order mark; in a name, value or text it is a
+    // character like any other.
+    if (size >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0)
+        decoded.prepend(QChar(0xFEFF));
+    return decoded;
+}
+
 QString fromUtf8(const char* text) {
-    return QString::fromUtf8(text, qsizetype(std::strlen(text)));
+    return fromUtf8(text, qsizetype(std::strlen(text)));
+}
+
+QString fromUtf8(const QByteArray& bytes) {
+    return fromUtf8(bytes.constData(), bytes.size());
 }
 
 char foldAscii(char c) {
@@ -208,6 +233,34 @@ bool XmlNode::setAttribute(const QString& name, const QString& value) const {
     return a.set_value(text.constData());
 }
 
+int XmlNode::setAttributes(const QList<XmlAttribute>& attributes) const {
+    if (m_node.type() != pugi::node_element)
+        return 0;
+    // A look-up along the element per name would make n names cost n * n. The keys view the names
+    // as the document stores them, which stay put while their attributes exist.
+    std::unordered_map<std::string_view, pugi::xml_attribute> byName;
+    byName.reserve(size_t(attributes.size()));
+    for (pugi::xml_attribute a = m_node.first_attribute(); a; a = a.next_attribute())
+        byName.try_emplace(a.name(), a); // the first of a name is the one setAttribute finds
+    int set = 0;
+    for (const XmlAttribute& attribute : attributes) {
+        if (!XmlNames::isNCName(attribute.name)) {
+            logInvalidName(u"setAttribute", attribute.name);
+            continue;
+        }
+        const QByteArray key = attribute.name.toUtf8();
+        const auto found = byName.find(std::string_view(key.constData(), size_t(key.size())));
+        pugi::xml_attribute a = found != byName.end() ? found->second : pugi::xml_attribute();
+        if (!a) {
+            a = m_node.append_attribute(key.constData());
+            byName.emplace(a.name(), a);
+        }
+        if (a.set_value(XmlNames::removeForbiddenChars(attribute.value).toUtf8().constData()))
+            ++set;
+    }
+    return set;
+}
+
 bool XmlNode::removeAttribute(QStringView name, Qt::CaseSensitivity cs) const {
     const QByteArray wanted = name.toUtf8();
     for (pugi::xml_attribute a = m_node.first_attribute(); a; a = a.next_attribute()) {
@@ -270,7 +323,7 @@ QString XmlNode::textOf() const {
             break;
         n = n.next_sibling();
     }
-    return QString::fromUtf8(text);
+    return fromUtf8(text);
 }
 
 bool XmlNode::setText(const QString& text) const {
@@ -291,5 +344,5 @@ QString XmlNode::xml() const {
         return {};
     ByteWriter writer;
     m_node.print(writer, "", kFormat, pugi::encoding_utf8);
-    return QString::fromUtf8(writer.bytes);
+    return fromUtf8(writer.bytes);
 }

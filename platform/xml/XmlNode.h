@@ -71,6 +71,10 @@ public:
     /// "setAttribute", module "XmlDoc") and the result is false, so callers go on without logging
     /// again. False without a record for a null or non-element node.
     bool setAttribute(const QString& name, const QString& value) const;
+    /// Sets each pair in order exactly as setAttribute would, one after the other (a later pair of
+    /// a name overwrites an earlier one, bad names are refused and logged), at a cost linear in the
+    /// number of pairs and of attributes already there; the count of pairs set.
+    int setAttributes(const QList<XmlAttribute>& attributes) const;
     /// Removes the first attribute whose qualified name equals `name`; false when there was none.
     bool removeAttribute(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
     /// Removes, in one pass, every attribute whose qualified name `remove` accepts; the count removed.

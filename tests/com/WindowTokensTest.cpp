@@ -1,5 +1,5 @@
-// Window tokens and their ping: answered on the GUI thread over the library's own connection, so a
-// blocked GUI thread answers nothing.
+// Window tokens and their ping over the library's own connection: a live window is answered on the
+// GUI thread, so a blocked GUI thread answers nothing; a window that is gone is answered at once.
 
 #include "platform/com/LibraryBus.h"
 #include "platform/com/WindowTokens.h"
@@ -60,6 +60,23 @@ TEST(WindowTokens, ABlockedGuiThreadDoesNotAnswer) {
 
     // Once the thread runs again it answers; the late call is dropped.
     EXPECT_EQ(ping(token).arguments(), QVariantList{true});
+}
+
+TEST(WindowTokens, AWindowThatIsGoneIsAnsweredAtOnceWhileTheGuiThreadIsBlocked) {
+    auto window = std::make_unique<QObject>();
+    const int32_t token = WindowTokens::attach(window.get());
+    ASSERT_EQ(ping(token).arguments(), QVariantList{true});
+    window.reset();
+
+    // A released window, and a token that never was: neither waits for the GUI thread.
+    for (const int32_t gone : {token, int32_t(0)}) {
+        QDBusMessage reply;
+        std::thread caller([&] { reply = QDBusConnection::sessionBus().call(pingMessage(gone), QDBus::Block, 1000); });
+        QThread::msleep(1500); // the GUI thread processes nothing meanwhile
+        caller.join();
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << gone << ' ' << reply.errorName().toStdString();
+        EXPECT_EQ(reply.arguments(), QVariantList{false}) << gone;
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// Colour text, the colour and font dialogs through their services, the swatches, spins and the
-// small control helpers.
+// The colour and font dialogs through their services, the swatches, spins and the small control
+// helpers.
 
 #include "support/QtPrinters.h"
 #include "support/ScriptedColorDialog.h"
@@ -7,7 +7,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TestServices.h"
 #include "ChartBuilder/common/CommonAPIs.h"
-#include "ChartBuilder/common/mGridUtils.h"
+#include "ChartBuilder/common/mGridUtilsSwatch.h"
 #include "ChartBuilder/common/modAPI.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/FormWindow.h"
@@ -21,24 +21,6 @@ class CommonAPIsTest : public VurloTest {
 protected:
     FormWindow window{QStringLiteral("frmTest")};
 };
-
-TEST(CommonAPIsColors, ColorToHexAndBack) {
-    const struct {
-        int32_t color;
-        const char16_t* hex;
-    } cases[] = {{0, u"000000"},         {255, u"FF0000"},          {16777215, u"FFFFFF"}, {33023, u"FF8000"},
-                 {16777216, u"0000100"}, {-1, u"FFFFFFFF0000"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(ColorToHex(c.color), QString::fromUtf16(c.hex)) << c.color;
-
-    EXPECT_EQ(HexToColor(QStringLiteral("FF8000")), QStringLiteral("33023"));
-    EXPECT_EQ(HexToColor(QStringLiteral("FF")), QStringLiteral("255"));
-    EXPECT_EQ(HexToColor(QString()), QStringLiteral("0"));
-    EXPECT_EQ(HexToColor(QStringLiteral("#FF0000")), QStringLiteral("61440"));
-    EXPECT_EQ(HexToColor(QStringLiteral("zz")), QStringLiteral("0"));
-    for (int32_t color = 0; color <= 16777215; color += 4099)
-        ASSERT_EQ(HexToColor(ColorToHex(color)), QString::number(color));
-}
 
 TEST_F(CommonAPIsTest, PickColorAppliesAChoiceAndKeepsTheCrossedLookOnCancel) {
     auto* box = window.add<PictureBox>(QStringLiteral("CanvasBgColor_pic"));
@@ -114,10 +96,6 @@ TEST_F(CommonAPIsTest, SpinAndTextStayPairedAndBadTextLeavesTheSpinAlone) {
 }
 
 TEST_F(CommonAPIsTest, SmallHelpers) {
-    EXPECT_EQ(TrimTrailingComma(QStringLiteral("a,b,")), QStringLiteral("a,b"));
-    EXPECT_EQ(TrimTrailingComma(QStringLiteral("a,,")), QStringLiteral("a,"));
-    EXPECT_EQ(TrimTrailingComma(QString()), QString());
-
     auto* a = window.add<TextBox>(QStringLiteral("a"));
     auto* b = window.add<CheckBox>(QStringLiteral("b"));
     SetControlsEnabled(false, {a, nullptr, b});

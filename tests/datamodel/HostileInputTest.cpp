@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                    u"<set value='&lt;5 &amp; >6'  />"_qs},
         RepairCase{"referencesStay", [](QVData& g) { g.addChartData(u"&amp;&#10;&lt;\""_qs, E, E); },
                    u"<set value='&amp;&#10;&lt;\"'  />"_qs},
+        RepairCase{"malformedCharacterReferences", [](QVData& g) { g.addChartData(u"A&#X41;&#x0x41;"_qs, E, E); },
+                   u"<set value='A&amp;#X41;&amp;#x0x41;'  />"_qs},
         RepairCase{"forbiddenCharactersDropped", [](QVData& g) { g.addChartData(u"1\u00022"_qs, E, E); },
                    u"<set value='12'  />"_qs},
         RepairCase{"paramValueRepaired", [](QVData& g) { g.addChartData(u"1"_qs, u"toolText=it's"_qs, E); },

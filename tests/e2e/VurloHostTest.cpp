@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,6 +39,8 @@ TEST_F(VurloHostTest, RefusesMissingFilesBadTypesAndUnknownArguments) {
                           Case{{u"edit"_qs, u"--type"_qs, u"64"_qs, u"--xml"_qs, chart}, u"from 1 to 63"},
                           Case{{u"edit"_qs, u"--type"_qs, u"0"_qs, u"--xml"_qs, chart}, u"from 1 to 63"},
                           Case{{u"edit"_qs, u"--type"_qs, u"two"_qs, u"--xml"_qs, chart}, u"from 1 to 63"},
+                          Case{{u"edit"_qs, u"--type"_qs, u"1.5"_qs, u"--xml"_qs, chart}, u"from 1 to 63"},
+                          Case{{u"edit"_qs, u"--type"_qs, u"2e0"_qs, u"--xml"_qs, chart}, u"from 1 to 63"},
                           Case{{u"edit"_qs, u"--xml"_qs, chart}, u"needs --type and --xml"},
                           Case{{u"new"_qs, u"--theme"_qs, testFolder() + u"/none.txt"_qs}, u"File not found"},
                           Case{{u"show"_qs}, u"\"new\" or \"edit\""}}) {
@@ -45,6 +48,42 @@ TEST_F(VurloHostTest, RefusesMissingFilesBadTypesAndUnknownArguments) {
         EXPECT_EQ(code, 2) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(message.contains(QStringView(c.message))) << message.toStdString();
         EXPECT_TRUE(message.contains(u"usage:"_qs));
+    }
+}
+
+TEST_F(VurloHostTest, ReadsOnlyRegularFilesWithinTheLimitAndInAnEncodingItKnows) {
+    const auto write = [this](const QString& name, const QByteArray& bytes) {
+        QFile file(testFolder() + u'/' + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString chart = write(u"chart.xml"_qs, "<chart/>");
+    const QString pipe = testFolder() + u"/pipe"_qs;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString large = write(u"large.xml"_qs, "<chart/>");
+    ASSERT_TRUE(QFile::resize(large, 32 * 1024 * 1024 + 1));
+    const QString cp1252 = write(u"cp1252.xml"_qs, "<?xml version='1.0' encoding='windows-1252'?><chart caption='\x80'/>");
+    const QString broken = write(u"broken.xml"_qs, "<chart caption='Caf\xE9'/>");
+    const QString latinTheme = write(u"theme.txt"_qs, "caption=Caf\xE9\n");
+
+    struct Case {
+        QStringList arguments;
+        const char16_t* message;
+    };
+    const auto edit = [](const QString& xml) { return QStringList{u"edit"_qs, u"--type"_qs, u"2"_qs, u"--xml"_qs, xml}; };
+    for (const Case& c : {Case{edit(u"/dev/zero"_qs), u"not a regular file"},
+                          Case{{u"new"_qs, u"--theme"_qs, u"/dev/zero"_qs}, u"not a regular file"},
+                          Case{edit(pipe), u"not a regular file"},
+                          Case{edit(testFolder()), u"not a regular file"},
+                          Case{edit(large), u"larger than 32 MiB"},
+                          Case{edit(cp1252), u"windows-1252"},
+                          Case{edit(broken), u"not valid UTF-8"},
+                          Case{QStringList{u"new"_qs, u"--theme"_qs, latinTheme}, u"not valid UTF-8"},
+                          Case{edit(chart) + QStringList{u"--theme"_qs, latinTheme}, u"not valid UTF-8"}}) {
+        const auto [code, message] = run(c.arguments);
+        EXPECT_EQ(code, 2) << c.arguments.join(u' ').toStdString();
+        EXPECT_TRUE(message.contains(QStringView(c.message))) << message.toStdString();
     }
 }
 

@@ -51,7 +51,49 @@ protected:
     }
 };
 
+// Handlers that would touch the form's own members, taken with the form and with the window as
+// context; each counts into a place that outlives the form.
+class frmFocusCounter final : public Form {
+public:
+    explicit frmFocusCounter(int& handled) : Form(QStringLiteral("frmFocusCounter")), m_handled(handled) {}
+    TextBox* txtFirst = nullptr;
+    TextBox* txtSecond = nullptr;
+
+protected:
+    void createControls(FormWindow& w) override {
+        txtFirst = w.add<TextBox>(QStringLiteral("txtFirst"));
+        txtSecond = w.add<TextBox>(QStringLiteral("txtSecond"));
+        QObject::connect(txtFirst->events(), &ControlEvents::LostFocus, this, [this] { handled(); });
+        QObject::connect(txtFirst->events(), &ControlEvents::LostFocus, &w, [this] { handled(); });
+        QObject::connect(&w, &FormWindow::Unloaded, this, [this] { handled(); });
+    }
+
+private:
+    void handled() { m_handled += txtSecond ? 1 : 100; }
+    int& m_handled;
+};
+
 class FormWindowTest : public VurloTest {};
+
+TEST_F(FormWindowTest, AFormDestroyedWhileLoadedRunsNoneOfItsHandlers) {
+    int handled = 0;
+    auto form = std::make_unique<frmFocusCounter>(handled);
+    form->show();
+    QPointer<FormWindow> window = form->window();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    form->txtFirst->setFocus();
+    ASSERT_TRUE(form->txtFirst->hasFocus());
+    form->txtSecond->setFocus();
+    ASSERT_EQ(handled, 2) << "both handlers run while the form lives";
+    form->txtFirst->setFocus();
+
+    handled = 0;
+    form.reset(); // hides the window, which takes the focus away from the box
+    EXPECT_EQ(handled, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
 
 void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

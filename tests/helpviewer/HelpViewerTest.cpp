@@ -10,6 +10,8 @@
 #include "cHelpAdaptor.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -174,10 +176,11 @@ TEST(HelpViewerWindow, LinksAndResourcesStayInsideTheHelpFolder) {
     HelpBrowser browser(helpFolder);
     browser.navigate(pageUrl(u"0000.html"_qs));
 
-    EXPECT_TRUE(browser.loadResource(QTextDocument::StyleSheetResource, QUrl(u"style.css"_qs)).isValid());
+    EXPECT_FALSE(browser.loadResource(QTextDocument::StyleSheetResource, QUrl(u"style.css"_qs)).toByteArray().isEmpty());
     for (const QString& outside : {u"../outside/secret.html"_qs, u"outside.html"_qs, u"https://example.com/a.png"_qs})
-        EXPECT_FALSE(browser.loadResource(QTextDocument::ImageResource, QUrl(outside)).isValid()) << qPrintable(outside);
-    EXPECT_FALSE(browser.loadResource(QTextDocument::HtmlResource, QUrl(u"notes.txt"_qs)).isValid());
+        EXPECT_TRUE(browser.loadResource(QTextDocument::ImageResource, QUrl(outside)).toByteArray().isEmpty())
+            << qPrintable(outside);
+    EXPECT_TRUE(browser.loadResource(QTextDocument::HtmlResource, QUrl(u"notes.txt"_qs)).toByteArray().isEmpty());
 
     emit browser.anchorClicked(QUrl(u"../outside/secret.html"_qs));
     EXPECT_EQ(browser.source(), pageUrl(u"0000.html"_qs));
@@ -187,6 +190,61 @@ TEST(HelpViewerWindow, LinksAndResourcesStayInsideTheHelpFolder) {
     emit browser.anchorClicked(QUrl(u"0015.html#B2"_qs));
     EXPECT_EQ(browser.source(), pageUrl(u"0015.html"_qs, u"B2"_qs));
     HelpBrowser::setUrlOpener({});
+}
+
+// A page of the Help folder that points outside it, in every way a page can name a file: the
+// document gets nothing for any of them, not even through Qt's own resource loader.
+TEST(HelpViewerWindow, PicturesAndStylesOutsideTheHelpFolderLoadNothing) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString help = root.filePath(u"Help"_qs);
+    const QString outside = root.filePath(u"outside"_qs);
+    ASSERT_TRUE(QDir().mkpath(help) && QDir().mkpath(outside));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(outside + u"/secret.png"_qs, "SECRET");
+    write(outside + u"/secret.css"_qs, "SECRET { }");
+    write(help + u"/inside.png"_qs, "INSIDE");
+    ASSERT_TRUE(QFile::link(outside + u"/secret.png"_qs, help + u"/leak.png"_qs));
+    ASSERT_TRUE(QFile::link(outside, help + u"/shelf"_qs));
+
+    const QString absolute = outside + u"/secret.png"_qs;
+    struct Page {
+        const char* name;
+        QString body;
+        QString reference;
+        QTextDocument::ResourceType type = QTextDocument::ImageResource;
+    };
+    const QList<Page> pages = {
+        {"dotDot", u"<img src='../outside/secret.png'>"_qs, u"../outside/secret.png"_qs},
+        {"fileUrl", u"<img src='file://"_qs + absolute + u"'>"_qs, u"file://"_qs + absolute},
+        {"absolutePath", u"<img src='"_qs + absolute + u"'>"_qs, absolute},
+        {"fileLink", u"<img src='leak.png'>"_qs, u"leak.png"_qs},
+        {"folderLink", u"<img src='shelf/secret.png'>"_qs, u"shelf/secret.png"_qs},
+        {"cssBackground", u"<div style='background-image: url(../outside/secret.png)'>x</div>"_qs,
+         u"../outside/secret.png"_qs},
+        {"tableBackground", u"<table background='shelf/secret.png'><tr><td>x</td></tr></table>"_qs,
+         u"shelf/secret.png"_qs},
+        {"styleSheet", u"<link rel='stylesheet' href='../outside/secret.css'>x"_qs, u"../outside/secret.css"_qs,
+         QTextDocument::StyleSheetResource},
+    };
+    HelpBrowser browser(help);
+    browser.resize(400, 300);
+    for (const Page& page : pages) {
+        const QString path = help + u'/' + QString::fromLatin1(page.name) + u".html"_qs;
+        write(path, (u"<html><body>"_qs + page.body + u"<img src='inside.png'></body></html>"_qs).toUtf8());
+        browser.navigate(QUrl::fromLocalFile(path));
+        browser.grab(); // lays the page out, which loads its pictures
+        ASSERT_EQ(browser.source(), QUrl::fromLocalFile(path)) << page.name;
+        EXPECT_EQ(browser.document()->resource(QTextDocument::ImageResource, QUrl(u"inside.png"_qs)).toByteArray(),
+                  QByteArray("INSIDE"))
+            << page.name;
+        EXPECT_TRUE(browser.document()->resource(page.type, QUrl(page.reference)).toByteArray().isEmpty())
+            << page.name;
+    }
 }
 
 TEST(HelpViewerProgram, IsStartedByTheBusAndAnswersThroughLateBoundCalls) {

@@ -1,5 +1,7 @@
 #include "ModalRunner.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,8 @@ ModalRunner::ModalRunner(int guardMs) {
     m_poll.setInterval(0);
     QObject::connect(&m_poll, &QTimer::timeout, [this] { poll(); });
     m_guard.setSingleShot(true);
-    m_guard.setInterval(guardMs);
+    // Slow builds (sanitizers) stretch the guard; it catches a hung modal loop, not slowness.
+    m_guard.setInterval(guardMs * std::max(1, qEnvironmentVariableIntValue("VURLO_TEST_GUARD_SCALE")));
     QObject::connect(&m_guard, &QTimer::timeout, [this] { guard(); });
     m_guard.start();
 }

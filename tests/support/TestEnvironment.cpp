@@ -1,7 +1,5 @@
 #include "TestEnvironment.h"
 
-#include "TestServices.h"
-#include "platform/forms/Form.h"
 #include "platform/services/Paths.h"
 #include "platform/vb/EventPump.h"
 
@@ -11,10 +9,32 @@
 
 std::unique_ptr<QTemporaryDir> TestEnvironment::s_scratch;
 
+namespace {
+std::function<void()> g_extraSetUp;
+std::function<void()> g_extraTearDown;
+
+void runIfSet(const std::function<void()>& step) {
+    if (step)
+        step();
+}
+} // namespace
+
 void TestEnvironment::prepareBeforeApplication() {
+    qputenv("LC_ALL", "C.UTF-8");
     QCoreApplication::setOrganizationName(QStringLiteral("vurlo-tests"));
     QCoreApplication::setApplicationName(QStringLiteral("vurlo-tests"));
     QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestEnvironment::setExtraReset(std::function<void()> setUp, std::function<void()> tearDown) {
+    g_extraSetUp = std::move(setUp);
+    g_extraTearDown = std::move(tearDown);
+}
+
+int TestEnvironment::runAllTests(int& argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new TestEnvironment);
+    return RUN_ALL_TESTS();
 }
 
 QString TestEnvironment::scratchFolder() {
@@ -30,8 +50,7 @@ void TestEnvironment::SetUp() {
     Paths::setDataFolder(root + QStringLiteral("/data"));
     Paths::setConfigFolder(root + QStringLiteral("/config"));
     Paths::setLibraryFolder(root + QStringLiteral("/lib"));
-    // No test may block on a modal box: every dialog service answers from a script.
-    TestServices::install();
+    runIfSet(g_extraSetUp);
 }
 
 void TestEnvironment::TearDown() {
@@ -48,12 +67,11 @@ void VurloTest::SetUp() {
     Paths::setConfigFolder(root + QStringLiteral("/config"));
     Paths::setLibraryFolder(root + QStringLiteral("/lib"));
     vb::EventPump::reset();
-    TestServices::install();
+    runIfSet(g_extraSetUp);
 }
 
 void VurloTest::TearDown() {
-    FormRegistry::releaseAll();
-    TestServices::resetPointer();
+    runIfSet(g_extraTearDown);
     vb::EventPump::reset();
     Paths::setSystemConfigFolders({});
     Paths::setDataFolder(TestEnvironment::scratchFolder() + QStringLiteral("/data"));

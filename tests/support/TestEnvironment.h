@@ -3,13 +3,20 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 class TestEnvironment : public ::testing::Environment {
 public:
-    /// Runs before QApplication exists: application name, test-mode paths.
+    /// Runs before the application object exists: fixed locale, application name, test-mode paths.
     static void prepareBeforeApplication();
+    /// What a test main adds to the reset: `setUp` runs once the private folders are in place (for
+    /// the run and before every test), `tearDown` after every test, before the folders go back.
+    /// Either may be empty.
+    static void setExtraReset(std::function<void()> setUp, std::function<void()> tearDown);
+    /// Parses the test options, puts this environment in place and runs every test.
+    static int runAllTests(int& argc, char** argv);
 
     void SetUp() override;
     void TearDown() override;

@@ -1,17 +1,21 @@
-// The one main of every test program: offscreen Qt, a fixed C locale, test-mode standard paths and
-// private data, configuration and library folders, so no test touches the user's files.
+// The main of the test programs that link the wizard library: offscreen Qt, a fixed C locale,
+// test-mode standard paths, private data, configuration and library folders, and scripted
+// services, so no test touches the user's files or blocks on a window.
 
 #include "TestEnvironment.h"
+#include "TestServices.h"
+#include "platform/forms/Form.h"
 
 #include <QApplication>
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LC_ALL", "C.UTF-8");
     TestEnvironment::prepareBeforeApplication();
     QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new TestEnvironment);
-    return RUN_ALL_TESTS();
+    // No test may block on a modal box: every dialog service answers from a script.
+    TestEnvironment::setExtraReset(&TestServices::install, [] {
+        FormRegistry::releaseAll();
+        TestServices::resetPointer();
+    });
+    return TestEnvironment::runAllTests(argc, argv);
 }

@@ -50,6 +50,18 @@ TEST(WatchdogOnTheBus, HostsThatAnswerStoppedOrClosedTheirWindowSurvive) {
     EXPECT_EQ(answering.command("stop"), "ok");
 }
 
+TEST(WatchdogOnTheBus, AHostBusyRightAfterReleasingItsWindowSurvives) {
+    FakeHostProcess host;
+    ASSERT_TRUE(host.start());
+    ASSERT_EQ(host.command("start"), "ok");
+    ASSERT_EQ(host.command("close"), "closed");
+    // Busy through the first probe: the released window still answers "gone" at once.
+    ASSERT_EQ(host.command("hang 6000"), "hanging");
+    QTest::qWait(6500);
+    EXPECT_TRUE(host.isRunning());
+    EXPECT_EQ(host.command("quit"), "awake");
+}
+
 TEST(WatchdogOnTheBus, ASecondClientCanNeitherRedirectNorStopTheFirstClientsWatch) {
     FakeHostProcess first, second;
     ASSERT_TRUE(first.start());

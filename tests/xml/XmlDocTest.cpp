@@ -49,14 +49,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"rawControlInAttribute", u"<a b='\u001F'/>"}, ParseCase{"rawFFFF", u"<a>\uFFFF</a>"},
                       ParseCase{"declarationNotFirst", u"<!--c--><?xml version='1.0'?><a/>"},
                       ParseCase{"twoDeclarations", u"<?xml version='1.0'?><?xml version='1.0'?><a/>"},
-                      ParseCase{"unquotedAttribute", u"<a b=1/>"}));
+                      ParseCase{"unquotedAttribute", u"<a b=1/>"},
+                      ParseCase{"declarationExtraPseudoAttribute",
+                                u"<?xml version=\"1.0\" note=\"?&gt;\"?><chart caption=\"x\"><set value=\"1\"/></chart>"},
+                      ParseCase{"declarationWithoutVersion", u"<?xml encoding='UTF-8'?><a/>"},
+                      ParseCase{"declarationOutOfOrder", u"<?xml version='1.0' standalone='yes' encoding='UTF-8'?><a/>"},
+                      ParseCase{"declarationBadVersion", u"<?xml version='2.0'?><a/>"},
+                      ParseCase{"declarationBadEncoding", u"<?xml version='1.0' encoding='UTF 8'?><a/>"},
+                      ParseCase{"declarationBadStandalone", u"<?xml version='1.0' standalone='maybe'?><a/>"},
+                      ParseCase{"declarationUpperCase", u"<?XML version='1.0'?><a/>"},
+                      ParseCase{"doubleHyphenInComment", u"<a><!-- a -- b --></a>"},
+                      ParseCase{"commentEndsInHyphen", u"<!-- a ---><a/>"},
+                      ParseCase{"elementNameNotAName", u"<a\u00D7b/>"},
+                      ParseCase{"attributeNameNotAName", u"<a \u00B7b='1'/>"},
+                      ParseCase{"piTargetNotAName", u"<a><?p\u00D7 x?></a>"}));
 
+// Whatever parses is written back as text that parses again, to the same data: written once more,
+// it gives the same text.
 class XmlDocAccepts : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(XmlDocAccepts, Text) {
+TEST_P(XmlDocAccepts, TextAndWritesItBackToTheSameData) {
     const auto doc = XmlDoc::parse(QString::fromUtf16(GetParam().text));
     ASSERT_TRUE(doc.has_value());
     EXPECT_TRUE(doc->root().isElement());
+    const QString written = doc->text();
+    const auto again = XmlDoc::parse(written);
+    ASSERT_TRUE(again.has_value()) << written.toStdString();
+    EXPECT_EQ(again->text().toStdString(), written.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"ampInCdataAndComment", u"<a><![CDATA[& <]]><!-- & < --></a>"},
                       ParseCase{"gtAndQuotes", u"<a b='x > y \"q\"'>x > y 'q'</a>"},
                       ParseCase{"prefixedNames", u"<p:a xmlns:p='u' p:b='1' b='2'/>"},
-                      ParseCase{"nonAscii", u"<a b='\u4E2D\U0001F600'>\u00FC</a>"}));
+                      ParseCase{"nonAscii", u"<a b='\u4E2D\U0001F600'>\u00FC &#x10FFFF;</a>"},
+                      ParseCase{"fullDeclaration", u"<?xml version='1.1' encoding='ISO-8859-1' standalone='no'?><a/>"},
+                      ParseCase{"nonAsciiNames", u"<\u00E9l \u4E2D\u00B7='1'><?\u00FCber x?></\u00E9l>"},
+                      ParseCase{"prologAndEpilog", u"<!--c--><?pi a ? > b?><a/><!-- d --><?q?>"},
+                      ParseCase{"crInText", u"<a>x&#13;y&#xD;&#10;z</a>"},
+                      ParseCase{"crInAttribute", u"<a b='x&#13;y&#9;&#10;'/>"},
+                      ParseCase{"markupInText", u"<a>]]&gt; &lt;/a&gt; &amp;amp; \"'</a>"},
+                      ParseCase{"markupInAttribute", u"<a b='\"&lt;&amp;&gt;&apos;' c=\"'\"/>"},
+                      ParseCase{"cdata", u"<a><![CDATA[<x> & ]] ]>]]></a>"},
+                      ParseCase{"byteOrderMarks", u"<a b='&#xFEFF;x\uFEFF'>&#65279;y</a>"}));
 
 TEST_F(VurloTest, XmlDocNeverReadsAnExternalEntity) {
     const QString secretPath = testFolder() + u"/secret.txt"_qs;
@@ -110,10 +138,11 @@ TEST(XmlDoc, SetValuesSurviveWritingAndReadingBack) {
     ASSERT_TRUE(root.setAttribute(u"caption"_qs, caption));
     root.appendElement(u"t"_qs).setText(caption);
     EXPECT_EQ(doc.text(), u"<chart caption=\"one&#09;two&#13;&#10;three &amp; &lt;four> &quot;five&quot; 'six' "
-                          u"\u00E9\"><t>one\ttwo\r\nthree &amp; &lt;four&gt; \"five\" 'six' \u00E9</t></chart>"_qs);
+                          u"\u00E9\"><t>one\ttwo&#13;\nthree &amp; &lt;four&gt; \"five\" 'six' \u00E9</t></chart>"_qs);
     const auto again = XmlDoc::parse(doc.text());
     ASSERT_TRUE(again);
     EXPECT_EQ(again->root().attribute(u"caption"), caption);
+    EXPECT_EQ(again->root().firstChildElement().textOf(), caption);
 }
 
 TEST(XmlDoc, PrologKeptAndWhitespaceDropped) {
@@ -215,6 +244,45 @@ TEST_F(VurloTest, SetAttributeKeepsPlacesAndRefusesBadNames) {
     EXPECT_EQ(log.records().size(), 7) << "null and non-element nodes refuse silently";
 }
 
+TEST_F(VurloTest, SetAttributesActsAsOneSetAttributeAfterTheOther) {
+    const QList<XmlAttribute> pairs = {{u"y"_qs, u"3"_qs},    {u"z"_qs, u"4"_qs},    {u"a b"_qs, u"x"_qs},
+                                       {u"z"_qs, u"5"_qs},    {u"Y"_qs, u"6"_qs},    {u"x"_qs, u"a\u0001b"_qs},
+                                       {QString(), u"v"_qs}, {u"new"_qs, QString()}};
+    const QString given = u"<a x=\"1\" y=\"2\"><b/></a>"_qs;
+    const auto oneByOne = XmlDoc::parse(given);
+    const auto together = XmlDoc::parse(given);
+    ASSERT_TRUE(oneByOne && together);
+    LogRecorder log;
+    int set = 0;
+    for (const XmlAttribute& a : pairs)
+        set += oneByOne->root().setAttribute(a.name, a.value) ? 1 : 0;
+    const QList<vb::LogRecord> logged = log.records();
+    log.clear();
+    EXPECT_EQ(together->root().setAttributes(pairs), set);
+    EXPECT_EQ(together->text(), oneByOne->text());
+    EXPECT_EQ(together->text(), u"<a x=\"ab\" y=\"3\" z=\"5\" Y=\"6\" new=\"\"><b/></a>"_qs);
+    EXPECT_EQ(log.records(), logged);
+    EXPECT_EQ(XmlNode().setAttributes(pairs), 0);
+}
+
+TEST(XmlDoc, SetAttributesTakesAHundredThousandNames) {
+    // Each name is looked up among all those already set; a scan per name would not end in time.
+    constexpr int count = 100000;
+    QList<XmlAttribute> pairs;
+    for (int i = 0; i < count; ++i)
+        pairs.append({u"a"_qs + QString::number(i), QString::number(i)});
+    pairs.append({u"a7"_qs, u"again"_qs});
+    const auto doc = XmlDoc::parse(u"<chart a5=\"old\"/>"_qs);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->root().setAttributes(pairs), count + 1);
+    const QList<XmlAttribute> all = doc->root().attributes();
+    ASSERT_EQ(all.size(), count);
+    EXPECT_EQ(all[0], (XmlAttribute{u"a5"_qs, u"5"_qs}));
+    EXPECT_EQ(all[1], (XmlAttribute{u"a0"_qs, u"0"_qs}));
+    EXPECT_EQ(all[7], (XmlAttribute{u"a7"_qs, u"again"_qs}));
+    EXPECT_EQ(all.last(), (XmlAttribute{u"a99999"_qs, u"99999"_qs}));
+}
+
 TEST(XmlDoc, RemoveAttributes) {
     const auto doc = XmlDoc::parse(u"<a p=\"1\" q=\"2\" r=\"3\" s=\"4\" Q=\"5\"/>"_qs);
     ASSERT_TRUE(doc);
@@ -224,6 +292,21 @@ TEST(XmlDoc, RemoveAttributes) {
     EXPECT_TRUE(a.removeAttribute(u"P", Qt::CaseInsensitive));
     EXPECT_EQ(a.removeAttributes([](const QString& name) { return name != u"s"; }), 2);
     EXPECT_EQ(doc->text(), u"<a s=\"4\"/>"_qs);
+}
+
+TEST(XmlDoc, ALeadingByteOrderMarkInAValueOrTextIsKept) {
+    const QString bom(QChar(0xFEFF));
+    const auto doc = XmlDoc::parse(u"<a b='&#xFEFF;x' c='\uFEFF'><t>\uFEFFy</t></a>"_qs);
+    ASSERT_TRUE(doc);
+    const XmlNode a = doc->root();
+    EXPECT_EQ(a.attribute(u"b"), bom + u"x"_qs);
+    EXPECT_EQ(a.attribute(u"c"), bom);
+    EXPECT_EQ(a.attributes().value(1).value, bom);
+    const XmlNode t = a.firstChildElement();
+    EXPECT_EQ(t.textOf(), bom + u"y"_qs);
+    EXPECT_EQ(t.firstChild().textOf(), bom + u"y"_qs);
+    EXPECT_EQ(t.firstChild().xml(), bom + u"y"_qs);
+    EXPECT_EQ(doc->text(), u"<a b=\"\uFEFFx\" c=\"\uFEFF\"><t>\uFEFFy</t></a>"_qs);
 }
 
 TEST(XmlDoc, TextOfAndSetText) {

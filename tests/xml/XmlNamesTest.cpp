@@ -41,6 +41,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, XmlNamesRepair,
                                            RepairCase{"undefinedEntity", u"&foo;", u'\'', u"&amp;foo;"},
                                            RepairCase{"refToForbiddenChar", u"&#0;&#x1;", u'\'', u"&amp;#0;&amp;#x1;"},
                                            RepairCase{"unterminatedRef", u"&#10 x", u'\'', u"&amp;#10 x"},
+                                           RepairCase{"upperCaseHexMarker", u"A&#X41;", u'\'', u"A&amp;#X41;"},
+                                           RepairCase{"hexPrefixInHexRef", u"&#x0x41;", u'\'', u"&amp;#x0x41;"},
+                                           RepairCase{"hexDigitsInDecimalRef", u"&#4A;&#0x41;", u'\'',
+                                                      u"&amp;#4A;&amp;#0x41;"},
+                                           RepairCase{"hexMarkerWithoutDigits", u"&#x;", u'\'', u"&amp;#x;"},
+                                           RepairCase{"refBeyondUnicode", u"&#x110000;&#99999999999999999999;", u'\'',
+                                                      u"&amp;#x110000;&amp;#99999999999999999999;"},
+                                           RepairCase{"upperCaseHexDigitsKept", u"&#xFF;&#xaB;&#0065;", u'\'',
+                                                      u"&#xFF;&#xaB;&#0065;"},
                                            RepairCase{"lt", u"a<b", u'\'', u"a&lt;b"},
                                            RepairCase{"apostrophe", u"it's", u'\'', u"it&apos;s"},
                                            RepairCase{"injection", u"5' link='x", u'\'', u"5&apos; link=&apos;x"},
@@ -75,12 +84,14 @@ TEST(XmlNames, NameRules) {
 } // namespace
 
 // A value made of many "&" before one far ";" must be repaired in one pass, not one scan per "&".
+// The budget is generous, since the sanitizer build runs this unoptimised: one pass takes
+// a second or two there on a busy machine, one scan per "&" takes minutes anywhere.
 TEST(XmlNames, RepairIsLinearInManyAmpersands) {
     const QString value = QString(400000, u'&') + u";x"_qs;
     QElapsedTimer clock;
     clock.start();
     const QString repaired = XmlNames::repairQuotedValue(value);
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_EQ(repaired.size(), 400000 * 5 + 2);
     EXPECT_TRUE(repaired.endsWith(u"&amp;;x"_qs));
 }

@@ -32,6 +32,21 @@ const QString kGrid = u"<chart caption='Grid'><set label='G' value='7' /></chart
 
 } // namespace
 
+TEST(ChartTypeChange, TheGeneralSampleIsTheNewChartTextCharacterForCharacter) {
+    const QString newChart =
+        u"<chart showValues='0' caption='Product-wise sales' subcaption='Comparison' numberPrefix='$' "
+        u"xAxisName='Product' yAxisName='Revenue' ><categories><category label='Product A' /><category "
+        u"label='Product B' /><category label='Product C' /><category label='Product D' /></categories><dataset "
+        u"seriesName='2008'><set value='235000' /><set value='125100' /><set value='464200' /><set value='434500' "
+        u"/></dataset><dataset seriesName='2007'><set value='198000' /><set value='109300' /><set value='253600' "
+        u"/><set value='345100' /></dataset><set label='Product A' value='235000' /><set label='Product B' "
+        u"value='125100' /><set label='Product C' value='464200' /><set label='Product D' value='434500' /></chart>"_s;
+    ASSERT_EQ(newChart.size(), 696);
+    EXPECT_EQ(sampleXml(Sample::General), newChart);
+    for (const int type : {1, 11, 20, 31, 56})
+        EXPECT_EQ(xmlForType(type), newChart) << type;
+}
+
 TEST(ChartTypeChange, SamplesKeepTheirAttributeOrderAndData) {
     const QString shared = u"caption,subcaption,numberPrefix"_s;
     EXPECT_EQ(rootAttributeNames(sampleXml(Sample::General)).join(u','),

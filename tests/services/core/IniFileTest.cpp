@@ -58,6 +58,8 @@ TEST_F(IniFileRead, FollowsTheOldProfileRules) {
         {"key in another section", "[t]\nk=1\n[s]\nj=2\n", u"s", u"k", QString()},
         {"key before any section", "k=1\n[s]\n", u"s", u"k", QString()},
         {"BOM skipped", "\xEF\xBB\xBF[s]\nk=v\n", u"s", u"k", u"v"_qs},
+        // Only the file's own mark goes; a second one makes the first line no section header.
+        {"second BOM is text", "\xEF\xBB\xBF\xEF\xBB\xBF[s]\nk=v\n", u"s", u"k", QString()},
         {"CR LF lines", "[s]\r\nk=v\r\nj=w\r\n", u"s", u"k", u"v"_qs},
         {"last line without line end", "[s]\nk=v", u"s", u"k", u"v"_qs},
         {"UTF-8", "[s]\nk=gr\xC3\xBC\xC3\x9F \xE2\x82\xAC\n", u"s", u"k", u"grüß €"_qs},

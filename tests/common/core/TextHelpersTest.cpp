@@ -1,13 +1,10 @@
 #include "common/mGridUtils.h"
 #include "common/mUtils.h"
 #include "platform/services/Paths.h"
-#include "platform/vb/Error.h"
 
 #include "support/TestEnvironment.h"
 
-#include <QCheckBox>
 #include <QFile>
-#include <QGroupBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,34 +72,6 @@ TEST(FirstToken, TextBeforeTheFirstDelimiter) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
         EXPECT_EQ(mUtils::FirstToken(QString::fromUtf16(c.text), QString::fromUtf16(c.delimiter)),
                   QString::fromUtf16(c.expected));
-    }
-}
-
-TEST(AnyControlEnabled, LooksAtEachControlsOwnFlag) {
-    QGroupBox frame;
-    auto* a = new QCheckBox(&frame);
-    auto* b = new QCheckBox(&frame);
-
-    EXPECT_FALSE(mUtils::AnyControlEnabled({}));
-    EXPECT_TRUE(mUtils::AnyControlEnabled({a, b}));
-
-    a->setEnabled(false);
-    EXPECT_TRUE(mUtils::AnyControlEnabled({a, b}));
-    b->setEnabled(false);
-    EXPECT_FALSE(mUtils::AnyControlEnabled({a, b}));
-
-    // A disabled container leaves its children's own flags alone.
-    b->setEnabled(true);
-    frame.setEnabled(false);
-    EXPECT_FALSE(b->isEnabled());
-    EXPECT_TRUE(mUtils::AnyControlEnabled({a, b}));
-
-    // A missing member fails towards the caller, even after an enabled one.
-    try {
-        mUtils::AnyControlEnabled({b, nullptr});
-        FAIL() << "no error";
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.number(), vb::ErrorNumber::ObjectNotSet);
     }
 }
 

@@ -131,3 +131,46 @@ TEST_F(ErrorLog, StepFailuresEndInTheLog) {
     ASSERT_EQ(dates.size(), 1);
     EXPECT_EQ(text, kSeparator + "\r\n" + record(dates[0], "40", "13", "Type mismatch", "ShowWizard", "ChartBuilder"));
 }
+
+TEST_F(ErrorLog, ALongDescriptionIsCutAndAFullLogMovesAsideOnce) {
+    // A ten-megabyte description adds a record of a few kilobytes.
+    const QString huge(10 * 1000 * 1000, u'x');
+    mUtils::LogError(u"1"_qs, u"5"_qs, huge, u"p"_qs, u"m"_qs);
+    QByteArray text = logBytes();
+    const QList<QByteArray> dates = takeDateLines(text);
+    ASSERT_EQ(dates.size(), 1);
+    const QByteArray cut = QByteArray(cLogManager::kMaxDescription, 'x') + "...";
+    EXPECT_EQ(text, kSeparator + "\r\n" + record(dates[0], "1", "5", cut, "p", "m"));
+    // At the limit itself nothing is cut.
+    const QString atLimit(cLogManager::kMaxDescription, u'y');
+    EXPECT_TRUE(cLogManager::recordText(u"1"_qs, u"5"_qs, atLimit, u"p"_qs, u"m"_qs).contains(atLimit + u"\r\n"_qs));
+
+    // Records until the file would pass its limit: the full file becomes ".1", a new one starts
+    // with its own separator, and the file before that is gone.
+    const QString oldPath = logPath() + u".1"_qs;
+    const auto fill = [&] {
+        // Small records up to less than one large record (about 2,200 bytes) below the limit.
+        while (QFileInfo(logPath()).size() + 2100 <= cLogManager::kMaxLogBytes)
+            mUtils::LogError(u"1"_qs, u"5"_qs, QString(100, u'f'), u"fill"_qs, u"m"_qs);
+    };
+    fill();
+    EXPECT_FALSE(QFile::exists(oldPath));
+    const QByteArray full = logBytes();
+    mUtils::LogError(u"2"_qs, u"5"_qs, QString(2000, u'g'), u"next"_qs, u"m"_qs);
+    QFile old(oldPath);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), full);
+    old.close();
+    QByteArray fresh = logBytes();
+    ASSERT_EQ(takeDateLines(fresh).size(), 1);
+    EXPECT_TRUE(fresh.startsWith(kSeparator + "\r\n")) << fresh.left(80).constData();
+    EXPECT_TRUE(fresh.contains("In Procedure     : next\r\n"));
+
+    fill();
+    mUtils::LogError(u"3"_qs, u"5"_qs, QString(2000, u'h'), u"third"_qs, u"m"_qs);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray kept = old.readAll();
+    EXPECT_TRUE(kept.contains("In Procedure     : next\r\n"));
+    EXPECT_LE(kept.size(), cLogManager::kMaxLogBytes);
+    EXPECT_FALSE(QFile::exists(logPath() + u".2"_qs));
+}

@@ -1,10 +1,7 @@
 #include "platform/services/Paths.h"
 
 #include "support/TestEnvironment.h"
-#include "support/TestPaths.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 class PathsTest : public VurloTest {};
@@ -14,11 +11,4 @@ TEST_F(PathsTest, OverridesLoseTrailingSlashesAndJoinUsesSlash) {
     EXPECT_EQ(Paths::libraryFolder(), testFolder() + QStringLiteral("/lib"));
     EXPECT_EQ(Paths::join(u"/a/b"_qs, u"config.dat"_qs), u"/a/b/config.dat"_qs);
     EXPECT_EQ(Paths::join(QString(), u"Themes"_qs), u"/Themes"_qs);
-}
-
-TEST_F(PathsTest, TheAutomaticLibraryFolderIsTheWizardLibrarysOwn) {
-    Paths::setLibraryFolder(QString());
-    const QString expected = QFileInfo(QStringLiteral(VURLO_BINARY_DIR "/lib")).canonicalFilePath();
-    EXPECT_EQ(Paths::libraryFolder(), expected);
-    EXPECT_FALSE(Paths::libraryFolder().endsWith(u'/'));
 }

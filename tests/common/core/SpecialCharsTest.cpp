@@ -1,6 +1,7 @@
 #include "common/mXMLUtilsSpecialChars.h"
 #include "platform/services/Paths.h"
 
+#include "support/LogRecorder.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -94,4 +95,43 @@ TEST_F(SpecialChars, TheFileComesFromTheCurrentLibraryFolder) {
     EXPECT_EQ(EncodeSpecialChars(u"a"_qs), u"1"_qs);
     Paths::setLibraryFolder(testFolder());
     EXPECT_EQ(EncodeSpecialChars(u"a"_qs), u"a"_qs);
+}
+
+TEST_F(SpecialChars, RulesThatFeedEachOtherStopAtABoundedLength) {
+    // Nineteen rules, each turning one letter into ten of the next: a text of one "a" would grow to
+    // ten to the nineteenth characters.
+    QByteArray rules;
+    for (char c = 'a'; c < 'a' + 19; ++c)
+        rules += QByteArray(1, c) + '=' + QByteArray(10, char(c + 1)) + ' ';
+    writeConfig("[specialcharacters_dataxml]\nstart=" + rules.trimmed() + "\n");
+    const qsizetype bound = 32 + 1024;
+
+    LogRecorder log;
+    const QString encoded = EncodeSpecialChars(u"a"_qs);
+    // "a" became ten "b", a hundred "c", a thousand "d"; ten thousand "e" were past the bound, and so
+    // every later rule found nothing to replace.
+    EXPECT_EQ(encoded, QString(1000, u'd'));
+    ASSERT_EQ(log.records().size(), 1);
+    EXPECT_EQ(log.records()[0].procedure, u"EncodeSpecialChars"_qs);
+    EXPECT_TRUE(log.records()[0].description.contains(u"d=eeeeeeeeee"_qs)) << log.records()[0].description.toStdString();
+
+    // A longer text may grow further, but never past 32 times its length and the allowance.
+    const QString longer(3000, u'a');
+    EXPECT_EQ(EncodeSpecialChars(longer), QString(30000, u'b'));
+    EXPECT_LE(EncodeSpecialChars(QString(100, u'a')).size(), 100 * 32 + 1024);
+
+    // Decoding reverses the rules; the same rules written the other way round grow when decoding.
+    QByteArray reversed;
+    for (char c = 'a'; c < 'a' + 19; ++c)
+        reversed += QByteArray(10, char(c + 1)) + '=' + QByteArray(1, c) + ' ';
+    writeConfig("[specialcharacters_dataxml]\nstart=" + reversed.trimmed() + "\n");
+    log.clear();
+    EXPECT_LE(DecodeSpecialChars(u"a"_qs).size(), bound);
+    ASSERT_EQ(log.records().size(), 1);
+    EXPECT_EQ(log.records()[0].procedure, u"DecodeSpecialChars"_qs);
+    // Entity rules stay well inside the bound.
+    writeConfig("[specialcharacters_dataxml]\nstart=&=&amp; <=&lt;\n");
+    log.clear();
+    EXPECT_EQ(EncodeSpecialChars(QString(500, u'&')).size(), 2500);
+    EXPECT_TRUE(log.records().isEmpty());
 }

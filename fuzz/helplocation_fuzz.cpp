@@ -1,0 +1,70 @@
+// The help viewer's page rule over a Help folder made for the run: pages, a page in a subfolder,
+// a link inside the folder, a link out of it, a folder named like a page and a page outside.
+// Input: the text asked for; a leading "@" stands for the Help folder's path, so that the fuzzer
+// reaches inside it. A page is granted only as an existing regular ".html" file whose real path
+// lies inside the folder, with an anchor of [A-Za-z0-9_.-].
+
+#include "FuzzInput.h"
+#include "helpviewer/HelpLocation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+QString g_help;
+QString g_outside;
+
+void writeFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        FuzzInput::fail("the Help folder can be made", {path});
+    file.write("<html><body>page</body></html>");
+}
+
+bool isAnchor(const QString& anchor) {
+    for (const QChar c : anchor)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_' && c != u'.' && c != u'-')
+            return false;
+    return true;
+}
+
+void makeFolders() {
+    static QTemporaryDir scratch;
+    const QString root = QFileInfo(scratch.path()).canonicalFilePath();
+    g_help = root + QStringLiteral("/Help");
+    g_outside = root + QStringLiteral("/outside");
+    QDir().mkpath(g_help + QStringLiteral("/sub/folder.html"));
+    QDir().mkpath(g_outside);
+    writeFile(g_help + QStringLiteral("/0015.html"));
+    writeFile(g_help + QStringLiteral("/Page.HTML"));
+    writeFile(g_help + QStringLiteral("/notes.txt"));
+    writeFile(g_help + QStringLiteral("/sub/inner.html"));
+    writeFile(g_outside + QStringLiteral("/secret.html"));
+    QFile::link(QStringLiteral("../outside/secret.html"), g_help + QStringLiteral("/out.html"));
+    QFile::link(QStringLiteral("../outside"), g_help + QStringLiteral("/outdir"));
+    QFile::link(QStringLiteral("0015.html"), g_help + QStringLiteral("/alias.html"));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (g_help.isEmpty())
+        makeFolders();
+    QString asked = FuzzInput::text(data, size);
+    if (asked.startsWith(u'@'))
+        asked = g_help + asked.mid(1);
+    const auto url = HelpLocation::resolve(g_help, asked);
+    if (!url)
+        return 0;
+    const QString path = url->toLocalFile();
+    const QFileInfo page(path);
+    if (!url->isLocalFile() || page.canonicalFilePath() != path || !page.isFile() || !path.startsWith(g_help + u'/') ||
+        !path.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive))
+        FuzzInput::fail("only a page inside the Help folder is granted", {asked, url->toString()});
+    if (!isAnchor(url->fragment(QUrl::FullyDecoded)))
+        FuzzInput::fail("an anchor is plain", {asked, url->toString()});
+    return 0;
+}

@@ -1,0 +1,249 @@
+#include "platform/host/HostFileReader.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringView>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Encoding { Utf8, Utf16LE, Utf16BE, Latin1, Ascii, Unknown };
+
+QString maxSizeText() {
+    return QStringLiteral("%1 MiB").arg(HostFileReader::kMaxBytes / (1024 * 1024));
+}
+
+bool isXmlBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+// The encoding named in an XML declaration at the start of `text`; "" when there is none.
+QString declaredEncoding(QStringView text) {
+    if (!text.startsWith(u"<?xml") || text.size() < 6 || !isXmlBlank(text.at(5)))
+        return QString();
+    const qsizetype end = text.indexOf(u"?>");
+    const QStringView declaration = text.left(end < 0 ? text.size() : end);
+    qsizetype at = declaration.indexOf(u"encoding");
+    if (at < 0)
+        return QString();
+    at += 8;
+    while (at < declaration.size() && isXmlBlank(declaration.at(at)))
+        ++at;
+    if (at >= declaration.size() || declaration.at(at) != u'=')
+        return QString();
+    ++at;
+    while (at < declaration.size() && isXmlBlank(declaration.at(at)))
+        ++at;
+    if (at >= declaration.size() || (declaration.at(at) != u'"' && declaration.at(at) != u'\''))
+        return QString();
+    const QChar quote = declaration.at(at);
+    const qsizetype close = declaration.indexOf(quote, at + 1);
+    return close < 0 ? QString() : declaration.mid(at + 1, close - at - 1).toString();
+}
+
+Encoding encodingNamed(const QString& name) {
+    const QString n = name.toUpper();
+    if (n == u"UTF-8" || n == u"UTF8")
+        return Encoding::Utf8;
+    if (n == u"UTF-16" || n == u"UTF-16LE" || n == u"UTF-16BE")
+        return Encoding::Utf16LE; // the byte order comes from the mark
+    for (const char16_t* latin1 : {u"ISO-8859-1", u"ISO_8859-1", u"ISO8859-1", u"LATIN1", u"LATIN-1", u"L1",
+                                   u"CP819", u"IBM819", u"ISO-IR-100", u"CSISOLATIN1"}) {
+        if (n == QStringView(latin1))
+            return Encoding::Latin1;
+    }
+    if (n == u"US-ASCII" || n == u"ASCII")
+        return Encoding::Ascii;
+    return Encoding::Unknown;
+}
+
+std::optional<QString> decodeStrictly(QStringDecoder::Encoding encoding, QByteArrayView bytes) {
+    // Converting the initial mark keeps a U+FEFF that is text; the file's own mark is gone already.
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    // The UTF-16 decoder lets a lone surrogate through; it is no character.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<QString> refuse(QString& error, const QString& message) {
+    error = message;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QByteArray> HostFileReader::read(const QString& path, QString& error) {
+    // Not blocking, so that a named pipe without a writer does not hang the open.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        error = code == ENOENT ? QStringLiteral("File not found: %1").arg(path)
+                               : QStringLiteral("Cannot read %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(code)));
+        return std::nullopt;
+    }
+    struct stat info {};
+    const bool statOk = ::fstat(fd, &info) == 0;
+    if (!statOk || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = QStringLiteral("%1 is not a regular file.").arg(path);
+        return std::nullopt;
+    }
+    const QString tooLarge = QStringLiteral("%1 is larger than %2; vurlo-host reads files of up to %2.").arg(path, maxSizeText());
+    if (info.st_size > kMaxBytes) {
+        ::close(fd);
+        error = tooLarge;
+        return std::nullopt;
+    }
+    // The file may grow while it is read: one byte more than the limit is enough to tell.
+    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled <= kMaxBytes) {
+        if (filled == bytes.size())
+            bytes.resize(std::min<qsizetype>(bytes.size() * 2, kMaxBytes + 1));
+        const ssize_t n = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int code = errno;
+            ::close(fd);
+            error = QStringLiteral("Cannot read %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(code)));
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        filled += n;
+    }
+    ::close(fd);
+    if (filled > kMaxBytes) {
+        error = tooLarge;
+        return std::nullopt;
+    }
+    bytes.truncate(filled);
+    return bytes;
+}
+
+std::optional<QString> HostFileReader::decodeXml(const QByteArray& bytes, QString& error) {
+    const auto invalid = [&error](const QString& encoding) {
+        return refuse(error, QStringLiteral("The chart file is not valid %1.").arg(encoding));
+    };
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE\x00\x00", 4)) || bytes.startsWith(QByteArrayView("\x00\x00\xFE\xFF", 4)))
+        return refuse(error, QStringLiteral("The chart file is in UTF-32, which vurlo-host does not read; save it as UTF-8."));
+
+    Encoding fromMark = Encoding::Unknown;
+    qsizetype markLength = 0;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        fromMark = Encoding::Utf8;
+        markLength = 3;
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        fromMark = Encoding::Utf16LE;
+        markLength = 2;
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        fromMark = Encoding::Utf16BE;
+        markLength = 2;
+    }
+    const QByteArrayView body = QByteArrayView(bytes).sliced(markLength);
+
+    if (fromMark == Encoding::Utf16LE || fromMark == Encoding::Utf16BE) {
+        const char* name = fromMark == Encoding::Utf16LE ? "UTF-16LE" : "UTF-16BE";
+        if (body.size() % 2 != 0)
+            return invalid(QString::fromLatin1(name));
+        const auto text = decodeStrictly(
+            fromMark == Encoding::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE, body);
+        if (!text)
+            return invalid(QString::fromLatin1(name));
+        const QString declared = declaredEncoding(*text);
+        if (!declared.isEmpty() && encodingNamed(declared) != Encoding::Utf16LE)
+            return refuse(error, QStringLiteral("The chart file starts with a UTF-16 byte-order mark but declares the "
+                                                "encoding \"%1\".").arg(declared));
+        return text;
+    }
+
+    if (body.startsWith(QByteArrayView("<\0?\0", 4)) || body.startsWith(QByteArrayView("\0<\0?", 4)))
+        return refuse(error, QStringLiteral("The chart file is in UTF-16 without a byte-order mark; save it with one, "
+                                            "or as UTF-8."));
+    // The declaration is ASCII in every encoding read here.
+    const QString declared = declaredEncoding(QString::fromLatin1(body.first(std::min<qsizetype>(body.size(), 1024))));
+    const Encoding encoding = declared.isEmpty() ? Encoding::Utf8 : encodingNamed(declared);
+    if (fromMark == Encoding::Utf8 && encoding != Encoding::Utf8)
+        return refuse(error, QStringLiteral("The chart file starts with a UTF-8 byte-order mark but declares the "
+                                            "encoding \"%1\".").arg(declared));
+    switch (encoding) {
+    case Encoding::Utf8:
+        if (const auto text = decodeStrictly(QStringDecoder::Utf8, body))
+            return text;
+        return invalid(QStringLiteral("UTF-8"));
+    case Encoding::Latin1:
+        return QString::fromLatin1(body);
+    case Encoding::Ascii:
+        for (const char c : body) {
+            if (static_cast<unsigned char>(c) > 0x7F)
+                return invalid(QStringLiteral("US-ASCII"));
+        }
+        return QString::fromLatin1(body);
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
+        return refuse(error, QStringLiteral("The chart file declares UTF-16 but has no byte-order mark."));
+    case Encoding::Unknown:
+        break;
+    }
+    return refuse(error, QStringLiteral("The chart file declares the encoding \"%1\", which vurlo-host does not read; "
+                                        "save it as UTF-8.").arg(declared));
+}
+
+std::optional<QByteArray> HostFileReader::encodeXml(const QString& xml, QString& error) {
+    const QString declared = declaredEncoding(xml);
+    const Encoding encoding = declared.isEmpty() ? Encoding::Utf8 : encodingNamed(declared);
+    const auto beyond = [&](char16_t last) {
+        for (const QChar c : xml) {
+            if (c.unicode() > last) {
+                error = QStringLiteral("The chart holds characters that its declared encoding \"%1\" cannot hold.")
+                            .arg(declared);
+                return true;
+            }
+        }
+        return false;
+    };
+    switch (encoding) {
+    case Encoding::Utf8:
+        return xml.toUtf8();
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: {
+        QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        return QByteArray(encoder.encode(xml));
+    }
+    case Encoding::Latin1:
+        if (beyond(0xFF))
+            return std::nullopt;
+        return xml.toLatin1();
+    case Encoding::Ascii:
+        if (beyond(0x7F))
+            return std::nullopt;
+        return xml.toLatin1();
+    case Encoding::Unknown:
+        break;
+    }
+    error = QStringLiteral("The chart declares the encoding \"%1\", which vurlo-host does not write.").arg(declared);
+    return std::nullopt;
+}
+
+std::optional<QString> HostFileReader::decodeUtf8(const QByteArray& bytes, QString& error) {
+    const QByteArrayView body = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+    if (const auto text = decodeStrictly(QStringDecoder::Utf8, body))
+        return text;
+    return refuse(error, QStringLiteral("The file is not valid UTF-8."));
+}

@@ -1,0 +1,147 @@
+// The files the stand-in host reads: only regular files within the size limit, and chart XML in
+// the encoding it says it has, or a refusal, never a silent U+FFFD.
+
+#include "platform/host/HostFileReader.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct DecodeCase {
+    const char* label;
+    QByteArray bytes;
+    QString text; // null: refused
+};
+
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+QByteArray utf16(const QString& text, bool bigEndian) {
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low);
+        bytes.append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
+const QString kLatinChart = u"<?xml version='1.0' encoding='ISO-8859-1'?><chart caption='Caf\u00E9 \u00FC'/>"_s;
+const QString kUtf16Chart = u"<?xml version='1.0' encoding='UTF-16'?><chart caption='\u4E2D\U0001F600'/>"_s;
+
+class DecodeXml : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeXml, HonoursTheEncodingOrRefuses) {
+    const DecodeCase& c = GetParam();
+    QString error;
+    const auto text = HostFileReader::decodeXml(c.bytes, error);
+    if (c.text.isNull()) {
+        EXPECT_FALSE(text.has_value()) << text->toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    } else {
+        ASSERT_TRUE(text.has_value()) << error.toStdString();
+        EXPECT_EQ(*text, c.text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecodeXml,
+    ::testing::Values(
+        DecodeCase{"utf8", "<chart caption='Caf\xC3\xA9'/>", u"<chart caption='Caf\u00E9'/>"_s},
+        DecodeCase{"utf8Declared", "<?xml version=\"1.0\" encoding=\"utf-8\"?><a>\xE2\x82\xAC</a>",
+                   u"<?xml version=\"1.0\" encoding=\"utf-8\"?><a>\u20AC</a>"_s},
+        DecodeCase{"utf8Mark", "\xEF\xBB\xBF<a b='\xEF\xBB\xBFx'/>", u"<a b='\uFEFFx'/>"_s},
+        DecodeCase{"utf16LittleEndian", "\xFF\xFE" + utf16(kUtf16Chart, false), kUtf16Chart},
+        DecodeCase{"utf16BigEndian", "\xFE\xFF" + utf16(kUtf16Chart, true), kUtf16Chart},
+        DecodeCase{"utf16MarkWithoutDeclaration", "\xFF\xFE" + utf16(u"<a/>"_s, false), u"<a/>"_s},
+        DecodeCase{"latin1Declared", kLatinChart.toLatin1(), kLatinChart},
+        DecodeCase{"latin1Alias", "<?xml version='1.0' encoding = \"latin1\" ?><a>\xE9</a>",
+                   u"<?xml version='1.0' encoding = \"latin1\" ?><a>\u00E9</a>"_s},
+        DecodeCase{"ascii", "<?xml version='1.0' encoding='US-ASCII'?><a/>", u"<?xml version='1.0' encoding='US-ASCII'?><a/>"_s},
+        DecodeCase{"invalidUtf8", "<chart caption='Caf\xE9'/>", QString()},
+        DecodeCase{"overlongUtf8", "<a>\xC0\xAF</a>", QString()},
+        DecodeCase{"otherEncodingDeclared", "<?xml version='1.0' encoding='windows-1252'?><a>\x80</a>", QString()},
+        DecodeCase{"utf16DeclaredWithoutMark", "<?xml version='1.0' encoding='UTF-16'?><a/>", QString()},
+        DecodeCase{"utf16WithoutMark", utf16(u"<?xml version='1.0'?><a/>"_s, false), QString()},
+        DecodeCase{"utf16OddLength", "\xFF\xFE" + utf16(u"<a/>"_s, false) + "x", QString()},
+        DecodeCase{"utf16LoneSurrogate", "\xFF\xFE" + utf16(u"<a>"_s, false) + QByteArray("\x00\xD8", 2) +
+                                             utf16(u"</a>"_s, false),
+                   QString()},
+        DecodeCase{"utf16MarkButLatin1Declared", "\xFF\xFE" + utf16(kLatinChart, false), QString()},
+        DecodeCase{"utf8MarkButLatin1Declared", "\xEF\xBB\xBF" + kLatinChart.toLatin1(), QString()},
+        DecodeCase{"utf32Mark", QByteArray("\xFF\xFE\x00\x00<\x00\x00\x00", 8), QString()},
+        DecodeCase{"nonAsciiInAscii", "<?xml version='1.0' encoding='ascii'?><a>\xE9</a>", QString()}),
+    [](const ::testing::TestParamInfo<DecodeCase>& p) { return std::string(p.param.label); });
+
+TEST(HostFileReader, ChartXmlIsWrittenBackInTheEncodingItWasReadIn) {
+    for (const QByteArray& file : {("\xFF\xFE" + utf16(kUtf16Chart, false)), kLatinChart.toLatin1(),
+                                   QByteArray("<chart caption='Caf\xC3\xA9'/>")}) {
+        QString error;
+        const auto text = HostFileReader::decodeXml(file, error);
+        ASSERT_TRUE(text) << error.toStdString();
+        const auto bytes = HostFileReader::encodeXml(*text, error);
+        ASSERT_TRUE(bytes) << error.toStdString();
+        EXPECT_EQ(*bytes, file);
+    }
+    // A character the declared encoding cannot hold is refused, not replaced.
+    QString error;
+    EXPECT_FALSE(HostFileReader::encodeXml(kLatinChart + u"<!--\u20AC-->"_s, error));
+    EXPECT_TRUE(error.contains(u"ISO-8859-1"_s)) << error.toStdString();
+    EXPECT_FALSE(HostFileReader::encodeXml(u"<?xml version='1.0' encoding='EBCDIC'?><a/>"_s, error));
+}
+
+TEST(HostFileReader, ThemeTextMustBeUtf8) {
+    QString error;
+    EXPECT_EQ(HostFileReader::decodeUtf8("\xEF\xBB\xBF" "caption=Caf\xC3\xA9", error), u"caption=Caf\u00E9"_s);
+    EXPECT_FALSE(HostFileReader::decodeUtf8("caption=Caf\xE9", error));
+    EXPECT_TRUE(error.contains(u"UTF-8"_s));
+}
+
+class HostFiles : public VurloTest {};
+
+TEST_F(HostFiles, OnlyRegularFilesWithinTheLimitAreRead) {
+    QString error;
+    const QString chart = testFolder() + u"/chart.xml"_s;
+    QFile file(chart);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<chart/>");
+    file.close();
+    EXPECT_EQ(HostFileReader::read(chart, error), QByteArray("<chart/>"));
+    ASSERT_TRUE(QFile::link(chart, testFolder() + u"/link.xml"_s));
+    EXPECT_EQ(HostFileReader::read(testFolder() + u"/link.xml"_s, error), QByteArray("<chart/>"));
+
+    const QString fifo = testFolder() + u"/pipe"_s;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // A pipe without a writer would block a plain open; a device would never end.
+    for (const QString& path : {fifo, u"/dev/zero"_s, testFolder()}) {
+        error.clear();
+        EXPECT_FALSE(HostFileReader::read(path, error)) << path.toStdString();
+        EXPECT_TRUE(error.contains(u"not a regular file"_s)) << error.toStdString();
+    }
+
+    EXPECT_FALSE(HostFileReader::read(testFolder() + u"/none.xml"_s, error));
+    EXPECT_TRUE(error.startsWith(u"File not found"_s));
+
+    // Sparse, so the test writes next to nothing.
+    const QString large = testFolder() + u"/large.xml"_s;
+    QFile big(large);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(HostFileReader::kMaxBytes + 1));
+    big.close();
+    EXPECT_FALSE(HostFileReader::read(large, error));
+    EXPECT_TRUE(error.contains(u"larger than 32 MiB"_s)) << error.toStdString();
+    ASSERT_TRUE(QFile::resize(large, HostFileReader::kMaxBytes));
+    const auto atLimit = HostFileReader::read(large, error);
+    ASSERT_TRUE(atLimit);
+    EXPECT_EQ(atLimit->size(), HostFileReader::kMaxBytes);
+}
+
+} // namespace
