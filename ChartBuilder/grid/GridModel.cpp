@@ -237,8 +237,7 @@ void GridModel::emitRepaint() {
 
 void GridModel::setColor(int32_t& field, int32_t color, const QString& name) {
     field = color;
-    DrawGrid();
-    emit propertyChanged(name);
+    fieldWritten(name);
 }
 
 void GridModel::setRowFixedData(int32_t value) {
@@ -324,6 +323,15 @@ void GridModel::fieldWritten(const QString& name) {
     emit propertyChanged(name);
 }
 
+void GridModel::setFieldSize(int16_t& field, int32_t size, const QString& name) {
+    if (size < kSmallestFieldSize)
+        throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
+    if (size > std::numeric_limits<int16_t>::max())
+        return;
+    field = int16_t(size);
+    fieldWritten(name);
+}
+
 int32_t GridModel::FldAlign(int32_t mRow, int32_t mCol) const {
     return fieldCell(mRow, mCol).Align;
 }
@@ -377,13 +385,7 @@ int32_t GridModel::FldWidth(int32_t mRow, int32_t mCol) const {
 }
 
 void GridModel::setFldWidth(int32_t mRow, int32_t mCol, int32_t nV) {
-    GridCell& cell = fieldCell(mRow, mCol);
-    if (nV < kSmallestFieldSize)
-        throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
-    if (nV > std::numeric_limits<int16_t>::max())
-        return;
-    cell.Width = int16_t(nV);
-    fieldWritten(QStringLiteral("FldWidth"));
+    setFieldSize(fieldCell(mRow, mCol).Width, nV, QStringLiteral("FldWidth"));
 }
 
 int32_t GridModel::FldHeight(int32_t mRow, int32_t mCol) const {
@@ -391,11 +393,5 @@ int32_t GridModel::FldHeight(int32_t mRow, int32_t mCol) const {
 }
 
 void GridModel::setFldHeight(int32_t mRow, int32_t mCol, int32_t nV) {
-    GridCell& cell = fieldCell(mRow, mCol);
-    if (nV < kSmallestFieldSize)
-        throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
-    if (nV > std::numeric_limits<int16_t>::max())
-        return;
-    cell.Height = int16_t(nV);
-    fieldWritten(QStringLiteral("FldHeight"));
+    setFieldSize(fieldCell(mRow, mCol).Height, nV, QStringLiteral("FldHeight"));
 }

@@ -172,7 +172,10 @@ private:
     /// The cell for a Fld property; throws vb::Error 380 outside the store.
     GridCell& fieldCell(int32_t mRow, int32_t mCol);
     const GridCell& fieldCell(int32_t mRow, int32_t mCol) const;
+    /// A stored property repaints and tells the container its name.
     void fieldWritten(const QString& name);
+    /// A width or height: below 5 refused with error 380, above the 16-bit range left as it was.
+    void setFieldSize(int16_t& field, int32_t size, const QString& name);
 
     /// Recreates the store at Rows x Cols with initial cells.
     void InitGrid();
