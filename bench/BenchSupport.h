@@ -66,12 +66,13 @@ inline void sizes(benchmark::internal::Benchmark* b) {
 }
 
 /// Runs the registered benchmarks; the code under test lets pending events run, as in the wizard.
-inline int runBenchmarks(int argc, char** argv) {
+/// `Application` is QApplication where the code under test makes windows.
+template <typename Application = QCoreApplication> int runBenchmarks(int argc, char** argv) {
     if (qEnvironmentVariableIntValue("VURLO_BENCH_FRESH_PAGES") == 0) {
         mallopt(M_MMAP_THRESHOLD, 1 << 30);
         mallopt(M_TRIM_THRESHOLD, 1 << 30);
     }
-    QCoreApplication app(argc, argv);
+    Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

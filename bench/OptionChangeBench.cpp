@@ -7,12 +7,13 @@
 //
 // The chart is a single-series chart of N points with a private record, as the wizard writes it.
 
+#include "BenchSupport.h"
+
 #include "platform/forms/CheckBox.h"
 #include "platform/xml/XmlDoc.h"
 #include "wizard/frmChartBuilder.h"
 
 #include <QApplication>
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -64,11 +65,5 @@ BENCHMARK(BM_ParseAndSerialise)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks<QApplication>(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Number.h"
+#include "platform/vb/StepLog.h"
 #include "session/ChartSession.h"
 
 #include <QScopedValueRollback>
@@ -193,22 +194,28 @@ void ControlBinder::showChoice(const Entry& entry) {
     }
 }
 
-void ControlBinder::load(const AttributeReader& read) {
+void ControlBinder::load(const AttributeReader& read, QStringView procedure, QStringView module) {
     for (const auto& entry : m_entries) {
         if (!entry->alive || entry->row.source != Source::ChartAttribute || entry->row.attributes.isEmpty())
             continue;
-        std::optional<QString> value;
-        for (const QString& attribute : entry->row.attributes) {
-            value = read(attribute);
+        // One row's failure is that row's alone.
+        vb::runSteps(procedure, module, [&](int& step) {
+            step = 10;
+            std::optional<QString> value;
+            for (const QString& attribute : entry->row.attributes) {
+                value = read(attribute);
+                if (value)
+                    break;
+            }
+            step = 20;
+            // An unsupported attribute disables its row and leaves what the controls show.
+            entry->control->setOwnEnabled(bool(value));
+            for (Control* companion : entry->companions)
+                companion->setOwnEnabled(bool(value));
+            step = 30;
             if (value)
-                break;
-        }
-        // An unsupported attribute disables its row and leaves what the controls show.
-        entry->control->setOwnEnabled(bool(value));
-        for (Control* companion : entry->companions)
-            companion->setOwnEnabled(bool(value));
-        if (value)
-            show(*entry, *value);
+                show(*entry, *value);
+        });
     }
 }
 
@@ -241,15 +248,18 @@ void ControlBinder::show(const Entry& entry, const QString& value) {
         control->setBackColor(numberOf(CommonAPIs::HexToColor(value)));
         return;
     case Kind::ListItem:
-        static_cast<ComboBox*>(control)->selectListText(value);
+        if (!static_cast<ComboBox*>(control)->selectListText(value))
+            throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
         return;
     case Kind::TextAndSpin:
         static_cast<TextBox*>(control)->setText(value);
-        if (auto* spinButton = dynamic_cast<SpinButton*>(spin))
-            spinButton->trySetValue(numberOf(value));
+        if (auto* spinButton = dynamic_cast<SpinButton*>(spin); spinButton && !spinButton->trySetValue(numberOf(value)))
+            throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
         return;
     case Kind::Spin:
-        static_cast<SpinButton*>(control)->trySetValue(numberOf(value));
+        // A spin refuses a value outside its range; it is never clamped.
+        if (!static_cast<SpinButton*>(control)->trySetValue(numberOf(value)))
+            throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
         return;
     }
 }

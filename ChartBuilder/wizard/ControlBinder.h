@@ -42,9 +42,11 @@ public:
 
     /// Shows every session row's current choice.
     void showSession();
-    /// Loads every chart-attribute row from `read`, in row order. Throws vb::Error for a value its
-    /// kind cannot take (a tick that is no number).
-    void load(const AttributeReader& read);
+    /// Loads every chart-attribute row from `read`, in row order. A row whose value its control
+    /// cannot take (a tick that is no number, a number outside a spin's range, a list without that
+    /// item) is logged under `procedure` and `module`, keeps what its controls show, and the next
+    /// row goes on.
+    void load(const AttributeReader& read, QStringView procedure, QStringView module);
 
     /// The control a row names; null when the window lacks it.
     Control* findControl(const QString& rowName) const;

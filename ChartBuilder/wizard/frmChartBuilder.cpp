@@ -586,7 +586,7 @@ void frmChartBuilder::SetUI_ChartBuilder(vb::AttributeDictionaryPtr& dict) {
         m_session->setUpdateEnabled(false);
         step = 20;
         // Only the rows of the option screens' controls are loaded; a screen adds its rows to the binder.
-        m_binder->load([this](const QString& name) { return GetAttValue(name); });
+        m_binder->load([this](const QString& name) { return GetAttValue(name); }, u"SetUI_ChartBuilder", kModule);
     });
 }
 

@@ -1,6 +1,7 @@
 // The binding engine on real controls: session choices both ways, chart-attribute rows loaded by
 // kind with their support rule, and the commit events that write back.
 
+#include "support/LogRecorder.h"
 #include "support/TestEnvironment.h"
 
 #include "platform/forms/CheckBox.h"
@@ -51,10 +52,12 @@ protected:
 
     /// Loads every chart-attribute row from `values`; a name it lacks is unsupported.
     void load(const std::map<QString, QString>& values) {
-        binder.load([&values](const QString& name) -> std::optional<QString> {
-            const auto it = values.find(name);
-            return it == values.end() ? std::nullopt : std::optional<QString>(it->second);
-        });
+        binder.load(
+            [&values](const QString& name) -> std::optional<QString> {
+                const auto it = values.find(name);
+                return it == values.end() ? std::nullopt : std::optional<QString>(it->second);
+            },
+            u"SetUI_ChartBuilder", u"frmChartBuilder");
     }
 
     FormWindow window{u"frmTest"_s};
@@ -124,7 +127,8 @@ TEST_F(ControlBinderTest, EachKindShowsTheBoundValue) {
         ControlBinder local(session, window);
         ASSERT_TRUE(local.addRow(Row{u"ShowValuesChk"_s, Source::ChartAttribute, {u"a"_s}, c.kind, {}})) << c.name;
         check->setValue(c.ticked == 2 ? 1 : 2);
-        local.load([&c](const QString&) { return std::optional<QString>(c.value); });
+        local.load([&c](const QString&) { return std::optional<QString>(c.value); }, u"SetUI_ChartBuilder",
+                   u"frmChartBuilder");
         EXPECT_EQ(check->value(), c.ticked) << c.name;
     }
 
@@ -164,9 +168,29 @@ TEST_F(ControlBinderTest, AnUnsupportedAttributeDisablesItsRowAndKeepsWhatItShow
     EXPECT_EQ(text->text(), u"Revenue"_s);
 }
 
-TEST_F(ControlBinderTest, ATickThatIsNoNumberFailsTheLoad) {
-    ASSERT_TRUE(binder.addRow(Row{u"ShowValuesChk"_s, Source::ChartAttribute, {u"a"_s}, Kind::Tick, {}}));
-    EXPECT_THROW(load({{u"a"_s, u"yes"_s}}), vb::Error);
+TEST_F(ControlBinderTest, ARowThatCannotTakeItsValueIsLoggedAndTheNextRowGoesOn) {
+    ASSERT_TRUE(binder.addRow(Row{u"ShowValuesChk"_s, Source::ChartAttribute, {u"tick"_s}, Kind::Tick, {}}));
+    ASSERT_TRUE(
+        binder.addRow(Row{u"valuePosition_chk"_s, Source::ChartAttribute, {u"position"_s}, Kind::ListItem, {}}));
+    ASSERT_TRUE(binder.addRow(Row{u"DivLineThickness_TB"_s,
+                                  Source::ChartAttribute,
+                                  {u"thickness"_s},
+                                  Kind::TextAndSpin,
+                                  {u"DivLineThickness_SP"_s}}));
+    ASSERT_TRUE(binder.addRow(Row{u"tbCaption"_s, Source::ChartAttribute, {u"caption"_s}, Kind::Text, {}}));
+    check->setValue(1);
+    list->setListIndex(0);
+    spin->trySetValue(5);
+    LogRecorder log;
+    load({{u"tick"_s, u"yes"_s}, {u"position"_s, u"Sideways"_s}, {u"thickness"_s, u"250"_s}, {u"caption"_s, u"ok"_s}});
+    // Each failing row keeps what it showed; a spin never clamps.
+    EXPECT_EQ(check->value(), 1);
+    EXPECT_EQ(list->text(), u"Auto"_s);
+    EXPECT_EQ(spin->value(), 5);
+    EXPECT_EQ(text->text(), u"ok"_s);
+    ASSERT_EQ(log.records().size(), 3);
+    for (const auto& record : log.records())
+        EXPECT_EQ(record.procedure, u"SetUI_ChartBuilder"_s);
 }
 
 TEST_F(ControlBinderTest, CommitsWriteThroughTheAttributeWriter) {
