@@ -93,8 +93,13 @@ bool referencesValid(const char* raw) {
 // pugixml's own rules for ASCII name characters are XML's; beyond ASCII it takes any byte.
 bool nameValid(const char* name) {
     for (const char* p = name; *p; ++p) {
-        if (static_cast<unsigned char>(*p) >= 0x80)
-            return XmlNames::isName(QString::fromUtf8(name));
+        if (static_cast<unsigned char>(*p) >= 0x80) {
+            // QString::fromUtf8 drops a leading U+FEFF, which is a name character like any other.
+            QString decoded = QString::fromUtf8(name);
+            if (std::strncmp(name, "\xEF\xBB\xBF", 3) == 0)
+                decoded.prepend(QChar(0xFEFF));
+            return XmlNames::isName(decoded);
+        }
     }
     return true;
 }

@@ -309,6 +309,21 @@ TEST(XmlDoc, ALeadingByteOrderMarkInAValueOrTextIsKept) {
     EXPECT_EQ(doc->text(), u"<a b=\"\uFEFFx\" c=\"\uFEFF\"><t>\uFEFFy</t></a>"_qs);
 }
 
+TEST(XmlDoc, ALeadingByteOrderMarkInANameIsAName) {
+    // U+FEFF is a name character; a name that starts with it must read, write and read again.
+    const QString bom(QChar(0xFEFF));
+    for (const QString& text : {u"<e \uFEFF=''/>"_qs, u"<\uFEFFe/>"_qs, u"<e \uFEFFx='1'/>"_qs}) {
+        const auto doc = XmlDoc::parse(text);
+        ASSERT_TRUE(doc) << text.toStdString();
+        const auto again = XmlDoc::parse(doc->text());
+        ASSERT_TRUE(again) << doc->text().toStdString();
+        EXPECT_EQ(again->text(), doc->text());
+    }
+    const auto doc = XmlDoc::parse(u"<e \uFEFFx='1'/>"_qs);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->root().attributes().value(0).name, bom + u"x"_qs);
+}
+
 TEST(XmlDoc, TextOfAndSetText) {
     const auto doc = XmlDoc::parse(u"<a>x<b>y<![CDATA[z&]]></b><!--c-->w</a>"_qs);
     ASSERT_TRUE(doc);
