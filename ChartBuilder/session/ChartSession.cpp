@@ -37,8 +37,13 @@ QString ChartSession::chartXml() const {
     return m_text;
 }
 
+bool ChartSession::holdsText(const QString& xml) const {
+    // Only a text already written can match; writing a stale tree just to compare would cost a write.
+    return m_textCurrent && xml == m_text;
+}
+
 void ChartSession::setChartXml(const QString& xml) {
-    if (xml == chartXml())
+    if (holdsText(xml))
         return;
     takeDocument(XmlDoc::parse(xml), xml);
 }
@@ -64,6 +69,11 @@ bool ChartSession::editDocument(const std::function<void(const XmlDoc&)>& edit) 
     edit(*m_doc);
     emit documentChanged();
     return true;
+}
+
+void ChartSession::markEdited() {
+    m_textCurrent = false;
+    emit documentChanged();
 }
 
 vb::AttributeDictionaryPtr ChartSession::rootAttributes() const {
@@ -141,8 +151,9 @@ bool ChartSession::updateChartXml(const QString& ssXML) {
     mergeChoices();
     // The text to start from: the current chart for "<chart></chart>", an empty chart when that is
     // blank, else the text handed in; the current chart's own text needs no second parse.
-    if (ssXML == kEmptyChart || ssXML == chartXml()) {
-        if (ssXML != kEmptyChart || !isBlank(chartXml()))
+    if (ssXML == kEmptyChart || holdsText(ssXML)) {
+        // A chart that parsed is never blank, so its tree need not be written to tell.
+        if (ssXML != kEmptyChart || m_doc || !isBlank(m_text))
             return update(nullptr);
         auto empty = XmlDoc::parse(kEmptyChart);
         return update(&empty);
@@ -172,7 +183,7 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn) {
     if (handedIn)
         setDocument(std::move(**handedIn));
     else
-        editDocument([](const XmlDoc&) {});
+        markEdited();
     emit chartElementPublished(m_chartElement);
 
     if (m_updateEnabled) {
@@ -190,7 +201,7 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn) {
 QString ChartSession::handToGrid(QString& xml, IGridModel::Reload rule) {
     if (!m_grid)
         return QString();
-    if (xml == chartXml())
+    if (holdsText(xml))
         return m_grid->setParsedXml(xml, document(), rule);
     const auto parsed = XmlDoc::parse(xml);
     return m_grid->setParsedXml(xml, parsed ? &*parsed : nullptr, rule);

@@ -152,6 +152,10 @@ signals:
 
 private:
     void takeDocument(std::optional<XmlDoc> doc, const QString& text);
+    /// Whether `xml` is the current chart's text as already written.
+    bool holdsText(const QString& xml) const;
+    /// The current tree was edited in place: its text is stale.
+    void markEdited();
     void mergeChoices();
     /// Writes the chart element onto the handed-in document (null: the current one) and makes it
     /// the chart; the preview and the grid follow while updates are on.

@@ -169,6 +169,7 @@ Change changeChart(const QString& chartName, const XmlDoc* current, const QStrin
     change.type = ChartCatalogue::changeChartNumber(chartName);
     change.xml = xmlForType(change.type);
 
+    bool keptCurrent = false;
     if (state.editingChart || state.dataGridChanged) {
         if (state.chartGroupChanged) {
             change.xml = gridXml ? gridXml() : QString();
@@ -185,6 +186,7 @@ Change changeChart(const QString& chartName, const XmlDoc* current, const QStrin
             change.chartGroupChanged = false;
         } else {
             change.xml = currentXml;
+            keptCurrent = true;
         }
     }
 
@@ -193,19 +195,18 @@ Change changeChart(const QString& chartName, const XmlDoc* current, const QStrin
         return change;
     if (!change.doc) {
         // The chart kept as it is still moves its styles last; a copy keeps the current one intact.
-        if (current && change.xml == currentXml)
-            change.doc = current->clone();
-        else
-            change.doc = XmlDoc::parse(change.xml);
+        change.doc = keptCurrent ? current->clone() : XmlDoc::parse(change.xml);
         if (!change.doc)
             return change;
     }
-    if (putStyles(*change.doc, styles))
+    if (putStyles(*change.doc, styles)) {
         change.xml.clear();
-    else if (change.xml.isEmpty())
+        return change;
+    }
+    // Without a chart element to take the styles, the text goes on as it was.
+    if (change.xml.isEmpty())
         change.xml = change.doc->text();
-    if (!change.xml.isEmpty())
-        change.doc.reset();
+    change.doc.reset();
     return change;
 }
 
