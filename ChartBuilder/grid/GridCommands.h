@@ -14,6 +14,7 @@
 #include "platform/vb/OrderedDict.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 class GridModel;
@@ -32,9 +33,9 @@ public:
     virtual void setClipboardText(const QString& text) = 0;
     /// The import's error box: the text, an OK button, the wizard's title.
     virtual void showError(const QString& text) = 0;
-    /// The wizard's chart element, where cleaned numbers record their separators; null while no
-    /// wizard runs, and then no value cleans to a number.
-    virtual vb::AttributeDictionaryPtr chartElement() = 0;
+    /// The wizard's chart element, where cleaned numbers record their separators: nullopt while no
+    /// wizard runs (then no value cleans to a number), null while the wizard holds none.
+    virtual std::optional<vb::AttributeDictionaryPtr> chartElement() = 0;
 };
 
 class GridCommands final {
@@ -128,14 +129,17 @@ public:
     bool bUnicodeText() const { return m_unicodeText; }
 
 private:
-    /// Runs a structure change unless a long command runs.
+    /// False while a long command runs: the command is refused.
     bool startCommand() const;
-    /// Cleans a value for a value cell: the cleaned number text, or "" when it is no number.
-    /// `separator` takes the decimal separator the text used.
-    QString cleanValue(const QString& field, QChar& separator) const;
+    void insertColumnsAt(int at, int count, bool left);
+    void insertRowsAt(int at, int count);
+    void deleteColumnAt(int col);
+    /// Cleans a value cell's text: the number text, or "" when it is none (always "" while no
+    /// wizard runs). `decimal` takes the decimal separator of the last number cleaned.
+    QString cleanValue(const QString& field, bool wizardRuns, QChar& decimal) const;
     /// Writes the separators of the last number cleaned into the chart element.
     void recordSeparators(QChar decimal);
-    void sortBy(int column, bool ascending);
+    void sortMarkOn(bool ascending);
     void showPasteProgress(long long n, long long m);
 
     GridModel& m_model;
