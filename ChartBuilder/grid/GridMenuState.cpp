@@ -111,7 +111,8 @@ GridMenuState::GridMenuState() {
 QString GridMenuState::name(Item item) {
     static const char* const kNames[] = {
         "mnuProperties",       "mnuSepVLine",        "mnuVLine",           "mnuVLineAbove",
-        "mnuVLineBelow",       "mnuVLineSettings",   "mnuVLineSettingsBefore", "mnuVLineSettingsAfter",
+        "mnuVLineBelow",       "mnuVLineSettings",   "mnuVLineSettingsBefore", "mnuSepBefore",
+        "mnuVLineSettingsAfter",
         "mnuSepUndo",          "mnuUndo",            "mnuRedo",            "mnuSepCopy",
         "mnuClipboard(0)",     "mnuClipboard(1)",    "mnuClipboard(2)",    "mnuSepDelete",
         "mnuDeleteRow",        "mnuDeleteCol",       "mnuSubColInsertLeft", "mnuSubColInsertRight",

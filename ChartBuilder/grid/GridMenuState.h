@@ -18,6 +18,7 @@ struct GridMenuState {
         mnuVLineBelow,
         mnuVLineSettings,
         mnuVLineSettingsBefore,
+        mnuSepBefore,
         mnuVLineSettingsAfter,
         mnuSepUndo,
         mnuUndo,

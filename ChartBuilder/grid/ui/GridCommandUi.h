@@ -10,6 +10,7 @@
 //                              └── frmPasteOthers, the paste-special dialog
 
 #include "grid/GridCommands.h"
+#include "grid/GridMenuState.h"
 
 #include <QObject>
 #include <QPoint>
@@ -37,9 +38,11 @@ public:
     /// coordinates); no menu on the corner cell or without a selection. The chosen command runs
     /// before this returns.
     void ShowContextMenu(const QPoint& globalPos);
-    /// The menu, for tests that drive it.
+    /// The shaping alone, without the pop-up: true when the menu would pop up.
+    bool shapeContextMenu();
+    /// The menu (mnuMain), for tests that drive it.
     QMenu* contextMenu() const;
-    InsertCountPanel* insertCountPanel() const { return m_countPanel; }
+    InsertCountPanel* insertCountPanel() const;
 
     // ---- The key commands (on the selected cell; each refused while the grid is busy) --------
     void copy();
@@ -58,7 +61,12 @@ public:
     QString clipboardText() override;
     void setClipboardText(const QString& text) override;
     void showError(const QString& text) override;
-    vb::AttributeDictionaryPtr chartElement() override;
+    std::optional<vb::AttributeDictionaryPtr> chartElement() override;
+
+signals:
+    /// A menu item of the item property side was chosen (Properties, the vertical-line items,
+    /// Axis and RenderAs); whoever opens those windows runs it.
+    void propertyItemChosen(GridMenuState::Item item);
 
 private:
     GridModel& m_model;
