@@ -183,6 +183,12 @@ TEST_F(GridCommandUiTest, MenuDispatchesSortAndDelete) {
     choose(u"mnuDeleteCol"_s);
     EXPECT_EQ(model.Cols(), 2);
     EXPECT_FALSE(ui.commands().bSorted());
+    select(0, 2);
+    choose(u"mnuAscSort"_s);
+    ASSERT_EQ(ui.commands().SortCol(), 2);
+    model.ResetGrid();
+    EXPECT_EQ(ui.commands().SortCol(), 0);
+    EXPECT_FALSE(ui.commands().bSorted());
 }
 
 TEST_F(GridCommandUiTest, MoreRemembersTheTargetOfTheMenu) {

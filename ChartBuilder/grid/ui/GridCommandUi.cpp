@@ -23,6 +23,7 @@ GridCommandUi::GridCommandUi(GridModel& model, QWidget* grid)
       m_menu(std::make_unique<GridContextMenu>()) {
     m_countPanel = new InsertCountPanel(m_commands, grid);
     m_progress = new GridProgressPanel(grid);
+    connect(&m_model, &GridModel::gridReset, this, [this] { m_commands.resetSortState(); });
 
     connect(m_menu.get(), &GridContextMenu::insertChosen, this, [this](GridContextMenu::InsertArray array, int tag) {
         const Kind kind = Kind(int(array));
