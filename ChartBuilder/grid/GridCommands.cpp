@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kSortMarkWidth = 9;
 constexpr int kImportSplitStep = 90;
+// About 2.5 GB of cells: far beyond any chart, short of what a machine holds.
+constexpr long long kMaxPasteCells = 20'000'000;
 
 bool importsInGroup(int group) {
     return (group >= 1 && group <= 5) || group == 7;
@@ -264,6 +266,13 @@ void GridCommands::PasteFromClipboard(int col, int row) {
                                         : m_model.Cols();
         const int oldRows = m_model.Rows();
         const int oldCols = m_model.Cols();
+        // The store is rectangular: one very wide line among very many would ask for more cells
+        // than memory holds. Such a text is refused whole.
+        const long long cells = (std::max<long long>(needRows, oldRows) + 1) * (std::max<long long>(needCols, oldCols) + 1);
+        if (cells > kMaxPasteCells) {
+            m_model.setBGridIsBusy(false);
+            return;
+        }
         if (m_model.growTo(needRows, needCols)) {
             m_model.setBDataChanged(true);
             if (m_model.Rows() > oldRows)

@@ -111,7 +111,8 @@ public:
     void CopyToClipboard(int col, int row);
     /// Writes the clipboard's TAB and CR LF separated text into the cells from (row, col) on,
     /// growing the grid once as far as the text reaches. A text with neither goes unchanged into
-    /// that one cell. Nothing happens with no selected row (-1).
+    /// that one cell. Nothing happens with no selected row (-1), nor when the grid would have to
+    /// grow beyond 20 million cells.
     void PasteFromClipboard(int col, int row);
 
     // ---- Delimited-text import ------------------------------------------------------------------

@@ -145,6 +145,18 @@ TEST_F(PasteTest, RefusedWhileAnotherRuns) {
     grid.setBGridIsBusy(false);
 }
 
+TEST_F(PasteTest, RaggedTextBeyondMemoryIsRefusedWhole) {
+    // One line of 40,000 fields among 100,000 lines would need four billion cells.
+    QString text = u"w"_s + QString(39999, u'\t') + u"\r\n"_s;
+    for (int i = 0; i < 100000; ++i)
+        text += u"x\r\n"_s;
+    paste(text);
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.Cols(), 2);
+    EXPECT_EQ(row(1), (QStringList{u"L1"_s, u"1.2"_s}));
+    EXPECT_FALSE(grid.bGridIsBusy());
+}
+
 TEST_F(PasteTest, LargeTextsLandWhole) {
     QString tall;
     for (int i = 0; i < 100000; ++i)
