@@ -1,14 +1,14 @@
 #include "GridProgressPanel.h"
 
+#include "platform/forms/Twips.h"
+
 #include <QLabel>
 #include <QProgressBar>
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
-QRect twips(int left, int top, int width, int height) {
-    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
+QRect twips(double left, double top, double width, double height) {
+    return Twips::Rect{left, top, width, height}.toPixels();
 }
 
 } // namespace
@@ -20,7 +20,7 @@ GridProgressPanel::GridProgressPanel(QWidget* grid) : QFrame(grid) {
     lblProcessing = new QLabel(QStringLiteral("Processing"), this);
     lblProcessing->setObjectName(QStringLiteral("lblProcessing"));
     lblProcessing->setTextFormat(Qt::PlainText);
-    lblProcessing->move(135 / kTwipsPerPixel, 45 / kTwipsPerPixel);
+    lblProcessing->move(Twips::toPixels(135), Twips::toPixels(45));
     Progress = new QProgressBar(this);
     Progress->setObjectName(QStringLiteral("Progress"));
     Progress->setRange(0, 100);

@@ -3,15 +3,15 @@
 #include "platform/forms/SpinButton.h"
 #include "platform/forms/TextBox.h"
 
+#include "platform/forms/Twips.h"
+
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
-QRect twips(int left, int top, int width, int height) {
-    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
+QRect twips(double left, double top, double width, double height) {
+    return Twips::Rect{left, top, width, height}.toPixels();
 }
 
 } // namespace

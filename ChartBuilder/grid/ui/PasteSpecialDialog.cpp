@@ -5,6 +5,8 @@
 
 #include "common/mReg_HandlerHelp.h"
 
+#include "platform/forms/Twips.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -15,10 +17,8 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
-QRect twips(int left, int top, int width, int height) {
-    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
+QRect twips(double left, double top, double width, double height) {
+    return Twips::Rect{left, top, width, height}.toPixels();
 }
 
 const QString kTab = QStringLiteral("{Tab}");
@@ -56,7 +56,7 @@ PasteSpecialDialog::PasteSpecialDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPasteOthers"));
     setWindowTitle(QStringLiteral("Paste from other source..."));
     setWindowFlag(Qt::FramelessWindowHint);
-    setFixedSize(8190 / kTwipsPerPixel, 7335 / kTwipsPerPixel);
+    setFixedSize(Twips::toPixels(8190), Twips::toPixels(7335));
     setStyleSheet(QStringLiteral("#frmPasteOthers { background: #F4F2E6; }"));
 
     label(this, QStringLiteral("Label1(5)"), QStringLiteral("Paste External Data"), twips(180, 120, 3000, 300))
