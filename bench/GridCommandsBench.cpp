@@ -7,6 +7,7 @@
 //                       (the import takes at most 32,767 lines, so its sizes stop at 320k cells)
 //   BM_PlainSplitCsv    the reference: the CSV text split at line breaks and commas
 //   BM_Sort             sort of the grid's rows by a column of numbers, from a shuffled order
+//   BM_SortOrder        the sort's order alone: the key texts read and ordered, no row moved
 //   BM_StableSortKeys   the reference: std::stable_sort of the parsed keys, from the same order
 //   BM_InsertRows       1,000 single-row inserts at the top of a grid of N cells (10 series), and
 //                       the undo entry point after each (the grid keeps no history)
@@ -19,6 +20,7 @@
 
 #include "grid/GridCommands.h"
 #include "grid/GridModel.h"
+#include "grid/GridSort.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -174,6 +176,18 @@ void BM_Sort(benchmark::State& state) {
     cellCounters(state, state.range(0));
 }
 
+void BM_SortOrder(benchmark::State& state) {
+    const std::vector<double> keys = shuffledKeys(rowsFor(state.range(0)));
+    std::vector<QString> texts;
+    texts.reserve(keys.size());
+    for (const double key : keys)
+        texts.push_back(QString::number(key));
+    const auto format = vb::NumberFormat::with(u'.', u',');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GridSort::sortOrder(texts, true, format).data());
+    cellCounters(state, state.range(0));
+}
+
 void BM_StableSortKeys(benchmark::State& state) {
     const std::vector<double> keys = shuffledKeys(rowsFor(state.range(0)));
     for (auto _ : state) {
@@ -243,6 +257,7 @@ BENCHMARK(BM_PlainSplitTsv)->Apply(pasteSizes);
 BENCHMARK(BM_Import)->Apply(importSizes);
 BENCHMARK(BM_PlainSplitCsv)->Apply(importSizes);
 BENCHMARK(BM_Sort)->Apply(pasteSizes);
+BENCHMARK(BM_SortOrder)->Apply(pasteSizes);
 BENCHMARK(BM_StableSortKeys)->Apply(pasteSizes);
 BENCHMARK(BM_InsertRows)->Apply(pasteSizes);
 BENCHMARK(BM_VectorInsert)->Apply(pasteSizes);

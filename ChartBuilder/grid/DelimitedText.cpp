@@ -18,13 +18,16 @@ bool isBlank(QStringView text) {
 template <typename OnQualifier, typename OnDelimiter>
 void scanTokens(QStringView line, QStringView delimiter, QStringView qualifier, OnQualifier onQualifier,
                 OnDelimiter onDelimiter) {
-    qsizetype i = 0;
     const qsizetype size = line.size();
+    const QChar delimiterStart = delimiter[0];
+    const QChar qualifierStart = qualifier.isEmpty() ? QChar() : qualifier[0];
+    qsizetype i = 0;
     while (i < size) {
-        if (!qualifier.isEmpty() && line.sliced(i).startsWith(qualifier)) {
+        const QChar c = line[i];
+        if (c == qualifierStart && !qualifier.isEmpty() && line.sliced(i).startsWith(qualifier)) {
             onQualifier();
             i += qualifier.size();
-        } else if (line.sliced(i).startsWith(delimiter)) {
+        } else if (c == delimiterStart && line.sliced(i).startsWith(delimiter)) {
             onDelimiter(i);
             i += delimiter.size();
         } else {
@@ -33,27 +36,29 @@ void scanTokens(QStringView line, QStringView delimiter, QStringView qualifier, 
     }
 }
 
-} // namespace
-
-QString StripQualifier(QStringView field, const QString& qualifier) {
+QString stripQualifier(QStringView field, const QString& qualifier, const QString& doubled) {
     if (qualifier.isEmpty())
         return field.toString();
-    if (isBlank(field))
-        return QString();
-    if (field == qualifier)
+    if (isBlank(field) || field == qualifier)
         return QString();
     if (field.size() >= 2 * qualifier.size() && field.startsWith(qualifier) && field.endsWith(qualifier))
         field = field.sliced(qualifier.size(), field.size() - 2 * qualifier.size());
-    const QString doubled = qualifier + qualifier;
     if (!field.contains(doubled))
         return field.toString();
     return vb::Replace(field.toString(), doubled, qualifier);
 }
 
+} // namespace
+
+QString StripQualifier(QStringView field, const QString& qualifier) {
+    return stripQualifier(field, qualifier, qualifier + qualifier);
+}
+
 QStringList SplitDelimitedLine(QStringView line, const QString& delimiter, const QString& qualifier) {
     QStringList fields;
+    const QString doubled = qualifier + qualifier;
     if (delimiter.isEmpty()) {
-        fields.append(StripQualifier(line, qualifier));
+        fields.append(stripQualifier(line, qualifier, doubled));
         return fields;
     }
     // Qualifiers after a position = all qualifiers less those seen so far.
@@ -65,10 +70,10 @@ QStringList SplitDelimitedLine(QStringView line, const QString& delimiter, const
                [&](qsizetype at) {
                    if ((total - seen) % 2 != 0)
                        return;
-                   fields.append(StripQualifier(line.sliced(start, at - start), qualifier));
+                   fields.append(stripQualifier(line.sliced(start, at - start), qualifier, doubled));
                    start = at + delimiter.size();
                });
-    fields.append(StripQualifier(line.sliced(start), qualifier));
+    fields.append(stripQualifier(line.sliced(start), qualifier, doubled));
     return fields;
 }
 

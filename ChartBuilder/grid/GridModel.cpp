@@ -512,18 +512,39 @@ bool GridModel::growTo(int rows, int cols) {
 void GridModel::permuteRowTexts(const std::vector<int>& order) {
     if (order.size() != std::size_t(m_rows))
         return;
-    std::vector<QString> texts(order.size());
-    std::vector<QString> attributes(order.size());
-    for (int col = 1; col <= m_cols; ++col) {
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            GridCell& cell = at(order[i] + 1, col);
-            texts[i] = std::move(cell.Data);
-            attributes[i] = std::move(cell.Attributes);
+    // In place, cycle by cycle: each text moves once, with one row held aside.
+    const std::size_t cols = std::size_t(m_cols);
+    std::vector<QString> held(cols * 2);
+    std::vector<bool> placed(order.size(), false);
+    auto moveRow = [&](int from, int to) {
+        for (int col = 1; col <= m_cols; ++col) {
+            GridCell& source = at(from + 1, col);
+            GridCell& target = at(to + 1, col);
+            target.Data.swap(source.Data);
+            target.Attributes.swap(source.Attributes);
         }
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            GridCell& cell = at(int(i) + 1, col);
-            cell.Data = std::move(texts[i]);
-            cell.Attributes = std::move(attributes[i]);
+    };
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (placed[start] || order[start] == int(start))
+            continue;
+        for (int col = 1; col <= m_cols; ++col) {
+            GridCell& cell = at(int(start) + 1, col);
+            held[std::size_t(col - 1) * 2].swap(cell.Data);
+            held[std::size_t(col - 1) * 2 + 1].swap(cell.Attributes);
+        }
+        std::size_t row = start;
+        while (true) {
+            placed[row] = true;
+            const std::size_t source = std::size_t(order[row]);
+            if (source == start)
+                break;
+            moveRow(int(source), int(row));
+            row = source;
+        }
+        for (int col = 1; col <= m_cols; ++col) {
+            GridCell& cell = at(int(row) + 1, col);
+            cell.Data.swap(held[std::size_t(col - 1) * 2]);
+            cell.Attributes.swap(held[std::size_t(col - 1) * 2 + 1]);
         }
     }
     DrawGrid();

@@ -19,6 +19,10 @@ constexpr qsizetype kMaxLength = 32767;
 /// `format`; nullopt otherwise (also for "" and for a text longer than kMaxLength).
 std::optional<QString> cleanNumber(const QString& text, const vb::NumberFormat& format);
 
+/// The value of `text` read with `format` (blanks around allowed); nullopt when it is no number.
+/// The same answers as vb::parseNumber, without its copy for the common plain decimal text.
+std::optional<double> numberValue(QStringView text, const vb::NumberFormat& format);
+
 /// The decimal separator of a kept number text: when both "," and "." occur, the one that comes
 /// last; "," alone gives ","; otherwise ".".
 QChar decimalSeparatorOf(QStringView kept);

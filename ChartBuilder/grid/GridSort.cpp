@@ -1,6 +1,6 @@
 #include "GridSort.h"
 
-#include "platform/vb/Text.h"
+#include "GridNumberText.h"
 
 #include <algorithm>
 #include <numeric>
@@ -10,9 +10,9 @@ namespace GridSort {
 Key readKey(const QString& text, const vb::NumberFormat& format) {
     Key key;
     key.text = text;
-    if (vb::Trim(text).isEmpty()) {
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; })) {
         key.kind = Key::Kind::Blank;
-    } else if (const auto number = vb::parseNumber(text, format)) {
+    } else if (const auto number = GridNumberText::numberValue(text, format)) {
         key.kind = Key::Kind::Number;
         key.value = *number;
     }
@@ -102,6 +102,19 @@ std::vector<int> sortOrder(const std::vector<QString>& texts, bool ascending, co
         return exchangeSortOrder(keys, ascending);
 
     std::vector<int> order(keys.size());
+    if (!hasWord && std::all_of(keys.begin(), keys.end(), [](const Key& k) { return k.kind == Key::Kind::Number; })) {
+        // Numbers alone: their values decide, and equal values keep their order.
+        std::vector<std::pair<double, int>> values(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            values[i] = {keys[i].value, int(i)};
+        if (ascending)
+            std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        else
+            std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (std::size_t i = 0; i < values.size(); ++i)
+            order[i] = values[i].second;
+        return order;
+    }
     std::iota(order.begin(), order.end(), 0);
     // a goes before b when the passes would exchange b standing before a.
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
