@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -121,6 +122,36 @@ TEST_F(GridCommandUiTest, PasteSpecialCancelChangesNothingAndForgetsTheChoices) 
     runner.whenModal([](QWidget* dialog) {
         EXPECT_EQ(dialog->findChild<QComboBox*>(u"cmbDelimiters"_s)->currentText(), u"{Semicolon}"_s);
         dialog->findChild<QPushButton*>(u"CancelButton"_s)->click();
+    });
+    ui.pasteSpecial();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(PasteSpecialDialog::current(), nullptr);
+    EXPECT_EQ(row(1), (QStringList{u"L1"_s, u"12"_s, u"13"_s}));
+}
+
+TEST_F(GridCommandUiTest, TypedDelimiterAndLineBreakAreHandedAsTyped) {
+    TestServices::clipboard().setText(u"a|1\r\nb|2"_s);
+    ModalRunner runner;
+    runner.whenModal([](QWidget* dialog) {
+        dialog->findChild<QComboBox*>(u"cmbDelimiters"_s)->setEditText(u"|"_s);
+        dialog->findChild<QComboBox*>(u"cmbQualifier"_s)->setEditText(u"{none}"_s);
+        // No line-break item: the whole text is one line.
+        dialog->findChild<QComboBox*>(u"cmbNewLineChar"_s)->setEditText(u"CR"_s);
+        dialog->findChild<QPushButton*>(u"OKButton"_s)->click();
+    });
+    ui.pasteSpecial();
+    // One line of three fields; the middle one, "1" CR LF "b", cleans to 1.
+    EXPECT_EQ(model.Rows(), 1);
+    EXPECT_EQ(row(1), (QStringList{u"a"_s, u"1"_s, u"2"_s}));
+}
+
+TEST_F(GridCommandUiTest, EscEndsTheDialogLikeCancel) {
+    TestServices::clipboard().setText(u"a,1"_s);
+    ModalRunner runner;
+    runner.whenModal([](QWidget* dialog) {
+        dialog->findChild<QCheckBox*>(u"chkUseAsUnicode"_s)->setChecked(true);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(dialog, &esc);
     });
     ui.pasteSpecial();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,6 +63,9 @@ PasteSpecialDialog::PasteSpecialDialog(QWidget* parent) : QDialog(parent) {
 
     label(this, QStringLiteral("Label1(5)"), QStringLiteral("Paste External Data"), twips(180, 120, 3000, 300))
         ->setStyleSheet(QStringLiteral("color: white; font: bold 9pt \"Microsoft Sans Serif\";"));
+    btnTitlebar = label(this, QStringLiteral("btnTitlebar"), QString(), twips(0, 0, 14355, 465));
+    btnTitlebar->setCursor(Qt::SizeAllCursor);
+    btnTitlebar->installEventFilter(this);
     auto* cross = new QToolButton(this);
     cross->setObjectName(QStringLiteral("btnCross"));
     cross->setText(QStringLiteral("x"));
@@ -165,6 +170,15 @@ void PasteSpecialDialog::OKButton_Click() {
 void PasteSpecialDialog::CancelButton_Click() {
     hide();
     deleteLater();
+}
+
+bool PasteSpecialDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == btnTitlebar && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && windowHandle()) {
+        windowHandle()->startSystemMove();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PasteSpecialDialog::keyPressEvent(QKeyEvent* event) {

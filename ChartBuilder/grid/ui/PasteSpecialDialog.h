@@ -32,11 +32,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    /// A left press on the title bar moves the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OKButton_Click();
     void CancelButton_Click();
 
+    QWidget* btnTitlebar = nullptr;
     QPlainTextEdit* txtData = nullptr;
     QComboBox* cmbDelimiters = nullptr;
     QComboBox* cmbQualifier = nullptr;
