@@ -45,4 +45,7 @@ public:
     /// The chart type and grid group the cells are laid out for (group 1: single series).
     virtual int qvChartType() const = 0;
     virtual int qvChartGroup() const = 0;
+    /// The grid's undo entry points; the argument is always false. The grid keeps no history.
+    virtual void SaveUndoData(bool bSaveRedoData) = 0;
+    virtual void SaveRedoData(bool bSaveUndoData) = 0;
 };

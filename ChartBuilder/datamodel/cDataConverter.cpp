@@ -139,6 +139,16 @@ void cDataConverter::SetGridControl(IConverterGrid& grid) {
     GridChartType = grid.qvChartType();
 }
 
+void cDataConverter::SaveUndoInformations() {
+    if (Grid)
+        Grid->SaveUndoData(false);
+}
+
+void cDataConverter::SaveRedoInformations() {
+    if (Grid)
+        Grid->SaveRedoData(false);
+}
+
 QString cDataConverter::GetXMLFromExcelData(const QString& sTableData, bool FirstRowAsColumnheaders,
                                             const QString& Delimiter, const QString& qualifier) {
     Q_UNUSED(sTableData);

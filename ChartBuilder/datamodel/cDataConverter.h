@@ -32,6 +32,9 @@ public:
 
     /// Binds the grid for the calls that follow and takes its group and chart type at this moment.
     void SetGridControl(IConverterGrid& grid);
+    /// Passes the undo entry points on to the bound grid (false); nothing happens without a grid.
+    void SaveUndoInformations();
+    void SaveRedoInformations();
     /// Rebuilds every cell of the bound grid from the chart XML; false, with the grid as it was,
     /// when the document cannot be read (or no grid is bound).
     bool SetXMLToGrid(const QString& strXML);

@@ -4,7 +4,9 @@
 #include "platform/vb/EventPump.h"
 #include "platform/vb/Text.h"
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -394,4 +396,172 @@ int32_t GridModel::FldHeight(int32_t mRow, int32_t mCol) const {
 
 void GridModel::setFldHeight(int32_t mRow, int32_t mCol, int32_t nV) {
     setFieldSize(fieldCell(mRow, mCol).Height, nV, QStringLiteral("FldHeight"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Structure primitives
+
+void GridModel::resetRowHeaders() {
+    for (int row = 0; row <= m_rows; ++row) {
+        GridCell& cell = at(row, 0);
+        cell = GridCell();
+        initCell(cell, 0);
+    }
+}
+
+template <typename Map>
+void GridModel::rebuild(int rows, int cols, Map source) {
+    std::vector<GridCell> cells(std::size_t(rows + 1) * std::size_t(cols + 1));
+    auto target = cells.begin();
+    for (int row = 0; row <= rows; ++row) {
+        for (int col = 0; col <= cols; ++col, ++target) {
+            const auto [oldRow, oldCol] = source(row, col);
+            if (oldRow >= 0)
+                *target = std::move(at(oldRow, oldCol));
+            else
+                initCell(*target, col);
+        }
+    }
+    m_cells = std::move(cells);
+    m_rows = rows;
+    m_cols = cols;
+}
+
+void GridModel::insertRows(int row, int count) {
+    if (row < 1 || row > m_rows + 1 || count < 1)
+        return;
+    const std::size_t width = std::size_t(m_cols + 1);
+    // One shift of the rows below, however many rows come in.
+    const auto first = m_cells.insert(m_cells.begin() + std::ptrdiff_t(std::size_t(row) * width),
+                                      std::size_t(count) * width, GridCell());
+    for (int added = 0; added < count; ++added)
+        for (int col = 0; col <= m_cols; ++col)
+            initCell(*(first + std::ptrdiff_t(std::size_t(added) * width + std::size_t(col))), col);
+    m_rows += count;
+    resetRowHeaders();
+    DrawGrid();
+    emit propertyChanged(QStringLiteral("Rows"));
+}
+
+void GridModel::insertCols(int col, int count) {
+    if (col < 1 || col > m_cols + 1 || count < 1)
+        return;
+    rebuild(m_rows, m_cols + count, [&](int row, int newCol) {
+        if (newCol < col)
+            return std::pair(row, newCol);
+        if (newCol >= col + count)
+            return std::pair(row, newCol - count);
+        return std::pair(-1, -1);
+    });
+    resetRowHeaders();
+    DrawGrid();
+    emit propertyChanged(QStringLiteral("Cols"));
+}
+
+void GridModel::removeRow(int row) {
+    if (row < 1 || row > m_rows)
+        return;
+    if (m_rows == 1) {
+        // The store keeps one category row: it is emptied, not removed.
+        for (int col = 0; col <= m_cols; ++col) {
+            GridCell& cell = at(1, col);
+            cell = GridCell();
+            initCell(cell, col);
+        }
+    } else {
+        const std::size_t width = std::size_t(m_cols + 1);
+        const auto first = m_cells.begin() + std::ptrdiff_t(std::size_t(row) * width);
+        m_cells.erase(first, first + std::ptrdiff_t(width));
+        --m_rows;
+    }
+    resetRowHeaders();
+    DrawGrid();
+    emit propertyChanged(QStringLiteral("Rows"));
+}
+
+void GridModel::removeCol(int col) {
+    if (col < 1 || col > m_cols || m_cols < 2)
+        return;
+    rebuild(m_rows, m_cols - 1,
+            [&](int row, int newCol) { return std::pair(row, newCol < col ? newCol : newCol + 1); });
+    resetRowHeaders();
+    DrawGrid();
+    emit propertyChanged(QStringLiteral("Cols"));
+}
+
+bool GridModel::growTo(int rows, int cols) {
+    const bool moreRows = rows > m_rows;
+    const bool moreCols = cols > m_cols;
+    if (!moreRows && !moreCols)
+        return false;
+    const int oldRows = m_rows;
+    const int oldCols = m_cols;
+    rebuild(std::max(rows, m_rows), std::max(cols, m_cols), [&](int row, int col) {
+        return row <= oldRows && col <= oldCols ? std::pair(row, col) : std::pair(-1, -1);
+    });
+    // As the appending commands leave it.
+    resetRowHeaders();
+    DrawGrid();
+    if (moreRows)
+        emit propertyChanged(QStringLiteral("Rows"));
+    if (moreCols)
+        emit propertyChanged(QStringLiteral("Cols"));
+    return true;
+}
+
+void GridModel::permuteRowTexts(const std::vector<int>& order) {
+    if (order.size() != std::size_t(m_rows))
+        return;
+    // In place, cycle by cycle: each text moves once, with one row held aside.
+    const std::size_t cols = std::size_t(m_cols);
+    std::vector<QString> held(cols * 2);
+    std::vector<bool> placed(order.size(), false);
+    auto moveRow = [&](int from, int to) {
+        for (int col = 1; col <= m_cols; ++col) {
+            GridCell& source = at(from + 1, col);
+            GridCell& target = at(to + 1, col);
+            target.Data.swap(source.Data);
+            target.Attributes.swap(source.Attributes);
+        }
+    };
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (placed[start] || order[start] == int(start))
+            continue;
+        for (int col = 1; col <= m_cols; ++col) {
+            GridCell& cell = at(int(start) + 1, col);
+            held[std::size_t(col - 1) * 2].swap(cell.Data);
+            held[std::size_t(col - 1) * 2 + 1].swap(cell.Attributes);
+        }
+        std::size_t row = start;
+        while (true) {
+            placed[row] = true;
+            const std::size_t source = std::size_t(order[row]);
+            if (source == start)
+                break;
+            moveRow(int(source), int(row));
+            row = source;
+        }
+        for (int col = 1; col <= m_cols; ++col) {
+            GridCell& cell = at(int(row) + 1, col);
+            cell.Data.swap(held[std::size_t(col - 1) * 2]);
+            cell.Attributes.swap(held[std::size_t(col - 1) * 2 + 1]);
+        }
+    }
+    DrawGrid();
+    emit propertyChanged(QStringLiteral("Data"));
+}
+
+void GridModel::replaceTexts(int rows, int cols, std::vector<QString> texts) {
+    if (rows >= 1)
+        m_rows = rows;
+    if (cols >= 1)
+        m_cols = cols;
+    InitGrid();
+    if (texts.size() == m_cells.size())
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            m_cells[i].Data = std::move(texts[i]);
+    DrawGrid();
+    emit propertyChanged(QStringLiteral("Rows"));
+    emit propertyChanged(QStringLiteral("Cols"));
+    emit propertyChanged(QStringLiteral("Data"));
 }

@@ -67,6 +67,36 @@ public:
     bool VLineBeforeAt(int row, int col) const { return inStore(row, col) && at(row, col).VLineBefore; }
     bool VLineAfterAt(int row, int col) const { return inStore(row, col) && at(row, col).VLineAfter; }
 
+    // ---- Structure primitives of the data commands ---------------------------------------------
+    // Each moves whole cells in one pass over the store, repaints and notifies "Rows" or "Cols".
+    // The row-header column (column 0) comes out with initial cells, as after every structure
+    // command: row heights and its width are back to their initial values.
+
+    /// Inserts `count` rows of initial cells before `row` (1..Rows + 1); anything else does nothing.
+    void insertRows(int row, int count);
+    /// Inserts `count` columns of initial cells before `col` (1..Cols + 1); anything else does nothing.
+    void insertCols(int col, int count);
+    /// Removes category row `row` (1..Rows); the only category row is emptied instead.
+    void removeRow(int row);
+    /// Removes column `col` (1..Cols) while another column than the label column remains.
+    void removeCol(int col);
+    /// Grows the store to at least `rows` x `cols` in one step, keeping every cell; new cells are
+    /// initial. Smaller values change nothing. Returns whether the store grew.
+    bool growTo(int rows, int cols);
+    /// Reorders the texts and attribute texts of rows 1..Rows, columns 1..Cols: row i + 1 takes
+    /// those of row order[i] + 1. Everything else stays in place. `order` must be a permutation of
+    /// 0..Rows - 1; any other size does nothing.
+    void permuteRowTexts(const std::vector<int>& order);
+    /// Replaces the store by `rows` x `cols` initial cells holding `texts` (row-major, all cells);
+    /// a size below 1 keeps the current one, and texts of the wrong count are ignored.
+    void replaceTexts(int rows, int cols, std::vector<QString> texts);
+    /// Asks for a repaint (skipped while the grid is busy).
+    void repaint() { DrawGrid(); }
+
+    /// The undo entry points: the grid keeps no history, so both return at once.
+    void SaveUndoData(bool bSaveRedoData) override { Q_UNUSED(bSaveRedoData); }
+    void SaveRedoData(bool bSaveUndoData) override { Q_UNUSED(bSaveUndoData); }
+
     bool bGridIsDirty() const override { return m_gridIsDirty; }
     void setBGridIsDirty(bool dirty) override { m_gridIsDirty = dirty; }
     bool bGridIsBusy() const override { return m_gridIsBusy; }
@@ -182,6 +212,11 @@ private:
     /// Gives every cell from `firstRow` to the last row its initial values.
     void InitCells(int firstRow);
     void initCell(GridCell& cell, int col) const;
+    /// Column 0 of every row back to its initial values.
+    void resetRowHeaders();
+    /// The store rebuilt at the new size: `source(row, col)` gives the old cell for a new one,
+    /// or -1 (as row) for an initial cell.
+    template <typename Map> void rebuild(int rows, int cols, Map source);
     /// The repaint's effects on the store, and one repaint requested.
     void DrawGrid();
     void emitRepaint();

@@ -7,4 +7,9 @@ PlaceholderGrid::PlaceholderGrid(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     setFrameShape(QFrame::Box);
     m_model.applyWizardSettings();
+    m_commands = new GridCommandUi(m_model, this);
+}
+
+void PlaceholderGrid::PasteFromOthersSource() {
+    m_commands->pasteSpecial();
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Stands in for the grid widget until it is built: a notice on the data screen over the grid's
 // real cell model, so that opening, Apply, the rebuild and Finish carry the chart's data through
-// the grid as they will with the widget.
+// the grid as they will with the widget; paste special runs on the model.
 
 #include "IWizardGrid.h"
 #include "grid/GridModel.h"
+#include "grid/ui/GridCommandUi.h"
 
 #include <QLabel>
 
@@ -16,8 +17,10 @@ public:
 
     QWidget* widget() override { return this; }
     IGridModel& model() override { return m_model; }
-    void PasteFromOthersSource() override {}
+    /// The paste-special dialog over the model's cells.
+    void PasteFromOthersSource() override;
 
 private:
     GridModel m_model;
+    GridCommandUi* m_commands = nullptr;
 };

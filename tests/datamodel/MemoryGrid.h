@@ -73,6 +73,10 @@ public:
     void setDChartTagAttributes(vb::AttributeDictionaryPtr attributes) override { m_attributes = std::move(attributes); }
     int qvChartType() const override { return m_type; }
     int qvChartGroup() const override { return m_group; }
+    void SaveUndoData(bool bSaveRedoData) override { undoCalls.push_back(bSaveRedoData); }
+    void SaveRedoData(bool bSaveUndoData) override { redoCalls.push_back(bSaveUndoData); }
+    std::vector<bool> undoCalls;
+    std::vector<bool> redoCalls;
     void setChartTypeAndGroup(int type, int group) {
         m_type = type;
         m_group = group;

@@ -1,0 +1,47 @@
+#include "GridProgressPanel.h"
+
+#include "platform/forms/Twips.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+QRect twips(double left, double top, double width, double height) {
+    return Twips::Rect{left, top, width, height}.toPixels();
+}
+
+} // namespace
+
+GridProgressPanel::GridProgressPanel(QWidget* grid) : QFrame(grid) {
+    setObjectName(QStringLiteral("frame1"));
+    setFrameShape(QFrame::Box);
+    setGeometry(twips(45, 765, 4020, 915));
+    lblProcessing = new QLabel(QStringLiteral("Processing"), this);
+    lblProcessing->setObjectName(QStringLiteral("lblProcessing"));
+    lblProcessing->setTextFormat(Qt::PlainText);
+    lblProcessing->move(Twips::toPixels(135), Twips::toPixels(45));
+    Progress = new QProgressBar(this);
+    Progress->setObjectName(QStringLiteral("Progress"));
+    Progress->setRange(0, 100);
+    Progress->setGeometry(twips(135, 315, 3705, 375));
+    hide();
+}
+
+void GridProgressPanel::showProgress(const QString& text, int percent) {
+    if (QWidget* grid = parentWidget())
+        move((grid->width() - width()) / 2, (grid->height() - height()) / 2);
+    lblProcessing->setText(text);
+    lblProcessing->adjustSize();
+    Progress->setValue(percent > 100 ? 100 : percent);
+    show();
+    raise();
+}
+
+QString GridProgressPanel::text() const {
+    return lblProcessing->text();
+}
+
+int GridProgressPanel::percent() const {
+    return Progress->value();
+}

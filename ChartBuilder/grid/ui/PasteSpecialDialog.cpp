@@ -1,0 +1,191 @@
+#include "PasteSpecialDialog.h"
+
+#include "grid/DelimitedText.h"
+#include "grid/GridCommands.h"
+
+#include "common/mReg_HandlerHelp.h"
+
+#include "platform/forms/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+QRect twips(double left, double top, double width, double height) {
+    return Twips::Rect{left, top, width, height}.toPixels();
+}
+
+const QString kTab = QStringLiteral("{Tab}");
+const QString kSpace = QStringLiteral("{Space}");
+const QString kComma = QStringLiteral("{Comma}");
+const QString kSemicolon = QStringLiteral("{Semicolon}");
+const QString kNone = QStringLiteral("{none}");
+
+QPointer<PasteSpecialDialog>& theDialog() {
+    static QPointer<PasteSpecialDialog> dialog;
+    return dialog;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QComboBox* list(QWidget* parent, const QString& name, const QStringList& items, const QRect& geometry) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    box->setGeometry(geometry);
+    return box;
+}
+
+} // namespace
+
+PasteSpecialDialog::PasteSpecialDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmPasteOthers"));
+    setWindowTitle(QStringLiteral("Paste from other source..."));
+    setWindowFlag(Qt::FramelessWindowHint);
+    setFixedSize(Twips::toPixels(8190), Twips::toPixels(7335));
+    setStyleSheet(QStringLiteral("#frmPasteOthers { background: #F4F2E6; }"));
+
+    label(this, QStringLiteral("Label1(5)"), QStringLiteral("Paste External Data"), twips(180, 120, 3000, 300))
+        ->setStyleSheet(QStringLiteral("color: white; font: bold 9pt \"Microsoft Sans Serif\";"));
+    btnTitlebar = label(this, QStringLiteral("btnTitlebar"), QString(), twips(0, 0, 14355, 465));
+    btnTitlebar->setCursor(Qt::SizeAllCursor);
+    btnTitlebar->installEventFilter(this);
+    auto* cross = new QToolButton(this);
+    cross->setObjectName(QStringLiteral("btnCross"));
+    cross->setText(QStringLiteral("x"));
+    cross->setGeometry(twips(7365, 90, 480, 480));
+    connect(cross, &QToolButton::clicked, this, &PasteSpecialDialog::CancelButton_Click);
+    label(this, QStringLiteral("Label1(4)"), QStringLiteral("Paste external data directly from Excel or CSV files below:"),
+          twips(300, 780, 7000, 240));
+    auto* help = new QToolButton(this);
+    help->setObjectName(QStringLiteral("btnHelp"));
+    help->setText(QStringLiteral("?"));
+    help->setGeometry(twips(7590, 750, 255, 255));
+    connect(help, &QToolButton::clicked, this, [this] { mReg_Handler::ShowHelpTopic(qintptr(winId()), QStringLiteral("0008")); });
+
+    txtData = new QPlainTextEdit(this);
+    txtData->setObjectName(QStringLiteral("txtData"));
+    txtData->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtData->setGeometry(twips(375 + 45, 1215 + 15, 7335, 4275));
+
+    label(this, QStringLiteral("lblDelimiter"), QStringLiteral("Delimiter"), twips(480, 5685, 2310, 240))
+        ->setAlignment(Qt::AlignCenter);
+    label(this, QStringLiteral("lblQualifier"), QStringLiteral("Qualifier"), twips(2940, 5685, 2310, 240))
+        ->setAlignment(Qt::AlignCenter);
+    label(this, QStringLiteral("lblNewLineChar"), QStringLiteral("New Line Character"), twips(5430, 5685, 2310, 195))
+        ->setAlignment(Qt::AlignCenter);
+    cmbDelimiters = list(this, QStringLiteral("cmbDelimiters"), {kTab, kSpace, kComma, kSemicolon},
+                         twips(480, 5955, 2310, 315));
+    cmbDelimiters->setCurrentIndex(2);
+    cmbQualifier = list(this, QStringLiteral("cmbQualifier"), {kNone, QStringLiteral("\""), QStringLiteral("'")},
+                        twips(2940, 5955, 2310, 315));
+    cmbQualifier->setCurrentIndex(1);
+    cmbNewLineChar = list(this, QStringLiteral("cmbNewLineChar"),
+                          {QStringLiteral("Windows(CR+LF)"), QStringLiteral("Mac(CR)"), QStringLiteral("Unix(LF)")},
+                          twips(5430, 5955, 2310, 315));
+    cmbNewLineChar->setCurrentIndex(0);
+
+    chkFirstRowAsColHeaders = new QCheckBox(QStringLiteral("First row as column headers."), this);
+    chkFirstRowAsColHeaders->setObjectName(QStringLiteral("chkFirstRowAsColHeaders"));
+    chkFirstRowAsColHeaders->setGeometry(twips(390, 6450, 2835, 240));
+    chkUseAsUnicode = new QCheckBox(QStringLiteral("Use As Unicode"), this);
+    chkUseAsUnicode->setObjectName(QStringLiteral("chkUseAsUnicode"));
+    chkUseAsUnicode->setGeometry(twips(6210, 6450, 1620, 240));
+
+    OKButton = new QPushButton(QStringLiteral("Ok"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(twips(5010, 6840, 1380, 345));
+    OKButton->setAutoDefault(false);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setGeometry(twips(6510, 6840, 1380, 345));
+    CancelButton->setAutoDefault(false);
+    connect(OKButton, &QPushButton::clicked, this, &PasteSpecialDialog::OKButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &PasteSpecialDialog::CancelButton_Click);
+}
+
+PasteSpecialDialog* PasteSpecialDialog::current() {
+    return theDialog();
+}
+
+void PasteSpecialDialog::PasteFromOthersSource(GridCommands& commands, const QString& text) {
+    QPointer<PasteSpecialDialog>& dialog = theDialog();
+    if (!dialog)
+        dialog = new PasteSpecialDialog();
+    dialog->txtData->setPlainText(text);
+    dialog->AutoCheck();
+    dialog->SetGridControl(commands);
+    dialog->exec();
+}
+
+void PasteSpecialDialog::AutoCheck() {
+    const QString guess = DelimitedText::AutoCheck(txtData->toPlainText());
+    const QString item = guess == u"\t" ? kTab : guess == u" " ? kSpace : guess == u";" ? kSemicolon
+                                                                        : guess == u"," ? kComma
+                                                                                        : QString();
+    if (!item.isEmpty())
+        cmbDelimiters->setCurrentIndex(cmbDelimiters->findText(item, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+}
+
+void PasteSpecialDialog::OKButton_Click() {
+    hide();
+    const bool headers = chkFirstRowAsColHeaders->isChecked();
+    // A typed line break selects no item: the whole text is one line.
+    const int lineItem = cmbNewLineChar->findText(cmbNewLineChar->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const QString newLine = lineItem == 0 ? QStringLiteral("\r\n")
+                            : lineItem == 1 ? QStringLiteral("\r")
+                            : lineItem == 2 ? QStringLiteral("\n")
+                                            : QString();
+    const QString typed = cmbDelimiters->currentText();
+    const QString delimiter = typed == kTab         ? QStringLiteral("\t")
+                              : typed == kSpace     ? QStringLiteral(" ")
+                              : typed == kComma     ? QStringLiteral(",")
+                              : typed == kSemicolon ? QStringLiteral(";")
+                                                    : typed;
+    const QString qualifier = cmbQualifier->currentText() == kNone ? QString() : cmbQualifier->currentText();
+    // The text box shows CR LF breaks as LF; the import gets them as they came.
+    QString data = txtData->toPlainText();
+    data.replace(u'\n', QStringLiteral("\r\n"));
+    if (m_commands)
+        m_commands->PasteFromOthersSource_ByForm(delimiter, qualifier, headers, data, newLine,
+                                                 chkUseAsUnicode->isChecked());
+}
+
+void PasteSpecialDialog::CancelButton_Click() {
+    hide();
+    deleteLater();
+}
+
+bool PasteSpecialDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == btnTitlebar && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && windowHandle()) {
+        windowHandle()->startSystemMove();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void PasteSpecialDialog::keyPressEvent(QKeyEvent* event) {
+    // Esc ends the dialog as the close cross does.
+    if (event->key() == Qt::Key_Escape) {
+        CancelButton_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,179 @@
+// The numeric cleaning of value cells and the separators it reports; the sort's order against the
+// exchange sort it stands for, and the sort on the grid (what moves with a row and what stays).
+
+#include "CommandTestSupport.h"
+
+#include "grid/GridNumberText.h"
+#include "grid/GridSort.h"
+#include "support/QtPrinters.h"
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace {
+
+const vb::NumberFormat kPeriod = vb::NumberFormat::with(u'.', u',');
+const vb::NumberFormat kComma = vb::NumberFormat::with(u',', u'.');
+
+struct CleanCase {
+    const char* name;
+    QString text;
+    vb::NumberFormat format;
+    std::optional<QString> cleaned;
+    QChar decimal;
+};
+
+class CleanNumberTest : public ::testing::TestWithParam<CleanCase> {};
+
+TEST_P(CleanNumberTest, KeepsNumberCharactersAndReportsTheSeparator) {
+    const CleanCase& c = GetParam();
+    const auto cleaned = GridNumberText::cleanNumber(c.text, c.format);
+    EXPECT_EQ(cleaned, c.cleaned);
+    if (cleaned) {
+        EXPECT_EQ(GridNumberText::decimalSeparatorOf(*cleaned), c.decimal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cleaning, CleanNumberTest,
+    ::testing::Values(CleanCase{"LettersDropped", u"12abc.5"_s, kPeriod, u"12.5"_s, u'.'},
+                      CleanCase{"NoDigits", u"abc"_s, kPeriod, std::nullopt, {}},
+                      CleanCase{"KeptTextNoNumber", u"1-2"_s, kPeriod, std::nullopt, {}},
+                      CleanCase{"Empty", u""_s, kPeriod, std::nullopt, {}},
+                      // Both separators: the later one is the decimal separator.
+                      CleanCase{"GroupedWithPeriod", u"1,234.5"_s, kPeriod, u"1,234.5"_s, u'.'},
+                      CleanCase{"GroupedWithComma", u"1.234,5"_s, kComma, u"1.234,5"_s, u','},
+                      CleanCase{"CommaAlone", u"1,5"_s, kComma, u"1,5"_s, u','},
+                      CleanCase{"CommaFormatRefusesPeriodDecimal", u"1,234.5"_s, kComma, std::nullopt, {}},
+                      CleanCase{"CurrencyAndBlanks", u" $ 42 "_s, kPeriod, u"42"_s, u'.'},
+                      CleanCase{"TooLong", QString(GridNumberText::kMaxLength + 1, u'1'), kPeriod, std::nullopt, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecordSeparatorsTest, WritesAllFourInOrder) {
+    vb::AttributeDictionary element;
+    element.set(u"decimalseparator"_s, u"x"_s);
+    GridNumberText::recordSeparators(element, u',');
+    EXPECT_EQ(element.value(u"indecimalseparator"_s), u","_s);
+    EXPECT_EQ(element.value(u"inthousandseparator"_s), u"."_s);
+    EXPECT_EQ(element.value(u"decimalseparator"_s), u","_s);
+    EXPECT_EQ(element.value(u"thousandseparator"_s), u"."_s);
+}
+
+struct SortCase {
+    const char* name;
+    QStringList keys;
+    bool ascending;
+    QStringList sorted;
+};
+
+class SortOrderTest : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(SortOrderTest, OrdersAsTheExchangeSort) {
+    const SortCase& c = GetParam();
+    const std::vector<QString> keys(c.keys.begin(), c.keys.end());
+    QStringList sorted;
+    for (const int i : GridSort::sortOrder(keys, c.ascending, kPeriod))
+        sorted.append(keys[std::size_t(i)]);
+    EXPECT_EQ(sorted, c.sorted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sort, SortOrderTest,
+    ::testing::Values(
+        SortCase{"NumbersAsNumbers", {u"10"_s, u"9"_s, u"100"_s}, true, {u"9"_s, u"10"_s, u"100"_s}},
+        SortCase{"BlanksFirstAscending", {u""_s, u"5"_s, u""_s, u"3"_s}, true, {u""_s, u""_s, u"3"_s, u"5"_s}},
+        SortCase{"BlanksLastDescending", {u"3"_s, u""_s, u"5"_s}, false, {u"5"_s, u"3"_s, u""_s}},
+        SortCase{"TextsByCodeUnit", {u"b"_s, u"B"_s, u"a"_s}, true, {u"B"_s, u"a"_s, u"b"_s}},
+        SortCase{"TextsDescending", {u"b"_s, u"B"_s, u"a"_s}, false, {u"b"_s, u"a"_s, u"B"_s}},
+        SortCase{"GroupedAndSpacedNumbers", {u" 1,000 "_s, u"20"_s, u"-3"_s}, true, {u"-3"_s, u"20"_s, u" 1,000 "_s}},
+        // A word among numbers compares as text with them.
+        SortCase{"WordAmongNumbers", {u"10"_s, u"apple"_s, u"2"_s}, true, {u"2"_s, u"10"_s, u"apple"_s}},
+        // 10 < 5a < 9 as texts but 9 < 10 as numbers: only the passes decide.
+        SortCase{"NumbersAndWordsDisagree", {u"10"_s, u"5a"_s, u"9"_s}, true, {u"10"_s, u"5a"_s, u"9"_s}},
+        SortCase{"BlankKeyOfSpacesIsNoNumber", {u"  "_s, u"1"_s, u""_s}, true, {u""_s, u"  "_s, u"1"_s}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SortOrderTest, EqualKeysKeepTheirOrderBothWays) {
+    const std::vector<QString> keys{u"2"_s, u"1"_s, u"2.0"_s, u"x"_s, u"1"_s, u"x"_s};
+    EXPECT_EQ(GridSort::sortOrder(keys, true, kPeriod), (std::vector<int>{1, 4, 0, 2, 3, 5}));
+    EXPECT_EQ(GridSort::sortOrder(keys, false, kPeriod), (std::vector<int>{3, 5, 0, 2, 1, 4}));
+}
+
+// Many small random key sets drawn from numbers, words, blanks and number-like words: the fast
+// order must equal the passes' result every time.
+TEST(SortOrderTest, EqualsTheExchangeSortOnRandomKeys) {
+    const QStringList pool{u""_s,  u" "_s,  u"1"_s,  u"2"_s,  u"10"_s,  u"9"_s,  u"-1"_s, u"1.5"_s, u"1,000"_s,
+                           u"a"_s, u"B"_s,  u"b"_s,  u"5a"_s, u"10x"_s, u"x"_s,  u"2.0"_s, u" 3 "_s};
+    QRandomGenerator random(1234);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<QString> texts;
+        const int size = random.bounded(1, 9);
+        for (int i = 0; i < size; ++i)
+            texts.push_back(pool[random.bounded(int(pool.size()))]);
+        for (const bool ascending : {true, false}) {
+            std::vector<GridSort::Key> keys;
+            for (const QString& text : texts)
+                keys.push_back(GridSort::readKey(text, kPeriod));
+            ASSERT_EQ(GridSort::sortOrder(texts, ascending, kPeriod), GridSort::exchangeSortOrder(keys, ascending))
+                << "round " << round << (ascending ? " ascending" : " descending");
+        }
+    }
+}
+
+class GridSortTest : public CommandTest {};
+
+TEST_F(GridSortTest, RowsMoveTextsAndAttributesOnly) {
+    fill(3, 3);
+    grid.setData(1, 3, u"30"_s);
+    grid.setData(2, 3, u"10"_s);
+    grid.setData(3, 3, u"20"_s);
+    grid.setSetAttributeAt(2, 1, u"color=00FF00\r\n"_s);
+    grid.setSetAttributeAt(2, 3, u"alpha=50\r\n"_s);
+    grid.setCellColor(1, 2, 255);
+    grid.setVLineExistsAt(1, 1, true);
+    grid.setSelectedRow(0);
+    grid.setSelectedCol(3);
+
+    commands.mnuAscSort_Click();
+
+    EXPECT_EQ(row(1), (QStringList{u"L2"_s, u"2.2"_s, u"10"_s}));
+    EXPECT_EQ(row(2), (QStringList{u"L3"_s, u"3.2"_s, u"20"_s}));
+    EXPECT_EQ(row(3), (QStringList{u"L1"_s, u"1.2"_s, u"30"_s}));
+    EXPECT_EQ(grid.SetAttributeAt(1, 1), u"color=00FF00\r\n"_s);
+    EXPECT_EQ(grid.SetAttributeAt(1, 3), u"alpha=50\r\n"_s);
+    // Colours and lines stay with the row positions; the header row stays.
+    EXPECT_EQ(grid.CellColor(1, 2), 255);
+    EXPECT_TRUE(grid.VLineExistsAt(1, 1));
+    EXPECT_EQ(grid.Data(0, 3), u"S3"_s);
+    EXPECT_TRUE(commands.bSorted());
+    EXPECT_EQ(commands.SortCol(), 3);
+    EXPECT_EQ(commands.SortImageIndex(), 1);
+
+    commands.mnuDesSort_Click();
+    EXPECT_EQ(column(3).mid(1), (QStringList{u"30"_s, u"20"_s, u"10"_s}));
+    EXPECT_EQ(commands.SortImageIndex(), 2);
+    EXPECT_FALSE(grid.bDataChanged());
+}
+
+TEST_F(GridSortTest, OneRowMovesNothingButShowsTheMark) {
+    fill(1, 2);
+    grid.setSelectedRow(0);
+    grid.setSelectedCol(2);
+    commands.mnuAscSort_Click();
+    EXPECT_EQ(row(1), (QStringList{u"L1"_s, u"1.2"_s}));
+    EXPECT_TRUE(commands.bSorted());
+    EXPECT_EQ(commands.sortMarkLeft(1), 70 + 70 + 70 - 9);
+}
+
+TEST_F(GridSortTest, MarkFollowsScrollingAndWidths) {
+    fill(2, 4);
+    grid.setFldWidth(0, 2, 100);
+    grid.setSelectedRow(0);
+    grid.setSelectedCol(3);
+    commands.mnuAscSort_Click();
+    EXPECT_EQ(commands.sortMarkLeft(1), 70 + 70 + 100 + 70 - 9);
+    EXPECT_EQ(commands.sortMarkLeft(3), 70 + 70 - 9);
+    EXPECT_EQ(commands.sortMarkLeft(4), -1);  // scrolled out to the left
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// Clipboard copy and paste on the headless grid: the cell alone on copy; the split, growth and
+// cleaning of a paste; the header row kept as typed; progress; a stop through bGridIsBusy; and
+// clipboard texts that are odd or large.
+
+#include "CommandTestSupport.h"
+
+#include "platform/vb/EventPump.h"
+#include "support/QtPrinters.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PasteTest : public CommandTest {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        fill(2, 2);
+        grid.setSelectedRow(1);
+        grid.setSelectedCol(1);
+    }
+    void TearDown() override {
+        vb::EventPump::setHandler({});
+        vb::EventPump::setSliceMs(40);
+        CommandTest::TearDown();
+    }
+    void paste(const QString& text, int row = 1, int col = 1) {
+        host.clipboard = text;
+        commands.PasteFromClipboard(col, row);
+    }
+};
+
+TEST_F(PasteTest, CopyTakesTheCellAlone) {
+    grid.setData(1, 2, u"a\tb"_s);
+    commands.CopyToClipboard(2, 1);
+    EXPECT_EQ(host.clipboard, u"a\tb"_s);
+    commands.CopyToClipboard(5, 9);
+    EXPECT_EQ(host.clipboard, u""_s);
+    // A later paste of it splits at the TAB.
+    paste(u"a\tb"_s, 2, 1);
+    EXPECT_EQ(row(2), (QStringList{u"a"_s, u""_s}));
+}
+
+TEST_F(PasteTest, BlockGrowsTheGridOnceAndKeepsOtherCells) {
+    QSignalSpy rows(&grid, &GridModel::propertyChanged);
+    paste(u"A\t1\t2\t3\r\nB\t4\t5\t6\r\nC\t7\t8\t9\r\n"_s);
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.Cols(), 4);
+    EXPECT_EQ(row(1), (QStringList{u"A"_s, u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(row(3), (QStringList{u"C"_s, u"7"_s, u"8"_s, u"9"_s}));
+    EXPECT_EQ(grid.Data(0, 2), u"S2"_s);
+    EXPECT_EQ(rows.count(QList<QVariant>{u"Rows"_s}), 1);
+    EXPECT_EQ(rows.count(QList<QVariant>{u"Cols"_s}), 1);
+    EXPECT_TRUE(grid.bDataChanged());
+    // The appending leaves the selection on the last row and column but one.
+    EXPECT_EQ(grid.SelectedRow(), 2);
+    EXPECT_EQ(grid.SelectedCol(), 3);
+    EXPECT_FALSE(grid.bGridIsBusy());
+    EXPECT_EQ(host.hides, 1);
+}
+
+TEST_F(PasteTest, ShorterLinesLeaveTheirRightCellsAlone) {
+    paste(u"X\t10\r\nY\r\n"_s);
+    EXPECT_EQ(row(1), (QStringList{u"X"_s, u"10"_s}));
+    EXPECT_EQ(row(2), (QStringList{u"Y"_s, u"2.2"_s}));
+    EXPECT_FALSE(grid.bDataChanged());
+}
+
+TEST_F(PasteTest, ValuesAreCleanedLabelsAndNamesAreNot) {
+    paste(u"Name\t1,234.5\tabc\r\n1,234.5\tabc\t12abc.5"_s, 0, 1);
+    // Row 0 fields are series names: stored as typed.
+    EXPECT_EQ(row(0), (QStringList{u"Data Labels"_s, u"1,234.5"_s, u"abc"_s}));
+    EXPECT_EQ(row(1), (QStringList{u"1,234.5"_s, u""_s, u"12.5"_s}));
+    // The last number cleaned decides the separators.
+    EXPECT_EQ(host.element->value(u"decimalseparator"_s), u"."_s);
+    EXPECT_EQ(host.element->value(u"thousandseparator"_s), u","_s);
+}
+
+TEST_F(PasteTest, WithoutAWizardNoValueCleans) {
+    host.wizardRuns = false;
+    paste(u"A\t5\r\n"_s);
+    EXPECT_EQ(row(1), (QStringList{u"A"_s, u""_s}));
+}
+
+TEST_F(PasteTest, TextWithoutTabOrLineBreakGoesUnchangedIntoOneCell) {
+    paste(u"1,5 apples"_s, 1, 2);
+    EXPECT_EQ(grid.Data(1, 2), u"1,5 apples"_s);
+    paste(u""_s, 2, 2);
+    EXPECT_EQ(grid.Data(2, 2), u""_s);
+    // Binary bytes are text like any other.
+    paste(QString::fromUtf8("\x01\x02\x7f\xc3\xa9"), 1, 1);
+    EXPECT_EQ(grid.Data(1, 1), QString::fromUtf8("\x01\x02\x7f\xc3\xa9"));
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.Cols(), 2);
+}
+
+TEST_F(PasteTest, OneValueWithCrLfIsCleanedWithoutProgress) {
+    paste(u"7 kg\r\n"_s, 2, 2);
+    EXPECT_EQ(grid.Data(2, 2), u"7"_s);
+    EXPECT_TRUE(host.progress.isEmpty());
+}
+
+TEST_F(PasteTest, TrailingEmptyLineTakesARow) {
+    paste(u"A\r\n\r\n"_s, 2, 1);
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(row(3), (QStringList{u""_s, u""_s}));
+}
+
+TEST_F(PasteTest, ProgressCountsLinesTimesFields) {
+    paste(u"a\tb\tc\r\nd\te\tf\r\ng\th\ti"_s);
+    ASSERT_FALSE(host.progress.isEmpty());
+    EXPECT_EQ(host.progress.last(), u"Pasting: 4 of 4 records."_s);
+    EXPECT_EQ(host.lastPercent, 100);
+}
+
+TEST_F(PasteTest, NoSelectionChangesNothing) {
+    grid.setSelectedRow(-1);
+    paste(u"A\tB\r\n"_s);
+    EXPECT_EQ(row(1), (QStringList{u"L1"_s, u"1.2"_s}));
+    EXPECT_FALSE(grid.bGridIsBusy());
+    EXPECT_EQ(host.hides, 0);
+}
+
+TEST_F(PasteTest, StopsAtTheNextLineWhenBusyIsCleared) {
+    vb::EventPump::setSliceMs(0);
+    int pumps = 0;
+    // The wizard's Cancel runs in the pump after the first line.
+    vb::EventPump::setHandler([&] {
+        if (++pumps == 1)
+            grid.setBGridIsBusy(false);
+    });
+    paste(u"A\t1\r\nB\t2\r\nC\t3\r\n"_s);
+    EXPECT_EQ(row(1), (QStringList{u"A"_s, u"1"_s}));
+    EXPECT_EQ(row(2), (QStringList{u"L2"_s, u"2.2"_s}));
+    EXPECT_EQ(host.hides, 1);
+    EXPECT_FALSE(grid.bGridIsBusy());
+}
+
+TEST_F(PasteTest, RefusedWhileAnotherRuns) {
+    grid.setBGridIsBusy(true);
+    paste(u"A\tB"_s);
+    EXPECT_EQ(grid.Data(1, 1), u"L1"_s);
+    EXPECT_TRUE(grid.bGridIsBusy());
+    grid.setBGridIsBusy(false);
+}
+
+TEST_F(PasteTest, RaggedTextBeyondMemoryIsRefusedWhole) {
+    // One line of 40,000 fields among 100,000 lines would need four billion cells.
+    QString text = u"w"_s + QString(39999, u'\t') + u"\r\n"_s;
+    for (int i = 0; i < 100000; ++i)
+        text += u"x\r\n"_s;
+    paste(text);
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.Cols(), 2);
+    EXPECT_EQ(row(1), (QStringList{u"L1"_s, u"1.2"_s}));
+    EXPECT_FALSE(grid.bGridIsBusy());
+}
+
+TEST_F(PasteTest, LargeTextsLandWhole) {
+    QString tall;
+    for (int i = 0; i < 100000; ++i)
+        tall += u"r%1\t%1\r\n"_s.arg(i);
+    paste(tall);
+    EXPECT_EQ(grid.Rows(), 100000);
+    EXPECT_EQ(row(100000), (QStringList{u"r99999"_s, u"99999"_s}));
+
+    grid.setRows(2);
+    QString wide = u"w"_s;
+    for (int i = 1; i < 40000; ++i)
+        wide += u"\t%1"_s.arg(i);
+    paste(wide, 1, 1);
+    EXPECT_EQ(grid.Cols(), 40000);
+    EXPECT_EQ(grid.Data(1, 40000), u"39999"_s);
+}
+
+} // namespace
