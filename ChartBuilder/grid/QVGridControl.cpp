@@ -639,8 +639,12 @@ bool QVGridControl::event(QEvent* event) {
 void QVGridControl::keyPressEvent(QKeyEvent* event) {
     const int shift = VbKeys::shiftMask(*event);
     controlKeyDown(VbKeys::keyCode(event->key()), shift);
+    // Ctrl with a letter is a control character, whatever text the platform puts on the event;
+    // Ctrl with Alt is how some layouts type characters.
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool control = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
     const int ascii = VbKeys::keyAscii(*event);
-    if (ascii != 0)
+    if (ascii != 0 && !control)
         controlKeyPress(ascii, event->text());
     event->accept();
 }

@@ -3,6 +3,7 @@
 
 #include "grid/QVGridControl.h"
 #include "support/TestEnvironment.h"
+#include "support/TestServices.h"
 
 #include "platform/forms/VbColor.h"
 
@@ -267,6 +268,49 @@ TEST_F(GridWidgetTest, TypingInTheBottomRightCellAppendsOneRow) {
     type(u"12"_s);
     EXPECT_EQ(model().Rows(), 11);
     EXPECT_EQ(model().Data(10, 4), u"12"_s);
+}
+
+TEST_F(GridWidgetTest, CtrlCAndCtrlVCarryOneCellThroughTheClipboard) {
+    click(3, 2);
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(TestServices::clipboard().text(), u"3.2"_s);
+    click(5, 4);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(model().Data(5, 4), u"3.2"_s);
+    EXPECT_FALSE(grid->txtEdit()->isVisible()) << "Ctrl+V opens no editor";
+}
+
+TEST_F(GridWidgetTest, DownPastTheLastVisibleRowScrollsTheSelectionIntoView) {
+    model().setRows(60);
+    settle();
+    click(12, 2);
+    for (int i = 0; i < 4; ++i)
+        key(Qt::Key_Down);
+    selected(16, 2);
+    EXPECT_GT(grid->ScrollRow(), 1);
+    // The selected row ends above the horizontal scroll bar.
+    const int bottom = kHeight + (16 - grid->ScrollRow() + 1) * kHeight;
+    EXPECT_LE(bottom, grid->height() - grid->findChild<QScrollBar*>(u"scrHoriz"_s)->height());
+    EXPECT_EQ(grid->RowAtY(bottom - 1), 16);
+}
+
+TEST_F(GridWidgetTest, APressBeyondTheLastColumnSelectsNothingAndRaisesNoMouseDown) {
+    QSignalSpy downs(grid, &QVGridControl::MouseDown);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(5 * kWidth + 10, centreOf(2, 1).y()));
+    settle();
+    selected(2, -1);
+    EXPECT_EQ(downs.count(), 0);
+    click(2, 1);
+    EXPECT_EQ(downs.count(), 1);
+}
+
+TEST_F(GridWidgetTest, WithEditableOffTypingChangesNothing) {
+    model().setEditable(false);
+    click(2, 2);
+    type(u"9"_s);
+    key(Qt::Key_Return);
+    EXPECT_FALSE(grid->txtEdit()->isVisible());
+    EXPECT_EQ(model().Data(2, 2), u"2.2"_s);
 }
 
 TEST_F(GridWidgetTest, TheRepaintNamesTheHeadersAndElidesLongTexts) {
