@@ -355,6 +355,17 @@ void GridModel::setFldFontBold(int32_t mRow, int32_t mCol, bool nV) {
     fieldWritten(QStringLiteral("FldFontBold"));
 }
 
+void GridModel::clearFontBold(int32_t firstRow, int32_t lastRow, int32_t firstCol, int32_t lastCol) {
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, int32_t(m_rows));
+    firstCol = std::max(firstCol, 0);
+    lastCol = std::min(lastCol, int32_t(m_cols));
+    for (int32_t row = firstRow; row <= lastRow; ++row)
+        for (int32_t col = firstCol; col <= lastCol; ++col)
+            at(row, col).FontBold = false;
+    fieldWritten(QStringLiteral("FldFontBold"));
+}
+
 bool GridModel::FldFontItalic(int32_t mRow, int32_t mCol) const {
     return fieldCell(mRow, mCol).FontItalic;
 }

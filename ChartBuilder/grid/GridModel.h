@@ -172,6 +172,10 @@ public:
     void setFldAlign(int32_t mRow, int32_t mCol, int32_t nV);
     bool FldFontBold(int32_t mRow, int32_t mCol) const;
     void setFldFontBold(int32_t mRow, int32_t mCol, bool nV);
+    /// FontBold False on the cells of rows firstRow..lastRow and columns firstCol..lastCol (the
+    /// selection's header marks), with one repaint and one "FldFontBold" notice; the parts of the
+    /// range outside the store are passed over.
+    void clearFontBold(int32_t firstRow, int32_t lastRow, int32_t firstCol, int32_t lastCol);
     bool FldFontItalic(int32_t mRow, int32_t mCol) const;
     void setFldFontItalic(int32_t mRow, int32_t mCol, bool nV);
     bool FldFontUnderline(int32_t mRow, int32_t mCol) const;

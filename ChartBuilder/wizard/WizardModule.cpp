@@ -1,8 +1,8 @@
 #include "WizardModule.h"
 
-#include "PlaceholderGrid.h"
 #include "datamodel/DataModelShared.h"
 #include "frmChartBuilder.h"
+#include "grid/QVGridControl.h"
 #include "platform/chartctl/IChartPreview.h"
 #include "platform/forms/FormWindow.h"
 #include "platform/vb/Error.h"
@@ -90,7 +90,7 @@ vb::AttributeDictionaryPtr& PowerPointThemeSettings() {
 IWizardGrid* makeGrid(QWidget* parent) {
     if (state().gridFactory)
         return state().gridFactory(parent);
-    return new PlaceholderGrid(parent);
+    return new QVGridControl(parent);
 }
 
 void setGridFactory(GridFactory factory) {

@@ -48,7 +48,7 @@ vb::AttributeDictionaryPtr& ChartElementRef();
 /// The theme settings the host's add-in last returned non-empty; nothing clears it.
 vb::AttributeDictionaryPtr& PowerPointThemeSettings();
 
-/// Makes the data grid of a new wizard window; the placeholder grid when none is installed.
+/// Makes the data grid of a new wizard window; the grid widget when no other is installed.
 using GridFactory = std::function<IWizardGrid*(QWidget* parent)>;
 IWizardGrid* makeGrid(QWidget* parent);
 void setGridFactory(GridFactory factory);
