@@ -21,7 +21,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -35,10 +34,6 @@ constexpr int kBarExtent = 17;
 constexpr int kButtonWidth = 18;
 constexpr int kButtonHeight = 14;
 constexpr QPoint kEditorAway{-5000, -500};
-
-bool fitsIn16Bits(int value) {
-    return value >= std::numeric_limits<int16_t>::min() && value <= std::numeric_limits<int16_t>::max();
-}
 
 QColor color(int32_t value) {
     return VbColor::toQColor(value);
@@ -288,9 +283,9 @@ void QVGridControl::configureBar(QScrollBar* bar, int visibleCount, int last, in
         return;
     }
     bar->setEnabled(true);
-    // A bar takes 16-bit values only; one it cannot take leaves the earlier one.
-    if (fitsIn16Bits(last))
-        bar->setRange(1, last);
+    // The bar spans every row and column, also beyond 32,767: a 16-bit bar would leave the rows of a
+    // large paste out of reach.
+    bar->setRange(1, last);
     if (value >= bar->minimum() && value <= bar->maximum())
         bar->setValue(value);
     const int maximum = bar->maximum();
@@ -669,7 +664,7 @@ bool QVGridControl::stepBar(QScrollBar* bar, int delta) {
 }
 
 void QVGridControl::setBarValue(QScrollBar* bar, int value) {
-    if (value < bar->minimum() || value > bar->maximum() || !fitsIn16Bits(value))
+    if (value < bar->minimum() || value > bar->maximum())
         return;
     bar->setValue(value);
 }

@@ -228,6 +228,17 @@ TEST_F(GridWidgetTest, AWheelNotchMovesTheFirstVisibleRowByTheDesktopsLineCount)
     EXPECT_EQ(grid->ScrollCol(), 1);
 }
 
+TEST_F(GridWidgetTest, TheScrollBarReachesEveryRowOfAGridBeyond16Bits) {
+    model().setRows(40000);
+    settle();
+    auto* bar = grid->findChild<QScrollBar*>(u"scrVert"_s);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->maximum(), 40000);
+    bar->setValue(40000);
+    settle();
+    EXPECT_EQ(grid->ScrollRow(), 40000);
+}
+
 TEST_F(GridWidgetTest, TheHoverBoxAndItsButtonFollowThePointer) {
     const QColor hover = VbColor::toQColor(0xBBCACD);
     const auto move = [this](int row, int col) {
