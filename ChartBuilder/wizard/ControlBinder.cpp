@@ -182,7 +182,8 @@ void ControlBinder::connectRow(Entry& entry) {
         });
     } else if (type == u"PictureBox" && entry.row.kind == Kind::Colour) {
         connect(entry.control->events(), &ControlEvents::Click, this, [e, commit] {
-            if (CommonAPIs::PickColor(*e->control))
+            // A disabled colour box takes no clicks.
+            if (e->control->widget()->isEnabled() && CommonAPIs::PickColor(*e->control))
                 commit();
         });
     }

@@ -52,9 +52,10 @@ bool FloatingPanelCloser::eventFilter(QObject* watched, QEvent* event) {
             target = qobject_cast<QWidget*>(watched);
         if (isInside(target))
             return false;
+        // A disabled opener takes no press of its own: the press lands beside the panel.
         for (const auto& opener : m_openers) {
             for (const QWidget* w = target; w; w = w->parentWidget()) {
-                if (opener && w == opener)
+                if (opener && w == opener && opener->isEnabled())
                     return false;
             }
         }

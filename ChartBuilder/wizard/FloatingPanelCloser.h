@@ -2,7 +2,7 @@
 // Closes a group of floating panels when the user presses the left mouse button outside them or
 // their window loses activation. It watches the application's input only while armed, so an idle
 // wizard pays nothing; a press on a panel or anything on it counts as inside, and a press on one of
-// the group's openers is left to the opener's own click (which opens or closes the panel itself).
+// the group's enabled openers is left to the opener's own click (which opens or closes the panel).
 // While one of the program's own dialogs is up over the window (a colour dialog opened from a
 // panel), nothing closes.
 

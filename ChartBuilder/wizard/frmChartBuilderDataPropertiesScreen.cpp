@@ -11,6 +11,8 @@
 #include "platform/vb/Text.h"
 #include "session/ChartSession.h"
 
+#include <span>
+
 using namespace frmChartBuilderDesign;
 using namespace OptionKit;
 using ControlBinding::Commit;
@@ -54,6 +56,29 @@ bool isNumber(const QString& value, double n) {
     if (!parsed)
         throw vb::Error(vb::ErrorNumber::TypeMismatch);
     return *parsed == n;
+}
+
+void setDependent(const ControlBinder& binder, bool enabled, const Dependent& d) {
+    for (const char16_t* name : {d.control, d.label}) {
+        if (!name)
+            continue;
+        if (Control* control = binder.findControl(QString::fromUtf16(name)))
+            control->setOwnEnabled(enabled);
+    }
+}
+
+/// The loader of a master box: a loaded 0 switches its details off again, each where the chart type
+/// has it.
+ControlBinder::RowLoader offWhenZero(frmChartBuilder& form, const ControlBinder& binder,
+                                     std::span<const Dependent> details) {
+    return [&form, &binder, details](const std::optional<QString>& value) {
+        if (!value || !isNumber(*value, 0))
+            return;
+        for (const Dependent& d : details) {
+            if (form.GetAttValue(QString::fromUtf16(d.attribute)))
+                setDependent(binder, false, d);
+        }
+    };
 }
 
 } // namespace
@@ -175,21 +200,7 @@ void frmChartBuilder::bindDataPropertiesRows() {
                  Kind::Tick, {}, {}, {}});
     b.addRow(Row{QStringLiteral("ShowValuesChk"), Source::ChartAttribute, {QStringLiteral("showvalues")}, Kind::Flag,
                  {}, {}, {}},
-             [this] { ShowValuesChk_Click(); },
-             [this](const std::optional<QString>& value) {
-                 if (!value || !isNumber(*value, 0))
-                     return;
-                 const auto setDependent = [this](bool on, const Dependent& d) {
-                     setNamedEnabled(on, {d.control});
-                     if (d.label)
-                         setNamedEnabled(on, {d.label});
-                 };
-                 // Values switched off: their details stay off, each where the chart type has it.
-                 for (const Dependent& d : kValueDependents) {
-                     if (GetAttValue(QString::fromUtf16(d.attribute)))
-                         setDependent(false, d);
-                 }
-             });
+             [this] { ShowValuesChk_Click(); }, offWhenZero(*this, b, kValueDependents));
     b.addRow(Row{QStringLiteral("Opt4ChkShowLabels"), Source::ChartAttribute,
                  {QStringLiteral("showlabels"), QStringLiteral("shownames")}, Kind::Custom, {}, {}, {}},
              [this] { Opt4ChkShowLabels_Click(); },
@@ -211,20 +222,7 @@ void frmChartBuilder::bindTooltipAndAxisRows() {
                  Kind::Colour, {QStringLiteral("TooltipBGColorLbl")}, {}, {}});
     b.addRow(Row{QStringLiteral("ShowTooltipChk"), Source::ChartAttribute, {QStringLiteral("showtooltip")},
                  Kind::Flag, {}, {}, {}},
-             [this] { ShowTooltipChk_Click(); },
-             [this](const std::optional<QString>& value) {
-                 if (!value || !isNumber(*value, 0))
-                     return;
-                 const auto setDependent = [this](bool on, const Dependent& d) {
-                     setNamedEnabled(on, {d.control});
-                     if (d.label)
-                         setNamedEnabled(on, {d.label});
-                 };
-                 for (const Dependent& d : kTooltipDependents) {
-                     if (GetAttValue(QString::fromUtf16(d.attribute)))
-                         setDependent(false, d);
-                 }
-             });
+             [this] { ShowTooltipChk_Click(); }, offWhenZero(*this, b, kTooltipDependents));
     // The y-axis limits (a dual-axis type's own names first) and the remaining boxes.
     b.addRow(Row{QStringLiteral("YAxisMinValue_TB"), Source::ChartAttribute,
                  {QStringLiteral("pyaxisminvalue"), QStringLiteral("yaxisminvalue")}, Kind::Text,
@@ -308,16 +306,11 @@ void frmChartBuilder::ShowValuesChk_Click() {
     vb::runSteps(u"ShowValuesChk_Click", kModule, [&](int& step) {
         step = 10;
         const bool on = ShowValuesChk->value() == 1;
-        const auto setDependent = [this](bool enable, const Dependent& d) {
-            setNamedEnabled(enable, {d.control});
-            if (d.label)
-                setNamedEnabled(enable, {d.label});
-        };
         for (const Dependent& d : kValueDependents) {
             if (!on)
-                setDependent(false, d);
+                setDependent(*m_binder, false, d);
             else if (IsAttributeExists(QString::fromUtf16(d.attribute)))
-                setDependent(true, d);
+                setDependent(*m_binder, true, d);
         }
     });
 }

@@ -125,7 +125,11 @@ void frmChartBuilder::createDivLineScreen(FormWindow& w, PictureBox* screen) {
     });
 
     DivLineCosmetics.forEach([this](PictureBox* p) {
-        connect(p->events(), &ControlEvents::Click, this, [this, p] { DivLineCosmetics_Click(p->index()); });
+        // A disabled image takes no clicks.
+        connect(p->events(), &ControlEvents::Click, this, [this, p] {
+            if (p->isEnabled())
+                DivLineCosmetics_Click(p->index());
+        });
     });
     connect(NumDivLines_CHK->events(), &ControlEvents::Click, this, [this] { NumDivLines_CHK_Click(); });
     connect(NumVDivLines_CHK->events(), &ControlEvents::Click, this, [this] { NumVDivLines_CHK_Click(); });
@@ -161,9 +165,8 @@ void frmChartBuilder::createDivLinePanels(FormWindow& w) {
     QList<TextBox*> limitBoxes;
     for (int16_t g = 0; g < 2; ++g) {
         const auto& group = groups[g];
-        label(w, limits, QString::fromUtf16(group.title), {210, group.top, 2400, 240},
-              QString::fromUtf16(group.caption))
-            ->setFontBold(true);
+        heading(label(w, limits, QString::fromUtf16(group.title), {210, group.top, 2400, 240},
+              QString::fromUtf16(group.caption)));
         PictureBox* help = addHelpImage(w, QString(), limits, 3795 - 435, group.top);
         YAxisHelp_BTN.add(help, g);
         for (int r = 0; r < 2; ++r) {

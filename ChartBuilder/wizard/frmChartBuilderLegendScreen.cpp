@@ -84,9 +84,8 @@ void frmChartBuilder::createLegendScreen(FormWindow& w, PictureBox* screen) {
                               QStringLiteral("Reverse data order"));
     LegendAllowDrag_CHK = check(w, screen, QStringLiteral("LegendAllowDrag_CHK"), {525, 2250, 2175, 375},
                                 QStringLiteral("Draggable"));
-    label(w, screen, QStringLiteral("lblLegendBackColor"), {540, 2670, 1980, 225}, QStringLiteral("Legend Background"),
-          0)
-        ->setFontBold(true);
+    heading(label(w, screen, QStringLiteral("lblLegendBackColor"), {540, 2670, 1980, 225}, QStringLiteral("Legend Background"),
+          0));
     label(w, screen, QStringLiteral("legendBgColor_LBL"), {660, 3000, 1605, 225}, QStringLiteral("Background color:"));
     legendBgColor_PICKER = colour(w, screen, QStringLiteral("legendBgColor_PICKER"), {2445, 2970, 345, 285});
     legendShadow_CHK = check(w, screen, QStringLiteral("legendShadow_CHK"), {3060, 2940, 1485, 315},
@@ -94,9 +93,8 @@ void frmChartBuilder::createLegendScreen(FormWindow& w, PictureBox* screen) {
     label(w, screen, QStringLiteral("legendBgAlpha_LBL"), {660, 3360, 1275, 225}, QStringLiteral("Transparency:"));
     legendBgAlpha_TB = text(w, screen, QStringLiteral("legendBgAlpha_TB"), {2085, 3330, 420, 345}, QStringLiteral("100"));
     legendBgAlpha_SP = spin(w, screen, QStringLiteral("legendBgAlpha_SP"), {2535, 3330, 255, 345}, legendBgAlpha_TB);
-    label(w, screen, QStringLiteral("lblLegendBorderColor"), {540, 3900, 1500, 225},
-          QStringLiteral("Legend Border Color"))
-        ->setFontBold(true);
+    heading(label(w, screen, QStringLiteral("lblLegendBorderColor"), {540, 3900, 1500, 225},
+          QStringLiteral("Legend Border Color")));
     label(w, screen, QStringLiteral("legendBorderColor_LBL"), {645, 4230, 1185, 225}, QStringLiteral("Border color:"));
     legendBorderColor_PICKER = colour(w, screen, QStringLiteral("legendBorderColor_PICKER"), {2430, 4200, 345, 285});
     label(w, screen, QStringLiteral("legendBorderThickness_LBL"), {2850, 4230, 975, 225}, QStringLiteral("Thickness:"));
@@ -115,7 +113,10 @@ void frmChartBuilder::createLegendScreen(FormWindow& w, PictureBox* screen) {
                         1);
 
     connect(HELP_Legend->events(), &ControlEvents::Click, this, [this] { HELP_Legend_Click(); });
-    connect(LegendCosmetics(0)->events(), &ControlEvents::Click, this, [this] { LegendCosmetics_Click(0); });
+    connect(LegendCosmetics(0)->events(), &ControlEvents::Click, this, [this] {
+        if (LegendCosmetics(0)->isEnabled())
+            LegendCosmetics_Click(0);
+    });
 }
 
 void frmChartBuilder::createLegendPanel(FormWindow& w) {

@@ -21,9 +21,8 @@ void frmChartBuilder::createNumberFormatScreen(FormWindow& w, PictureBox* screen
     frame(w, screen, QStringLiteral("Shape2"), 5, {105, 1485, 4665, 600});
     frame(w, screen, QStringLiteral("Shape2"), 1, {105, 2310, 4665, 1305});
     frame(w, screen, QStringLiteral("Shape2"), 4, {105, 3810, 4665, 1455});
-    label(w, screen, QStringLiteral("lblLegendBackColor"), {195, 150, 4020, 225},
-          QStringLiteral(" Specify prefix & suffix (e.g., $100K p.a.)"), 2)
-        ->setFontBold(true);
+    heading(label(w, screen, QStringLiteral("lblLegendBackColor"), {195, 150, 4020, 225},
+          QStringLiteral(" Specify prefix & suffix (e.g., $100K p.a.)"), 2));
     label(w, screen, QStringLiteral("NumberPrefix_LBL"), {345, 495, 3495, 195},
           QStringLiteral("Prefix to be added before each number:"));
     Opt6_tb_numberPrefix = text(w, screen, QStringLiteral("Opt6_tb_numberPrefix"), {3870, 480, 810, 285});
@@ -48,9 +47,8 @@ void frmChartBuilder::createNumberFormatScreen(FormWindow& w, PictureBox* screen
     label(w, screen, QStringLiteral("numberScaleValue_LBL"), {360, 3255, 1965, 195},
           QStringLiteral("Division in each scale:"));
     Opt6_tb_numberScaleValue = text(w, screen, QStringLiteral("Opt6_tb_numberScaleValue"), {2355, 3225, 1155, 285});
-    label(w, screen, QStringLiteral("lblLegendBackColor"), {210, 3690, 2340, 225},
-          QStringLiteral(" Specify decimal places"), 1)
-        ->setFontBold(true);
+    heading(label(w, screen, QStringLiteral("lblLegendBackColor"), {210, 3690, 2340, 225},
+          QStringLiteral(" Specify decimal places"), 1));
     label(w, screen, QStringLiteral("Decimals_Lbl"), {360, 4005, 2955, 195},
           QStringLiteral("Round off to how many decimals:"));
     Opt6_tb_decimals = text(w, screen, QStringLiteral("Opt6_tb_decimals"), {3315, 3975, 585, 285});

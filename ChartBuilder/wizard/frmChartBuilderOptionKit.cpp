@@ -22,6 +22,14 @@ template <typename T> T* make(FormWindow& w, QWidget* parent, const QString& nam
     return control;
 }
 
+/// Widens a caption that its designed width would cut; the place stays.
+void fitCaption(Control* control) {
+    QWidget* w = control->widget();
+    const double needed = Twips::fromPixels(w->sizeHint().width());
+    if (needed > control->widthTwips())
+        control->setWidthTwips(needed);
+}
+
 /// The "More settings..." picture: three dots on a small rounded square.
 QPixmap morePicture() {
     const int side = Twips::toPixels(kHelpImageSize);
@@ -46,12 +54,16 @@ Label* label(FormWindow& w, QWidget* parent, const QString& name, Place at, cons
     auto* l = make<Label>(w, parent, name, index, at);
     l->setBackStyle(0);
     l->setCaption(caption);
+    // A caption taller than one line starts at the top, as the old labels did.
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fitCaption(l);
     return l;
 }
 
 CheckBox* check(FormWindow& w, QWidget* parent, const QString& name, Place at, const QString& caption, int index) {
     auto* box = make<CheckBox>(w, parent, name, index, at);
     box->setCaption(caption);
+    fitCaption(box);
     return box;
 }
 
@@ -60,6 +72,7 @@ OptionButton* option(FormWindow& w, QWidget* parent, const QString& name, int in
     auto* button = make<OptionButton>(w, parent, name, index, at);
     button->setCaption(caption);
     button->setTag(value);
+    fitCaption(button);
     return button;
 }
 
@@ -101,9 +114,22 @@ PictureBox* frame(FormWindow& w, QWidget* parent, const QString& name, int index
 
 PictureBox* panel(FormWindow& w, const QString& name, int index, double width, double height, int32_t color) {
     auto* box = make<PictureBox>(w, &w, name, index, {0, 0, width, height});
+    useOptionFont(box);
     flatten(box, color, kPanelOutline);
     box->setOwnVisible(false);
     return box;
+}
+
+Label* heading(Label* label) {
+    label->setFontBold(true);
+    fitCaption(label);
+    return label;
+}
+
+void useOptionFont(QWidget* container) {
+    QFont font = container->font();
+    font.setPixelSize(11);
+    container->setFont(font);
 }
 
 } // namespace OptionKit

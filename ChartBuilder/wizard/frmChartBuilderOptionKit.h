@@ -37,6 +37,10 @@ PictureBox* colour(FormWindow& w, QWidget* parent, const QString& name, Place at
 PictureBox* moreSettings(FormWindow& w, QWidget* parent, const QString& name, int index, double left, double top);
 /// A flat frame drawn behind a group of controls.
 PictureBox* frame(FormWindow& w, QWidget* parent, const QString& name, int index, Place at);
+/// Makes a label a bold heading, widened again for its bolder caption.
+Label* heading(Label* label);
+/// The smaller type of the option screens and panels, for the controls made on `container` from now on.
+void useOptionFont(QWidget* container);
 /// A floating panel on the window itself: borderless, hidden, in the panels' colour with an outline.
 PictureBox* panel(FormWindow& w, const QString& name, int index, double width, double height, int32_t color);
 

@@ -5,6 +5,7 @@
 #include "frmChartBuilder.h"
 
 #include "ControlBinder.h"
+#include "frmChartBuilderOptionKit.h"
 
 #include "frmChartBuilderDesign.h"
 #include "platform/forms/FormWindow.h"
@@ -35,6 +36,8 @@ void frmChartBuilder::createScreens(FormWindow& w) {
     createChartTypeScreen(w, GroupBox(0));
     createDataScreen(w, GroupBox(1));
     createCosmeticsScreen(w, GroupBox(2));
+    for (int16_t i = 3; i < 8; ++i)
+        OptionKit::useOptionFont(GroupBox(i));
     createDataPropertiesScreen(w, GroupBox(3));
     createTitlesScreen(w, GroupBox(4));
     createNumberFormatScreen(w, GroupBox(5));

@@ -19,8 +19,7 @@ using ControlBinding::Source;
 void frmChartBuilder::createTitlesScreen(FormWindow& w, PictureBox* screen) {
     frame(w, screen, QStringLiteral("Shape6"), 7, {150, 420, 4410, 975});
     frame(w, screen, QStringLiteral("Shape6"), 8, {150, 1815, 4410, 2040});
-    label(w, screen, QStringLiteral("lblChartTitles"), {285, 315, 1230, 195}, QStringLiteral("Chart Titles:"))
-        ->setFontBold(true);
+    heading(label(w, screen, QStringLiteral("lblChartTitles"), {285, 315, 1230, 195}, QStringLiteral("Chart Titles:")));
     label(w, screen, QStringLiteral("lblCaption"), {435, 600, 915, 195}, QStringLiteral("Chart Title"));
     tbCaption = text(w, screen, QStringLiteral("tbCaption"), {1785, 540, 2265, 285});
     TitleCosmetics = ControlArray<PictureBox>(QStringLiteral("TitleCosmetics"), &w);
@@ -28,8 +27,7 @@ void frmChartBuilder::createTitlesScreen(FormWindow& w, PictureBox* screen) {
     label(w, screen, QStringLiteral("lblSubCaption"), {435, 990, 1335, 180}, QStringLiteral("Chart Sub-Title"));
     tbSubCaption = text(w, screen, QStringLiteral("tbSubCaption"), {1785, 960, 2265, 285});
     TitleCosmetics.add(moreSettings(w, screen, QStringLiteral("TitleCosmetics"), 1, 4125, 930), 1);
-    label(w, screen, QStringLiteral("lblAxisTitles"), {285, 1695, 1125, 210}, QStringLiteral("Axis Titles:"))
-        ->setFontBold(true);
+    heading(label(w, screen, QStringLiteral("lblAxisTitles"), {285, 1695, 1125, 210}, QStringLiteral("Axis Titles:")));
     label(w, screen, QStringLiteral("lblXAxisName"), {435, 1965, 990, 195}, QStringLiteral("X-Axis Title"));
     tbXAxisName = text(w, screen, QStringLiteral("tbXAxisName"), {1785, 1920, 2265, 285});
     TitleCosmetics.add(moreSettings(w, screen, QStringLiteral("TitleCosmetics"), 2, 4125, 1920), 2);
@@ -44,8 +42,11 @@ void frmChartBuilder::createTitlesScreen(FormWindow& w, PictureBox* screen) {
     ChkRotateYAxisName = check(w, screen, QStringLiteral("ChkRotateYAxisName"), {435, 3105, 1980, 345},
                                QStringLiteral("Rotate Y-Axis Title"));
     // The blanks of the caption leave room for the box that sits on it.
-    label(w, screen, QStringLiteral("lblYAxisNameWidth"), {690, 3495, 2880, 300},
-          QStringLiteral("Fit Y-Axis title in          pixels."));
+    Label* widthLabel = label(w, screen, QStringLiteral("lblYAxisNameWidth"), {690, 3495, 2880, 300},
+                              QStringLiteral("Fit Y-Axis title in          pixels."));
+    QFont spaced = widthLabel->font();
+    spaced.setWordSpacing(1.5);
+    widthLabel->setFont(spaced);
     YAxisNameWidth_TB = text(w, screen, QStringLiteral("YAxisNameWidth_TB"), {2130, 3465, 495, 285});
     SetAdaptiveYMin_CHK = check(w, screen, QStringLiteral("SetAdaptiveYMin_CHK"), {240, 4020, 3495, 345},
                                 QStringLiteral("Always start primary y-axis from 0"));
@@ -118,19 +119,23 @@ void frmChartBuilder::ChkRotateYAxisName_Click() {
     setNamedEnabled(on, {u"lblYAxisNameWidth", u"YAxisNameWidth_TB"});
 }
 
-void frmChartBuilder::SetAdaptiveYMin_CHK_Click() {
-    if (bInternalCall)
+namespace {
+
+/// Stores an adaptive-minimum attribute straight into the chart element and updates the chart. The
+/// caption asks for a fixed 0 minimum; the attribute asks for an adaptive one.
+void storeFixedZero(frmChartBuilder& form, const CheckBox& box, const QString& attribute) {
+    if (form.bInternalCall)
         return;
-    // The caption asks for a fixed 0 minimum; the attribute asks for an adaptive one.
-    m_session->ensureChartElement().set(QStringLiteral("setadaptiveymin"),
-                                        SetAdaptiveYMin_CHK->value() == 1 ? QStringLiteral("0") : QStringLiteral("1"));
-    UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
+    form.session().ensureChartElement().set(attribute, box.value() == 1 ? QStringLiteral("0") : QStringLiteral("1"));
+    form.UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
+}
+
+} // namespace
+
+void frmChartBuilder::SetAdaptiveYMin_CHK_Click() {
+    storeFixedZero(*this, *SetAdaptiveYMin_CHK, QStringLiteral("setadaptiveymin"));
 }
 
 void frmChartBuilder::SetAdaptiveSYMin_CHK_Click() {
-    if (bInternalCall)
-        return;
-    m_session->ensureChartElement().set(QStringLiteral("setadaptivesymin"),
-                                        SetAdaptiveSYMin_CHK->value() == 1 ? QStringLiteral("0") : QStringLiteral("1"));
-    UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
+    storeFixedZero(*this, *SetAdaptiveSYMin_CHK, QStringLiteral("setadaptivesymin"));
 }

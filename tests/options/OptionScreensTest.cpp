@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 /// The chart type's defaults the tests choose: every option attribute supported, booleans off
-/// except the four master boxes.
+/// except the master boxes, so that every control is enabled.
 const std::vector<std::pair<QString, QString>> kDefaults{
     {u"showlabels"_s, u"1"_s},          {u"labeldisplay"_s, u"auto"_s},       {u"slantlabels"_s, u"0"_s},
     {u"staggerlines"_s, u"2"_s},        {u"labelstep"_s, u"1"_s},             {u"showvalues"_s, u"1"_s},
@@ -42,10 +42,10 @@ const std::vector<std::pair<QString, QString>> kDefaults{
     {u"showyaxisvalues"_s, u"0"_s},     {u"primaryaxisonleft"_s, u"0"_s},     {u"adjustdiv"_s, u"0"_s},
     {u"numdivlines"_s, u"4"_s},         {u"divlinecolor"_s, u"999999"_s},     {u"divlinethickness"_s, u"1"_s},
     {u"divlinealpha"_s, u"40"_s},       {u"divlineisdashed"_s, u"0"_s},       {u"divlinedashlen"_s, u"4"_s},
-    {u"divlinedashgap"_s, u"2"_s},      {u"showalternatehgridcolor"_s, u"0"_s}, {u"alternatehgridcolor"_s, u"EEEEEE"_s},
+    {u"divlinedashgap"_s, u"2"_s},      {u"showalternatehgridcolor"_s, u"1"_s}, {u"alternatehgridcolor"_s, u"EEEEEE"_s},
     {u"alternatehgridalpha"_s, u"50"_s}, {u"numvdivlines"_s, u"3"_s},         {u"vdivlinecolor"_s, u"999999"_s},
     {u"vdivlinethickness"_s, u"1"_s},   {u"vdivlinealpha"_s, u"40"_s},        {u"vdivlineisdashed"_s, u"0"_s},
-    {u"vdivlinedashlen"_s, u"4"_s},     {u"vdivlinedashgap"_s, u"2"_s},       {u"showalternatevgridcolor"_s, u"0"_s},
+    {u"vdivlinedashlen"_s, u"4"_s},     {u"vdivlinedashgap"_s, u"2"_s},       {u"showalternatevgridcolor"_s, u"1"_s},
     {u"alternatevgridcolor"_s, u"EEEEEE"_s}, {u"alternatevgridalpha"_s, u"50"_s}, {u"yaxisminvalue"_s, u""_s},
     {u"yaxismaxvalue"_s, u""_s},        {u"syaxisminvalue"_s, u""_s},         {u"syaxismaxvalue"_s, u""_s},
     {u"showlegend"_s, u"1"_s},          {u"interactivelegend"_s, u"0"_s},     {u"legendcaption"_s, u""_s},
@@ -169,12 +169,12 @@ TEST_F(OptionScreensTest, EachControlWritesItsAttributeWithOneDrawing) {
         {"NumDivLines_CHK", Drive::Toggle, {}, u"numdivlines"_s, u"0"_s},
         {"NumDivLines_TB", Drive::Type, u"6"_s, u"numdivlines"_s, u"6"_s},
         {"NumDivLines_SP", Drive::StepUp, {}, u"numdivlines"_s, u"5"_s},
-        {"ShowAltHGridColor_Chk", Drive::Toggle, {}, u"showalternatehgridcolor"_s, u"1"_s},
+        {"ShowAltHGridColor_Chk", Drive::Toggle, {}, u"showalternatehgridcolor"_s, u"0"_s},
         {"DivLineIsDashed_CHK", Drive::Toggle, {}, u"divlineisdashed"_s, u"1"_s},
         {"DivLineIsDashed_CHK", Drive::Toggle, {}, u"vdivlineisdashed"_s, u"1"_s},
         {"NumVDivLines_CHK", Drive::Toggle, {}, u"numvdivlines"_s, u"<none>"_s},
         {"NumVDivLines_TB", Drive::Type, u"7"_s, u"numvdivlines"_s, u"7"_s},
-        {"showAltVGridColor_CHK", Drive::Toggle, {}, u"showalternatevgridcolor"_s, u"1"_s},
+        {"showAltVGridColor_CHK", Drive::Toggle, {}, u"showalternatevgridcolor"_s, u"0"_s},
         {"vDivLineIsDashed_CHK", Drive::Toggle, {}, u"vdivlineisdashed"_s, u"1"_s},
         {"YAxisMinValue_TB", Drive::Leave, u"-10"_s, u"yaxisminvalue"_s, u"-10"_s},
         {"YAxisMaxValue_TB", Drive::Leave, u"90"_s, u"yaxismaxvalue"_s, u"90"_s},
@@ -471,6 +471,12 @@ TEST_F(OptionScreensTest, GroupSwitchesFollowTheirBoxes) {
     form->ShowLegend_CHK->setValue(1);
     EXPECT_TRUE(enabled("legendBorder_SP(1)"));
 
+    // Tool tips off: their colour boxes take no clicks (an unscripted colour dialog fails the test).
+    form->ShowTooltipChk->setValue(0);
+    EXPECT_FALSE(enabled("ToolTipBorderColorPicker"));
+    emit form->ToolTipBorderColorPicker->events()->Click();
+    EXPECT_FALSE(form->oChartElement->contains(u"tooltipbordercolor"_s));
+
     // Rotating the y-axis title takes its width away.
     form->ChkRotateYAxisName->setValue(1);
     EXPECT_FALSE(enabled("YAxisNameWidth_TB"));
@@ -521,6 +527,12 @@ TEST_F(FloatingPanelsTest, SmallPanelsOpenBesideTheirImageAndCloseOnAPressOutsid
     // A left press elsewhere closes it.
     press(form->GroupBox(6));
     EXPECT_FALSE(open1->isOwnVisible());
+
+    // A press on a disabled image is a press beside the panel.
+    form->DivLineCosmetics_Click(2);
+    form->DivLineCosmetics(5)->setOwnEnabled(false);
+    press(form->DivLineCosmetics(5));
+    EXPECT_FALSE(form->SmallAdvPanels(2)->isOwnVisible());
 
     // So does the window losing activation.
     form->DivLineCosmetics_Click(3);
