@@ -120,8 +120,8 @@ bool ControlBinder::addRow(const ControlBinding::Row& row, std::function<void()>
 
 void ControlBinder::connectRow(Entry& entry) {
     Entry* e = &entry;
-    const ControlBinding::Commit rule = entry.row.source == Source::ChartAttribute ? entry.row.commit
-                                                                                   : ControlBinding::Commit::OnEvent;
+    const ControlBinding::Commit rule =
+        entry.row.source == Source::ChartAttribute ? entry.row.commit : ControlBinding::Commit::OnEvent;
     if (rule == ControlBinding::Commit::Never)
         return;
     // A Spin row writes from the box the spin steps.
@@ -138,10 +138,9 @@ void ControlBinder::connectRow(Entry& entry) {
         if (!box)
             return;
         // The spin beside the box follows a text that is a number, so that its arrows step from there.
-        SpinButton* spin = dynamic_cast<SpinButton*>(writer == entry.control ? (entry.companions.isEmpty()
-                                                                                     ? nullptr
-                                                                                     : entry.companions.first())
-                                                                          : entry.control);
+        SpinButton* spin = dynamic_cast<SpinButton*>(
+            writer == entry.control ? (entry.companions.isEmpty() ? nullptr : entry.companions.first())
+                                    : entry.control);
         connect(box->events(), &ControlEvents::Change, this, [box, spin, commit] {
             if (spin)
                 CommonAPIs::SyncSpinFromText(*box, *spin);

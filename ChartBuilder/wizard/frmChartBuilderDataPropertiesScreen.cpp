@@ -30,8 +30,12 @@ struct LabelDisplay {
     bool stagger;
 };
 constexpr LabelDisplay kLabelDisplays[] = {
-    {u"wrapped", u"wrap", u"0", false},  {u"staggered", u"stagger", u"0", true}, {u"rotated (vertical)", u"rotate", u"0", false},
-    {u"slanted", u"rotate", u"1", false}, {u"normal", u"none", u"0", false},     {u"automatic", u"auto", u"0", false},
+    {u"wrapped", u"wrap", u"0", false},
+    {u"staggered", u"stagger", u"0", true},
+    {u"rotated (vertical)", u"rotate", u"0", false},
+    {u"slanted", u"rotate", u"1", false},
+    {u"normal", u"none", u"0", false},
+    {u"automatic", u"auto", u"0", false},
 };
 
 /// A control that an attribute of the chart type brings, and its caption label if any.
@@ -107,13 +111,13 @@ void frmChartBuilder::createDataPropertiesScreen(FormWindow& w, PictureBox* scre
           QStringLiteral("Number of Stagger Lines"));
     Opt4LblTBStaggerLine = text(w, Opt4PicStagger, QStringLiteral("Opt4LblTBStaggerLine"), {2340, 30, 405, 270});
 
-    ShowValuesChk = check(w, screen, QStringLiteral("ShowValuesChk"), {255, 1770, 2040, 345},
-                          QStringLiteral("Show data values"));
+    ShowValuesChk =
+        check(w, screen, QStringLiteral("ShowValuesChk"), {255, 1770, 2040, 345}, QStringLiteral("Show data values"));
     ShowValuesContainer = w.add<PictureBox>(QStringLiteral("ShowValuesContainer"), screen);
     place(ShowValuesContainer, 345, 2040, 4410, 1020);
     flatten(ShowValuesContainer, kScreenColor, kScreenColor);
-    Opt4ValChkrotateValues = check(w, ShowValuesContainer, QStringLiteral("Opt4ValChkrotateValues"),
-                                   {75, 0, 1575, 345}, QStringLiteral("Rotate values"));
+    Opt4ValChkrotateValues = check(w, ShowValuesContainer, QStringLiteral("Opt4ValChkrotateValues"), {75, 0, 1575, 345},
+                                   QStringLiteral("Rotate values"));
     Opt4ValChkplaceValuesInside = check(w, ShowValuesContainer, QStringLiteral("Opt4ValChkplaceValuesInside"),
                                         {1620, 0, 2835, 345}, QStringLiteral("Place values inside data plot"));
     showPercent_CHK = ControlArray<CheckBox>(QStringLiteral("showPercent_CHK"), &w);
@@ -127,8 +131,8 @@ void frmChartBuilder::createDataPropertiesScreen(FormWindow& w, PictureBox* scre
     w.registerControl(valuePosition_chk);
     place(valuePosition_chk, 1560, 645, 2415, 315);
 
-    ShowTooltipChk = check(w, screen, QStringLiteral("ShowTooltipChk"), {240, 3195, 1635, 345},
-                           QStringLiteral("Show tooltips"));
+    ShowTooltipChk =
+        check(w, screen, QStringLiteral("ShowTooltipChk"), {240, 3195, 1635, 345}, QStringLiteral("Show tooltips"));
     ShowToolTipContainer = w.add<PictureBox>(QStringLiteral("ShowToolTipContainer"), screen);
     place(ShowToolTipContainer, 405, 3465, 4335, 1245);
     flatten(ShowToolTipContainer, kScreenColor, kScreenColor);
@@ -139,12 +143,12 @@ void frmChartBuilder::createDataPropertiesScreen(FormWindow& w, PictureBox* scre
                              QStringLiteral("Include shadow"));
     label(w, ShowToolTipContainer, QStringLiteral("TooltipBorderColorLbl"), {30, 660, 1155, 195},
           QStringLiteral("Border color:"));
-    ToolTipBorderColorPicker = colour(w, ShowToolTipContainer, QStringLiteral("ToolTipBorderColorPicker"),
-                                      {1680, 630, 255, 255});
+    ToolTipBorderColorPicker =
+        colour(w, ShowToolTipContainer, QStringLiteral("ToolTipBorderColorPicker"), {1680, 630, 255, 255});
     label(w, ShowToolTipContainer, QStringLiteral("TooltipBGColorLbl"), {30, 960, 1605, 240},
           QStringLiteral("Background color:"));
-    TooltipBGColorPicker = colour(w, ShowToolTipContainer, QStringLiteral("TooltipBGColorPicker"),
-                                  {1680, 960, 255, 255});
+    TooltipBGColorPicker =
+        colour(w, ShowToolTipContainer, QStringLiteral("TooltipBGColorPicker"), {1680, 960, 255, 255});
     showPercent_CHK.add(check(w, screen, QStringLiteral("showPercent_CHK"), {180, 4815, 3360, 285},
                               QStringLiteral("Show 100% stack bars"), 2),
                         2);
@@ -165,10 +169,20 @@ void frmChartBuilder::createDataPropertiesScreen(FormWindow& w, PictureBox* scre
 
 void frmChartBuilder::bindDataPropertiesRows() {
     ControlBinder& b = *m_binder;
-    b.addRow(Row{QStringLiteral("showExportDataMenuItem_chk"), Source::ChartAttribute,
-                 {QStringLiteral("showexportdatamenuitem")}, Kind::Number, {}, Commit::Never, {}});
-    b.addRow(Row{QStringLiteral("Opt4LblCBLabelDisplay"), Source::ChartAttribute, {QStringLiteral("labeldisplay")},
-                 Kind::Custom, {QStringLiteral("Opt4LblLblDisplay")}, Commit::Never, {}},
+    b.addRow(Row{QStringLiteral("showExportDataMenuItem_chk"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("showexportdatamenuitem")},
+                 Kind::Number,
+                 {},
+                 Commit::Never,
+                 {}});
+    b.addRow(Row{QStringLiteral("Opt4LblCBLabelDisplay"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("labeldisplay")},
+                 Kind::Custom,
+                 {QStringLiteral("Opt4LblLblDisplay")},
+                 Commit::Never,
+                 {}},
              {}, [this](const std::optional<QString>& value) {
                  if (!value)
                      return;
@@ -186,66 +200,182 @@ void frmChartBuilder::bindDataPropertiesRows() {
                  if (!Opt4LblCBLabelDisplay->selectListText(item))
                      throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
              });
-    b.addRow(Row{QStringLiteral("Opt4LblTBLabelStep"), Source::ChartAttribute, {QStringLiteral("labelstep")},
-                 Kind::Text, {QStringLiteral("Opt4LblLblLabelStep_1"), QStringLiteral("Opt4LblLblLabelStep_2")}, {}, {}});
-    b.addRow(Row{QStringLiteral("Opt4LblTBStaggerLine"), Source::ChartAttribute, {QStringLiteral("staggerlines")},
-                 Kind::Text, {}, {}, {}});
-    b.addRow(Row{QStringLiteral("Opt4ValChkrotateValues"), Source::ChartAttribute, {QStringLiteral("rotatevalues")},
-                 Kind::Tick, {}, {}, {}});
-    b.addRow(Row{QStringLiteral("Opt4ValChkplaceValuesInside"), Source::ChartAttribute,
-                 {QStringLiteral("placevaluesinside")}, Kind::Tick, {}, {}, {}});
-    b.addRow(Row{QStringLiteral("valuePosition_chk"), Source::ChartAttribute, {QStringLiteral("valueposition")},
-                 Kind::ListItem, {QStringLiteral("Label3(3)")}, {}, {}});
-    b.addRow(Row{QStringLiteral("showPercent_CHK(0)"), Source::ChartAttribute, {QStringLiteral("showpercentvalues")},
-                 Kind::Tick, {}, {}, {}});
-    b.addRow(Row{QStringLiteral("ShowValuesChk"), Source::ChartAttribute, {QStringLiteral("showvalues")}, Kind::Flag,
-                 {}, {}, {}},
-             [this] { ShowValuesChk_Click(); }, offWhenZero(*this, b, kValueDependents));
-    b.addRow(Row{QStringLiteral("Opt4ChkShowLabels"), Source::ChartAttribute,
-                 {QStringLiteral("showlabels"), QStringLiteral("shownames")}, Kind::Custom, {}, {}, {}},
-             [this] { Opt4ChkShowLabels_Click(); },
-             [this](const std::optional<QString>& value) {
-                 if (value)
-                     Opt4ChkShowLabels->setValue(*value == u"0" ? 0 : 1);
-             });
+    b.addRow(Row{QStringLiteral("Opt4LblTBLabelStep"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("labelstep")},
+                 Kind::Text,
+                 {QStringLiteral("Opt4LblLblLabelStep_1"), QStringLiteral("Opt4LblLblLabelStep_2")},
+                 {},
+                 {}});
+    b.addRow(Row{QStringLiteral("Opt4LblTBStaggerLine"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("staggerlines")},
+                 Kind::Text,
+                 {},
+                 {},
+                 {}});
+    b.addRow(Row{QStringLiteral("Opt4ValChkrotateValues"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("rotatevalues")},
+                 Kind::Tick,
+                 {},
+                 {},
+                 {}});
+    b.addRow(Row{QStringLiteral("Opt4ValChkplaceValuesInside"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("placevaluesinside")},
+                 Kind::Tick,
+                 {},
+                 {},
+                 {}});
+    b.addRow(Row{QStringLiteral("valuePosition_chk"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("valueposition")},
+                 Kind::ListItem,
+                 {QStringLiteral("Label3(3)")},
+                 {},
+                 {}});
+    b.addRow(Row{QStringLiteral("showPercent_CHK(0)"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("showpercentvalues")},
+                 Kind::Tick,
+                 {},
+                 {},
+                 {}});
+    b.addRow(
+        Row{QStringLiteral("ShowValuesChk"),
+            Source::ChartAttribute,
+            {QStringLiteral("showvalues")},
+            Kind::Flag,
+            {},
+            {},
+            {}},
+        [this] { ShowValuesChk_Click(); }, offWhenZero(*this, b, kValueDependents));
+    b.addRow(
+        Row{QStringLiteral("Opt4ChkShowLabels"),
+            Source::ChartAttribute,
+            {QStringLiteral("showlabels"), QStringLiteral("shownames")},
+            Kind::Custom,
+            {},
+            {},
+            {}},
+        [this] { Opt4ChkShowLabels_Click(); },
+        [this](const std::optional<QString>& value) {
+            if (value)
+                Opt4ChkShowLabels->setValue(*value == u"0" ? 0 : 1);
+        });
 }
 
 void frmChartBuilder::bindTooltipAndAxisRows() {
     ControlBinder& b = *m_binder;
-    b.addRow(Row{QStringLiteral("showPercent_CHK(1)"), Source::ChartAttribute,
-                 {QStringLiteral("showpercentintooltip")}, Kind::Tick, {}, {}, {}});
-    b.addRow(Row{QStringLiteral("TooltipShadowChk"), Source::ChartAttribute, {QStringLiteral("showtooltipshadow")},
-                 Kind::Flag, {}, {}, {}});
-    b.addRow(Row{QStringLiteral("ToolTipBorderColorPicker"), Source::ChartAttribute,
-                 {QStringLiteral("tooltipbordercolor")}, Kind::Colour, {QStringLiteral("TooltipBorderColorLbl")}, {}, {}});
-    b.addRow(Row{QStringLiteral("TooltipBGColorPicker"), Source::ChartAttribute, {QStringLiteral("tooltipbgcolor")},
-                 Kind::Colour, {QStringLiteral("TooltipBGColorLbl")}, {}, {}});
-    b.addRow(Row{QStringLiteral("ShowTooltipChk"), Source::ChartAttribute, {QStringLiteral("showtooltip")},
-                 Kind::Flag, {}, {}, {}},
-             [this] { ShowTooltipChk_Click(); }, offWhenZero(*this, b, kTooltipDependents));
+    b.addRow(Row{QStringLiteral("showPercent_CHK(1)"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("showpercentintooltip")},
+                 Kind::Tick,
+                 {},
+                 {},
+                 {}});
+    b.addRow(Row{QStringLiteral("TooltipShadowChk"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("showtooltipshadow")},
+                 Kind::Flag,
+                 {},
+                 {},
+                 {}});
+    b.addRow(Row{QStringLiteral("ToolTipBorderColorPicker"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("tooltipbordercolor")},
+                 Kind::Colour,
+                 {QStringLiteral("TooltipBorderColorLbl")},
+                 {},
+                 {}});
+    b.addRow(Row{QStringLiteral("TooltipBGColorPicker"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("tooltipbgcolor")},
+                 Kind::Colour,
+                 {QStringLiteral("TooltipBGColorLbl")},
+                 {},
+                 {}});
+    b.addRow(
+        Row{QStringLiteral("ShowTooltipChk"),
+            Source::ChartAttribute,
+            {QStringLiteral("showtooltip")},
+            Kind::Flag,
+            {},
+            {},
+            {}},
+        [this] { ShowTooltipChk_Click(); }, offWhenZero(*this, b, kTooltipDependents));
     // The y-axis limits (a dual-axis type's own names first) and the remaining boxes.
-    b.addRow(Row{QStringLiteral("YAxisMinValue_TB"), Source::ChartAttribute,
-                 {QStringLiteral("pyaxisminvalue"), QStringLiteral("yaxisminvalue")}, Kind::Text,
-                 {QStringLiteral("YAxisMinValue_LBL")}, Commit::Never, {}});
-    b.addRow(Row{QStringLiteral("YAxisMaxValue_TB"), Source::ChartAttribute,
-                 {QStringLiteral("pyaxismaxvalue"), QStringLiteral("yaxismaxvalue")}, Kind::Text,
-                 {QStringLiteral("YAxisMaxValue_LBL")}, Commit::Never, {}});
-    b.addRow(Row{QStringLiteral("SetAdaptiveYMin_CHK"), Source::ChartAttribute, {QStringLiteral("setadaptiveymin")},
-                 Kind::InvertedFlag, {}, Commit::Never, {}});
-    b.addRow(Row{QStringLiteral("SetAdaptiveSYMin_CHK"), Source::ChartAttribute, {QStringLiteral("setadaptivesymin")},
-                 Kind::InvertedFlag, {}, Commit::Never, {}});
-    b.addRow(Row{QStringLiteral("SYAxisMinValue_TB"), Source::ChartAttribute, {QStringLiteral("syaxisminvalue")},
-                 Kind::Text, {QStringLiteral("SYAxisMinValue_LBL")}, {}, {}});
-    b.addRow(Row{QStringLiteral("SYAxisMaxValue_TB"), Source::ChartAttribute, {QStringLiteral("syaxismaxvalue")},
-                 Kind::Text, {QStringLiteral("SYAxisMaxValue_LBL")}, {}, {}});
-    b.addRow(Row{QStringLiteral("Opt6_chk_forceDecimals(1)"), Source::ChartAttribute,
-                 {QStringLiteral("forceyaxisvaluedecimals")}, Kind::Tick, {}, {}, {}});
-    b.addRow(Row{QStringLiteral("Opt6_chk_forceDecimals(2)"), Source::ChartAttribute,
-                 {QStringLiteral("forcesyaxisvaluedecimals")}, Kind::Tick, {}, {}, {}});
-    b.addRow(Row{QStringLiteral("showPercent_CHK(2)"), Source::ChartAttribute, {QStringLiteral("stack100percent")},
-                 Kind::Tick, {}, {}, {}});
-    b.addRow(Row{QStringLiteral("ChkShowYAxisValues(1)"), Source::ChartAttribute,
-                 {QStringLiteral("primaryaxisonleft")}, Kind::Tick, {}, {}, {}});
+    b.addRow(Row{QStringLiteral("YAxisMinValue_TB"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("pyaxisminvalue"), QStringLiteral("yaxisminvalue")},
+                 Kind::Text,
+                 {QStringLiteral("YAxisMinValue_LBL")},
+                 Commit::Never,
+                 {}});
+    b.addRow(Row{QStringLiteral("YAxisMaxValue_TB"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("pyaxismaxvalue"), QStringLiteral("yaxismaxvalue")},
+                 Kind::Text,
+                 {QStringLiteral("YAxisMaxValue_LBL")},
+                 Commit::Never,
+                 {}});
+    b.addRow(Row{QStringLiteral("SetAdaptiveYMin_CHK"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("setadaptiveymin")},
+                 Kind::InvertedFlag,
+                 {},
+                 Commit::Never,
+                 {}});
+    b.addRow(Row{QStringLiteral("SetAdaptiveSYMin_CHK"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("setadaptivesymin")},
+                 Kind::InvertedFlag,
+                 {},
+                 Commit::Never,
+                 {}});
+    b.addRow(Row{QStringLiteral("SYAxisMinValue_TB"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("syaxisminvalue")},
+                 Kind::Text,
+                 {QStringLiteral("SYAxisMinValue_LBL")},
+                 {},
+                 {}});
+    b.addRow(Row{QStringLiteral("SYAxisMaxValue_TB"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("syaxismaxvalue")},
+                 Kind::Text,
+                 {QStringLiteral("SYAxisMaxValue_LBL")},
+                 {},
+                 {}});
+    b.addRow(Row{QStringLiteral("Opt6_chk_forceDecimals(1)"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("forceyaxisvaluedecimals")},
+                 Kind::Tick,
+                 {},
+                 {},
+                 {}});
+    b.addRow(Row{QStringLiteral("Opt6_chk_forceDecimals(2)"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("forcesyaxisvaluedecimals")},
+                 Kind::Tick,
+                 {},
+                 {},
+                 {}});
+    b.addRow(Row{QStringLiteral("showPercent_CHK(2)"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("stack100percent")},
+                 Kind::Tick,
+                 {},
+                 {},
+                 {}});
+    b.addRow(Row{QStringLiteral("ChkShowYAxisValues(1)"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("primaryaxisonleft")},
+                 Kind::Tick,
+                 {},
+                 {},
+                 {}});
 }
 
 void frmChartBuilder::Opt4LblCBLabelDisplay_Click() {
@@ -287,7 +417,7 @@ void frmChartBuilder::Opt4ChkShowLabels_Click() {
     vb::runSteps(u"Opt4ChkShowLabels_Click", kModule, [&](int& step) {
         step = 10;
         const std::initializer_list<const char16_t*> group{
-            u"Opt4LblLblDisplay",     u"Opt4LblCBLabelDisplay", u"Opt4PicStagger",        u"Opt4LblLblStaggerLines",
+            u"Opt4LblLblDisplay",    u"Opt4LblCBLabelDisplay", u"Opt4PicStagger",        u"Opt4LblLblStaggerLines",
             u"Opt4LblTBStaggerLine", u"Opt4LblLblLabelStep_1", u"Opt4LblLblLabelStep_2", u"Opt4LblTBLabelStep"};
         if (Opt4ChkShowLabels->value() == 1) {
             step = 20;

@@ -35,22 +35,20 @@ bool isDualY(int type) {
 constexpr std::initializer_list<const char16_t*> kHBandGroup{u"AlternateHGridColor_LBL", u"AlternateHGridColor_PICKER",
                                                              u"AlternateHGridAlpha_LBL", u"AlternateHGridAlpha_TB",
                                                              u"AlternateHGridAlpha_SP"};
-constexpr std::initializer_list<const char16_t*> kHDashGroup{u"DivLineDashLen_LBL", u"DivLineDashLen_TB",
-                                                             u"DivLineDash_SP(0)",  u"DivLineDashGap_LBL",
-                                                             u"DivLineDashGap_TB",  u"DivLineDash_SP(1)",
-                                                             u"DivLineCosmetics(3)"};
+constexpr std::initializer_list<const char16_t*> kHDashGroup{
+    u"DivLineDashLen_LBL", u"DivLineDashLen_TB", u"DivLineDash_SP(0)",  u"DivLineDashGap_LBL",
+    u"DivLineDashGap_TB",  u"DivLineDash_SP(1)", u"DivLineCosmetics(3)"};
 constexpr std::initializer_list<const char16_t*> kVLineGroup{
     u"NumVDivLines_LBL",     u"NumVDivLines_TB",       u"NumVDivLines_SP",      u"Vdivlinecolor_LBL",
     u"Vdivlinecolor_PICKER", u"Vdivlinethickness_LBL", u"Vdivlinethickness_TB", u"Vdivline(0)",
     u"Vdivlinealpha_LBL",    u"Vdivlinealpha_TB",      u"Vdivline(1)",          u"vDivLineIsDashed_CHK",
     u"DivLineCosmetics(4)",  u"showAltVGridColor_CHK", u"DivLineCosmetics(5)"};
-constexpr std::initializer_list<const char16_t*> kVBandGroup{u"AltVGridColor_LBL",    u"AltVGridColor_PICKER",
-                                                             u"AltVGridAlpha_LBL",    u"AltVGridAlpha_TB",
-                                                             u"AltVGridAlpha_SP",     u"DivLineCosmetics(5)"};
-constexpr std::initializer_list<const char16_t*> kVDashGroup{u"vDivLineDashLen_LBL", u"vDivLineDashLen_TB",
-                                                             u"vDivLineDash_SP(0)",  u"vDivLineDashGap_LBL",
-                                                             u"vDivLineDashGap_TB",  u"vDivLineDash_SP(1)",
-                                                             u"DivLineCosmetics(6)"};
+constexpr std::initializer_list<const char16_t*> kVBandGroup{u"AltVGridColor_LBL", u"AltVGridColor_PICKER",
+                                                             u"AltVGridAlpha_LBL", u"AltVGridAlpha_TB",
+                                                             u"AltVGridAlpha_SP",  u"DivLineCosmetics(5)"};
+constexpr std::initializer_list<const char16_t*> kVDashGroup{
+    u"vDivLineDashLen_LBL", u"vDivLineDashLen_TB", u"vDivLineDash_SP(0)", u"vDivLineDashGap_LBL",
+    u"vDivLineDashGap_TB",  u"vDivLineDash_SP(1)", u"DivLineCosmetics(6)"};
 constexpr std::initializer_list<const char16_t*> kSecondaryAxisGroup{
     u"SYAxisTitle",        u"SYAxisMinValue_TB", u"SYAxisMinValue_LBL",  u"SYAxisMaxValue_TB",
     u"SYAxisMaxValue_LBL", u"YAxisHelp_BTN(1)",  u"SetAdaptiveSYMin_CHK"};
@@ -60,9 +58,9 @@ struct PanelRow {
     int panel;
     const char16_t* label;
     const char16_t* caption;
-    const char16_t* input;   ///< the colour box or the text box
-    const char16_t* spin;    ///< the spin's name; null for a colour box
-    int spinIndex;           ///< its index in its array, -1 for none
+    const char16_t* input; ///< the colour box or the text box
+    const char16_t* spin;  ///< the spin's name; null for a colour box
+    int spinIndex;         ///< its index in its array, -1 for none
 };
 constexpr PanelRow kPanelRows[] = {
     {1, u"DivLineColor_LBL", u"Color:", u"DivLineColor_PICKER", nullptr, -1},
@@ -97,7 +95,8 @@ void frmChartBuilder::createDivLineScreen(FormWindow& w, PictureBox* screen) {
                                QStringLiteral("Auto adjust grid lines"));
     NumDivLines_CHK = check(w, screen, QStringLiteral("NumDivLines_CHK"), {255, 1275, 3600, 300},
                             QStringLiteral("Show axis grid lines"));
-    label(w, screen, QStringLiteral("NumDivLines_LBL"), {420, 1665, 1850, 240}, QStringLiteral("Number of grid lines:"));
+    label(w, screen, QStringLiteral("NumDivLines_LBL"), {420, 1665, 1850, 240},
+          QStringLiteral("Number of grid lines:"));
     NumDivLines_TB = text(w, screen, QStringLiteral("NumDivLines_TB"), {2310, 1605, 420, 300});
     NumDivLines_SP = spin(w, screen, QStringLiteral("NumDivLines_SP"), {2730, 1605, 255, 300}, NumDivLines_TB);
     ShowAltHGridColor_Chk = check(w, screen, QStringLiteral("ShowAltHGridColor_Chk"), {420, 1965, 3400, 300},
@@ -143,7 +142,8 @@ void frmChartBuilder::createDivLinePanels(FormWindow& w) {
     SmallAdvPanels = ControlArray<PictureBox>(QStringLiteral("SmallAdvPanels"), &w);
     for (int16_t i = 0; i < kSmallPanels; ++i) {
         const int32_t color = i == 0 ? VbColor::rgb(252, 250, 237) : VbColor::rgb(244, 242, 230);
-        SmallAdvPanels.add(OptionKit::panel(w, QStringLiteral("SmallAdvPanels"), i, sizes[i][0], sizes[i][1], color), i);
+        SmallAdvPanels.add(OptionKit::panel(w, QStringLiteral("SmallAdvPanels"), i, sizes[i][0], sizes[i][1], color),
+                           i);
     }
 
     // Panel 0: the y-axis limits, primary and secondary.
@@ -157,16 +157,20 @@ void frmChartBuilder::createDivLinePanels(FormWindow& w) {
         double top;
         const char16_t* names[4];
     } groups[] = {
-        {u"YAxisTitle", u"Primary Y-Axis", 180,
+        {u"YAxisTitle",
+         u"Primary Y-Axis",
+         180,
          {u"YAxisMinValue_LBL", u"YAxisMinValue_TB", u"YAxisMaxValue_LBL", u"YAxisMaxValue_TB"}},
-        {u"SYAxisTitle", u"Secondary Y-Axis", 1920,
+        {u"SYAxisTitle",
+         u"Secondary Y-Axis",
+         1920,
          {u"SYAxisMinValue_LBL", u"SYAxisMinValue_TB", u"SYAxisMaxValue_LBL", u"SYAxisMaxValue_TB"}},
     };
     QList<TextBox*> limitBoxes;
     for (int16_t g = 0; g < 2; ++g) {
         const auto& group = groups[g];
         heading(label(w, limits, QString::fromUtf16(group.title), {210, group.top, 2400, 240},
-              QString::fromUtf16(group.caption)));
+                      QString::fromUtf16(group.caption)));
         PictureBox* help = addHelpImage(w, QString(), limits, 3795 - 435, group.top);
         YAxisHelp_BTN.add(help, g);
         for (int r = 0; r < 2; ++r) {
@@ -232,27 +236,42 @@ void frmChartBuilder::bindDivLineRows() {
         QStringList names;
         for (const char16_t* n : companions)
             names.append(QString::fromUtf16(n));
-        b.addRow(Row{QString::fromUtf16(control), Source::ChartAttribute, {QString::fromUtf16(attribute)}, kind, names,
-                     commit, {}});
+        b.addRow(Row{QString::fromUtf16(control),
+                     Source::ChartAttribute,
+                     {QString::fromUtf16(attribute)},
+                     kind,
+                     names,
+                     commit,
+                     {}});
     };
     row(u"Opt7_chk_adjustDiv", u"adjustdiv", Kind::Tick, {});
     row(u"DivLineColor_PICKER", u"divlinecolor", Kind::Colour, {u"DivLineColor_LBL"});
-    row(u"DivLineThickness_TB", u"divlinethickness", Kind::TextAndSpin, {u"DivLineThickness_SP", u"DivLineThickness_LBL"},
-        Commit::EveryChange);
+    row(u"DivLineThickness_TB", u"divlinethickness", Kind::TextAndSpin,
+        {u"DivLineThickness_SP", u"DivLineThickness_LBL"}, Commit::EveryChange);
     row(u"DivLineAlpha_TB", u"divlinealpha", Kind::TextAndSpin, {u"DivLineAlpha_SP", u"DivLineAlpha_LBL"},
         Commit::EveryChange);
     row(u"AlternateHGridColor_PICKER", u"alternatehgridcolor", Kind::Colour, {u"AlternateHGridColor_LBL"});
     row(u"AlternateHGridAlpha_TB", u"alternatehgridalpha", Kind::TextSpinOn,
         {u"AlternateHGridAlpha_SP", u"AlternateHGridAlpha_LBL"}, Commit::Never);
-    b.addRow(Row{QStringLiteral("ShowAltHGridColor_Chk"), Source::ChartAttribute,
-                 {QStringLiteral("showalternatehgridcolor")}, Kind::Tick, {QStringLiteral("DivLineCosmetics(2)")}, {}, {}},
+    b.addRow(Row{QStringLiteral("ShowAltHGridColor_Chk"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("showalternatehgridcolor")},
+                 Kind::Tick,
+                 {QStringLiteral("DivLineCosmetics(2)")},
+                 {},
+                 {}},
              [this] { ShowAltHGridColor_Chk_Click(); });
     row(u"DivLineDashLen_TB", u"divlinedashlen", Kind::TextSpinOn, {u"DivLineDash_SP(0)", u"DivLineDashLen_LBL"},
         Commit::EveryChange);
     row(u"DivLineDashGap_TB", u"divlinedashgap", Kind::TextSpinOn, {u"DivLineDash_SP(1)", u"DivLineDashGap_LBL"},
         Commit::EveryChange);
-    b.addRow(Row{QStringLiteral("DivLineIsDashed_CHK"), Source::ChartAttribute, {QStringLiteral("divlineisdashed")},
-                 Kind::Flag, {}, Commit::Never, {}},
+    b.addRow(Row{QStringLiteral("DivLineIsDashed_CHK"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("divlineisdashed")},
+                 Kind::Flag,
+                 {},
+                 Commit::Never,
+                 {}},
              {}, [this](const std::optional<QString>& value) {
                  if (value)
                      return;
@@ -261,11 +280,14 @@ void frmChartBuilder::bindDivLineRows() {
              });
     // The count box writes; the box's own load is the grid-line box's.
     row(u"NumDivLines_TB", u"numdivlines", Kind::Custom, {u"NumDivLines_SP"}, Commit::EveryChange);
-    b.addRow(Row{QStringLiteral("NumDivLines_CHK"), Source::ChartAttribute, {QStringLiteral("numdivlines")},
+    b.addRow(Row{QStringLiteral("NumDivLines_CHK"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("numdivlines")},
                  Kind::Custom,
-                 {QStringLiteral("NumDivLines_LBL"), QStringLiteral("DivLineCosmetics(1)"), QStringLiteral("NumDivLines_TB"),
-                  QStringLiteral("NumDivLines_SP")},
-                 Commit::Never, {}},
+                 {QStringLiteral("NumDivLines_LBL"), QStringLiteral("DivLineCosmetics(1)"),
+                  QStringLiteral("NumDivLines_TB"), QStringLiteral("NumDivLines_SP")},
+                 Commit::Never,
+                 {}},
              {}, [this](const std::optional<QString>& value) {
                  if (!value)
                      return;
@@ -279,29 +301,45 @@ void frmChartBuilder::bindDivLineRows() {
     row(u"AltVGridColor_PICKER", u"alternatevgridcolor", Kind::Colour, {u"AltVGridColor_LBL"});
     row(u"AltVGridAlpha_TB", u"alternatevgridalpha", Kind::TextAndSpin, {u"AltVGridAlpha_SP", u"AltVGridAlpha_LBL"},
         Commit::EveryChange);
-    b.addRow(Row{QStringLiteral("showAltVGridColor_CHK"), Source::ChartAttribute,
-                 {QStringLiteral("showalternatevgridcolor")}, Kind::Flag, {}, {}, {}},
-             [this] { showAltVGridColor_CHK_Click(); },
-             [this](const std::optional<QString>& value) {
-                 if (value)
-                     return;
-                 showAltVGridColor_CHK->setValue(1);
-                 showAltVGridColor_CHK->setValue(0);
-             });
+    b.addRow(
+        Row{QStringLiteral("showAltVGridColor_CHK"),
+            Source::ChartAttribute,
+            {QStringLiteral("showalternatevgridcolor")},
+            Kind::Flag,
+            {},
+            {},
+            {}},
+        [this] { showAltVGridColor_CHK_Click(); },
+        [this](const std::optional<QString>& value) {
+            if (value)
+                return;
+            showAltVGridColor_CHK->setValue(1);
+            showAltVGridColor_CHK->setValue(0);
+        });
     row(u"Vdivlinecolor_PICKER", u"vdivlinecolor", Kind::Colour, {u"Vdivlinecolor_LBL"});
     row(u"Vdivlinethickness_TB", u"vdivlinethickness", Kind::TextAndSpin, {u"Vdivline(0)", u"Vdivlinethickness_LBL"},
         Commit::EveryChange);
     row(u"Vdivlinealpha_TB", u"vdivlinealpha", Kind::TextAndSpin, {u"Vdivline(1)", u"Vdivlinealpha_LBL"},
         Commit::EveryChange);
-    b.addRow(Row{QStringLiteral("vDivLineIsDashed_CHK"), Source::ChartAttribute, {QStringLiteral("vdivlineisdashed")},
-                 Kind::Flag, {}, Commit::Never, {}});
+    b.addRow(Row{QStringLiteral("vDivLineIsDashed_CHK"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("vdivlineisdashed")},
+                 Kind::Flag,
+                 {},
+                 Commit::Never,
+                 {}});
     row(u"vDivLineDashLen_TB", u"vdivlinedashlen", Kind::TextSpinOn, {u"vDivLineDash_SP(0)", u"vDivLineDashLen_LBL"},
         Commit::EveryChange);
     row(u"vDivLineDashGap_TB", u"vdivlinedashgap", Kind::TextSpinOn, {u"vDivLineDash_SP(1)", u"vDivLineDashGap_LBL"},
         Commit::EveryChange);
     row(u"NumVDivLines_TB", u"numvdivlines", Kind::Custom, {u"NumVDivLines_SP"}, Commit::EveryChange);
-    b.addRow(Row{QStringLiteral("NumVDivLines_CHK"), Source::ChartAttribute, {QStringLiteral("numvdivlines")},
-                 Kind::Custom, {}, Commit::Never, {}},
+    b.addRow(Row{QStringLiteral("NumVDivLines_CHK"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("numvdivlines")},
+                 Kind::Custom,
+                 {},
+                 Commit::Never,
+                 {}},
              {}, [this](const std::optional<QString>& value) {
                  m_session->setUpdateEnabled(false);
                  if (!value || *value == u"0") {
@@ -340,9 +378,10 @@ void frmChartBuilder::NumDivLines_CHK_Click() {
             NumDivLines_TB->setText(QStringLiteral("0"));
         }
         step = 20;
-        setNamedEnabled(on, {u"DivLineColor_LBL", u"DivLineColor_PICKER", u"DivLineThickness_LBL", u"DivLineThickness_TB",
-                             u"DivLineThickness_SP", u"DivLineAlpha_LBL", u"DivLineAlpha_TB", u"DivLineAlpha_SP",
-                             u"NumDivLines_LBL", u"NumDivLines_TB", u"NumDivLines_SP", u"DivLineCosmetics(1)"});
+        setNamedEnabled(on,
+                        {u"DivLineColor_LBL", u"DivLineColor_PICKER", u"DivLineThickness_LBL", u"DivLineThickness_TB",
+                         u"DivLineThickness_SP", u"DivLineAlpha_LBL", u"DivLineAlpha_TB", u"DivLineAlpha_SP",
+                         u"NumDivLines_LBL", u"NumDivLines_TB", u"NumDivLines_SP", u"DivLineCosmetics(1)"});
         if (IsAttributeExists(QStringLiteral("showalternatehgridcolor")))
             setNamedEnabled(on, {u"DivLineCosmetics(2)", u"ShowAltHGridColor_Chk"});
         DivLineIsDashed_CHK->setOwnEnabled(on);

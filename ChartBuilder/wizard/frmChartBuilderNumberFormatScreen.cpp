@@ -22,7 +22,7 @@ void frmChartBuilder::createNumberFormatScreen(FormWindow& w, PictureBox* screen
     frame(w, screen, QStringLiteral("Shape2"), 1, {105, 2310, 4665, 1305});
     frame(w, screen, QStringLiteral("Shape2"), 4, {105, 3810, 4665, 1455});
     heading(label(w, screen, QStringLiteral("lblLegendBackColor"), {195, 150, 4020, 225},
-          QStringLiteral(" Specify prefix & suffix (e.g., $100K p.a.)"), 2));
+                  QStringLiteral(" Specify prefix & suffix (e.g., $100K p.a.)"), 2));
     label(w, screen, QStringLiteral("NumberPrefix_LBL"), {345, 495, 3495, 195},
           QStringLiteral("Prefix to be added before each number:"));
     Opt6_tb_numberPrefix = text(w, screen, QStringLiteral("Opt6_tb_numberPrefix"), {3870, 480, 810, 285});
@@ -42,13 +42,14 @@ void frmChartBuilder::createNumberFormatScreen(FormWindow& w, PictureBox* screen
     label(w, screen, QStringLiteral("defaultNumberScale_LBL"), {360, 2535, 1620, 195},
           QStringLiteral("Default scale unit:"));
     Opt6_tb_defaultNumberScale = text(w, screen, QStringLiteral("Opt6_tb_defaultNumberScale"), {2355, 2505, 1155, 285});
-    label(w, screen, QStringLiteral("NumberScaleUnit_LBL"), {360, 2895, 1635, 195}, QStringLiteral("Scales to be used:"));
+    label(w, screen, QStringLiteral("NumberScaleUnit_LBL"), {360, 2895, 1635, 195},
+          QStringLiteral("Scales to be used:"));
     Opt6_tb_numberScaleUnit = text(w, screen, QStringLiteral("Opt6_tb_numberScaleUnit"), {2355, 2865, 1155, 285});
     label(w, screen, QStringLiteral("numberScaleValue_LBL"), {360, 3255, 1965, 195},
           QStringLiteral("Division in each scale:"));
     Opt6_tb_numberScaleValue = text(w, screen, QStringLiteral("Opt6_tb_numberScaleValue"), {2355, 3225, 1155, 285});
     heading(label(w, screen, QStringLiteral("lblLegendBackColor"), {210, 3690, 2340, 225},
-          QStringLiteral(" Specify decimal places"), 1));
+                  QStringLiteral(" Specify decimal places"), 1));
     label(w, screen, QStringLiteral("Decimals_Lbl"), {360, 4005, 2955, 195},
           QStringLiteral("Round off to how many decimals:"));
     Opt6_tb_decimals = text(w, screen, QStringLiteral("Opt6_tb_decimals"), {3315, 3975, 585, 285});
@@ -69,34 +70,89 @@ void frmChartBuilder::createNumberFormatScreen(FormWindow& w, PictureBox* screen
 
 void frmChartBuilder::bindNumberFormatRows() {
     ControlBinder& b = *m_binder;
-    b.addRow(Row{QStringLiteral("Opt6_tb_decimals"), Source::ChartAttribute, {QStringLiteral("decimals")}, Kind::Text,
-                 {}, {}, {}});
-    b.addRow(Row{QStringLiteral("Opt6_chk_forceDecimals(0)"), Source::ChartAttribute, {QStringLiteral("forcedecimals")},
-                 Kind::Tick, {}, {}, {}});
-    b.addRow(Row{QStringLiteral("decimalSeparator_TB"), Source::ChartAttribute, {QStringLiteral("decimalseparator")},
-                 Kind::Custom, {}, Commit::Never, {}},
+    b.addRow(Row{QStringLiteral("Opt6_tb_decimals"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("decimals")},
+                 Kind::Text,
+                 {},
+                 {},
+                 {}});
+    b.addRow(Row{QStringLiteral("Opt6_chk_forceDecimals(0)"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("forcedecimals")},
+                 Kind::Tick,
+                 {},
+                 {},
+                 {}});
+    b.addRow(Row{QStringLiteral("decimalSeparator_TB"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("decimalseparator")},
+                 Kind::Custom,
+                 {},
+                 Commit::Never,
+                 {}},
              {}, [this](const std::optional<QString>& value) {
                  if (value)
                      decimalSeparator_TB->setText(value->trimmed());
              });
-    b.addRow(Row{QStringLiteral("tbThousandSeparator"), Source::ChartAttribute, {QStringLiteral("thousandseparator")},
-                 Kind::Text, {QStringLiteral("ThousandSeparator_LBL")}, Commit::Never, {}});
-    b.addRow(Row{QStringLiteral("Opt6_tb_numberPrefix"), Source::ChartAttribute, {QStringLiteral("numberprefix")},
-                 Kind::DecodedText, {}, Commit::EveryChange, {}});
-    b.addRow(Row{QStringLiteral("Opt6_tb_NumberSuffix"), Source::ChartAttribute, {QStringLiteral("numbersuffix")},
-                 Kind::DecodedText, {}, Commit::EveryChange, {}});
-    b.addRow(Row{QStringLiteral("Opt6_tb_numberScaleValue"), Source::ChartAttribute,
-                 {QStringLiteral("numberscalevalue")}, Kind::Text, {}, {}, {}});
-    b.addRow(Row{QStringLiteral("Opt6_tb_numberScaleUnit"), Source::ChartAttribute, {QStringLiteral("numberscaleunit")},
-                 Kind::Text, {}, {}, {}});
-    b.addRow(Row{QStringLiteral("Opt6_chk_formatNumber"), Source::ChartAttribute, {QStringLiteral("formatnumber")},
-                 Kind::Tick, {}, {}, {}},
+    b.addRow(Row{QStringLiteral("tbThousandSeparator"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("thousandseparator")},
+                 Kind::Text,
+                 {QStringLiteral("ThousandSeparator_LBL")},
+                 Commit::Never,
+                 {}});
+    b.addRow(Row{QStringLiteral("Opt6_tb_numberPrefix"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("numberprefix")},
+                 Kind::DecodedText,
+                 {},
+                 Commit::EveryChange,
+                 {}});
+    b.addRow(Row{QStringLiteral("Opt6_tb_NumberSuffix"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("numbersuffix")},
+                 Kind::DecodedText,
+                 {},
+                 Commit::EveryChange,
+                 {}});
+    b.addRow(Row{QStringLiteral("Opt6_tb_numberScaleValue"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("numberscalevalue")},
+                 Kind::Text,
+                 {},
+                 {},
+                 {}});
+    b.addRow(Row{QStringLiteral("Opt6_tb_numberScaleUnit"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("numberscaleunit")},
+                 Kind::Text,
+                 {},
+                 {},
+                 {}});
+    b.addRow(Row{QStringLiteral("Opt6_chk_formatNumber"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("formatnumber")},
+                 Kind::Tick,
+                 {},
+                 {},
+                 {}},
              [this] { Opt6_chk_formatNumber_Click(); });
-    b.addRow(Row{QStringLiteral("Opt6_chk_formatNumberScale"), Source::ChartAttribute,
-                 {QStringLiteral("formatnumberscale")}, Kind::Tick, {}, {}, {}},
+    b.addRow(Row{QStringLiteral("Opt6_chk_formatNumberScale"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("formatnumberscale")},
+                 Kind::Tick,
+                 {},
+                 {},
+                 {}},
              [this] { Opt6_chk_formatNumberScale_Click(); });
-    b.addRow(Row{QStringLiteral("Opt6_tb_defaultNumberScale"), Source::ChartAttribute,
-                 {QStringLiteral("defaultnumberscale")}, Kind::DecodedText, {}, {}, {}});
+    b.addRow(Row{QStringLiteral("Opt6_tb_defaultNumberScale"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("defaultnumberscale")},
+                 Kind::DecodedText,
+                 {},
+                 {},
+                 {}});
 }
 
 void frmChartBuilder::tbThousandSeparator_Change() {
@@ -118,9 +174,9 @@ void frmChartBuilder::Opt6_chk_formatNumber_Click() {
 void frmChartBuilder::Opt6_chk_formatNumberScale_Click() {
     vb::runSteps(u"Opt6_chk_formatNumberScale_Click", kModule, [&](int& step) {
         step = 10;
-        CommonAPIs::SetControlsEnabled(Opt6_chk_formatNumberScale->value() == 1,
-                                       controlsNamed({u"NumberScaleUnit_LBL", u"Opt6_tb_numberScaleUnit",
-                                                      u"numberScaleValue_LBL", u"Opt6_tb_numberScaleValue",
-                                                      u"defaultNumberScale_LBL", u"Opt6_tb_defaultNumberScale"}));
+        CommonAPIs::SetControlsEnabled(
+            Opt6_chk_formatNumberScale->value() == 1,
+            controlsNamed({u"NumberScaleUnit_LBL", u"Opt6_tb_numberScaleUnit", u"numberScaleValue_LBL",
+                           u"Opt6_tb_numberScaleValue", u"defaultNumberScale_LBL", u"Opt6_tb_defaultNumberScale"}));
     });
 }

@@ -67,8 +67,8 @@ CheckBox* check(FormWindow& w, QWidget* parent, const QString& name, Place at, c
     return box;
 }
 
-OptionButton* option(FormWindow& w, QWidget* parent, const QString& name, int index, Place at,
-                     const QString& caption, const QString& value) {
+OptionButton* option(FormWindow& w, QWidget* parent, const QString& name, int index, Place at, const QString& caption,
+                     const QString& value) {
     auto* button = make<OptionButton>(w, parent, name, index, at);
     button->setCaption(caption);
     button->setTag(value);

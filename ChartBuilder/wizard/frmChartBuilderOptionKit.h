@@ -24,10 +24,9 @@ struct Place {
 };
 
 Label* label(FormWindow& w, QWidget* parent, const QString& name, Place at, const QString& caption, int index = -1);
-CheckBox* check(FormWindow& w, QWidget* parent, const QString& name, Place at, const QString& caption,
-                int index = -1);
-OptionButton* option(FormWindow& w, QWidget* parent, const QString& name, int index, Place at,
-                     const QString& caption, const QString& value);
+CheckBox* check(FormWindow& w, QWidget* parent, const QString& name, Place at, const QString& caption, int index = -1);
+OptionButton* option(FormWindow& w, QWidget* parent, const QString& name, int index, Place at, const QString& caption,
+                     const QString& value);
 TextBox* text(FormWindow& w, QWidget* parent, const QString& name, Place at, const QString& initial = QString());
 /// A spin from 0 to 100 that steps `buddy`.
 SpinButton* spin(FormWindow& w, QWidget* parent, const QString& name, Place at, TextBox* buddy, int index = -1);

@@ -34,8 +34,8 @@ void frmChartBuilder::createTitlesScreen(FormWindow& w, PictureBox* screen) {
     label(w, screen, QStringLiteral("lblYAxisName"), {435, 2370, 1095, 240}, QStringLiteral("Y-Axis Title"));
     tbYAxisNames = text(w, screen, QStringLiteral("tbYAxisNames"), {1785, 2340, 2265, 285});
     TitleCosmetics.add(moreSettings(w, screen, QStringLiteral("TitleCosmetics"), 3, 4125, 2340), 3);
-    Label* syLabel = label(w, screen, QStringLiteral("SYAXisName_lbl"), {435, 2790, 1215, 195},
-                           QStringLiteral("S. Y-Axis Title"));
+    Label* syLabel =
+        label(w, screen, QStringLiteral("SYAXisName_lbl"), {435, 2790, 1215, 195}, QStringLiteral("S. Y-Axis Title"));
     syLabel->setToolTipText(QStringLiteral("Secondary Y-Axis Title"));
     SYAXisName_tb = text(w, screen, QStringLiteral("SYAXisName_tb"), {1785, 2760, 2265, 285});
     SYAXisName_tb->setToolTipText(QStringLiteral("Secondary Y-Axis Title"));
@@ -53,7 +53,8 @@ void frmChartBuilder::createTitlesScreen(FormWindow& w, PictureBox* screen) {
     SetAdaptiveSYMin_CHK = check(w, screen, QStringLiteral("SetAdaptiveSYMin_CHK"), {240, 4365, 3540, 345},
                                  QStringLiteral("Always start secondary y-axis from 0"));
 
-    connect(tbYAxisNames->events(), &ControlEvents::GotFocus, this, [this] { tbYAxisNames->setTag(tbYAxisNames->text()); });
+    connect(tbYAxisNames->events(), &ControlEvents::GotFocus, this,
+            [this] { tbYAxisNames->setTag(tbYAxisNames->text()); });
     connect(tbYAxisNames->events(), &ControlEvents::LostFocus, this, [this] { tbYAxisNames_LostFocus(); });
     connect(SetAdaptiveYMin_CHK->events(), &ControlEvents::Click, this, [this] { SetAdaptiveYMin_CHK_Click(); });
     connect(SetAdaptiveSYMin_CHK->events(), &ControlEvents::Click, this, [this] { SetAdaptiveSYMin_CHK_Click(); });
@@ -61,19 +62,38 @@ void frmChartBuilder::createTitlesScreen(FormWindow& w, PictureBox* screen) {
 
 void frmChartBuilder::bindTitlesRows() {
     ControlBinder& b = *m_binder;
-    b.addRow(Row{QStringLiteral("tbCaption"), Source::ChartAttribute, {QStringLiteral("caption")}, Kind::DecodedText,
-                 {}, {}, {}});
-    b.addRow(Row{QStringLiteral("tbSubCaption"), Source::ChartAttribute, {QStringLiteral("subcaption")},
-                 Kind::DecodedText, {}, {}, {}});
-    b.addRow(Row{QStringLiteral("tbXAxisName"), Source::ChartAttribute, {QStringLiteral("xaxisname")},
-                 Kind::DecodedText, {QStringLiteral("lblXAxisName"), QStringLiteral("TitleCosmetics(2)")}, {}, {}},
+    b.addRow(Row{QStringLiteral("tbCaption"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("caption")},
+                 Kind::DecodedText,
+                 {},
+                 {},
+                 {}});
+    b.addRow(Row{QStringLiteral("tbSubCaption"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("subcaption")},
+                 Kind::DecodedText,
+                 {},
+                 {},
+                 {}});
+    b.addRow(Row{QStringLiteral("tbXAxisName"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("xaxisname")},
+                 Kind::DecodedText,
+                 {QStringLiteral("lblXAxisName"), QStringLiteral("TitleCosmetics(2)")},
+                 {},
+                 {}},
              {}, [this](const std::optional<QString>& value) {
                  if (!value)
                      tbXAxisName->setText(QString());
              });
-    b.addRow(Row{QStringLiteral("tbYAxisNames"), Source::ChartAttribute,
-                 {QStringLiteral("pyaxisname"), QStringLiteral("yaxisname")}, Kind::DecodedText,
-                 {QStringLiteral("lblYAxisName"), QStringLiteral("TitleCosmetics(3)")}, Commit::Never, {}},
+    b.addRow(Row{QStringLiteral("tbYAxisNames"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("pyaxisname"), QStringLiteral("yaxisname")},
+                 Kind::DecodedText,
+                 {QStringLiteral("lblYAxisName"), QStringLiteral("TitleCosmetics(3)")},
+                 Commit::Never,
+                 {}},
              {}, [this](const std::optional<QString>& value) {
                  if (!value) {
                      tbYAxisNames->setText(QString());
@@ -82,25 +102,46 @@ void frmChartBuilder::bindTitlesRows() {
                  // A dual-axis title sits a little lower, beside the secondary one.
                  TitleCosmetics(3)->setTopTwips(GetAttValue(QStringLiteral("pyaxisname")) ? 2565 : 2340);
              });
-    b.addRow(Row{QStringLiteral("SYAXisName_tb"), Source::ChartAttribute, {QStringLiteral("syaxisname")},
-                 Kind::DecodedText, {QStringLiteral("SYAXisName_lbl")}, {}, {}});
+    b.addRow(Row{QStringLiteral("SYAXisName_tb"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("syaxisname")},
+                 Kind::DecodedText,
+                 {QStringLiteral("SYAXisName_lbl")},
+                 {},
+                 {}});
 }
 
 /// The rows of screens 6 and 4 that load between the titles and the number format.
 void frmChartBuilder::bindAxisValueRows() {
     ControlBinder& b = *m_binder;
-    b.addRow(Row{QStringLiteral("ChkShowYAxisValues(0)"), Source::ChartAttribute, {QStringLiteral("showyaxisvalues")},
-                 Kind::Tick, {QStringLiteral("DivLineCosmetics(0)")}, {}, {}},
+    b.addRow(Row{QStringLiteral("ChkShowYAxisValues(0)"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("showyaxisvalues")},
+                 Kind::Tick,
+                 {QStringLiteral("DivLineCosmetics(0)")},
+                 {},
+                 {}},
              [this] { ChkShowYAxisValues_Click(0); });
-    b.addRow(Row{QStringLiteral("YAxisNameWidth_TB"), Source::ChartAttribute, {QStringLiteral("yaxisnamewidth")},
-                 Kind::Text, {QStringLiteral("lblYAxisNameWidth")}, {}, {}});
-    b.addRow(Row{QStringLiteral("ChkRotateYAxisName"), Source::ChartAttribute, {QStringLiteral("rotateyaxisname")},
-                 Kind::Flag, {}, {}, {}},
-             [this] { ChkRotateYAxisName_Click(); },
-             [this](const std::optional<QString>&) {
-                 const bool on = GetAttValue(QStringLiteral("yaxisnamewidth")) && ChkRotateYAxisName->value() != 1;
-                 setNamedEnabled(on, {u"YAxisNameWidth_TB", u"lblYAxisNameWidth"});
-             });
+    b.addRow(Row{QStringLiteral("YAxisNameWidth_TB"),
+                 Source::ChartAttribute,
+                 {QStringLiteral("yaxisnamewidth")},
+                 Kind::Text,
+                 {QStringLiteral("lblYAxisNameWidth")},
+                 {},
+                 {}});
+    b.addRow(
+        Row{QStringLiteral("ChkRotateYAxisName"),
+            Source::ChartAttribute,
+            {QStringLiteral("rotateyaxisname")},
+            Kind::Flag,
+            {},
+            {},
+            {}},
+        [this] { ChkRotateYAxisName_Click(); },
+        [this](const std::optional<QString>&) {
+            const bool on = GetAttValue(QStringLiteral("yaxisnamewidth")) && ChkRotateYAxisName->value() != 1;
+            setNamedEnabled(on, {u"YAxisNameWidth_TB", u"lblYAxisNameWidth"});
+        });
 }
 
 void frmChartBuilder::tbYAxisNames_LostFocus() {
