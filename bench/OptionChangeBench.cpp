@@ -3,6 +3,8 @@
 //
 //   BM_OptionChange       the wizard window's attribute writer: a ticked box stored, the chart
 //                         element merged into the document, the preview drawn, the grid handed the XML
+//   BM_OptionControl      the same change made the user's way: "Show data values" of screen 3 ticked
+//                         and cleared, through its binding, its handler and the writer
 //   BM_ParseAndSerialise  XmlDoc::parse of the chart XML, then text() of the result
 //
 // The chart is a single-series chart of N points with a private record, as the wizard writes it.
@@ -28,16 +30,20 @@ QString chartOf(int64_t points) {
     return xml;
 }
 
-void BM_OptionChange(benchmark::State& state) {
-    const QString xml = chartOf(state.range(0));
-    frmChartBuilder form;
+/// Opens a chart of the benchmark's size in `form`; false (and the benchmark skipped) when it does not open.
+bool openChart(frmChartBuilder& form, benchmark::State& state) {
     form.Form_Load1();
     bool opened = false;
-    form.ShowEditForm(opened, 1, xml, true, nullptr);
-    if (!opened) {
+    form.ShowEditForm(opened, 1, chartOf(state.range(0)), true, nullptr);
+    if (!opened)
         state.SkipWithError("the chart did not open");
+    return opened;
+}
+
+void BM_OptionChange(benchmark::State& state) {
+    frmChartBuilder form;
+    if (!openChart(form, state))
         return;
-    }
     CheckBox box;
     int tick = 0;
     for (auto _ : state) {
@@ -45,6 +51,17 @@ void BM_OptionChange(benchmark::State& state) {
         tick = 1 - tick;
         form.AddToChartElement(QStringLiteral("showValues"), &box);
     }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    form.unload();
+}
+
+void BM_OptionControl(benchmark::State& state) {
+    frmChartBuilder form;
+    if (!openChart(form, state))
+        return;
+    CheckBox* box = form.ShowValuesChk;
+    for (auto _ : state)
+        box->setValue(box->value() == 1 ? 0 : 1);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     form.unload();
 }
@@ -61,6 +78,7 @@ void BM_ParseAndSerialise(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_OptionChange)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OptionControl)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseAndSerialise)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

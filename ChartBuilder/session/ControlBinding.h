@@ -30,7 +30,20 @@ enum class Kind {
     Colour,       ///< colour box: the back colour "RRGGBB"
     ListItem,     ///< list: the item of that text, ignoring case
     TextAndSpin,  ///< text box shows the text, its spin takes it as a 32-bit integer
-    Spin          ///< the spin alone takes the text as a 32-bit integer
+    TextSpinOn,   ///< text box shows the text, its spin is enabled but keeps its value
+    Spin,         ///< the spin alone takes the text as a 32-bit integer; its buddy box shows the value
+    OptionPair,   ///< two option buttons: the second (first companion) is selected when the text
+                  ///< equals the row's `second` ignoring case, else the first
+    Custom        ///< the row's own loader shows the value; the engine only enables the row
+};
+
+/// When a chart-attribute row's control writes its attribute.
+enum class Commit {
+    OnEvent,     ///< the control's commit event: Click of a box or button, Click/Change of a list,
+                 ///< leaving a text box with a changed text, a colour picked in the colour box
+    EveryChange, ///< a text box (or the buddy of a Spin row) at every change of its text; a spin
+                 ///< companion first follows the text
+    Never        ///< loaded only; the screen's own handler writes
 };
 
 struct Row {
@@ -44,6 +57,9 @@ struct Row {
     /// Labels, image buttons and spins enabled and disabled with the control; the spin of a
     /// TextAndSpin or Spin row comes first.
     QStringList companions;
+    Commit commit = Commit::OnEvent;
+    /// For an OptionPair row: the value that selects the second button.
+    QString second;
 };
 
 /// The name of a control and its index within its array (-1 for none) as a row names it.

@@ -6,6 +6,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/FormWindow.h"
+#include "platform/forms/OptionButton.h"
 #include "platform/forms/SpinButton.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/Error.h"
@@ -24,6 +25,7 @@ struct ControlBinder::Entry {
     QPointer<QObject> alive;
     QList<Control*> companions;
     std::function<void()> changed;
+    RowLoader loaded;
 };
 
 namespace {
@@ -58,7 +60,12 @@ bool fits(const ControlBinding::Row& row, Control* control) {
     case Kind::DecodedText:
         return dynamic_cast<TextBox*>(control) || dynamic_cast<ComboBox*>(control);
     case Kind::TextAndSpin:
+    case Kind::TextSpinOn:
         return dynamic_cast<TextBox*>(control);
+    case Kind::OptionPair:
+        return dynamic_cast<OptionButton*>(control);
+    case Kind::Custom:
+        return true;
     case Kind::ListItem:
         return dynamic_cast<ComboBox*>(control);
     case Kind::Spin:
@@ -92,7 +99,7 @@ Control* ControlBinder::findControl(const QString& rowName) const {
     return nullptr;
 }
 
-bool ControlBinder::addRow(const ControlBinding::Row& row, std::function<void()> changed) {
+bool ControlBinder::addRow(const ControlBinding::Row& row, std::function<void()> changed, RowLoader loaded) {
     Control* control = findControl(row.control);
     if (!control || !fits(row, control))
         return false;
@@ -105,6 +112,7 @@ bool ControlBinder::addRow(const ControlBinding::Row& row, std::function<void()>
             entry->companions.append(companion);
     }
     entry->changed = std::move(changed);
+    entry->loaded = std::move(loaded);
     connectRow(*entry);
     m_entries.push_back(std::move(entry));
     return true;
@@ -112,14 +120,54 @@ bool ControlBinder::addRow(const ControlBinding::Row& row, std::function<void()>
 
 void ControlBinder::connectRow(Entry& entry) {
     Entry* e = &entry;
-    const QString& type = entry.control->typeName();
-    const auto commit = [this, e] {
-        writeBack(*e);
+    const ControlBinding::Commit rule =
+        entry.row.source == Source::ChartAttribute ? entry.row.commit : ControlBinding::Commit::OnEvent;
+    if (rule == ControlBinding::Commit::Never)
+        return;
+    // A Spin row writes from the box the spin steps.
+    Control* writer = entry.control;
+    if (auto* spin = dynamic_cast<SpinButton*>(entry.control); spin && entry.row.kind == Kind::Spin && spin->buddy())
+        writer = spin->buddy();
+    const auto commit = [this, e, writer] {
+        writeBack(*e, writer);
         if (e->changed)
             e->changed();
     };
-    if (type == u"CheckBox" || type == u"OptionButton") {
+    if (rule == ControlBinding::Commit::EveryChange) {
+        auto* box = dynamic_cast<TextBox*>(writer);
+        if (!box)
+            return;
+        // The spin beside the box follows a text that is a number, so that its arrows step from there.
+        SpinButton* spin = dynamic_cast<SpinButton*>(
+            writer == entry.control ? (entry.companions.isEmpty() ? nullptr : entry.companions.first())
+                                    : entry.control);
+        connect(box->events(), &ControlEvents::Change, this, [box, spin, commit] {
+            if (spin)
+                CommonAPIs::SyncSpinFromText(*box, *spin);
+            commit();
+        });
+        return;
+    }
+    const QString& type = entry.control->typeName();
+    if (type == u"CheckBox") {
         connect(entry.control->events(), &ControlEvents::Click, this, commit);
+    } else if (type == u"OptionButton") {
+        // Each button of a pair writes its own Tag when it becomes the selected one.
+        QList<Control*> buttons{entry.control};
+        if (entry.row.kind == Kind::OptionPair && !entry.companions.isEmpty())
+            buttons.append(entry.companions.first());
+        for (Control* button : buttons) {
+            auto* option = dynamic_cast<OptionButton*>(button);
+            if (!option)
+                continue;
+            connect(button->events(), &ControlEvents::Click, this, [this, e, option] {
+                if (!option->value())
+                    return;
+                writeBack(*e, option);
+                if (e->changed)
+                    e->changed();
+            });
+        }
     } else if (type == u"ComboBox") {
         connect(entry.control->events(), &ControlEvents::Click, this, commit);
         connect(entry.control->events(), &ControlEvents::Change, this, commit);
@@ -133,19 +181,20 @@ void ControlBinder::connectRow(Entry& entry) {
         });
     } else if (type == u"PictureBox" && entry.row.kind == Kind::Colour) {
         connect(entry.control->events(), &ControlEvents::Click, this, [e, commit] {
-            if (CommonAPIs::PickColor(*e->control))
+            // A disabled colour box takes no clicks.
+            if (e->control->widget()->isEnabled() && CommonAPIs::PickColor(*e->control))
                 commit();
         });
     }
 }
 
-void ControlBinder::writeBack(const Entry& entry) {
+void ControlBinder::writeBack(const Entry& entry, Control* from) {
     if (!entry.alive)
         return;
     switch (entry.row.source) {
     case Source::ChartAttribute:
         if (m_writer && !entry.row.attributes.isEmpty())
-            m_writer(entry.row.attributes.first(), entry.control);
+            m_writer(entry.row.attributes.first(), from);
         return;
     case Source::ThemeName:
         // The engine's own showing of the session's theme is no choice of the user's.
@@ -215,6 +264,9 @@ void ControlBinder::load(const AttributeReader& read, QStringView procedure, QSt
             step = 30;
             if (value)
                 show(*entry, *value);
+            step = 40;
+            if (entry->loaded)
+                entry->loaded(value);
         });
     }
 }
@@ -256,10 +308,28 @@ void ControlBinder::show(const Entry& entry, const QString& value) {
         if (auto* spinButton = dynamic_cast<SpinButton*>(spin); spinButton && !spinButton->trySetValue(numberOf(value)))
             throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
         return;
-    case Kind::Spin:
+    case Kind::TextSpinOn:
+        static_cast<TextBox*>(control)->setText(value);
+        return;
+    case Kind::Spin: {
         // A spin refuses a value outside its range; it is never clamped.
-        if (!static_cast<SpinButton*>(control)->trySetValue(numberOf(value)))
+        auto* spinButton = static_cast<SpinButton*>(control);
+        if (!spinButton->trySetValue(numberOf(value)))
             throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
+        if (TextBox* buddy = spinButton->buddy())
+            buddy->setText(QString::number(spinButton->value()));
+        return;
+    }
+    case Kind::OptionPair: {
+        const bool second = value.compare(entry.row.second, Qt::CaseInsensitive) == 0;
+        auto* other = dynamic_cast<OptionButton*>(spin);
+        if (second && other)
+            other->setValue(true);
+        else
+            static_cast<OptionButton*>(control)->setValue(true);
+        return;
+    }
+    case Kind::Custom:
         return;
     }
 }

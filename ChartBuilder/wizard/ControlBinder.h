@@ -36,9 +36,13 @@ public:
 
     void setAttributeWriter(AttributeWriter writer) { m_writer = std::move(writer); }
 
+    /// Shows a loaded value beyond what the row's kind does; runs after the row's own load with its
+    /// value (nullopt: unsupported). A failure it throws is the row's.
+    using RowLoader = std::function<void(const std::optional<QString>& value)>;
+
     /// Binds the row's control, found in the window by name; a row whose control the window lacks is
-    /// skipped (false). `changed` runs after every write of the row.
-    bool addRow(const ControlBinding::Row& row, std::function<void()> changed = {});
+    /// skipped (false). `changed` runs after every write of the row; `loaded` after every load.
+    bool addRow(const ControlBinding::Row& row, std::function<void()> changed = {}, RowLoader loaded = {});
 
     /// Shows every session row's current choice.
     void showSession();
@@ -55,7 +59,8 @@ private:
     struct Entry;
     void connectRow(Entry& entry);
     void showChoice(const Entry& entry);
-    void writeBack(const Entry& entry);
+    /// Writes the row from `from`, the control whose value the row commits.
+    void writeBack(const Entry& entry, Control* from);
     void show(const Entry& entry, const QString& value);
 
     ChartSession& m_session;

@@ -15,7 +15,9 @@
 #include "common/mReg_Handler.h"
 #include "common/mReg_HandlerHelp.h"
 #include "common/mUtilsReport.h"
+#include "common/mGridUtilsSwatch.h"
 #include "common/mXMLUtils.h"
+#include "FloatingPanelCloser.h"
 #include "frmChartBuilderDesign.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/com/WindowTokens.h"
@@ -117,13 +119,14 @@ void frmChartBuilder::bindControls(FormWindow& w) {
     m_binder->setAttributeWriter(
         [this](const QString& attribute, Control* control) { AddToChartElement(attribute, control); });
     // The wizard's own choices: shown from the session, written back on every change.
-    m_binder->addRow(Row{QStringLiteral("PreDefineTheme_CB"), Source::ThemeName, {}, {}, {}});
-    m_binder->addRow(Row{QStringLiteral("chkAnimation"), Source::PreviewAnimation, {}, {}, {}},
+    m_binder->addRow(Row{QStringLiteral("PreDefineTheme_CB"), Source::ThemeName, {}, {}, {}, {}, {}});
+    m_binder->addRow(Row{QStringLiteral("chkAnimation"), Source::PreviewAnimation, {}, {}, {}, {}, {}},
                      [this] { chkAnimation_Click(); });
-    m_binder->addRow(Row{QStringLiteral("chkAnimatePresentation"), Source::PresentationAnimation, {}, {}, {}},
+    m_binder->addRow(Row{QStringLiteral("chkAnimatePresentation"), Source::PresentationAnimation, {}, {}, {}, {}, {}},
                      [this] { chkAnimatePresentation_Click(); });
-    m_binder->addRow(Row{QStringLiteral("ShowAltHGridColor_Chk"), Source::AlternateHGridColor, {}, {}, {}});
+    m_binder->addRow(Row{QStringLiteral("ShowAltHGridColor_Chk"), Source::AlternateHGridColor, {}, {}, {}, {}, {}});
     m_binder->showSession();
+    bindOptionControls();
 }
 
 void frmChartBuilder::controlsReleased() {
@@ -211,6 +214,10 @@ void frmChartBuilder::stopPanelTimers() {
     for (QTimer* timer : {Timer_LegndMouseClick, Timer_MouseClick, Timer_TrendAdvWindow}) {
         if (timer)
             timer->stop();
+    }
+    for (FloatingPanelCloser* closer : {m_smallPanelCloser.data(), m_legendPanelCloser.data()}) {
+        if (closer)
+            closer->disarm();
     }
 }
 
@@ -584,6 +591,10 @@ void frmChartBuilder::SetUI_ChartBuilder(vb::AttributeDictionaryPtr& dict) {
             return;
         // The loader holds drawing back and leaves the flag to its callers.
         m_session->setUpdateEnabled(false);
+        step = 15;
+        // The legend's colour boxes show no colour unless the chart gives one.
+        mGridUtils::DrawNoColorSwatch(*legendBgColor_PICKER);
+        mGridUtils::DrawNoColorSwatch(*legendBorderColor_PICKER);
         step = 20;
         // Only the rows of the option screens' controls are loaded; a screen adds its rows to the binder.
         m_binder->load([this](const QString& name) { return GetAttValue(name); }, u"SetUI_ChartBuilder", kModule);

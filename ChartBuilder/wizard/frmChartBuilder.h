@@ -27,7 +27,10 @@
 #include "platform/forms/Image.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/OptionButton.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/SpinButton.h"
+#include "platform/forms/TextBox.h"
 #include "platform/forms/QVButton.h"
 #include "platform/vb/OrderedDict.h"
 #include "wizard/WizardLayout.h"
@@ -36,6 +39,7 @@
 #include <QPointer>
 #include <QRect>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -52,6 +56,7 @@ class QTimer;
 class CommandButton;
 class HoverTracker;
 class cCBAutoComplete;
+class FloatingPanelCloser;
 
 class frmChartBuilder final : public Form {
     Q_OBJECT
@@ -119,6 +124,32 @@ public:
     void Tweet_link_Click();
     void btnSubmitABug_Click();
 
+    // Option screens' handlers (screens 3 to 7 and their floating panels).
+    void Opt4ChkShowLabels_Click();
+    void Opt4LblCBLabelDisplay_Click();
+    void ShowValuesChk_Click();
+    void ShowTooltipChk_Click();
+    void showExportDataMenuItem_chk_Click();
+    void tbYAxisNames_LostFocus();
+    void ChkRotateYAxisName_Click();
+    void SetAdaptiveYMin_CHK_Click();
+    void SetAdaptiveSYMin_CHK_Click();
+    void tbThousandSeparator_Change();
+    void Opt6_chk_formatNumber_Click();
+    void Opt6_chk_formatNumberScale_Click();
+    void ChkShowYAxisValues_Click(int Index);
+    void NumDivLines_CHK_Click();
+    void NumVDivLines_CHK_Click();
+    void DivLineIsDashed_CHK_Click();
+    void vDivLineIsDashed_CHK_Click();
+    void ShowAltHGridColor_Chk_Click();
+    void showAltVGridColor_CHK_Click();
+    void YAxisMinValue_TB_LostFocus();
+    void YAxisMaxValue_TB_LostFocus();
+    void DivLineCosmetics_Click(int Index);
+    void ShowLegend_CHK_Click();
+    void LegendCosmetics_Click(int Index);
+
     // The attribute model.
     void AddToChartElement(const QString& sAttribute, Control* ctl, bool bRemove = false, bool bAddDirectly = false,
                            const QString& sVal = QString(), const QString& CalledBy = QString());
@@ -177,9 +208,87 @@ public:
     ControlArray<QVButton> btnGrid;
     QPointer<ComboBox> PreDefineTheme_CB;
     ControlArray<QVButton> BtnCustomize;
+    // Screen 3: data labels, values and tool tips.
+    QPointer<CheckBox> Opt4ChkShowLabels;
     QPointer<ComboBox> Opt4LblCBLabelDisplay;
+    QPointer<TextBox> Opt4LblTBLabelStep;
+    QPointer<PictureBox> Opt4PicStagger;
+    QPointer<TextBox> Opt4LblTBStaggerLine;
+    QPointer<CheckBox> ShowValuesChk;
+    QPointer<PictureBox> ShowValuesContainer;
+    QPointer<CheckBox> Opt4ValChkrotateValues;
+    QPointer<CheckBox> Opt4ValChkplaceValuesInside;
+    ControlArray<CheckBox> showPercent_CHK;
     QPointer<ComboBox> valuePosition_chk;
+    QPointer<CheckBox> ShowTooltipChk;
+    QPointer<PictureBox> ShowToolTipContainer;
+    QPointer<CheckBox> TooltipShadowChk;
+    QPointer<PictureBox> ToolTipBorderColorPicker;
+    QPointer<PictureBox> TooltipBGColorPicker;
+    QPointer<CheckBox> showExportDataMenuItem_chk;
+    // Screen 4: titles and axis names.
+    QPointer<TextBox> tbCaption;
+    QPointer<TextBox> tbSubCaption;
+    QPointer<TextBox> tbXAxisName;
+    QPointer<TextBox> tbYAxisNames;
+    QPointer<TextBox> SYAXisName_tb;
+    QPointer<CheckBox> ChkRotateYAxisName;
+    QPointer<TextBox> YAxisNameWidth_TB;
+    QPointer<CheckBox> SetAdaptiveYMin_CHK;
+    QPointer<CheckBox> SetAdaptiveSYMin_CHK;
+    ControlArray<PictureBox> TitleCosmetics;
+    // Screen 5: number formatting.
+    QPointer<TextBox> Opt6_tb_numberPrefix;
+    QPointer<TextBox> Opt6_tb_NumberSuffix;
+    QPointer<CheckBox> Opt6_chk_formatNumber;
+    QPointer<TextBox> tbThousandSeparator;
+    QPointer<TextBox> decimalSeparator_TB;
+    QPointer<CheckBox> Opt6_chk_formatNumberScale;
+    QPointer<TextBox> Opt6_tb_defaultNumberScale;
+    QPointer<TextBox> Opt6_tb_numberScaleUnit;
+    QPointer<TextBox> Opt6_tb_numberScaleValue;
+    QPointer<TextBox> Opt6_tb_decimals;
+    ControlArray<CheckBox> Opt6_chk_forceDecimals;
+    // Screen 6: divisional lines and grid, with the seven small panels.
+    ControlArray<CheckBox> ChkShowYAxisValues;
+    QPointer<CheckBox> Opt7_chk_adjustDiv;
+    QPointer<CheckBox> NumDivLines_CHK;
+    QPointer<TextBox> NumDivLines_TB;
+    QPointer<SpinButton> NumDivLines_SP;
     QPointer<CheckBox> ShowAltHGridColor_Chk;
+    QPointer<CheckBox> DivLineIsDashed_CHK;
+    QPointer<CheckBox> NumVDivLines_CHK;
+    QPointer<TextBox> NumVDivLines_TB;
+    QPointer<SpinButton> NumVDivLines_SP;
+    QPointer<CheckBox> showAltVGridColor_CHK;
+    QPointer<CheckBox> vDivLineIsDashed_CHK;
+    ControlArray<PictureBox> DivLineCosmetics;
+    ControlArray<PictureBox> SmallAdvPanels;
+    QPointer<TextBox> YAxisMinValue_TB;
+    QPointer<TextBox> YAxisMaxValue_TB;
+    QPointer<TextBox> SYAxisMinValue_TB;
+    QPointer<TextBox> SYAxisMaxValue_TB;
+    ControlArray<PictureBox> YAxisHelp_BTN;
+    QPointer<TextBox> AlternateHGridAlpha_TB;
+    QPointer<SpinButton> AlternateHGridAlpha_SP;
+    // Screen 7: legend, with its scroll-colour panel.
+    QPointer<CheckBox> ShowLegend_CHK;
+    QPointer<CheckBox> interactiveLegend_CHK;
+    QPointer<TextBox> LegendCaption_TB;
+    ControlArray<OptionButton> LegendPosition_RB;
+    ControlArray<OptionButton> LegendMarker_RB;
+    QPointer<CheckBox> ReverseLegend_CHK;
+    QPointer<CheckBox> LegendAllowDrag_CHK;
+    QPointer<PictureBox> legendBgColor_PICKER;
+    QPointer<CheckBox> legendShadow_CHK;
+    QPointer<TextBox> legendBgAlpha_TB;
+    QPointer<SpinButton> legendBgAlpha_SP;
+    QPointer<PictureBox> legendBorderColor_PICKER;
+    QPointer<TextBox> legendBorderThickness_TB;
+    QPointer<TextBox> legendBorderAlpha_TB;
+    ControlArray<SpinButton> legendBorder_SP;
+    ControlArray<PictureBox> LegendCosmetics;
+    ControlArray<PictureBox> LegendCosmeticsPanel;
     QPointer<QScrollBar> TrendScroll;
     QPointer<PictureBox> TrendLineAdvance;
     // Help images.
@@ -257,7 +366,24 @@ private:
     void createNumberFormatScreen(FormWindow& w, PictureBox* screen);
     void createDivLineScreen(FormWindow& w, PictureBox* screen);
     void createLegendScreen(FormWindow& w, PictureBox* screen);
+    void createTitlesScreen(FormWindow& w, PictureBox* screen);
+    void createDivLinePanels(FormWindow& w);
+    void createLegendPanel(FormWindow& w);
     void createTrendLineScreen(FormWindow& w, PictureBox* screen);
+    // The option screens' rows, in the order SetUI_ChartBuilder loads them.
+    void bindOptionControls();
+    void bindDataPropertiesRows();
+    void bindTitlesRows();
+    void bindNumberFormatRows();
+    void bindDivLineRows();
+    void bindLegendRows();
+    void bindTooltipAndAxisRows();
+    void bindAxisValueRows();
+    /// The registered controls of these names ("name(index)" for an array member), in order.
+    QList<Control*> controlsNamed(std::initializer_list<const char16_t*> names) const;
+    /// Enables each control named, skipping those the window lacks.
+    void setNamedEnabled(bool enabled, std::initializer_list<const char16_t*> names) const;
+    void writeYAxisLimit(TextBox* box, const QString& primary, const QString& other);
     void createFloatingPanels(FormWindow& w);
     void createCommandButtons(FormWindow& w);
     void createLinks(FormWindow& w);
@@ -309,6 +435,9 @@ private:
     QPointer<ChartPreviewWidget> m_preview;
     std::unique_ptr<SessionPreview> m_previewControl;
     std::unique_ptr<ControlBinder> m_binder;
+    // Close the small panels of screen 6 and the legend's panel on a press outside or deactivation.
+    QPointer<FloatingPanelCloser> m_smallPanelCloser;
+    QPointer<FloatingPanelCloser> m_legendPanelCloser;
     // The grid belongs to its widget; the pointer counts only while the widget lives.
     IWizardGrid* m_grid = nullptr;
     QPointer<QWidget> m_gridWidget;

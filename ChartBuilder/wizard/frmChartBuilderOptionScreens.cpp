@@ -1,7 +1,11 @@
-// Screens 3 to 8 of the wizard window: data labels and tool tips, titles and axes, number format,
-// divisional lines, legend and trend lines. Each screen is made by its own routine.
+// The wizard window's nine screens and the option screens' shared parts: each screen is made by its
+// own routine (screens 3 to 7 in files of their own), and the option controls' binding rows are
+// added here in the order the loader sets them.
 
 #include "frmChartBuilder.h"
+
+#include "ControlBinder.h"
+#include "frmChartBuilderOptionKit.h"
 
 #include "frmChartBuilderDesign.h"
 #include "platform/forms/FormWindow.h"
@@ -32,54 +36,45 @@ void frmChartBuilder::createScreens(FormWindow& w) {
     createChartTypeScreen(w, GroupBox(0));
     createDataScreen(w, GroupBox(1));
     createCosmeticsScreen(w, GroupBox(2));
+    for (int16_t i = 3; i < 8; ++i)
+        OptionKit::useOptionFont(GroupBox(i));
     createDataPropertiesScreen(w, GroupBox(3));
-    // Screen 4 (titles and axes) holds nothing the shell itself reads.
+    createTitlesScreen(w, GroupBox(4));
     createNumberFormatScreen(w, GroupBox(5));
     createDivLineScreen(w, GroupBox(6));
     createLegendScreen(w, GroupBox(7));
     createTrendLineScreen(w, GroupBox(8));
     GroupBox(0)->raise();
+    // The floating panels lie on the window itself, over the screens.
+    createDivLinePanels(w);
+    createLegendPanel(w);
 }
 
-void frmChartBuilder::createDataPropertiesScreen(FormWindow& w, PictureBox* screen) {
-    // Beside the label, value, tool-tip and "Allow copy of data during slide show" options.
-    const double tops[] = {150, 1530, 2910, 4290};
-    for (int16_t i = 0; i < 4; ++i)
-        HELP_DataProperties.add(addHelpImage(w, QString(), screen, kScreenWidth - 375, tops[i]), i);
-    HELP_DataProperties.forEach([this](PictureBox* p) {
-        connect(p->events(), &ControlEvents::Click, this, [this, p] { HELP_DataProperties_Click(p->index()); });
-    });
-    Opt4LblCBLabelDisplay = new ComboBox(screen, ComboBox::Style::DropdownList);
-    Opt4LblCBLabelDisplay->setName(QStringLiteral("Opt4LblCBLabelDisplay"));
-    w.registerControl(Opt4LblCBLabelDisplay);
-    place(Opt4LblCBLabelDisplay, 1800, 570, 2100, 330);
-    valuePosition_chk = new ComboBox(screen, ComboBox::Style::DropdownList);
-    valuePosition_chk->setName(QStringLiteral("valuePosition_chk"));
-    w.registerControl(valuePosition_chk);
-    place(valuePosition_chk, 1800, 1950, 2100, 330);
+void frmChartBuilder::bindOptionControls() {
+    // In the order the loader sets them: a handler that a row sets off may depend on rows before it.
+    bindDataPropertiesRows();
+    bindTitlesRows();
+    bindAxisValueRows();
+    bindNumberFormatRows();
+    bindDivLineRows();
+    bindLegendRows();
+    bindTooltipAndAxisRows();
 }
 
-void frmChartBuilder::createNumberFormatScreen(FormWindow& w, PictureBox* screen) {
-    HELP_NumberFormat = addHelpImage(w, QStringLiteral("HELP_NumberFormat"), screen, kScreenWidth - 375, 150);
-    connect(HELP_NumberFormat->events(), &ControlEvents::Click, this, [this] { HELP_NumberFormat_Click(); });
+QList<Control*> frmChartBuilder::controlsNamed(std::initializer_list<const char16_t*> names) const {
+    QList<Control*> found;
+    if (!m_binder)
+        return found;
+    for (const char16_t* name : names) {
+        if (Control* control = m_binder->findControl(QString::fromUtf16(name)))
+            found.append(control);
+    }
+    return found;
 }
 
-void frmChartBuilder::createDivLineScreen(FormWindow& w, PictureBox* screen) {
-    // Beside the y-axis values, the horizontal and the vertical divisional lines.
-    const double tops[] = {150, 1290, 3330};
-    for (int16_t i = 0; i < 3; ++i)
-        HELP_GridLine.add(addHelpImage(w, QString(), screen, kScreenWidth - 375, tops[i]), i);
-    HELP_GridLine.forEach([this](PictureBox* p) {
-        connect(p->events(), &ControlEvents::Click, this, [this, p] { HELP_GridLine_Click(p->index()); });
-    });
-    ShowAltHGridColor_Chk = w.add<CheckBox>(QStringLiteral("ShowAltHGridColor_Chk"), screen);
-    ShowAltHGridColor_Chk->setCaption(QStringLiteral("Show alternate color bands"));
-    place(ShowAltHGridColor_Chk, 120, 2700, 3000, 315);
-}
-
-void frmChartBuilder::createLegendScreen(FormWindow& w, PictureBox* screen) {
-    HELP_Legend = addHelpImage(w, QStringLiteral("HELP_Legend"), screen, kScreenWidth - 375, 150);
-    connect(HELP_Legend->events(), &ControlEvents::Click, this, [this] { HELP_Legend_Click(); });
+void frmChartBuilder::setNamedEnabled(bool enabled, std::initializer_list<const char16_t*> names) const {
+    for (Control* control : controlsNamed(names))
+        control->setOwnEnabled(enabled);
 }
 
 void frmChartBuilder::createTrendLineScreen(FormWindow& w, PictureBox* screen) {

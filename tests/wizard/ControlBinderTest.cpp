@@ -8,6 +8,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/FormWindow.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/OptionButton.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/SpinButton.h"
 #include "platform/forms/TextBox.h"
@@ -18,6 +19,7 @@
 #include <map>
 
 using namespace Qt::StringLiterals;
+using ControlBinding::Commit;
 using ControlBinding::Kind;
 using ControlBinding::Row;
 using ControlBinding::Source;
@@ -77,9 +79,9 @@ protected:
 };
 
 TEST_F(ControlBinderTest, SessionChoicesFollowBothWaysAndTheHandlerRunsAfterTheWrite) {
-    ASSERT_TRUE(binder.addRow(Row{u"PreDefineTheme_CB"_s, Source::ThemeName, {}, {}, {}}));
+    ASSERT_TRUE(binder.addRow(Row{u"PreDefineTheme_CB"_s, Source::ThemeName, {}, {}, {}, {}, {}}));
     QList<bool> seenByHandler;
-    ASSERT_TRUE(binder.addRow(Row{u"chkAnimation"_s, Source::PreviewAnimation, {}, {}, {}},
+    ASSERT_TRUE(binder.addRow(Row{u"chkAnimation"_s, Source::PreviewAnimation, {}, {}, {}, {}, {}},
                               [&] { seenByHandler.append(session.previewAnimation()); }));
     session.setThemeName(u"Ocean"_s);
     EXPECT_EQ(theme->text(), u"Ocean"_s);
@@ -98,11 +100,11 @@ TEST_F(ControlBinderTest, SessionChoicesFollowBothWaysAndTheHandlerRunsAfterTheW
 }
 
 TEST_F(ControlBinderTest, RowsWhoseControlIsMissingOrOfAnotherKindAreRefused) {
-    EXPECT_FALSE(binder.addRow(Row{u"NoSuchControl"_s, Source::ChartAttribute, {u"x"_s}, Kind::Text, {}}));
-    EXPECT_FALSE(binder.addRow(Row{u"tbCaption"_s, Source::ChartAttribute, {u"x"_s}, Kind::Tick, {}}));
-    EXPECT_FALSE(binder.addRow(Row{u"ShowValuesChk"_s, Source::ThemeName, {}, {}, {}}));
-    EXPECT_FALSE(binder.addRow(Row{u"showPercent_CHK(0)"_s, Source::ChartAttribute, {u"x"_s}, Kind::Tick, {}}));
-    EXPECT_TRUE(binder.addRow(Row{u"showPercent_CHK(1)"_s, Source::ChartAttribute, {u"x"_s}, Kind::Tick, {}}));
+    EXPECT_FALSE(binder.addRow(Row{u"NoSuchControl"_s, Source::ChartAttribute, {u"x"_s}, Kind::Text, {}, {}, {}}));
+    EXPECT_FALSE(binder.addRow(Row{u"tbCaption"_s, Source::ChartAttribute, {u"x"_s}, Kind::Tick, {}, {}, {}}));
+    EXPECT_FALSE(binder.addRow(Row{u"ShowValuesChk"_s, Source::ThemeName, {}, {}, {}, {}, {}}));
+    EXPECT_FALSE(binder.addRow(Row{u"showPercent_CHK(0)"_s, Source::ChartAttribute, {u"x"_s}, Kind::Tick, {}, {}, {}}));
+    EXPECT_TRUE(binder.addRow(Row{u"showPercent_CHK(1)"_s, Source::ChartAttribute, {u"x"_s}, Kind::Tick, {}, {}, {}}));
     EXPECT_EQ(binder.findControl(u"showPercent_CHK(1)"_s), member);
 }
 
@@ -125,23 +127,23 @@ TEST_F(ControlBinderTest, EachKindShowsTheBoundValue) {
     };
     for (const TickCase& c : cases) {
         ControlBinder local(session, window);
-        ASSERT_TRUE(local.addRow(Row{u"ShowValuesChk"_s, Source::ChartAttribute, {u"a"_s}, c.kind, {}})) << c.name;
+        ASSERT_TRUE(local.addRow(Row{u"ShowValuesChk"_s, Source::ChartAttribute, {u"a"_s}, c.kind, {}, {}, {}})) << c.name;
         check->setValue(c.ticked == 2 ? 1 : 2);
         local.load([&c](const QString&) { return std::optional<QString>(c.value); }, u"SetUI_ChartBuilder",
                    u"frmChartBuilder");
         EXPECT_EQ(check->value(), c.ticked) << c.name;
     }
 
-    ASSERT_TRUE(binder.addRow(Row{u"tbCaption"_s, Source::ChartAttribute, {u"caption"_s}, Kind::DecodedText, {}}));
+    ASSERT_TRUE(binder.addRow(Row{u"tbCaption"_s, Source::ChartAttribute, {u"caption"_s}, Kind::DecodedText, {}, {}, {}}));
     ASSERT_TRUE(
-        binder.addRow(Row{u"valuePosition_chk"_s, Source::ChartAttribute, {u"valueposition"_s}, Kind::ListItem, {}}));
+        binder.addRow(Row{u"valuePosition_chk"_s, Source::ChartAttribute, {u"valueposition"_s}, Kind::ListItem, {}, {}, {}}));
     ASSERT_TRUE(
-        binder.addRow(Row{u"TooltipBGColorPicker"_s, Source::ChartAttribute, {u"tooltipbgcolor"_s}, Kind::Colour, {}}));
+        binder.addRow(Row{u"TooltipBGColorPicker"_s, Source::ChartAttribute, {u"tooltipbgcolor"_s}, Kind::Colour, {}, {}, {}}));
     ASSERT_TRUE(binder.addRow(Row{u"DivLineThickness_TB"_s,
                                   Source::ChartAttribute,
                                   {u"divlinethickness"_s},
                                   Kind::TextAndSpin,
-                                  {u"DivLineThickness_SP"_s}}));
+                                  {u"DivLineThickness_SP"_s}, {}, {}}));
     load({{u"caption"_s, u"Sales & more"_s},
           {u"valueposition"_s, u"below"_s},
           {u"tooltipbgcolor"_s, u"FF8000"_s},
@@ -155,7 +157,7 @@ TEST_F(ControlBinderTest, EachKindShowsTheBoundValue) {
 
 TEST_F(ControlBinderTest, AnUnsupportedAttributeDisablesItsRowAndKeepsWhatItShows) {
     ASSERT_TRUE(binder.addRow(
-        Row{u"tbCaption"_s, Source::ChartAttribute, {u"pyaxisname"_s, u"yaxisname"_s}, Kind::Text, {u"lblCaption"_s}}));
+        Row{u"tbCaption"_s, Source::ChartAttribute, {u"pyaxisname"_s, u"yaxisname"_s}, Kind::Text, {u"lblCaption"_s}, {}, {}}));
     text->setText(u"before"_s);
     load({});
     EXPECT_FALSE(text->isOwnEnabled());
@@ -169,15 +171,15 @@ TEST_F(ControlBinderTest, AnUnsupportedAttributeDisablesItsRowAndKeepsWhatItShow
 }
 
 TEST_F(ControlBinderTest, ARowThatCannotTakeItsValueIsLoggedAndTheNextRowGoesOn) {
-    ASSERT_TRUE(binder.addRow(Row{u"ShowValuesChk"_s, Source::ChartAttribute, {u"tick"_s}, Kind::Tick, {}}));
+    ASSERT_TRUE(binder.addRow(Row{u"ShowValuesChk"_s, Source::ChartAttribute, {u"tick"_s}, Kind::Tick, {}, {}, {}}));
     ASSERT_TRUE(
-        binder.addRow(Row{u"valuePosition_chk"_s, Source::ChartAttribute, {u"position"_s}, Kind::ListItem, {}}));
+        binder.addRow(Row{u"valuePosition_chk"_s, Source::ChartAttribute, {u"position"_s}, Kind::ListItem, {}, {}, {}}));
     ASSERT_TRUE(binder.addRow(Row{u"DivLineThickness_TB"_s,
                                   Source::ChartAttribute,
                                   {u"thickness"_s},
                                   Kind::TextAndSpin,
-                                  {u"DivLineThickness_SP"_s}}));
-    ASSERT_TRUE(binder.addRow(Row{u"tbCaption"_s, Source::ChartAttribute, {u"caption"_s}, Kind::Text, {}}));
+                                  {u"DivLineThickness_SP"_s}, {}, {}}));
+    ASSERT_TRUE(binder.addRow(Row{u"tbCaption"_s, Source::ChartAttribute, {u"caption"_s}, Kind::Text, {}, {}, {}}));
     check->setValue(1);
     list->setListIndex(0);
     spin->trySetValue(5);
@@ -194,8 +196,8 @@ TEST_F(ControlBinderTest, ARowThatCannotTakeItsValueIsLoggedAndTheNextRowGoesOn)
 }
 
 TEST_F(ControlBinderTest, CommitsWriteThroughTheAttributeWriter) {
-    ASSERT_TRUE(binder.addRow(Row{u"ShowValuesChk"_s, Source::ChartAttribute, {u"showvalues"_s}, Kind::Flag, {}}));
-    ASSERT_TRUE(binder.addRow(Row{u"tbCaption"_s, Source::ChartAttribute, {u"caption"_s}, Kind::DecodedText, {}}));
+    ASSERT_TRUE(binder.addRow(Row{u"ShowValuesChk"_s, Source::ChartAttribute, {u"showvalues"_s}, Kind::Flag, {}, {}, {}}));
+    ASSERT_TRUE(binder.addRow(Row{u"tbCaption"_s, Source::ChartAttribute, {u"caption"_s}, Kind::DecodedText, {}, {}, {}}));
     check->setValue(1);
     ASSERT_EQ(written.size(), 1);
     EXPECT_EQ(written[0], std::make_pair(u"showvalues"_s, static_cast<Control*>(check)));
@@ -209,6 +211,72 @@ TEST_F(ControlBinderTest, CommitsWriteThroughTheAttributeWriter) {
     emit text->events()->LostFocus(Qt::TabFocusReason);
     ASSERT_EQ(written.size(), 2);
     EXPECT_EQ(written[1].first, u"caption"_s);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ControlBinderTest, SpinPairsOptionPairsAndOwnLoadersShowTheirValue) {
+    auto* first = window.add<OptionButton>(u"LegendPosition_RB"_s);
+    first->setIndex(0);
+    first->setTag(u"right"_s);
+    auto* second = new OptionButton(&window);
+    second->setName(u"LegendPosition_RB"_s);
+    second->setIndex(1);
+    second->setTag(u"bottom"_s);
+    window.registerControl(second);
+    spin->setBuddy(spinText);
+    ASSERT_TRUE(binder.addRow(Row{u"LegendPosition_RB(0)"_s, Source::ChartAttribute, {u"legendposition"_s},
+                                  Kind::OptionPair, {u"LegendPosition_RB(1)"_s}, Commit::OnEvent, u"bottom"_s}));
+    ASSERT_TRUE(binder.addRow(Row{u"DivLineThickness_SP"_s, Source::ChartAttribute, {u"thickness"_s}, Kind::Spin,
+                                  {u"DivLineThickness_TB"_s}, Commit::Never, {}}));
+    std::vector<std::optional<QString>> seen;
+    ASSERT_TRUE(binder.addRow(Row{u"tbCaption"_s, Source::ChartAttribute, {u"caption"_s}, Kind::Custom,
+                                  {u"lblCaption"_s}, Commit::Never, {}},
+                              {}, [&](const std::optional<QString>& v) { seen.push_back(v); }));
+    text->setText(u"kept"_s);
+    load({{u"legendposition"_s, u"BOTTOM"_s}, {u"thickness"_s, u"12"_s}, {u"caption"_s, u"x"_s}});
+    EXPECT_TRUE(second->value());
+    EXPECT_EQ(spin->value(), 12);
+    EXPECT_EQ(spinText->text(), u"12"_s); // the spin's box follows it
+    EXPECT_EQ(text->text(), u"kept"_s);   // a custom row shows nothing itself
+    load({{u"legendposition"_s, u"left"_s}});
+    EXPECT_TRUE(first->value());
+    EXPECT_FALSE(text->isOwnEnabled());
+    EXPECT_FALSE(label->isOwnEnabled());
+    ASSERT_EQ(seen.size(), 2U);
+    EXPECT_EQ(seen[0], std::optional<QString>(u"x"_s));
+    EXPECT_EQ(seen[1], std::nullopt);
+    // Only the selected button of a pair writes, its own Tag through the writer.
+    written.clear();
+    second->setValue(true);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0], std::make_pair(u"legendposition"_s, static_cast<Control*>(second)));
+}
+
+TEST_F(ControlBinderTest, TextSpinOnLeavesTheSpinAndEveryChangeCommitsWithTheSpinFollowing) {
+    ASSERT_TRUE(binder.addRow(Row{u"DivLineThickness_TB"_s, Source::ChartAttribute, {u"dashlen"_s},
+                                  Kind::TextSpinOn, {u"DivLineThickness_SP"_s}, Commit::EveryChange, {}}));
+    ASSERT_TRUE(binder.addRow(Row{u"tbCaption"_s, Source::ChartAttribute, {u"caption"_s}, Kind::Text, {},
+                                  Commit::Never, {}}));
+    spin->trySetValue(3);
+    spin->setOwnEnabled(false);
+    load({{u"dashlen"_s, u"9"_s}, {u"caption"_s, u"c"_s}});
+    EXPECT_EQ(spinText->text(), u"9"_s);
+    EXPECT_TRUE(spin->isOwnEnabled());
+    written.clear();
+    spinText->setText(u"42"_s);
+    spinText->setText(u"4x"_s); // not a number: the spin stays, the text is written all the same
+    ASSERT_EQ(written.size(), 2);
+    EXPECT_EQ(written[1].first, u"dashlen"_s);
+    EXPECT_EQ(written[1].second, spinText);
+    EXPECT_EQ(spin->value(), 42);
+    // A row that never commits writes nothing, whatever happens to its box.
+    emit text->events()->GotFocus();
+    text->setText(u"changed"_s);
+    emit text->events()->LostFocus(Qt::TabFocusReason);
+    EXPECT_EQ(written.size(), 2);
 }
 
 } // namespace
