@@ -117,6 +117,37 @@ TEST_F(VurloTest, XmlDocNeverReadsAnExternalEntity) {
 
 // ---- Output profile --------------------------------------------------------------------------
 
+TEST(XmlDoc, AForbiddenCharacterIsFoundWhereverItStands) {
+    // The text is scanned several bytes at a time, so each character is tried at every place of
+    // a word, in an attribute value and in text.
+    for (const char16_t bad : {u'\u0001', u'\u0008', u'\u000B', u'\u001F', u'\uFFFE', u'\uFFFF'}) {
+        for (int at = 0; at < 17; ++at) {
+            const QString value = QString(at, u'x') + QChar(bad) + u"yyyyyyyyy"_qs;
+            SCOPED_TRACE(testing::Message() << "U+" << std::hex << int(bad) << " after " << std::dec << at);
+            EXPECT_FALSE(XmlDoc::parse(u"<a b='"_qs + value + u"'/>"_qs));
+            EXPECT_FALSE(XmlDoc::parse(u"<a>"_qs + value + u"</a>"_qs));
+        }
+    }
+    // Their neighbours pass: tab, LF, CR, and characters whose UTF-8 starts like U+FFFE's.
+    const QString allowed = u"\t\n\r \u00EF\uEFBF\uF000\uFEFF\uFFFD\uFFEE\U0001F600"_qs;
+    for (int at = 0; at < 9; ++at) {
+        const auto doc = XmlDoc::parse(u"<a>"_qs + QString(at, u'x') + allowed + u"</a>"_qs);
+        ASSERT_TRUE(doc) << at;
+        EXPECT_EQ(doc->root().textOf(), QString(at, u'x') + u"\t\n\n \u00EF\uEFBF\uF000\uFEFF\uFFFD\uFFEE\U0001F600"_qs);
+    }
+}
+
+TEST(XmlDoc, ReferencesReadAsTheirCharactersWhereverTheyStand) {
+    const auto doc = XmlDoc::parse(u"<a b='&amp;x&#65;y&lt;' c='raw\ttab&#9;ref' d='&#x10FFFF;&gt;&quot;&apos;z'>"
+                                   u"&lt;&#x4E2D;t<i>u&amp;</i>v&#13;</a>"_qs);
+    ASSERT_TRUE(doc);
+    const XmlNode a = doc->root();
+    EXPECT_EQ(a.attribute(u"b"), u"&xAy<"_qs);
+    EXPECT_EQ(a.attribute(u"c"), u"raw tab\tref"_qs);
+    EXPECT_EQ(a.attribute(u"d"), u"\U0010FFFF>\"'z"_qs);
+    EXPECT_EQ(a.textOf(), u"<\u4E2Dtu&v\r"_qs);
+}
+
 TEST(XmlDoc, OutputProfileGolden) {
     const QString in = u"<chart caption='Line&#10;two &gt; &apos;q&apos; &amp; &quot;x&quot;' tab=\"a&#9;b&#13;\">\r\n"
                        u"  <set value='1'></set>\r\n"
