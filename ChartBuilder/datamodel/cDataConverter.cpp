@@ -7,6 +7,7 @@
 #include "common/CommonAPIsText.h"
 #include "common/mUtils.h"
 #include "common/mXMLUtils.h"
+#include "common/mXMLUtilsSpecialChars.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/EventPump.h"
 #include "platform/vb/StepLog.h"
@@ -79,15 +80,20 @@ QList<Pair> attributesOf(const XmlNode& element) {
 }
 
 PointRecord pointOf(const XmlNode& element) {
-    // Most points carry their value alone, so the list of other attributes stays unallocated.
+    // Most points carry their value alone, so the list of other attributes stays unallocated and
+    // the name "value" is recognised without making a text of it.
     PointRecord point;
-    for (const XmlAttribute& a : element.attributes()) {
-        QString name = a.name.toLower();
+    element.forEachAttribute([&](const XmlAttributeRef& a) {
+        if (a.hasName(QLatin1StringView("value"), Qt::CaseInsensitive)) {
+            point.value = a.value();
+            return;
+        }
+        QString name = a.name().toLower();
         if (name == u"value")
-            point.value = a.value;
+            point.value = a.value();
         else
-            point.attributes.append({std::move(name), a.value});
-    }
+            point.attributes.append({std::move(name), a.value()});
+    });
     keepLaterValues(point.attributes);
     return point;
 }
@@ -155,6 +161,7 @@ int16_t cDataConverter::ArrayDims(const AnyValue& value) {
 // ---- grid to data XML ----------------------------------------------------------------------------
 
 QString cDataConverter::GetXMLFromGridData() {
+    const mXMLUtils::SpecialCharsScope codec; // one look at the codec's rules for the whole chart
     // Without a wizard the preview's XML cannot be had, and a failed conversion gives "".
     QString result;
     vb::skipOnError([&] {
@@ -308,12 +315,14 @@ std::optional<QString> cDataConverter::BuildXMLFromArrays() {
 // ---- data XML to grid ----------------------------------------------------------------------------
 
 bool cDataConverter::SetXMLToGrid(const QString& strXML) {
+    const mXMLUtils::SpecialCharsScope codec;
     if (!Grid || !ConvertXMLToArray(strXML))
         return false;
     return FillGridFromArrays();
 }
 
 bool cDataConverter::SetXMLToGrid(const XmlDoc& doc) {
+    const mXMLUtils::SpecialCharsScope codec;
     if (!Grid)
         return false;
     Categories.clear();
@@ -324,6 +333,7 @@ bool cDataConverter::SetXMLToGrid(const XmlDoc& doc) {
 }
 
 bool cDataConverter::ConvertXMLToArray(const QString& strXML) {
+    const mXMLUtils::SpecialCharsScope codec;
     Categories.clear();
     DataSets.clear();
     Points.clear();

@@ -82,6 +82,24 @@ bool isTextLike(pugi::xml_node_type type) {
 
 } // namespace
 
+QString XmlAttributeRef::name() const {
+    return fromUtf8(m_attribute.name());
+}
+
+QString XmlAttributeRef::value() const {
+    return fromUtf8(m_attribute.value());
+}
+
+bool XmlAttributeRef::hasName(QLatin1StringView name, Qt::CaseSensitivity cs) const {
+    const char* stored = m_attribute.name();
+    for (const char c : name) {
+        if (*stored == 0 || (cs == Qt::CaseSensitive ? *stored != c : foldAscii(*stored) != foldAscii(c)))
+            return false;
+        ++stored;
+    }
+    return *stored == 0;
+}
+
 QString XmlAttribute::baseName() const {
     const qsizetype colon = name.indexOf(u':');
     return colon < 0 ? name : name.mid(colon + 1);

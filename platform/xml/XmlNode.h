@@ -25,6 +25,21 @@ struct XmlAttribute {
     bool operator==(const XmlAttribute&) const = default;
 };
 
+/// An attribute read in place, for walks over many elements that would otherwise make a text of
+/// every name (see XmlNode::forEachAttribute). Valid while its document lives and is not edited.
+class XmlAttributeRef final {
+public:
+    explicit XmlAttributeRef(pugi::xml_attribute attribute) : m_attribute(attribute) {}
+    /// The qualified name.
+    QString name() const;
+    QString value() const;
+    /// True when the qualified name is `name` (ASCII); ignoring case folds ASCII letters only.
+    bool hasName(QLatin1StringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+
+private:
+    pugi::xml_attribute m_attribute;
+};
+
 class XmlNode final {
 public:
     enum class Type { Null, Document, Element, Text, CData, Comment, ProcessingInstruction, Declaration, Doctype };
@@ -60,6 +75,12 @@ public:
 
     /// The attributes in document order.
     QList<XmlAttribute> attributes() const;
+    /// Calls `visit(const XmlAttributeRef&)` for each attribute in document order; `visit` must not
+    /// edit the document.
+    template <typename Visit> void forEachAttribute(Visit&& visit) const {
+        for (pugi::xml_attribute a = m_node.first_attribute(); a; a = a.next_attribute())
+            visit(XmlAttributeRef(a));
+    }
     /// The value of the first attribute whose qualified name equals `name`; nullopt when none.
     std::optional<QString> attribute(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
     bool hasAttribute(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const {
