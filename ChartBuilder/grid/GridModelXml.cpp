@@ -17,14 +17,14 @@ bool hasBaseName(const XmlNode& node, QStringView name) {
 
 /// What the cells are loaded from: the chart type and group they are laid out for, and every
 /// child element of the root but the wizard's private record, the trend lines and the styles,
-/// which the fill never reads.
-QString dataKey(const XmlDoc& doc, int chartType, int chartGroup) {
-    QString key = QString::number(chartType) + u'|' + QString::number(chartGroup) + u'|';
-    for (XmlNode child = doc.root().firstChildElement(); child; child = child.nextSiblingElement()) {
-        if (hasBaseName(child, u"pp_internal") || hasBaseName(child, u"trendlines") || hasBaseName(child, u"styles"))
-            continue;
-        key += child.xml();
-    }
+/// which the fill never reads. Kept as UTF-8, as the text is written.
+QByteArray dataKey(const XmlDoc& doc, int chartType, int chartGroup) {
+    QByteArray key = QByteArray::number(chartType) + '|' + QByteArray::number(chartGroup) + '|';
+    doc.root().forEachChildElement([&](const XmlNode& child) {
+        if (!hasBaseName(child, u"pp_internal") && !hasBaseName(child, u"trendlines") &&
+            !hasBaseName(child, u"styles"))
+            child.appendXml(key);
+    });
     return key;
 }
 
@@ -76,7 +76,7 @@ QString GridModel::setParsedXml(QString& sXML, const XmlDoc* doc, Reload rule) {
     const bool byText = rule == Reload::WhenTextDiffers;
     const bool textDiffers = sXML != m_lastXml;
     // The key is kept for the loads to come, so it is worked out whenever the cells may reload.
-    const QString key = doc && (textDiffers || !byText) ? dataKey(*doc, m_chartType, m_chartGroup) : QString();
+    const QByteArray key = doc && (textDiffers || !byText) ? dataKey(*doc, m_chartType, m_chartGroup) : QByteArray();
     const bool reload = byText ? textDiffers : !doc || key != m_lastDataKey;
     if (reload) {
         // Data that failed to load fail again: a hand-back of them does not read them anew.

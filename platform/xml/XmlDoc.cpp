@@ -182,30 +182,28 @@ bool nameValid(const char* name) {
 bool elementValid(pugi::xml_node element, std::unordered_set<std::string_view>& seen, std::string& scratch) {
     if (!nameValid(element.name()))
         return false;
-    // A repeated name: elements with a few attributes compare them pairwise.
+    // A repeated name: the first few names are compared pairwise, later ones through a set.
     constexpr int kPairwise = 16;
+    const char* names[kPairwise];
     int count = 0;
     for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-        if (!nameValid(a.name()))
+        const char* name = a.name();
+        if (!nameValid(name))
             return false;
-        if (++count <= kPairwise) {
-            for (pugi::xml_attribute b = element.first_attribute(); b != a; b = b.next_attribute()) {
-                if (std::strcmp(a.name(), b.name()) == 0)
+        if (count < kPairwise) {
+            for (int i = 0; i < count; ++i) {
+                if (std::strcmp(names[i], name) == 0)
                     return false;
             }
+            names[count] = name;
         } else {
-            if (count == kPairwise + 1) {
-                seen.clear();
-                for (pugi::xml_attribute b = element.first_attribute(); b != a; b = b.next_attribute())
-                    seen.insert(b.name());
-            }
-            if (!seen.insert(a.name()).second)
+            if (count == kPairwise)
+                seen = {names, names + kPairwise};
+            if (!seen.insert(name).second)
                 return false;
         }
-    }
-    // Values are decoded only once every name has been checked, so a name seen above is the
-    // stored one and a value decoded below cannot change what the names compare.
-    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+        ++count;
+        // Decoding a value leaves every name where it is.
         if (!settleValue(a, true, scratch))
             return false;
     }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
+#include <utility>
 
 class XmlDoc;
 
@@ -55,6 +56,10 @@ public:
     QString name() const;
     /// The name after its first ":".
     QString baseName() const;
+    /// True when the qualified name (or the base name) is `name` (ASCII), without making a text of
+    /// it; ignoring case folds ASCII letters only. False for a null node.
+    bool hasName(QLatin1StringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+    bool hasBaseName(QLatin1StringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
 
     XmlNode parent() const;
     // Walks over all kinds of node, in document order.
@@ -65,6 +70,17 @@ public:
     XmlNode firstChildElement() const;
     XmlNode nextSiblingElement() const;
     QList<XmlNode> childElements() const;
+    /// Calls `visit(const XmlNode&)` for each child element in order, with one handle moved along
+    /// (copy it to keep it); `visit` must not remove the child it is given.
+    template <typename Visit> void forEachChildElement(Visit&& visit) const {
+        XmlNode child(m_owner, pugi::xml_node());
+        for (pugi::xml_node n = m_node.first_child(); n; n = n.next_sibling()) {
+            if (n.type() == pugi::node_element) {
+                child.m_node = n;
+                visit(std::as_const(child));
+            }
+        }
+    }
 
     /// The first child element whose qualified name equals `name`; null when none.
     XmlNode childElement(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
@@ -119,6 +135,8 @@ public:
 
     /// This node as XML text, in the one output profile of XmlDoc::text().
     QString xml() const;
+    /// The same text in UTF-8, appended to `utf8`; nothing for a null node.
+    void appendXml(QByteArray& utf8) const;
 
     /// Same node of the same document.
     bool operator==(const XmlNode& other) const { return m_node == other.m_node; }
