@@ -242,7 +242,6 @@ void ArrayClass::addChartData(const QString& value, const QString& params, const
             addVLine(vlineParams);
         return;
     }
-    const QString filed = value.isEmpty() ? QStringLiteral(" ") : value;
     int16_t row = seriesIndex;
     bool fileVLine = false;
     if (datasetCount >= 1) {
@@ -270,7 +269,7 @@ void ArrayClass::addChartData(const QString& value, const QString& params, const
     DataNode* chartdata = items->childNode(QStringLiteral("chartdata"));
     DataNode* series = chartdata ? chartdata->childNode(row) : nullptr;
     if (DataNode* point = series ? series->childNode(setIndex) : nullptr) {
-        point->setText(valueKey, filed);
+        point->set(valueKey, NodeValue(value.isEmpty() ? QStringLiteral(" ") : value));
         fileParams(point, params);
     }
     ++setIndex;

@@ -102,8 +102,9 @@ PointRecord pointOf(const XmlNode& element) {
 // names lower-cased, values decoded.
 QString decodedLinesOf(const XmlNode& element) {
     QString text;
-    for (const XmlAttribute& a : element.attributes())
-        CellAttributeText::appendLine(text, a.name.toLower(), mXMLUtils::DecodeSpecialChars(a.value));
+    element.forEachAttribute([&](const XmlAttributeRef& a) {
+        CellAttributeText::appendLine(text, a.name().toLower(), mXMLUtils::DecodeSpecialChars(a.value()));
+    });
     return text;
 }
 
