@@ -281,40 +281,31 @@ bool settle(pugi::xml_document& doc) {
     if (elements != 1)
         return false;
 
-    std::unordered_set<std::string_view> seen;
-    std::string scratch;
-    pugi::xml_node n = doc.first_child();
-    while (n) {
-        switch (n.type()) {
-        case pugi::node_element:
-            if (!elementValid(n, seen, scratch))
-                return false;
-            break;
-        case pugi::node_pcdata:
-            if (!settleValue(n, false, scratch))
-                return false;
-            break;
-        case pugi::node_comment:
-            if (!commentValid(n))
-                return false;
-            break;
-        case pugi::node_pi:
-            if (!nameValid(n.name()))
-                return false;
-            break;
-        default:
-            break;
+    // pugixml's own walk reaches every node with one call each, where a walk through the node
+    // handles would take several.
+    class Checker final : public pugi::xml_tree_walker {
+    public:
+        bool for_each(pugi::xml_node& n) override {
+            switch (n.type()) {
+            case pugi::node_element:
+                return elementValid(n, seen, scratch);
+            case pugi::node_pcdata:
+                return settleValue(n, false, scratch);
+            case pugi::node_comment:
+                return commentValid(n);
+            case pugi::node_pi:
+                return nameValid(n.name());
+            default:
+                return true;
+            }
         }
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n && !n.next_sibling())
-            n = n.parent();
-        if (n)
-            n = n.next_sibling();
-    }
-    return true;
+
+    private:
+        std::unordered_set<std::string_view> seen;
+        std::string scratch;
+    };
+    Checker checker;
+    return doc.traverse(checker);
 }
 
 } // namespace
