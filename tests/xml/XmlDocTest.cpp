@@ -218,6 +218,58 @@ TEST(XmlDoc, WalksPassOverNonElementsAndNamesCompare) {
     EXPECT_TRUE(XmlNode().childElement(u"item").isNull());
 }
 
+TEST(XmlDoc, InPlaceWalksSeeWhatTheHandlesSee) {
+    const auto doc = XmlDoc::parse(
+        u"<p:root><!--c-->text<?pi x?><p:Item N='1' \u00E9='&amp;'/><item n='2'/><x:ITEM n='3'/></p:root>"_qs);
+    ASSERT_TRUE(doc);
+    const XmlNode root = doc->root();
+
+    // One handle moves along the child elements; a copy of it stays on its element.
+    QStringList seen;
+    XmlNode kept;
+    root.forEachChildElement([&](const XmlNode& child) {
+        seen.append(child.name());
+        if (seen.size() == 2)
+            kept = child;
+    });
+    EXPECT_EQ(seen, (QStringList{u"p:Item"_qs, u"item"_qs, u"x:ITEM"_qs}));
+    EXPECT_EQ(kept.attribute(u"n"), u"2"_qs);
+
+    const XmlNode first = root.firstChildElement();
+    struct NameCase {
+        const char* name;
+        Qt::CaseSensitivity cs;
+        bool qualified, base;
+    };
+    for (const NameCase& c : {NameCase{"p:Item", Qt::CaseSensitive, true, false},
+                              NameCase{"P:ITEM", Qt::CaseInsensitive, true, false},
+                              NameCase{"Item", Qt::CaseSensitive, false, true},
+                              NameCase{"item", Qt::CaseSensitive, false, false},
+                              NameCase{"ITEM", Qt::CaseInsensitive, false, true},
+                              NameCase{"Ite", Qt::CaseInsensitive, false, false},
+                              NameCase{"Items", Qt::CaseInsensitive, false, false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(first.hasName(QLatin1StringView(c.name), c.cs), c.qualified);
+        EXPECT_EQ(first.hasBaseName(QLatin1StringView(c.name), c.cs), c.base);
+    }
+    EXPECT_FALSE(XmlNode().hasName(QLatin1StringView("")));
+
+    QList<XmlAttribute> attributes;
+    first.forEachAttribute([&](const XmlAttributeRef& a) {
+        attributes.append({a.name(), a.value()});
+        EXPECT_EQ(a.hasName(QLatin1StringView("n"), Qt::CaseInsensitive), a.name() == u"N");
+        EXPECT_FALSE(a.hasName(QLatin1StringView("n")));
+    });
+    EXPECT_EQ(attributes, first.attributes());
+
+    // The UTF-8 text appended is the text xml() gives, node after node.
+    QByteArray utf8("key|");
+    first.appendXml(utf8);
+    kept.appendXml(utf8);
+    XmlNode().appendXml(utf8);
+    EXPECT_EQ(QString::fromUtf8(utf8), u"key|"_qs + first.xml() + kept.xml());
+}
+
 TEST(XmlDoc, AttributeLookups) {
     const auto doc = XmlDoc::parse(u"<a Color='1' color='2' x:y='3'/>"_qs);
     ASSERT_TRUE(doc);
