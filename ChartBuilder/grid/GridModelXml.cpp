@@ -11,8 +11,10 @@ namespace {
 
 const QString kEmptyChart = QStringLiteral("<chart></chart>");
 
-bool hasBaseName(const XmlNode& node, QStringView name) {
-    return node.baseName().compare(name, Qt::CaseInsensitive) == 0;
+// Names fold ASCII letters only, as everywhere in the XML layer; no text is made for the
+// comparison, since the walks below visit every point of a single-series chart.
+bool hasBaseName(const XmlNode& node, const char* name) {
+    return node.hasBaseName(QLatin1StringView(name), Qt::CaseInsensitive);
 }
 
 /// What the cells are loaded from: the chart type and group they are laid out for, and every
@@ -21,8 +23,8 @@ bool hasBaseName(const XmlNode& node, QStringView name) {
 QByteArray dataKey(const XmlDoc& doc, int chartType, int chartGroup) {
     QByteArray key = QByteArray::number(chartType) + '|' + QByteArray::number(chartGroup) + '|';
     doc.root().forEachChildElement([&](const XmlNode& child) {
-        if (!hasBaseName(child, u"pp_internal") && !hasBaseName(child, u"trendlines") &&
-            !hasBaseName(child, u"styles"))
+        if (!hasBaseName(child, "pp_internal") && !hasBaseName(child, "trendlines") &&
+            !hasBaseName(child, "styles"))
             child.appendXml(key);
     });
     return key;
@@ -44,7 +46,7 @@ QString GridModel::GetXML() {
     if (!doc)
         return built;
     const XmlNode chart = doc->root();
-    if (!hasBaseName(chart, u"chart") || chart.appendCopy(styles->root()).isNull())
+    if (!hasBaseName(chart, "chart") || chart.appendCopy(styles->root()).isNull())
         return built;
     return chart.xml();
 }
@@ -64,12 +66,13 @@ QString GridModel::setParsedXml(QString& sXML, const XmlDoc* doc, Reload rule) {
 
     // The root is the document element: a declaration or comment before it hides nothing.
     if (doc) {
-        for (XmlNode child = doc->root().firstChildElement(); child; child = child.nextSiblingElement()) {
-            if (hasBaseName(child, u"styles")) {
+        bool found = false;
+        doc->root().forEachChildElement([&](const XmlNode& child) {
+            if (!found && hasBaseName(child, "styles")) {
                 m_styleXml = child.xml();
-                break;
+                found = true;
             }
-        }
+        });
     }
 
     QString result = QStringLiteral("True");
