@@ -10,6 +10,7 @@
 #include <QMutexLocker>
 #include <sys/stat.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace mXMLUtils {
 namespace {
 
 using Rule = std::pair<QString, QString>; // from-text, to-text
+using RuleList = std::shared_ptr<const std::vector<Rule>>;
 
 constexpr qsizetype kMaxGrowth = 32;
 constexpr qsizetype kGrowthAllowance = 1024; // so that a short text may take one long replacement
@@ -58,12 +60,12 @@ std::vector<Rule> parseRules(const QString& fileText) {
     return rules;
 }
 
-/// The rules of "config.dat" in the library folder. The file is checked at every call and read
-/// again whenever it changed, so an edit acts at the next call; unchanged, its parsed rules are kept.
-std::vector<Rule> currentRules() {
+/// The rules of "config.dat" in the library folder; null when there are none. The file is checked
+/// at every call and read again whenever it changed; unchanged, its parsed rules are kept.
+RuleList readRules() {
     static QMutex mutex;
     static FileStamp cachedStamp;
-    static std::vector<Rule> cachedRules;
+    static RuleList cachedRules;
 
     FileStamp stamp;
     stamp.path = Paths::join(Paths::libraryFolder(), QStringLiteral("config.dat"));
@@ -81,10 +83,23 @@ std::vector<Rule> currentRules() {
         QFile file(stamp.path);
         if (!file.open(QIODevice::ReadOnly))
             return {};
-        cachedRules = parseRules(IniFile::decodeFileText(file.readAll()));
+        auto rules = std::make_shared<const std::vector<Rule>>(parseRules(IniFile::decodeFileText(file.readAll())));
+        cachedRules = rules->empty() ? RuleList() : std::move(rules);
         cachedStamp = stamp;
     }
     return cachedRules;
+}
+
+/// The rules a scope of this thread holds, while one is open.
+struct ScopeState {
+    int depth = 0;
+    RuleList rules;
+};
+thread_local ScopeState t_scope;
+
+/// The rules that apply to a call now: the open scope's, else the file's as it is now.
+RuleList currentRules() {
+    return t_scope.depth > 0 ? t_scope.rules : readRules();
 }
 
 /// Length of vb::Replace(text, find, replacement), without building it.
@@ -103,9 +118,12 @@ QString transcode(const QString& input, bool encode) {
     // Entity rules make a text a few times longer at most; rules that feed each other could ask
     // for more memory than there is. A rule that would take the text past this bound is skipped.
     const qsizetype limit = kMaxGrowth * input.size() + kGrowthAllowance;
+    const RuleList rules = currentRules();
+    if (!rules)
+        return input;
     QString text = input;
     bool logged = false;
-    for (const auto& [from, to] : currentRules()) {
+    for (const auto& [from, to] : *rules) {
         const QString& find = encode ? from : to;
         const QString& replacement = encode ? to : from;
         if (replacedLength(text, find, replacement) > limit) {
@@ -127,6 +145,16 @@ QString transcode(const QString& input, bool encode) {
 }
 
 } // namespace
+
+SpecialCharsScope::SpecialCharsScope() {
+    if (t_scope.depth++ == 0)
+        t_scope.rules = readRules();
+}
+
+SpecialCharsScope::~SpecialCharsScope() {
+    if (--t_scope.depth == 0)
+        t_scope.rules.reset();
+}
 
 QString EncodeSpecialChars(const QString& text) {
     return transcode(text, true);

@@ -138,7 +138,7 @@ QString ArrayClass::joinParams(const QList<ParamPair>& pairs) {
     return out;
 }
 
-void ArrayClass::fileParams(const DataNodePtr& node, const QString& params) {
+void ArrayClass::fileParams(DataNode* node, const QString& params) {
     if (params.isEmpty() || !node)
         return;
     for (const auto& [name, value] : parseParams(params, true))
@@ -178,8 +178,9 @@ void ArrayClass::addCategory(const QString& label, const QString& params, const 
     resetCheck();
     if (refuseAt(categoryCount, u"addCategory"))
         return;
-    const DataNodePtr categories = items->child(QStringLiteral("category"));
-    if (const DataNodePtr node = categories ? categories->child(categoryCount) : nullptr) {
+    // The walk holds the tree, so the nodes are reached without taking references.
+    DataNode* categories = items->childNode(QStringLiteral("category"));
+    if (DataNode* node = categories ? categories->childNode(categoryCount) : nullptr) {
         node->setText(QStringLiteral("label"), escaped);
         if (!params.isEmpty()) {
             for (const auto& [name, value] : parseParams(params, true)) {
@@ -199,8 +200,8 @@ void ArrayClass::addDataset(const QString& seriesName, const QString& params) {
     linesetMode = false;
     if (refuseAt(datasetCount, u"addDataset"))
         return;
-    const DataNodePtr datasets = items->child(QStringLiteral("dataset"));
-    if (const DataNodePtr node = datasets ? datasets->child(datasetCount) : nullptr) {
+    DataNode* datasets = items->childNode(QStringLiteral("dataset"));
+    if (DataNode* node = datasets ? datasets->childNode(datasetCount) : nullptr) {
         node->setText(QStringLiteral("seriesname"), escaped);
         if (!params.isEmpty()) {
             for (const auto& [name, value] : parseParams(params, true)) {
@@ -230,9 +231,9 @@ void ArrayClass::addChartData(const QString& value, const QString& params, const
         if (refuseAt(linesetSetIndex, u"addChartData"))
             return;
         ++dataCount;
-        const DataNodePtr linesets = items->child(QStringLiteral("lineset"));
-        const DataNodePtr lineset = linesets ? linesets->child(linesetCount - 1) : nullptr;
-        if (const DataNodePtr point = lineset ? lineset->child(linesetSetIndex) : nullptr) {
+        DataNode* linesets = items->childNode(QStringLiteral("lineset"));
+        DataNode* lineset = linesets ? linesets->childNode(linesetCount - 1) : nullptr;
+        if (DataNode* point = lineset ? lineset->childNode(linesetSetIndex) : nullptr) {
             point->setText(QStringLiteral("Value"), value);
             fileParams(point, params);
         }
@@ -241,7 +242,6 @@ void ArrayClass::addChartData(const QString& value, const QString& params, const
             addVLine(vlineParams);
         return;
     }
-    const QString filed = value.isEmpty() ? QStringLiteral(" ") : value;
     int16_t row = seriesIndex;
     bool fileVLine = false;
     if (datasetCount >= 1) {
@@ -266,10 +266,10 @@ void ArrayClass::addChartData(const QString& value, const QString& params, const
     if (refuseAt(setIndex, u"addChartData"))
         return;
     ++dataCount;
-    const DataNodePtr chartdata = items->child(QStringLiteral("chartdata"));
-    const DataNodePtr series = chartdata ? chartdata->child(row) : nullptr;
-    if (const DataNodePtr point = series ? series->child(setIndex) : nullptr) {
-        point->setText(valueKey, filed);
+    DataNode* chartdata = items->childNode(QStringLiteral("chartdata"));
+    DataNode* series = chartdata ? chartdata->childNode(row) : nullptr;
+    if (DataNode* point = series ? series->childNode(setIndex) : nullptr) {
+        point->set(valueKey, NodeValue(value.isEmpty() ? QStringLiteral(" ") : value));
         fileParams(point, params);
     }
     ++setIndex;
@@ -288,9 +288,9 @@ void ArrayClass::addXYPoint(const QString& value, const QString& params) {
     if (refuseAt(xyPointIndex, u"addChartData"))
         return;
     ++dataCount;
-    const DataNodePtr chartdata = items->child(QStringLiteral("chartdata"));
-    const DataNodePtr dataset = chartdata ? chartdata->child(datasetCount - 1) : nullptr;
-    if (const DataNodePtr point = dataset ? dataset->child(xyPointIndex) : nullptr) {
+    DataNode* chartdata = items->childNode(QStringLiteral("chartdata"));
+    DataNode* dataset = chartdata ? chartdata->childNode(datasetCount - 1) : nullptr;
+    if (DataNode* point = dataset ? dataset->childNode(xyPointIndex) : nullptr) {
         point->setText(QStringLiteral("x"), value);
         fileParams(point, params);
     }
@@ -354,8 +354,8 @@ void ArrayClass::addMSLineset(const QString& seriesName, const QString& params) 
     linesetMode = true;
     if (refuseAt(linesetCount, u"addMSLineset"))
         return;
-    const DataNodePtr lines = items->child(QStringLiteral("lines"));
-    if (const DataNodePtr node = lines ? lines->child(linesetCount) : nullptr) {
+    DataNode* lines = items->childNode(QStringLiteral("lines"));
+    if (DataNode* node = lines ? lines->childNode(linesetCount) : nullptr) {
         node->setText(QStringLiteral("seriesname"), escaped);
         fileParams(node, params);
     }

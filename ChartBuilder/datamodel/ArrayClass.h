@@ -144,7 +144,7 @@ public:
 private:
     void resetCheck();
     bool refuseAt(int16_t count, const char16_t* procedure);
-    void fileParams(const DataNodePtr& node, const QString& params);
+    void fileParams(DataNode* node, const QString& params);
     void setChartKind();
     static QString escape(const QString& text);
 

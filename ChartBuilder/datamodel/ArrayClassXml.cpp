@@ -49,6 +49,25 @@ bool sameIgnoringAsciiCase(QStringView key, QStringView word) {
     return true;
 }
 
+// The root's key of the vertical line after piece `n`: "v" and the number in decimal. The writers
+// ask for it once per category or point, so the text is written into one buffer per thread
+// instead of being made anew each time.
+const QString& vlineKey(int n) {
+    thread_local QString key;
+    if (n < 0)
+        return key = u'v' + QString::number(n);
+    char16_t digits[10];
+    int count = 0;
+    for (auto rest = unsigned(n); count == 0 || rest != 0; rest /= 10)
+        digits[count++] = char16_t(u'0' + rest % 10);
+    key.resize(1 + count);
+    QChar* out = key.data();
+    out[0] = u'v';
+    for (int i = 0; i < count; ++i)
+        out[1 + i] = digits[count - 1 - i];
+    return key;
+}
+
 // The keys a writer leaves out of a node's pairs: the empty key, which marks the end of a list, and
 // up to three names that the writer puts on the element itself or reads as no attribute.
 class LeftOut {
@@ -269,7 +288,7 @@ void ArrayClass::buildDatasetSetsXML(TextBuilder& text, int d, XmlPairWriter& w)
 }
 
 void ArrayClass::buildVLineXML(int n, TextBuilder& text, XmlPairWriter& w) {
-    const NodeValue* line = items->find(u'v' + QString::number(n));
+    const NodeValue* line = items->find(vlineKey(n));
     if (!line || line->isNode() || line->text.isEmpty())
         return;
     text += u"\r\n<vline ";

@@ -1,9 +1,14 @@
 #include "CellAttributeText.h"
 
+#include <algorithm>
+
 namespace CellAttributeText {
 
 void appendLine(QString& text, QStringView name, QStringView value) {
-    text.reserve(text.size() + name.size() + value.size() + 3);
+    // Room for the line at once, growing by doubling, so that many lines cost linear time.
+    const qsizetype needed = text.size() + name.size() + value.size() + 3;
+    if (needed > text.capacity())
+        text.reserve(std::max(needed, 2 * text.capacity()));
     text.append(name);
     text.append(u'=');
     qsizetype start = 0;

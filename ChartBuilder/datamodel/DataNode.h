@@ -65,6 +65,7 @@ public:
     DataNodePtr child(int number);
     /// As child(), for walks that hold the parent: no reference count is taken.
     DataNode* childNode(int number) { return getOrCreate(number).node.get(); }
+    DataNode* childNode(const QString& key) { return getOrCreate(key).node.get(); }
 
     /// Replaces the value of an existing key in its place, or adds the key last.
     void set(const QString& key, NodeValue value);

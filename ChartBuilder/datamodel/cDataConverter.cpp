@@ -7,6 +7,7 @@
 #include "common/CommonAPIsText.h"
 #include "common/mUtils.h"
 #include "common/mXMLUtils.h"
+#include "common/mXMLUtilsSpecialChars.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/EventPump.h"
 #include "platform/vb/StepLog.h"
@@ -79,15 +80,20 @@ QList<Pair> attributesOf(const XmlNode& element) {
 }
 
 PointRecord pointOf(const XmlNode& element) {
-    // Most points carry their value alone, so the list of other attributes stays unallocated.
+    // Most points carry their value alone, so the list of other attributes stays unallocated and
+    // the name "value" is recognised without making a text of it.
     PointRecord point;
-    for (const XmlAttribute& a : element.attributes()) {
-        QString name = a.name.toLower();
+    element.forEachAttribute([&](const XmlAttributeRef& a) {
+        if (a.hasName(QLatin1StringView("value"), Qt::CaseInsensitive)) {
+            point.value = a.value();
+            return;
+        }
+        QString name = a.name().toLower();
         if (name == u"value")
-            point.value = a.value;
+            point.value = a.value();
         else
-            point.attributes.append({std::move(name), a.value});
-    }
+            point.attributes.append({std::move(name), a.value()});
+    });
     keepLaterValues(point.attributes);
     return point;
 }
@@ -96,8 +102,9 @@ PointRecord pointOf(const XmlNode& element) {
 // names lower-cased, values decoded.
 QString decodedLinesOf(const XmlNode& element) {
     QString text;
-    for (const XmlAttribute& a : element.attributes())
-        CellAttributeText::appendLine(text, a.name.toLower(), mXMLUtils::DecodeSpecialChars(a.value));
+    element.forEachAttribute([&](const XmlAttributeRef& a) {
+        CellAttributeText::appendLine(text, a.name().toLower(), mXMLUtils::DecodeSpecialChars(a.value()));
+    });
     return text;
 }
 
@@ -165,6 +172,7 @@ int16_t cDataConverter::ArrayDims(const AnyValue& value) {
 // ---- grid to data XML ----------------------------------------------------------------------------
 
 QString cDataConverter::GetXMLFromGridData() {
+    const mXMLUtils::SpecialCharsScope codec; // one look at the codec's rules for the whole chart
     // Without a wizard the preview's XML cannot be had, and a failed conversion gives "".
     QString result;
     vb::skipOnError([&] {
@@ -318,12 +326,14 @@ std::optional<QString> cDataConverter::BuildXMLFromArrays() {
 // ---- data XML to grid ----------------------------------------------------------------------------
 
 bool cDataConverter::SetXMLToGrid(const QString& strXML) {
+    const mXMLUtils::SpecialCharsScope codec;
     if (!Grid || !ConvertXMLToArray(strXML))
         return false;
     return FillGridFromArrays();
 }
 
 bool cDataConverter::SetXMLToGrid(const XmlDoc& doc) {
+    const mXMLUtils::SpecialCharsScope codec;
     if (!Grid)
         return false;
     Categories.clear();
@@ -334,6 +344,7 @@ bool cDataConverter::SetXMLToGrid(const XmlDoc& doc) {
 }
 
 bool cDataConverter::ConvertXMLToArray(const QString& strXML) {
+    const mXMLUtils::SpecialCharsScope codec;
     Categories.clear();
     DataSets.clear();
     Points.clear();
@@ -346,32 +357,39 @@ bool cDataConverter::ConvertXMLToArray(const QString& strXML) {
 
 bool cDataConverter::readDocument(const XmlNode& root) {
     SlicedPump pump;
+    const auto isKind = [](const XmlNode& node, const char* kind) {
+        return node.hasBaseName(QLatin1StringView(kind), Qt::CaseInsensitive);
+    };
     bool hasBody = false;
-    for (XmlNode child = root.firstChildElement(); child && !hasBody; child = child.nextSiblingElement()) {
-        const QString kind = vb::LCaseAscii(child.baseName());
-        hasBody = kind == u"dataset" || kind == u"categories";
-    }
+    for (XmlNode child = root.firstChildElement(); child && !hasBody; child = child.nextSiblingElement())
+        hasBody = isKind(child, "dataset") || isKind(child, "categories");
 
     qsizetype rootPoints = 0;
-    for (XmlNode child = root.firstChildElement(); child; child = child.nextSiblingElement()) {
-        const QString kind = vb::LCaseAscii(child.baseName());
-        if (kind == u"categories") {
+    bool readable = true;
+    root.forEachChildElement([&](const XmlNode& child) {
+        if (!readable)
+            return;
+        if (isKind(child, "categories")) {
             // A later categories element replaces what an earlier one gave.
             Categories.clear();
             VLines.clear();
-            for (XmlNode item = child.firstChildElement(); item; item = item.nextSiblingElement()) {
-                const QString name = vb::LCaseAscii(item.name());
-                if (name == u"category") {
+            child.forEachChildElement([&](const XmlNode& item) {
+                if (!readable)
+                    return;
+                if (item.hasName(QLatin1StringView("category"), Qt::CaseInsensitive)) {
                     Categories.append({mXMLUtils::GetNodeAttribute(item, QStringLiteral("label")), decodedLinesOf(item)});
                     VLines.append(VLineRecord());
-                } else if (name == u"vline" && !item.attributes().isEmpty()) {
-                    if (Categories.isEmpty())
-                        return false; // a line before the first category belongs to none
+                } else if (item.hasName(QLatin1StringView("vline"), Qt::CaseInsensitive) &&
+                           !item.attributes().isEmpty()) {
+                    if (Categories.isEmpty()) {
+                        readable = false; // a line before the first category belongs to none
+                        return;
+                    }
                     VLines.last() = {true, decodedLinesOf(item)};
                 }
                 pump.tick();
-            }
-        } else if (kind == u"dataset") {
+            });
+        } else if (isKind(child, "dataset")) {
             DataSetRecord dataset;
             // A data set holds a point per category, as a rule.
             dataset.points.reserve(Categories.size());
@@ -383,14 +401,14 @@ bool cDataConverter::readDocument(const XmlNode& root) {
             }
             if (dataset.seriesName && vb::Trim(*dataset.seriesName).isEmpty())
                 dataset.seriesName = QStringLiteral("Series_") + QString::number(DataSets.size());
-            for (XmlNode item = child.firstChildElement(); item; item = item.nextSiblingElement()) {
+            child.forEachChildElement([&](const XmlNode& item) {
                 dataset.points.append(pointOf(item));
                 pump.tick();
-            }
+            });
             DataSets.append(std::move(dataset));
             // Points under the root count only after the last data set.
             Points.clear();
-        } else if (kind == u"set") {
+        } else if (isKind(child, "set")) {
             // Root points read before a data set are gone; their places stay, as missing points.
             while (Points.size() < rootPoints)
                 Points.append(std::nullopt);
@@ -398,7 +416,9 @@ bool cDataConverter::readDocument(const XmlNode& root) {
             ++rootPoints;
             pump.tick();
         }
-    }
+    });
+    if (!readable)
+        return false;
 
     if (!hasBody) {
         DataSetRecord dataset;
@@ -443,7 +463,7 @@ bool cDataConverter::FillGridFromArrays() {
             if (r - 1 >= dataset.points.size() || !dataset.points.at(r - 1))
                 continue;
             const PointRecord& point = *dataset.points.at(r - 1);
-            Grid->setData(r, j, point.value.value_or(QString()));
+            Grid->setData(r, j, point.value ? *point.value : QString());
             text.clear();
             for (const auto& [name, value] : point.attributes) {
                 if (name == u"color")

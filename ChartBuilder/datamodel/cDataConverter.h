@@ -90,3 +90,7 @@ private:
     int32_t GridGroup = 0;
     int32_t GridChartType = 0;
 };
+
+// The working tables hold a record per point; their members move by memcpy.
+Q_DECLARE_TYPEINFO(cDataConverter::PointRecord, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(std::optional<cDataConverter::PointRecord>, Q_RELOCATABLE_TYPE);

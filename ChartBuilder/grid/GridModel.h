@@ -17,6 +17,7 @@
 #include "GridFont.h"
 #include "IGridModel.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -249,9 +250,9 @@ private:
 
     /// The text and the data key of the last document loaded into the cells.
     QString m_lastXml;
-    QString m_lastDataKey;
+    QByteArray m_lastDataKey;
     /// The data key of the last document that could not be loaded.
-    QString m_failedDataKey;
+    QByteArray m_failedDataKey;
 
     int32_t m_rowFixedData = 2;
     int32_t m_backColor = 0xFFFFFF;

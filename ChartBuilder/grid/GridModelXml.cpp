@@ -11,20 +11,22 @@ namespace {
 
 const QString kEmptyChart = QStringLiteral("<chart></chart>");
 
-bool hasBaseName(const XmlNode& node, QStringView name) {
-    return node.baseName().compare(name, Qt::CaseInsensitive) == 0;
+// Names fold ASCII letters only, as everywhere in the XML layer; no text is made for the
+// comparison, since the walks below visit every point of a single-series chart.
+bool hasBaseName(const XmlNode& node, const char* name) {
+    return node.hasBaseName(QLatin1StringView(name), Qt::CaseInsensitive);
 }
 
 /// What the cells are loaded from: the chart type and group they are laid out for, and every
 /// child element of the root but the wizard's private record, the trend lines and the styles,
-/// which the fill never reads.
-QString dataKey(const XmlDoc& doc, int chartType, int chartGroup) {
-    QString key = QString::number(chartType) + u'|' + QString::number(chartGroup) + u'|';
-    for (XmlNode child = doc.root().firstChildElement(); child; child = child.nextSiblingElement()) {
-        if (hasBaseName(child, u"pp_internal") || hasBaseName(child, u"trendlines") || hasBaseName(child, u"styles"))
-            continue;
-        key += child.xml();
-    }
+/// which the fill never reads. Kept as UTF-8, as the text is written.
+QByteArray dataKey(const XmlDoc& doc, int chartType, int chartGroup) {
+    QByteArray key = QByteArray::number(chartType) + '|' + QByteArray::number(chartGroup) + '|';
+    doc.root().forEachChildElement([&](const XmlNode& child) {
+        if (!hasBaseName(child, "pp_internal") && !hasBaseName(child, "trendlines") &&
+            !hasBaseName(child, "styles"))
+            child.appendXml(key);
+    });
     return key;
 }
 
@@ -44,7 +46,7 @@ QString GridModel::GetXML() {
     if (!doc)
         return built;
     const XmlNode chart = doc->root();
-    if (!hasBaseName(chart, u"chart") || chart.appendCopy(styles->root()).isNull())
+    if (!hasBaseName(chart, "chart") || chart.appendCopy(styles->root()).isNull())
         return built;
     return chart.xml();
 }
@@ -64,19 +66,20 @@ QString GridModel::setParsedXml(QString& sXML, const XmlDoc* doc, Reload rule) {
 
     // The root is the document element: a declaration or comment before it hides nothing.
     if (doc) {
-        for (XmlNode child = doc->root().firstChildElement(); child; child = child.nextSiblingElement()) {
-            if (hasBaseName(child, u"styles")) {
+        bool found = false;
+        doc->root().forEachChildElement([&](const XmlNode& child) {
+            if (!found && hasBaseName(child, "styles")) {
                 m_styleXml = child.xml();
-                break;
+                found = true;
             }
-        }
+        });
     }
 
     QString result = QStringLiteral("True");
     const bool byText = rule == Reload::WhenTextDiffers;
     const bool textDiffers = sXML != m_lastXml;
     // The key is kept for the loads to come, so it is worked out whenever the cells may reload.
-    const QString key = doc && (textDiffers || !byText) ? dataKey(*doc, m_chartType, m_chartGroup) : QString();
+    const QByteArray key = doc && (textDiffers || !byText) ? dataKey(*doc, m_chartType, m_chartGroup) : QByteArray();
     const bool reload = byText ? textDiffers : !doc || key != m_lastDataKey;
     if (reload) {
         // Data that failed to load fail again: a hand-back of them does not read them anew.

@@ -2,14 +2,26 @@
 
 #include <QCoreApplication>
 
+#include <ctime>
+
 namespace vb {
 
 namespace {
+
+// Long loops ask once per item whether a slice has passed. Slices are tens of milliseconds, so the
+// coarse monotonic clock (a few milliseconds of resolution, a fraction of the precise clock's
+// cost) is exact enough.
+qint64 nowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
 struct PumpState {
     EventPump::Handler handler;
     int sliceMs = 40;
     long long count = 0;
-    QElapsedTimer sinceLast;
+    qint64 lastPumpMs = -1; // none yet
 };
 PumpState& state() {
     static PumpState s;
@@ -20,7 +32,7 @@ PumpState& state() {
 void EventPump::doEventsNow() {
     PumpState& s = state();
     ++s.count;
-    s.sinceLast.start();
+    s.lastPumpMs = nowMs();
     if (s.handler)
         s.handler();
     else if (QCoreApplication::instance())
@@ -29,7 +41,7 @@ void EventPump::doEventsNow() {
 
 void EventPump::doEvents() {
     PumpState& s = state();
-    if (s.sinceLast.isValid() && s.sinceLast.elapsed() < s.sliceMs)
+    if (s.lastPumpMs >= 0 && nowMs() - s.lastPumpMs < s.sliceMs)
         return;
     doEventsNow();
 }
@@ -51,7 +63,7 @@ void EventPump::reset() {
     s.handler = nullptr;
     s.sliceMs = 40;
     s.count = 0;
-    s.sinceLast.invalidate();
+    s.lastPumpMs = -1;
 }
 
 } // namespace vb

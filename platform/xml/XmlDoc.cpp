@@ -9,14 +9,17 @@
 
 namespace {
 
-// The tree the rest of the system works on. Whitespace-only text is dropped (no parse_ws_pcdata),
-// as the old DOM's default did.
-constexpr unsigned int kLoadFlags =
-    pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi;
-
-// The checking pass sees what the tree would hide: raw values (no escapes), top-level text
-// (fragment) and the DOCTYPE. pugixml never resolves an entity, so nothing outside is read.
-constexpr unsigned int kCheckFlags = (kLoadFlags & ~pugi::parse_escapes) | pugi::parse_doctype | pugi::parse_fragment;
+// One parse gives the tree the rest of the system works on and shows what a strict DOM refuses:
+// values come raw (no parse_escapes), so a bare "&" or a bad reference is seen, and is decoded
+// here after the check; top-level text (fragment) and the DOCTYPE are kept as nodes, to be refused.
+// Whitespace-only text is dropped (no parse_ws_pcdata), as the old DOM's default did, and tab, CR
+// and LF in attribute values still become blanks (parse_wconv_attribute) while a reference such as
+// "&#10;" keeps its character, since it is decoded after that conversion. pugixml never resolves an
+// entity, so nothing outside is read.
+constexpr unsigned int kParseFlags = ((pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
+                                       pugi::parse_pi) &
+                                      ~pugi::parse_escapes) |
+                                     pugi::parse_doctype | pugi::parse_fragment;
 
 bool isAllowedCode(uint32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
@@ -27,12 +30,36 @@ bool isAllowedCode(uint32_t c) {
 // and surrogates cannot occur; what remains are C0 controls and U+FFFE/U+FFFF.
 bool hasForbiddenBytes(const QByteArray& bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    const size_t n = size_t(bytes.size());
+    const auto forbiddenAt = [&](size_t i) {
         const unsigned char c = p[i];
-        if (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD)
-            return true;
-        if (c == 0xEF && i + 2 < n && p[i + 1] == 0xBF && (p[i + 2] == 0xBE || p[i + 2] == 0xBF))
+        if (c < 0x20)
+            return c != 0x9 && c != 0xA && c != 0xD;
+        return c == 0xEF && i + 2 < n && p[i + 1] == 0xBF && (p[i + 2] == 0xBE || p[i + 2] == 0xBF);
+    };
+    // Eight bytes at a time: only a word holding a control character other than tab, LF and CR,
+    // or a 0xEF (the lead byte of U+FFFE/U+FFFF), is looked at byte by byte. Every step keeps
+    // within its byte, so each flag (0x80 of a byte) belongs to that byte alone.
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kLow7 = kOnes * 0x7F;
+    constexpr uint64_t kHighs = kOnes * 0x80;
+    const auto zeroBytes = [&](uint64_t y) { return ~(((y & kLow7) + kLow7) | y | kLow7); };
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        const uint64_t below20 = ~(((word & kLow7) + kOnes * 0x60) | word) & kHighs;
+        const uint64_t allowed =
+            zeroBytes(word ^ (kOnes * 0x09)) | zeroBytes(word ^ (kOnes * 0x0A)) | zeroBytes(word ^ (kOnes * 0x0D));
+        if (((below20 & ~allowed) | zeroBytes(word ^ (kOnes * 0xEF))) == 0)
+            continue;
+        for (size_t k = i; k < i + 8; ++k) {
+            if (forbiddenAt(k))
+                return true;
+        }
+    }
+    for (; i < n; ++i) {
+        if (forbiddenAt(i))
             return true;
     }
     return false;
@@ -53,13 +80,14 @@ int hexValue(char c) {
 }
 
 // Length of the reference starting at the "&" of `s` (up to and including ";"), 0 when it is not
-// a predefined entity or a reference to an allowed character. Scans only the reference itself.
-size_t referenceLength(std::string_view s) {
+// a predefined entity or a reference to an allowed character; `code` gets the character it stands
+// for. Scans only the reference itself.
+size_t referenceLength(std::string_view s, uint32_t& code) {
     if (s.size() >= 2 && s[1] == '#') {
         const bool hex = s.size() >= 3 && s[2] == 'x';
         size_t i = hex ? 3 : 2;
         const size_t first = i;
-        uint32_t code = 0;
+        code = 0;
         for (; i < s.size(); ++i) {
             const int d = hex ? hexValue(s[i]) : (isDigit(s[i]) ? s[i] - '0' : -1);
             if (d < 0)
@@ -72,22 +100,69 @@ size_t referenceLength(std::string_view s) {
             return 0;
         return i + 1;
     }
-    for (const std::string_view entity : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"}) {
-        if (s.substr(0, entity.size()) == entity)
+    static constexpr std::pair<std::string_view, char> entities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    for (const auto& [entity, character] : entities) {
+        if (s.substr(0, entity.size()) == entity) {
+            code = uint32_t(character);
             return entity.size();
+        }
     }
     return 0;
 }
 
-bool referencesValid(const char* raw) {
-    std::string_view s(raw);
-    for (size_t at = s.find('&'); at != std::string_view::npos; at = s.find('&', at)) {
-        const size_t len = referenceLength(s.substr(at));
+void appendUtf8(std::string& out, uint32_t code) {
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xF0 | (code >> 18));
+        out += char(0x80 | ((code >> 12) & 0x3F));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+}
+
+// The raw value `raw`, whose first "&" is at `at`, with every reference replaced by its character;
+// false when one of them is no predefined entity or reference to an allowed character.
+bool decodeReferences(std::string_view raw, size_t at, std::string& decoded) {
+    decoded.assign(raw.substr(0, at));
+    while (at != std::string_view::npos) {
+        uint32_t code = 0;
+        const size_t len = referenceLength(raw.substr(at), code);
         if (len == 0)
             return false;
-        at += len;
+        appendUtf8(decoded, code);
+        const size_t next = raw.find('&', at + len);
+        decoded.append(raw.substr(at + len, next == std::string_view::npos ? std::string_view::npos : next - at - len));
+        at = next;
     }
     return true;
+}
+
+// Checks the raw value of an attribute (`attribute` true: no "<" either) or a text node and
+// replaces it by its decoded text when it holds a reference.
+template <typename Holder> bool settleValue(Holder holder, bool attribute, std::string& scratch) {
+    const char* raw = holder.value();
+    const char* p = raw;
+    // Most values hold neither character: one scan finds that.
+    while (*p && *p != '&' && *p != '<')
+        ++p;
+    if (!*p)
+        return true;
+    if (attribute && std::strchr(p, '<'))
+        return false;
+    const std::string_view value(raw);
+    const size_t at = value.find('&', size_t(p - raw));
+    if (at == std::string_view::npos)
+        return true;
+    return decodeReferences(value, at, scratch) && holder.set_value(scratch.c_str());
 }
 
 // pugixml's own rules for ASCII name characters are XML's; beyond ASCII it takes any byte.
@@ -104,14 +179,32 @@ bool nameValid(const char* name) {
     return true;
 }
 
-bool elementValid(pugi::xml_node element, std::unordered_set<std::string_view>& seen) {
+bool elementValid(pugi::xml_node element, std::unordered_set<std::string_view>& seen, std::string& scratch) {
     if (!nameValid(element.name()))
         return false;
-    seen.clear();
+    // A repeated name: the first few names are compared pairwise, later ones through a set.
+    constexpr int kPairwise = 16;
+    const char* names[kPairwise];
+    int count = 0;
     for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-        if (!seen.insert(a.name()).second || !nameValid(a.name()))
+        const char* name = a.name();
+        if (!nameValid(name))
             return false;
-        if (std::strchr(a.value(), '<') || !referencesValid(a.value()))
+        if (count < kPairwise) {
+            for (int i = 0; i < count; ++i) {
+                if (std::strcmp(names[i], name) == 0)
+                    return false;
+            }
+            names[count] = name;
+        } else {
+            if (count == kPairwise)
+                seen = {names, names + kPairwise};
+            if (!seen.insert(name).second)
+                return false;
+        }
+        ++count;
+        // Decoding a value leaves every name where it is.
+        if (!settleValue(a, true, scratch))
             return false;
     }
     return true;
@@ -165,23 +258,17 @@ bool commentValid(pugi::xml_node comment) {
     return text.find("--") == std::string_view::npos && (text.empty() || text.back() != '-');
 }
 
-// Everything pugixml accepts but the old DOM refused; see XmlDoc.h.
-bool acceptable(const QByteArray& bytes) {
-    if (hasForbiddenBytes(bytes))
-        return false;
-    pugi::xml_document check;
-    if (check.load_buffer(bytes.constData(), size_t(bytes.size()), kCheckFlags, pugi::encoding_utf8).status !=
-        pugi::status_ok)
-        return false;
-
+// Everything pugixml accepts but the old DOM refused is refused here (see XmlDoc.h), and the
+// references left raw by the parse are decoded.
+bool settle(pugi::xml_document& doc) {
     int elements = 0;
-    for (pugi::xml_node n = check.first_child(); n; n = n.next_sibling()) {
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
         switch (n.type()) {
         case pugi::node_element:
             ++elements;
             break;
         case pugi::node_declaration:
-            if (n != check.first_child() || !declarationValid(n))
+            if (n != doc.first_child() || !declarationValid(n))
                 return false;
             break;
         case pugi::node_comment:
@@ -194,27 +281,31 @@ bool acceptable(const QByteArray& bytes) {
     if (elements != 1)
         return false;
 
-    std::unordered_set<std::string_view> seen;
-    pugi::xml_node n = check.first_child();
-    while (n) {
-        if (n.type() == pugi::node_element && !elementValid(n, seen))
-            return false;
-        if (n.type() == pugi::node_pcdata && !referencesValid(n.value()))
-            return false;
-        if (n.type() == pugi::node_comment && !commentValid(n))
-            return false;
-        if (n.type() == pugi::node_pi && !nameValid(n.name()))
-            return false;
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
+    // pugixml's own walk reaches every node with one call each, where a walk through the node
+    // handles would take several.
+    class Checker final : public pugi::xml_tree_walker {
+    public:
+        bool for_each(pugi::xml_node& n) override {
+            switch (n.type()) {
+            case pugi::node_element:
+                return elementValid(n, seen, scratch);
+            case pugi::node_pcdata:
+                return settleValue(n, false, scratch);
+            case pugi::node_comment:
+                return commentValid(n);
+            case pugi::node_pi:
+                return nameValid(n.name());
+            default:
+                return true;
+            }
         }
-        while (n && !n.next_sibling())
-            n = n.parent();
-        if (n)
-            n = n.next_sibling();
-    }
-    return true;
+
+    private:
+        std::unordered_set<std::string_view> seen;
+        std::string scratch;
+    };
+    Checker checker;
+    return doc.traverse(checker);
 }
 
 } // namespace
@@ -232,12 +323,13 @@ quint64 XmlDoc::parseCount() {
 std::optional<XmlDoc> XmlDoc::parse(const QString& text) {
     ++t_parseCount;
     const QByteArray bytes = text.toUtf8();
-    if (!acceptable(bytes))
+    if (hasForbiddenBytes(bytes))
         return std::nullopt;
     XmlDoc doc;
     // A declared encoding is ignored: the text is already decoded.
-    if (doc.m_doc->load_buffer(bytes.constData(), size_t(bytes.size()), kLoadFlags, pugi::encoding_utf8).status !=
-        pugi::status_ok)
+    if (doc.m_doc->load_buffer(bytes.constData(), size_t(bytes.size()), kParseFlags, pugi::encoding_utf8).status !=
+            pugi::status_ok ||
+        !settle(*doc.m_doc))
         return std::nullopt;
     return doc;
 }

@@ -17,6 +17,7 @@ constexpr unsigned int kFormat = pugi::format_raw | pugi::format_no_declaration;
 
 class ByteWriter final : public pugi::xml_writer {
 public:
+    explicit ByteWriter(QByteArray& target) : bytes(target) {}
     void write(const void* data, size_t size) override {
         const auto* chunk = static_cast<const char*>(data);
         const auto* end = chunk + size;
@@ -29,7 +30,7 @@ public:
         }
         bytes.append(chunk, end - chunk);
     }
-    QByteArray bytes;
+    QByteArray& bytes;
 };
 
 QString fromUtf8(const char* text, qsizetype size) {
@@ -66,6 +67,16 @@ bool sameName(const char* stored, const QByteArray& wanted, Qt::CaseSensitivity 
     return true;
 }
 
+// True when the stored UTF-8 name is the ASCII `name`.
+bool storedNameIs(const char* stored, QLatin1StringView name, Qt::CaseSensitivity cs) {
+    for (const char c : name) {
+        if (*stored == 0 || (cs == Qt::CaseSensitive ? *stored != c : foldAscii(*stored) != foldAscii(c)))
+            return false;
+        ++stored;
+    }
+    return *stored == 0;
+}
+
 const char* baseNameOf(const char* name) {
     const char* colon = std::strchr(name, ':');
     return colon ? colon + 1 : name;
@@ -81,6 +92,18 @@ bool isTextLike(pugi::xml_node_type type) {
 }
 
 } // namespace
+
+QString XmlAttributeRef::name() const {
+    return fromUtf8(m_attribute.name());
+}
+
+QString XmlAttributeRef::value() const {
+    return fromUtf8(m_attribute.value());
+}
+
+bool XmlAttributeRef::hasName(QLatin1StringView name, Qt::CaseSensitivity cs) const {
+    return storedNameIs(m_attribute.name(), name, cs);
+}
 
 QString XmlAttribute::baseName() const {
     const qsizetype colon = name.indexOf(u':');
@@ -117,6 +140,14 @@ QString XmlNode::name() const {
 
 QString XmlNode::baseName() const {
     return fromUtf8(baseNameOf(m_node.name()));
+}
+
+bool XmlNode::hasName(QLatin1StringView name, Qt::CaseSensitivity cs) const {
+    return m_node && storedNameIs(m_node.name(), name, cs);
+}
+
+bool XmlNode::hasBaseName(QLatin1StringView name, Qt::CaseSensitivity cs) const {
+    return m_node && storedNameIs(baseNameOf(m_node.name()), name, cs);
 }
 
 XmlNode XmlNode::parent() const {
@@ -342,7 +373,14 @@ bool XmlNode::setText(const QString& text) const {
 QString XmlNode::xml() const {
     if (!m_node)
         return {};
-    ByteWriter writer;
+    QByteArray bytes;
+    appendXml(bytes);
+    return fromUtf8(bytes);
+}
+
+void XmlNode::appendXml(QByteArray& utf8) const {
+    if (!m_node)
+        return;
+    ByteWriter writer(utf8);
     m_node.print(writer, "", kFormat, pugi::encoding_utf8);
-    return fromUtf8(writer.bytes);
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
+#include <utility>
 
 class XmlDoc;
 
@@ -23,6 +24,21 @@ struct XmlAttribute {
     /// The name after its first ":" (the whole name when there is none).
     QString baseName() const;
     bool operator==(const XmlAttribute&) const = default;
+};
+
+/// An attribute read in place, for walks over many elements that would otherwise make a text of
+/// every name (see XmlNode::forEachAttribute). Valid while its document lives and is not edited.
+class XmlAttributeRef final {
+public:
+    explicit XmlAttributeRef(pugi::xml_attribute attribute) : m_attribute(attribute) {}
+    /// The qualified name.
+    QString name() const;
+    QString value() const;
+    /// True when the qualified name is `name` (ASCII); ignoring case folds ASCII letters only.
+    bool hasName(QLatin1StringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+
+private:
+    pugi::xml_attribute m_attribute;
 };
 
 class XmlNode final {
@@ -40,6 +56,10 @@ public:
     QString name() const;
     /// The name after its first ":".
     QString baseName() const;
+    /// True when the qualified name (or the base name) is `name` (ASCII), without making a text of
+    /// it; ignoring case folds ASCII letters only. False for a null node.
+    bool hasName(QLatin1StringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+    bool hasBaseName(QLatin1StringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
 
     XmlNode parent() const;
     // Walks over all kinds of node, in document order.
@@ -50,6 +70,17 @@ public:
     XmlNode firstChildElement() const;
     XmlNode nextSiblingElement() const;
     QList<XmlNode> childElements() const;
+    /// Calls `visit(const XmlNode&)` for each child element in order, with one handle moved along
+    /// (copy it to keep it); `visit` must not remove the child it is given.
+    template <typename Visit> void forEachChildElement(Visit&& visit) const {
+        XmlNode child(m_owner, pugi::xml_node());
+        for (pugi::xml_node n = m_node.first_child(); n; n = n.next_sibling()) {
+            if (n.type() == pugi::node_element) {
+                child.m_node = n;
+                visit(std::as_const(child));
+            }
+        }
+    }
 
     /// The first child element whose qualified name equals `name`; null when none.
     XmlNode childElement(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
@@ -60,6 +91,12 @@ public:
 
     /// The attributes in document order.
     QList<XmlAttribute> attributes() const;
+    /// Calls `visit(const XmlAttributeRef&)` for each attribute in document order; `visit` must not
+    /// edit the document.
+    template <typename Visit> void forEachAttribute(Visit&& visit) const {
+        for (pugi::xml_attribute a = m_node.first_attribute(); a; a = a.next_attribute())
+            visit(XmlAttributeRef(a));
+    }
     /// The value of the first attribute whose qualified name equals `name`; nullopt when none.
     std::optional<QString> attribute(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
     bool hasAttribute(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const {
@@ -98,6 +135,8 @@ public:
 
     /// This node as XML text, in the one output profile of XmlDoc::text().
     QString xml() const;
+    /// The same text in UTF-8, appended to `utf8`; nothing for a null node.
+    void appendXml(QByteArray& utf8) const;
 
     /// Same node of the same document.
     bool operator==(const XmlNode& other) const { return m_node == other.m_node; }

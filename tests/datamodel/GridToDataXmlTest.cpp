@@ -8,6 +8,9 @@
 #include "support/TestEnvironment.h"
 
 #include "datamodel/cDataConverter.h"
+#include "platform/vb/EventPump.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +164,50 @@ TEST_F(GridToDataXml, MoreCategoriesThanTheGeneratorCountsGivesThePreview) {
     for (int r = 1; r <= 32767; ++r)
         grid.setData(r, 2, u"1"_s);
     EXPECT_EQ(build().count(u"<set "_s), 32767);
+}
+
+// A conversion takes the codec's rules once: an edit of config.dat while pending input runs in the
+// middle of a chart acts at the next conversion, so one chart never mixes two sets of rules.
+TEST_F(GridToDataXml, OneChartGoesThroughOneSetOfCodecRules) {
+    const auto writeRule = [this](const QByteArray& rule) {
+        QFile file(testFolder() + u"/lib/config.dat"_s);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[specialcharacters_dataxml]\r\nstart=" + rule + "\r\n");
+    };
+    writeRule("a=1");
+    constexpr int kCategories = 600; // the conversions let input run every few hundred items
+    grid.setRows(kCategories);
+    grid.setCols(2);
+    grid.setData(0, 2, u"S"_s);
+    for (int r = 1; r <= kCategories; ++r) {
+        grid.setData(r, 1, u"a"_s);
+        grid.setData(r, 2, u"5"_s);
+    }
+    int pumps = 0;
+    vb::EventPump::setSliceMs(0);
+    vb::EventPump::setHandler([&] {
+        if (pumps++ == 0)
+            writeRule("a=2");
+    });
+    const QString xml = build();
+    EXPECT_GT(pumps, 0);
+    EXPECT_EQ(xml.count(u"label='1'"_s), kCategories);
+
+    // Loading back: the labels decode by the rules in force when the load began.
+    writeRule("a=1");
+    pumps = 0;
+    MemoryGrid loaded;
+    loaded.setChartTypeAndGroup(11, 2);
+    cDataConverter converter;
+    converter.SetGridControl(loaded);
+    ASSERT_TRUE(converter.SetXMLToGrid(xml));
+    EXPECT_GT(pumps, 0);
+    for (int r = 1; r <= kCategories; ++r)
+        ASSERT_EQ(loaded.Data(r, 1), u"a"_s) << r;
+
+    // The next conversion takes the file as it is now.
+    vb::EventPump::setHandler({});
+    EXPECT_EQ(build().count(u"label='2'"_s), kCategories);
 }
 
 } // namespace

@@ -117,6 +117,37 @@ TEST_F(VurloTest, XmlDocNeverReadsAnExternalEntity) {
 
 // ---- Output profile --------------------------------------------------------------------------
 
+TEST(XmlDoc, AForbiddenCharacterIsFoundWhereverItStands) {
+    // The text is scanned several bytes at a time, so each character is tried at every place of
+    // a word, in an attribute value and in text.
+    for (const char16_t bad : {u'\u0001', u'\u0008', u'\u000B', u'\u001F', u'\uFFFE', u'\uFFFF'}) {
+        for (int at = 0; at < 17; ++at) {
+            const QString value = QString(at, u'x') + QChar(bad) + u"yyyyyyyyy"_qs;
+            SCOPED_TRACE(testing::Message() << "U+" << std::hex << int(bad) << " after " << std::dec << at);
+            EXPECT_FALSE(XmlDoc::parse(u"<a b='"_qs + value + u"'/>"_qs));
+            EXPECT_FALSE(XmlDoc::parse(u"<a>"_qs + value + u"</a>"_qs));
+        }
+    }
+    // Their neighbours pass: tab, LF, CR, and characters whose UTF-8 starts like U+FFFE's.
+    const QString allowed = u"\t\n\r \u00EF\uEFBF\uF000\uFEFF\uFFFD\uFFEE\U0001F600"_qs;
+    for (int at = 0; at < 9; ++at) {
+        const auto doc = XmlDoc::parse(u"<a>"_qs + QString(at, u'x') + allowed + u"</a>"_qs);
+        ASSERT_TRUE(doc) << at;
+        EXPECT_EQ(doc->root().textOf(), QString(at, u'x') + u"\t\n\n \u00EF\uEFBF\uF000\uFEFF\uFFFD\uFFEE\U0001F600"_qs);
+    }
+}
+
+TEST(XmlDoc, ReferencesReadAsTheirCharactersWhereverTheyStand) {
+    const auto doc = XmlDoc::parse(u"<a b='&amp;x&#65;y&lt;' c='raw\ttab&#9;ref' d='&#x10FFFF;&gt;&quot;&apos;z'>"
+                                   u"&lt;&#x4E2D;t<i>u&amp;</i>v&#13;</a>"_qs);
+    ASSERT_TRUE(doc);
+    const XmlNode a = doc->root();
+    EXPECT_EQ(a.attribute(u"b"), u"&xAy<"_qs);
+    EXPECT_EQ(a.attribute(u"c"), u"raw tab\tref"_qs);
+    EXPECT_EQ(a.attribute(u"d"), u"\U0010FFFF>\"'z"_qs);
+    EXPECT_EQ(a.textOf(), u"<\u4E2Dtu&v\r"_qs);
+}
+
 TEST(XmlDoc, OutputProfileGolden) {
     const QString in = u"<chart caption='Line&#10;two &gt; &apos;q&apos; &amp; &quot;x&quot;' tab=\"a&#9;b&#13;\">\r\n"
                        u"  <set value='1'></set>\r\n"
@@ -185,6 +216,58 @@ TEST(XmlDoc, WalksPassOverNonElementsAndNamesCompare) {
     EXPECT_EQ(n(root.childElementByBaseName(u"ITEM")), u"3"_qs);
     EXPECT_TRUE(root.childElementByBaseName(u"").isNull()) << "text nodes never match";
     EXPECT_TRUE(XmlNode().childElement(u"item").isNull());
+}
+
+TEST(XmlDoc, InPlaceWalksSeeWhatTheHandlesSee) {
+    const auto doc = XmlDoc::parse(
+        u"<p:root><!--c-->text<?pi x?><p:Item N='1' \u00E9='&amp;'/><item n='2'/><x:ITEM n='3'/></p:root>"_qs);
+    ASSERT_TRUE(doc);
+    const XmlNode root = doc->root();
+
+    // One handle moves along the child elements; a copy of it stays on its element.
+    QStringList seen;
+    XmlNode kept;
+    root.forEachChildElement([&](const XmlNode& child) {
+        seen.append(child.name());
+        if (seen.size() == 2)
+            kept = child;
+    });
+    EXPECT_EQ(seen, (QStringList{u"p:Item"_qs, u"item"_qs, u"x:ITEM"_qs}));
+    EXPECT_EQ(kept.attribute(u"n"), u"2"_qs);
+
+    const XmlNode first = root.firstChildElement();
+    struct NameCase {
+        const char* name;
+        Qt::CaseSensitivity cs;
+        bool qualified, base;
+    };
+    for (const NameCase& c : {NameCase{"p:Item", Qt::CaseSensitive, true, false},
+                              NameCase{"P:ITEM", Qt::CaseInsensitive, true, false},
+                              NameCase{"Item", Qt::CaseSensitive, false, true},
+                              NameCase{"item", Qt::CaseSensitive, false, false},
+                              NameCase{"ITEM", Qt::CaseInsensitive, false, true},
+                              NameCase{"Ite", Qt::CaseInsensitive, false, false},
+                              NameCase{"Items", Qt::CaseInsensitive, false, false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(first.hasName(QLatin1StringView(c.name), c.cs), c.qualified);
+        EXPECT_EQ(first.hasBaseName(QLatin1StringView(c.name), c.cs), c.base);
+    }
+    EXPECT_FALSE(XmlNode().hasName(QLatin1StringView("")));
+
+    QList<XmlAttribute> attributes;
+    first.forEachAttribute([&](const XmlAttributeRef& a) {
+        attributes.append({a.name(), a.value()});
+        EXPECT_EQ(a.hasName(QLatin1StringView("n"), Qt::CaseInsensitive), a.name() == u"N");
+        EXPECT_FALSE(a.hasName(QLatin1StringView("n")));
+    });
+    EXPECT_EQ(attributes, first.attributes());
+
+    // The UTF-8 text appended is the text xml() gives, node after node.
+    QByteArray utf8("key|");
+    first.appendXml(utf8);
+    kept.appendXml(utf8);
+    XmlNode().appendXml(utf8);
+    EXPECT_EQ(QString::fromUtf8(utf8), u"key|"_qs + first.xml() + kept.xml());
 }
 
 TEST(XmlDoc, AttributeLookups) {

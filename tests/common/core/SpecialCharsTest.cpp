@@ -90,6 +90,31 @@ TEST_F(SpecialChars, AnEditActsAtTheNextCall) {
     EXPECT_EQ(EncodeSpecialChars(u"a"_qs), u"2"_qs);
 }
 
+TEST_F(SpecialChars, AScopeHoldsTheRulesUntilItsOperationEnds) {
+    writeConfig("[specialcharacters_dataxml]\nstart=a=1\n");
+    {
+        const mXMLUtils::SpecialCharsScope operation;
+        EXPECT_EQ(EncodeSpecialChars(u"a"_qs), u"1"_qs);
+        writeConfig("[specialcharacters_dataxml]\nstart=a=2\n");
+        {
+            const mXMLUtils::SpecialCharsScope inner; // takes the outer scope's rules
+            EXPECT_EQ(EncodeSpecialChars(u"a"_qs), u"1"_qs);
+        }
+        EXPECT_EQ(DecodeSpecialChars(u"1"_qs), u"a"_qs);
+        QFile::remove(Paths::join(Paths::libraryFolder(), QStringLiteral("config.dat")));
+        EXPECT_EQ(EncodeSpecialChars(u"a"_qs), u"1"_qs);
+    }
+    // The operation over, the next call looks at the file again.
+    EXPECT_EQ(EncodeSpecialChars(u"a"_qs), u"a"_qs);
+    {
+        // A scope begun without the file keeps the identity even when the file appears.
+        const mXMLUtils::SpecialCharsScope operation;
+        writeConfig("[specialcharacters_dataxml]\nstart=a=3\n");
+        EXPECT_EQ(EncodeSpecialChars(u"a"_qs), u"a"_qs);
+    }
+    EXPECT_EQ(EncodeSpecialChars(u"a"_qs), u"3"_qs);
+}
+
 TEST_F(SpecialChars, TheFileComesFromTheCurrentLibraryFolder) {
     writeConfig("[specialcharacters_dataxml]\nstart=a=1\n");
     EXPECT_EQ(EncodeSpecialChars(u"a"_qs), u"1"_qs);
