@@ -37,8 +37,8 @@ ChartPoint pointOf(const XmlNode& element) {
     return point;
 }
 
-ChartDataSet dataSetOf(const XmlNode& element, int group) {
-    ChartDataSet set;
+ChartDataSeries dataSetOf(const XmlNode& element, int group) {
+    ChartDataSeries set;
     set.attributes = attributesOf(element);
     set.seriesName = set.attributes.text(u"seriesname");
     set.stackGroup = group;
@@ -119,9 +119,11 @@ bool ChartAttributes::flag(QStringView lowerName, bool fallback) const {
 
 std::optional<ChartDocument> ChartDocument::read(const QString& xml) {
     const auto doc = XmlDoc::parse(xml);
-    if (!doc)
-        return std::nullopt;
-    const XmlNode root = doc->root();
+    return doc ? read(*doc) : std::nullopt;
+}
+
+std::optional<ChartDocument> ChartDocument::read(const XmlDoc& doc) {
+    const XmlNode root = doc.root();
     if (lowerName(root) != u"chart")
         return std::nullopt;
 
@@ -152,7 +154,7 @@ std::optional<ChartDocument> ChartDocument::read(const QString& xml) {
             if (!nested)
                 out.dataSets.append(dataSetOf(child, group));
         } else if (name == u"lineset") {
-            ChartDataSet set = dataSetOf(child, out.dataSets.isEmpty() ? 0 : out.dataSets.last().stackGroup + 1);
+            ChartDataSeries set = dataSetOf(child, out.dataSets.isEmpty() ? 0 : out.dataSets.last().stackGroup + 1);
             set.attributes.insert(QStringLiteral("renderas"), QStringLiteral("line"));
             out.dataSets.append(std::move(set));
         } else if (name == u"set") {
@@ -196,7 +198,7 @@ ChartFontStyle ChartDocument::fontFor(const QString& objectName) const {
 
 qsizetype ChartDocument::pointCount() const {
     qsizetype count = singleSeries.points.size();
-    for (const ChartDataSet& set : dataSets)
+    for (const ChartDataSeries& set : dataSets)
         count += set.points.size();
     return count;
 }

@@ -18,6 +18,8 @@
 #include <optional>
 #include <utility>
 
+class XmlDoc;
+
 /// Attributes of one element, looked up by name in any case; the first of two equal names wins.
 class ChartAttributes {
 public:
@@ -48,7 +50,8 @@ struct ChartPoint {
     ChartAttributes attributes;
 };
 
-struct ChartDataSet {
+/// One data set. (Not "ChartDataSet": Qt Charts exports a class of that name, and the two would clash.)
+struct ChartDataSeries {
     QString seriesName;
     ChartAttributes attributes;
     QList<ChartPoint> points;
@@ -88,12 +91,14 @@ public:
     /// The document of `xml`, or nullopt when the text does not parse or its root is not `chart`
     /// (in any case). Values that are no numbers read as NaN.
     static std::optional<ChartDocument> read(const QString& xml);
+    /// The same from a chart already parsed; nullopt when its root is not `chart`.
+    static std::optional<ChartDocument> read(const XmlDoc& doc);
 
     ChartAttributes chart;
     QList<ChartCategory> categories;
-    QList<ChartDataSet> dataSets;
+    QList<ChartDataSeries> dataSets;
     /// The sets directly under the root (the single-series form); empty points when there are none.
-    ChartDataSet singleSeries;
+    ChartDataSeries singleSeries;
     QList<ChartVerticalLine> verticalLines;
     QList<ChartTrendLine> trendLines;
 

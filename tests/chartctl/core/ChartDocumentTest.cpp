@@ -45,7 +45,7 @@ TEST_P(SampleRead, ReadsTheDataItsKindDraws) {
     ASSERT_EQ(doc->categories.size(), 4);
     EXPECT_EQ(doc->categories[3].label, QStringLiteral("Product D"));
     ASSERT_EQ(doc->dataSets.size(), 2);
-    for (const ChartDataSet& set : doc->dataSets)
+    for (const ChartDataSeries& set : doc->dataSets)
         EXPECT_EQ(set.points.size(), 4);
     if (kind.dualY) {
         EXPECT_EQ(doc->dataSets[1].attributes.text(u"parentyaxis"), QStringLiteral("S"));
@@ -96,7 +96,7 @@ TEST(ChartDocument, NonNumbersAreGapsAndNamesMatchInAnyCase) {
     EXPECT_EQ(doc->categories[0].label, QStringLiteral("Q1"));
     ASSERT_EQ(doc->verticalLines.size(), 1);
     EXPECT_EQ(doc->verticalLines[0].afterIndex, 1);
-    const ChartDataSet& set = doc->dataSets.at(0);
+    const ChartDataSeries& set = doc->dataSets.at(0);
     EXPECT_EQ(set.attributes.text(u"color"), QStringLiteral("00FF00"));
     ASSERT_EQ(set.points.size(), 4);
     EXPECT_EQ(set.points[0].value, 1.5);
