@@ -42,7 +42,9 @@ ChartDataSeries dataSetOf(const XmlNode& element, int group) {
     set.attributes = attributesOf(element);
     set.seriesName = set.attributes.text(u"seriesname");
     set.stackGroup = group;
-    for (const XmlNode& child : element.childElements())
+    const QList<XmlNode> children = element.childElements();
+    set.points.reserve(children.size());
+    for (const XmlNode& child : children)
         if (lowerName(child) == u"set")
             set.points.append(pointOf(child));
     return set;
@@ -79,33 +81,46 @@ void mergeFont(ChartFontStyle& into, const ChartFontStyle& style) {
 
 } // namespace
 
+// A few names are found fastest by a walk; from this many on, by the index.
+constexpr qsizetype kIndexFrom = 8;
+
+qsizetype ChartAttributes::indexOf(QStringView lowerName) const {
+    if (m_items.size() >= kIndexFrom)
+        return m_index.value(lowerName.toString(), -1);
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+        if (m_items[i].first == lowerName)
+            return i;
+    return -1;
+}
+
 void ChartAttributes::insert(const QString& name, const QString& value) {
     const QString key = name.trimmed().toLower();
-    if (!contains(key))
-        m_items.append({key, value});
+    if (indexOf(key) >= 0)
+        return;
+    m_items.append({key, value});
+    if (m_items.size() == kIndexFrom) {
+        for (qsizetype i = 0; i < m_items.size(); ++i)
+            m_index.insert(m_items[i].first, i);
+    } else if (m_items.size() > kIndexFrom) {
+        m_index.insert(key, m_items.size() - 1);
+    }
 }
 
 bool ChartAttributes::contains(QStringView lowerName) const {
-    for (const auto& item : m_items)
-        if (item.first == lowerName)
-            return true;
-    return false;
+    return indexOf(lowerName) >= 0;
 }
 
 QString ChartAttributes::text(QStringView lowerName, const QString& fallback) const {
-    for (const auto& item : m_items)
-        if (item.first == lowerName)
-            return item.second;
-    return fallback;
+    const qsizetype i = indexOf(lowerName);
+    return i >= 0 ? m_items[i].second : fallback;
 }
 
 double ChartAttributes::number(QStringView lowerName, double fallback) const {
-    for (const auto& item : m_items)
-        if (item.first == lowerName) {
-            const double value = toNumber(item.second);
-            return std::isnan(value) ? fallback : value;
-        }
-    return fallback;
+    const qsizetype i = indexOf(lowerName);
+    if (i < 0)
+        return fallback;
+    const double value = toNumber(m_items[i].second);
+    return std::isnan(value) ? fallback : value;
 }
 
 bool ChartAttributes::flag(QStringView lowerName, bool fallback) const {
@@ -130,7 +145,9 @@ std::optional<ChartDocument> ChartDocument::read(const XmlDoc& doc) {
     ChartDocument out;
     out.chart = attributesOf(root);
     QHash<QString, ChartFontStyle> definedFonts;
-    for (const XmlNode& child : root.childElements()) {
+    const QList<XmlNode> children = root.childElements();
+    out.singleSeries.points.reserve(children.size());
+    for (const XmlNode& child : children) {
         const QString name = lowerName(child);
         if (name == u"categories") {
             for (const XmlNode& item : child.childElements()) {

@@ -36,7 +36,11 @@ public:
     const QList<std::pair<QString, QString>>& items() const { return m_items; }
 
 private:
+    qsizetype indexOf(QStringView lowerName) const;
+
     QList<std::pair<QString, QString>> m_items;
+    /// Positions by name once there are more than a few (a root can carry a host's thousands).
+    QHash<QString, qsizetype> m_index;
 };
 
 /// One point: `value` for category charts, `x`, `y` and `z` for XY charts; NaN where the text is no

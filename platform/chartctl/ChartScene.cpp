@@ -210,6 +210,15 @@ private:
     void styleAxis(QAbstractAxis* axis, const QString& titleObject, const QString& title, const QString& labelObject,
                    bool labelsVisible, bool grid);
     void attach(QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y);
+    /// The category (or X) axis and a value axis with the chart's names, fonts and shown labels.
+    void styleXAxis(QAbstractAxis* axis, bool grid) {
+        styleAxis(axis, QStringLiteral("XAXISNAME"), m_a.text(u"xaxisname"), QStringLiteral("DATALABELS"),
+                  m_a.flag(u"showlabels", true), grid);
+    }
+    void styleYAxis(QAbstractAxis* axis, const QString& title, bool grid) {
+        styleAxis(axis, QStringLiteral("YAXISNAME"), title, QStringLiteral("YAXISVALUES"),
+                  m_a.flag(u"showyaxisvalues", true), grid);
+    }
     /// Turns the labels of a horizontal category axis as the chart asks, or slants them when they
     /// would not fit side by side in the preview; `share` gives a label's part of the axis width.
     void fitLabels(QCategoryAxis* axis, const std::function<double(double)>& share);
@@ -846,10 +855,8 @@ void Builder::buildCategoryChart() {
     // A single-axis chart may carry the primary axis' name of a dual-axis sample.
     const QString valueTitle = m_kind.dualY ? m_a.text(u"pyaxisname", m_a.text(u"yaxisname"))
                                             : m_a.text(u"yaxisname", m_a.text(u"pyaxisname"));
-    styleAxis(categories, QStringLiteral("XAXISNAME"), m_a.text(u"xaxisname"), QStringLiteral("DATALABELS"),
-              m_a.flag(u"showlabels", true), false);
-    styleAxis(values, QStringLiteral("YAXISNAME"), valueTitle, QStringLiteral("YAXISVALUES"),
-              m_a.flag(u"showyaxisvalues", true), true);
+    styleXAxis(categories, false);
+    styleYAxis(values, valueTitle, true);
     if (values2) {
         styleAxis(values2, QStringLiteral("YAXISNAME"), m_a.text(u"syaxisname"), QStringLiteral("YAXISVALUES"),
                   m_a.flag(u"showsecondarylimits", m_a.flag(u"showyaxisvalues", true)), false);
@@ -1169,10 +1176,8 @@ void Builder::buildXY() {
     m_valueMax = yMax;
     m_chart->addAxis(x, Qt::AlignBottom);
     m_chart->addAxis(y, Qt::AlignLeft);
-    styleAxis(x, QStringLiteral("XAXISNAME"), m_a.text(u"xaxisname"), QStringLiteral("DATALABELS"),
-              m_a.flag(u"showlabels", true), true);
-    styleAxis(y, QStringLiteral("YAXISNAME"), m_a.text(u"yaxisname"), QStringLiteral("YAXISVALUES"),
-              m_a.flag(u"showyaxisvalues", true), true);
+    styleXAxis(x, true);
+    styleYAxis(y, m_a.text(u"yaxisname"), true);
     x->setShadesVisible(false);
     const bool bubble = m_kind.plot == Plot::Bubble;
     for (qsizetype i = 0; i < m_doc.dataSets.size(); ++i) {
@@ -1243,8 +1248,7 @@ void Builder::buildRadar() {
               m_a.flag(u"showlabels", true), false);
     angular->setGridLineVisible(true);
     angular->setGridLinePen(QPen(QColor(0xCC, 0xCC, 0xCC), 1));
-    styleAxis(radial, QStringLiteral("YAXISNAME"), QString(), QStringLiteral("YAXISVALUES"),
-              m_a.flag(u"showyaxisvalues", true), true);
+    styleYAxis(radial, QString(), true);
     radial->setShadesVisible(false);
     for (const Series& s : m_series) {
         QList<QPointF> points;
@@ -1322,10 +1326,8 @@ void Builder::buildWaterfall() {
     QAbstractAxis* values = valueAxis(r, false, false);
     m_chart->addAxis(categories, Qt::AlignBottom);
     m_chart->addAxis(values, Qt::AlignLeft);
-    styleAxis(categories, QStringLiteral("XAXISNAME"), m_a.text(u"xaxisname"), QStringLiteral("DATALABELS"),
-              m_a.flag(u"showlabels", true), false);
-    styleAxis(values, QStringLiteral("YAXISNAME"), m_a.text(u"yaxisname"), QStringLiteral("YAXISVALUES"),
-              m_a.flag(u"showyaxisvalues", true), true);
+    styleXAxis(categories, false);
+    styleYAxis(values, m_a.text(u"yaxisname"), true);
     fitLabels(categories, [](double) { return 1.0; });
     auto* series = new QStackedBarSeries;
     for (QBarSet* set : sets)
@@ -1395,12 +1397,9 @@ void Builder::buildPareto() {
     m_chart->addAxis(categories, Qt::AlignBottom);
     m_chart->addAxis(primary, Qt::AlignLeft);
     m_chart->addAxis(secondary, Qt::AlignRight);
-    styleAxis(categories, QStringLiteral("XAXISNAME"), m_a.text(u"xaxisname"), QStringLiteral("DATALABELS"),
-              m_a.flag(u"showlabels", true), false);
-    styleAxis(primary, QStringLiteral("YAXISNAME"), m_a.text(u"pyaxisname", m_a.text(u"yaxisname")),
-              QStringLiteral("YAXISVALUES"), m_a.flag(u"showyaxisvalues", true), true);
-    styleAxis(secondary, QStringLiteral("YAXISNAME"), m_a.text(u"syaxisname"), QStringLiteral("YAXISVALUES"),
-              m_a.flag(u"showyaxisvalues", true), false);
+    styleXAxis(categories, false);
+    styleYAxis(primary, m_a.text(u"pyaxisname", m_a.text(u"yaxisname")), true);
+    styleYAxis(secondary, m_a.text(u"syaxisname"), false);
     fitLabels(categories, [](double) { return 1.0; });
     QAbstractBarSeries* bars = colouredBars(values, colors);
     attach(bars, categories, primary);
@@ -1460,10 +1459,8 @@ void Builder::buildMarimekko() {
     QAbstractAxis* values = valueAxis(Range{}, false, true);
     m_chart->addAxis(categories, Qt::AlignBottom);
     m_chart->addAxis(values, Qt::AlignLeft);
-    styleAxis(categories, QStringLiteral("XAXISNAME"), m_a.text(u"xaxisname"), QStringLiteral("DATALABELS"),
-              m_a.flag(u"showlabels", true), false);
-    styleAxis(values, QStringLiteral("YAXISNAME"), m_a.text(u"yaxisname"), QStringLiteral("YAXISVALUES"),
-              m_a.flag(u"showyaxisvalues", true), true);
+    styleXAxis(categories, false);
+    styleYAxis(values, m_a.text(u"yaxisname"), true);
     values->setShadesVisible(false);
     // A column's label has its column's width: the share of the whole axis times the labels' count.
     const qsizetype columns = categories->count();

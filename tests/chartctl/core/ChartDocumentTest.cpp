@@ -105,6 +105,28 @@ TEST(ChartDocument, NonNumbersAreGapsAndNamesMatchInAnyCase) {
     EXPECT_EQ(set.points[3].value, 7);
 }
 
+// A root can carry thousands of a host's settings: names are found, and the first of a name wins,
+// however many there are.
+TEST(ChartDocument, ManyAttributesKeepTheFirstOfEachName) {
+    QString xml = QStringLiteral("<chart");
+    for (int i = 0; i < 2000; ++i)
+        xml += QStringLiteral(" k%1='%1'").arg(i);
+    xml += QStringLiteral(" K5x='first'/>");
+    auto doc = ChartDocument::read(xml);
+    ASSERT_TRUE(doc);
+    ChartAttributes& a = doc->chart;
+    EXPECT_EQ(a.items().size(), 2001);
+    EXPECT_EQ(a.text(u"k1999"), QStringLiteral("1999"));
+    EXPECT_EQ(a.number(u"k3", 0), 3);
+    a.insert(QStringLiteral("K5X"), QStringLiteral("second"));
+    EXPECT_EQ(a.text(u"k5x"), QStringLiteral("first"));
+    EXPECT_FALSE(a.contains(u"k2000"));
+    ChartAttributes few;
+    few.insert(QStringLiteral("A"), QStringLiteral("1"));
+    few.insert(QStringLiteral("a"), QStringLiteral("2"));
+    EXPECT_EQ(few.text(u"a"), QStringLiteral("1"));
+}
+
 TEST(ChartDocument, StackedGroupsLineSetsXYPointsTrendLinesAndStyles) {
     const auto doc = ChartDocument::read(QStringLiteral(
         "<chart><categories><category label='a'/></categories>"
