@@ -40,6 +40,8 @@ namespace {
 using Plot = ChartKind::Plot;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+/// Single-series bars take the palette in turn up to this many; a longer row takes one colour.
+constexpr qsizetype kMaxCycledBars = 48;
 
 // The generator's default palette, in its order.
 constexpr std::array<const char16_t*, 23> kPalette{
@@ -877,12 +879,16 @@ void Builder::buildCategoryChart() {
         if (barSeries.isEmpty())
             continue;
         if (!m_kind.multiSeries && barSeries.size() == 1) {
-            // One series: each bar in the next palette colour, or the point's own.
+            // One series: each bar in the next palette colour, or the point's own. A long row takes
+            // the first colour for all but the points' own: one set per colour is one item per bar
+            // and colour in the scene.
             const Series& s = m_series[barSeries[0]];
+            const bool cycle = t.display() <= kMaxCycledBars;
             QList<QColor> colors;
             for (qsizetype k = 0; k < t.display(); ++k) {
                 const ChartPoint* p = t.first(k) < s.points->size() ? &(*s.points)[t.first(k)] : nullptr;
-                colors.append(p ? seriesColor(p->attributes, k, 100) : paletteColor(k));
+                const qsizetype index = cycle ? k : 0;
+                colors.append(p ? seriesColor(p->attributes, index, 100) : paletteColor(index));
             }
             QAbstractBarSeries* bars = colouredBars(shown[barSeries[0]], colors);
             attach(bars, horizontal ? values : categories, horizontal ? categories : y);
@@ -1383,7 +1389,7 @@ void Builder::buildPareto() {
             sum += bySize.value(i);
         running += sum;
         values.append(t.bucket == 1 ? sum : peakOf(bySize, t, k));
-        colors.append(seriesColor(sorted[t.first(k)].attributes, k, 100));
+        colors.append(seriesColor(sorted[t.first(k)].attributes, t.display() <= kMaxCycledBars ? k : 0, 100));
         cumulative.append(total > 0 ? running / total * 100 : 0);
     }
     Range r;

@@ -578,6 +578,8 @@ TEST_F(SceneAttributes, LongSeriesAreThinnedForDisplayOnly) {
     const std::unique_ptr<QChart> bars(ChartScene::build(*doc, ChartKind::fromName(QStringLiteral("column2d"))));
     auto* barSeries = qobject_cast<QAbstractBarSeries*>(dataSeries(*bars).first());
     EXPECT_LE(barSeries->barSets().first()->count(), ChartScene::kMaxBars);
+    // A long row of bars takes one colour: a set per palette colour would be an item per bar and colour.
+    EXPECT_EQ(barSeries->barSets().size(), 1);
     EXPECT_EQ(static_cast<QValueAxis*>(axisAt(*bars, Qt::AlignLeft))->max(), 1e6);
 }
 
