@@ -6,10 +6,11 @@
 SessionPreview::SessionPreview(ChartSession& session, ChartPreviewWidget* widget)
     : m_session(session), m_widget(widget) {
     m_connections << QObject::connect(&session, &ChartSession::renderRequested, widget, [this] {
-        // The text is written here, once per drawing, not at every edit of the chart.
+        // The text is written here, once per drawing, not at every edit of the chart; the engine
+        // reads the session's own tree, so nothing is parsed for the drawing.
         m_widget->setChartType(m_session.chartType());
         m_widget->setChartXML(m_session.chartXml());
-        m_widget->render(true);
+        m_widget->renderDocument(m_session.document());
     });
     m_connections << QObject::connect(&session, &ChartSession::chartTypeChanged, widget,
                                       &ChartPreviewWidget::setChartType);

@@ -1,9 +1,13 @@
-// The preview stand-in: it keeps what it is given, draws only when asked, and names its chart file.
+// The preview control: it keeps what it is given, draws the chart only when asked, keeps its last
+// picture when the text does not read, and names its chart file.
 
 #include "support/TestEnvironment.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/services/Paths.h"
+#include "platform/xml/XmlDoc.h"
 
+#include <QChart>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,24 +43,66 @@ TEST_F(ChartPreviewWidgetTest, KeepsXmlTypeAndFlagsExactlyAsSet) {
 
 TEST_F(ChartPreviewWidgetTest, SettersNeverRedrawOnlyRenderDoes) {
     ChartPreviewWidget preview(names);
-    preview.setChartXML(QStringLiteral("<chart/>"));
+    EXPECT_EQ(preview.chart(), nullptr);
+    preview.setChartXML(QStringLiteral("<chart caption='first'><dataset><set value='1'/></dataset></chart>"));
     preview.setChartType(11);
+    QSignalSpy rendered(&preview, &ChartPreviewWidget::rendered);
     preview.render(true);
     ASSERT_EQ(preview.renderCount(), 1);
-    EXPECT_EQ(preview.placeholderText(), QStringLiteral("mscolumn2d\nchart type 11"));
+    EXPECT_EQ(rendered.count(), 1);
+    QChart* drawn = preview.chart();
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(drawn->title().contains(QStringLiteral("first")));
+    EXPECT_EQ(drawn->series().first()->type(), QAbstractSeries::SeriesTypeBar);
 
     for (bool flag : {false, true}) {
         preview.setUpdateEnabled(flag);
-        preview.setChartXML(QStringLiteral("<chart caption='x'/>"));
+        preview.setChartXML(QStringLiteral("<chart caption='x'><set value='1'/></chart>"));
         preview.setChartType(1);
         EXPECT_EQ(preview.renderCount(), 1);
-        EXPECT_EQ(preview.renderedXML(), QStringLiteral("<chart/>"));
+        EXPECT_EQ(preview.chart(), drawn);
+        EXPECT_TRUE(preview.chart()->title().contains(QStringLiteral("first")));
         EXPECT_EQ(preview.renderedType(), 11);
     }
     preview.render(true);
     EXPECT_EQ(preview.renderCount(), 2);
-    EXPECT_EQ(preview.renderedXML(), QStringLiteral("<chart caption='x'/>"));
-    EXPECT_EQ(preview.placeholderText(), QStringLiteral("column3d\nchart type 1"));
+    EXPECT_EQ(preview.renderedXML(), QStringLiteral("<chart caption='x'><set value='1'/></chart>"));
+    EXPECT_TRUE(preview.chart()->title().contains(QStringLiteral(">x<")));
+    // column3d: one series of bars, each in its palette colour.
+    EXPECT_EQ(preview.chart()->series().first()->type(), QAbstractSeries::SeriesTypeStackedBar);
+}
+
+TEST_F(ChartPreviewWidgetTest, TextThatDoesNotReadKeepsTheLastPicture) {
+    ChartPreviewWidget preview(names);
+    preview.setChartType(11);
+    preview.setChartXML(QStringLiteral("<chart caption='kept'/>"));
+    preview.render(true);
+    QChart* drawn = preview.chart();
+    for (const char* broken : {"<chart caption='x'", "", "<graph/>"}) {
+        preview.setChartXML(QString::fromUtf8(broken));
+        preview.render(true);
+        EXPECT_EQ(preview.chart(), drawn) << broken;
+        EXPECT_EQ(preview.chartXML(), QString::fromUtf8(broken));
+    }
+    EXPECT_EQ(preview.renderCount(), 4);
+    EXPECT_TRUE(preview.chart()->title().contains(QStringLiteral("kept")));
+}
+
+// A holder of the XML that has it parsed hands the tree over: the drawing parses nothing.
+TEST_F(ChartPreviewWidgetTest, DrawsAParsedChartWithoutParsingItAgain) {
+    ChartPreviewWidget preview(names);
+    preview.setChartType(11);
+    const auto doc = XmlDoc::parse(QStringLiteral("<chart caption='tree'><dataset><set value='2'/></dataset></chart>"));
+    ASSERT_TRUE(doc);
+    const quint64 parses = XmlDoc::parseCount();
+    preview.renderDocument(&*doc);
+    EXPECT_EQ(XmlDoc::parseCount(), parses);
+    ASSERT_TRUE(preview.chart());
+    QChart* drawn = preview.chart();
+    EXPECT_TRUE(drawn->title().contains(QStringLiteral("tree")));
+    preview.renderDocument(nullptr);
+    EXPECT_EQ(preview.chart(), drawn);
+    EXPECT_EQ(preview.renderCount(), 2);
 }
 
 TEST_F(ChartPreviewWidgetTest, FileNameIsChartNameWithFourCharacterExtensionInLibraryCharts) {
@@ -69,14 +115,25 @@ TEST_F(ChartPreviewWidgetTest, FileNameIsChartNameWithFourCharacterExtensionInLi
     EXPECT_EQ(preview.chartFileName(), QString());
 }
 
-TEST_F(ChartPreviewWidgetTest, ChartImageIsAPictureOfTheWidget) {
+TEST_F(ChartPreviewWidgetTest, ChartImageIsThePictureDrawn) {
     ChartPreviewWidget preview(names);
     preview.resize(337, 285);
     preview.setChartType(11);
-    preview.render(true);
-    const QImage image = preview.chartImage();
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(337, 285));
+    // A red canvas: the picture holds it whether or not the chart animates.
+    for (const char* animation : {"0", "1"}) {
+        preview.setChartXML(QStringLiteral("<chart canvasBgColor='FF0000' showBorder='0' animation='%1'>"
+                                           "<dataset><set value='1'/></dataset></chart>")
+                                .arg(QString::fromUtf8(animation)));
+        preview.render(true);
+        const QImage image = preview.chartImage();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(337, 285));
+        qsizetype red = 0;
+        for (int y = 0; y < image.height(); y += 4)
+            for (int x = 0; x < image.width(); x += 4)
+                red += image.pixelColor(x, y) == QColor(0xFF, 0, 0);
+        EXPECT_GT(red, 500) << animation;
+    }
 }
 
 } // namespace

@@ -1,0 +1,117 @@
+#pragma once
+// The chart XML read into plain values for the chart engine: the root's attributes, categories,
+// data sets (stacked groups flattened, line sets as data sets that render as lines), the root's
+// single series of sets, XY points, vertical lines, trend lines and the font styles applied to the
+// chart's objects. Headless; the engine reads the XML, never writes it, so an attribute it does not
+// draw is simply left where it is.
+//
+//   chart ─┬─ categories ── category, vline      -> categories, verticalLines (after a category)
+//          ├─ dataset (── dataset) ── set         -> dataSets (X, Y, Z or value per point)
+//          ├─ lineset ── set                      -> dataSets, "renderas" = "line"
+//          ├─ set, vline                          -> singleSeries, verticalLines (after a set)
+//          ├─ trendlines / vtrendlines ── line    -> trendLines (vertical or not)
+//          └─ styles ── definition, application   -> fonts per chart object
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <utility>
+
+class XmlDoc;
+
+/// Attributes of one element, looked up by name in any case; the first of two equal names wins.
+class ChartAttributes {
+public:
+    /// Keeps `value` under `name` lower-cased, unless the name is already there.
+    void insert(const QString& name, const QString& value);
+    bool contains(QStringView lowerName) const;
+    /// The value under `lowerName`, or `fallback` when there is none.
+    QString text(QStringView lowerName, const QString& fallback = {}) const;
+    /// The value read as a number; `fallback` when absent, blank or not a number.
+    double number(QStringView lowerName, double fallback) const;
+    /// "1" is true and "0" false (blanks around allowed); `fallback` for anything else.
+    bool flag(QStringView lowerName, bool fallback) const;
+    bool isEmpty() const { return m_items.isEmpty(); }
+    const QList<std::pair<QString, QString>>& items() const { return m_items; }
+
+private:
+    qsizetype indexOf(QStringView lowerName) const;
+
+    QList<std::pair<QString, QString>> m_items;
+    /// Positions by name once there are more than a few (a root can carry a host's thousands).
+    QHash<QString, qsizetype> m_index;
+};
+
+/// One point: `value` for category charts, `x`, `y` and `z` for XY charts; NaN where the text is no
+/// number (a gap).
+struct ChartPoint {
+    double value;
+    double x;
+    double y;
+    double z;
+    QString label; ///< the root single series' own label
+    ChartAttributes attributes;
+};
+
+/// One data set. (Not "ChartDataSet": Qt Charts exports a class of that name, and the two would clash.)
+struct ChartDataSeries {
+    QString seriesName;
+    ChartAttributes attributes;
+    QList<ChartPoint> points;
+    int stackGroup = 0; ///< the outer data set a nested one belongs to, from 0
+};
+
+struct ChartCategory {
+    QString label;
+    ChartAttributes attributes;
+};
+
+/// A vertical line drawn between category (or point) `afterIndex` and the next one.
+struct ChartVerticalLine {
+    int afterIndex = -1;
+    ChartAttributes attributes;
+};
+
+struct ChartTrendLine {
+    bool vertical = false;
+    double start;
+    double end; ///< the start value when absent or no number
+    ChartAttributes attributes;
+};
+
+/// A font style as applied to a chart object; unset fields leave the engine's own choice.
+struct ChartFontStyle {
+    QString family;
+    double size = 0; ///< points; 0 unset
+    QString color;   ///< RRGGBB, "" unset
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+    std::optional<bool> underline;
+};
+
+class ChartDocument final {
+public:
+    /// The document of `xml`, or nullopt when the text does not parse or its root is not `chart`
+    /// (in any case). Values that are no numbers read as NaN.
+    static std::optional<ChartDocument> read(const QString& xml);
+    /// The same from a chart already parsed; nullopt when its root is not `chart`.
+    static std::optional<ChartDocument> read(const XmlDoc& doc);
+
+    ChartAttributes chart;
+    QList<ChartCategory> categories;
+    QList<ChartDataSeries> dataSets;
+    /// The sets directly under the root (the single-series form); empty points when there are none.
+    ChartDataSeries singleSeries;
+    QList<ChartVerticalLine> verticalLines;
+    QList<ChartTrendLine> trendLines;
+
+    /// The font style applied to a chart object (CAPTION, LEGEND, ... in any case): the applied font
+    /// styles merged in their order; all fields unset when none applies.
+    ChartFontStyle fontFor(const QString& objectName) const;
+    /// The number of points over all data sets and the single series.
+    qsizetype pointCount() const;
+
+private:
+    QHash<QString, ChartFontStyle> m_fonts; ///< by upper-case object name
+};

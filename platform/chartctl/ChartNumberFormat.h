@@ -1,0 +1,33 @@
+#pragma once
+// How the chart writes its numbers: prefix, suffix, decimals, the K/M scaling and the separators,
+// read from the chart's attributes. Headless.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class ChartAttributes;
+
+class ChartNumberFormat final {
+public:
+    /// The format of the chart's values; `secondary` reads the secondary axis' own prefix and suffix
+    /// ("snumberprefix", "snumbersuffix") where the chart sets them.
+    static ChartNumberFormat fromChart(const ChartAttributes& chart, bool secondary = false);
+
+    /// `value` as the chart writes it ("-$1.5K"); "" for NaN.
+    QString format(double value) const;
+    /// The same with `decimals` in place of the chart's (axis labels of a known step).
+    QString format(double value, int decimals) const;
+
+    QString prefix;
+    QString suffix;
+    int decimals = 2;          ///< at most this many; trailing zeros go unless forced
+    bool forceDecimals = false;
+    bool separators = true;    ///< thousands separated
+    bool scale = true;         ///< K, M ... by the scale lists
+    QString thousandSeparator = QStringLiteral(",");
+    QString decimalSeparator = QStringLiteral(".");
+    QString defaultUnit;
+    QList<double> scaleValues{1000, 1000};
+    QStringList scaleUnits{QStringLiteral("K"), QStringLiteral("M")};
+};

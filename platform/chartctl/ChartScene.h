@@ -1,0 +1,33 @@
+#pragma once
+// The chart engine's middle layer: a chart document drawn as Qt Charts objects (a QChart with its
+// series, axes, legend and title; a QPolarChart for radar; the funnel and the pyramid as a
+// ChartShapeItem). Nothing here reads text or touches a window, so tests check the built objects.
+//
+//   ChartDocument + ChartKind ──build──> QChart ──owns──> series, axes, legend, ChartShapeItem
+//
+// Long series are thinned for display only: a line keeps the extremes of each stretch of points,
+// a bar the largest value of its stretch, a pie the sums.
+
+#include <QtGlobal>
+
+class ChartDocument;
+struct ChartKind;
+
+QT_BEGIN_NAMESPACE
+class QChart;
+QT_END_NAMESPACE
+
+namespace ChartScene {
+
+/// At most this many points per line or area series, bars per bar set and slices per pie.
+constexpr qsizetype kMaxLinePoints = 2000;
+constexpr qsizetype kMaxBars = 300;
+constexpr qsizetype kMaxSlices = 60;
+
+/// A new chart that draws `doc` as `kind`; the caller owns it. A kind the engine does not know draws
+/// as a column chart. Helper series carry an object name and no legend marker: "trendline",
+/// "trendzone", "vline", "label" (a text at one point), "base" (the hidden part of a floating bar)
+/// and "segment" (a line or area continued after a gap).
+QChart* build(const ChartDocument& doc, const ChartKind& kind);
+
+} // namespace ChartScene

@@ -1,0 +1,586 @@
+// The chart engine's Qt Charts layer: what each offered type's sample builds, and what each drawn
+// attribute changes in the built objects (never pixels: fonts differ between machines).
+
+#include "support/TestEnvironment.h"
+#include "platform/chartctl/ChartDocument.h"
+#include "platform/chartctl/ChartKind.h"
+#include "platform/chartctl/ChartScene.h"
+#include "platform/chartctl/ChartShapeItem.h"
+#include "wizard/ChartCatalogue.h"
+#include "wizard/ChartTypeChange.h"
+
+#include <QAreaSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QCoreApplication>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QScatterSeries>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using Type = QAbstractSeries::SeriesType;
+
+std::unique_ptr<QChart> build(const QString& xml, const QString& chartName) {
+    const auto doc = ChartDocument::read(xml);
+    if (!doc)
+        return nullptr;
+    return std::unique_ptr<QChart>(ChartScene::build(*doc, ChartKind::fromName(chartName)));
+}
+
+/// The series that draw data (helpers carry an object name).
+QList<QAbstractSeries*> dataSeries(const QChart& chart) {
+    QList<QAbstractSeries*> out;
+    for (QAbstractSeries* s : chart.series())
+        if (s->objectName().isEmpty())
+            out.append(s);
+    return out;
+}
+
+QList<QAbstractSeries*> helpers(const QChart& chart, const QString& role) {
+    QList<QAbstractSeries*> out;
+    for (QAbstractSeries* s : chart.series())
+        if (s->objectName() == role)
+            out.append(s);
+    return out;
+}
+
+/// The points a data series draws: bars with a value (hidden bases left out), slices, line points;
+/// on a category axis an area's points at whole positions (a spline area has more between them),
+/// elsewhere all of its upper line's.
+qsizetype drawnPoints(QAbstractSeries* s) {
+    if (auto* bars = qobject_cast<QAbstractBarSeries*>(s)) {
+        qsizetype n = 0;
+        for (QBarSet* set : bars->barSets())
+            for (qsizetype i = 0; i < set->count(); ++i)
+                n += set->at(i) != 0 && set->objectName() != QStringLiteral("base");
+        return n;
+    }
+    if (auto* pie = qobject_cast<QPieSeries*>(s))
+        return pie->count();
+    if (auto* area = qobject_cast<QAreaSeries*>(s)) {
+        const auto* x = qobject_cast<QValueAxis*>(area->attachedAxes().value(0));
+        if (!x || x->min() != -0.5)
+            return area->upperSeries()->count();
+        qsizetype n = 0;
+        for (const QPointF& p : area->upperSeries()->points())
+            n += p.x() == std::floor(p.x());
+        return n;
+    }
+    if (auto* xy = qobject_cast<QXYSeries*>(s))
+        return xy->count();
+    return 0;
+}
+
+/// The funnel's or pyramid's own item among the chart's children.
+const ChartShapeItem* shapeOf(const QChart& chart) {
+    for (QGraphicsItem* item : chart.childItems())
+        if (auto* shape = dynamic_cast<ChartShapeItem*>(item))
+            return shape;
+    return nullptr;
+}
+
+QAbstractAxis* axisAt(const QChart& chart, Qt::Alignment alignment) {
+    const QList<QAbstractAxis*> axes = chart.axes();
+    for (QAbstractAxis* a : axes)
+        if (a->alignment() == alignment)
+            return a;
+    return nullptr;
+}
+
+QStringList axisLabels(QAbstractAxis* axis) {
+    auto* category = qobject_cast<QCategoryAxis*>(axis);
+    QStringList labels;
+    if (category)
+        for (const QString& l : category->categoriesLabels())
+            labels.append(QString(l).remove(QChar(0x200B)));
+    return labels;
+}
+
+// ---- the 58 offered types -----------------------------------------------------------------------
+
+struct Expect {
+    const char* name;
+    QList<Type> series; ///< kinds of the data series, in order
+    qsizetype points;   ///< drawn points over all data series
+    bool legend;
+    const char* xTitle; ///< "" for none
+    const char* yTitle;
+};
+
+constexpr Type Bar = QAbstractSeries::SeriesTypeBar;
+constexpr Type Stacked = QAbstractSeries::SeriesTypeStackedBar;
+constexpr Type Percent = QAbstractSeries::SeriesTypePercentBar;
+constexpr Type HBar = QAbstractSeries::SeriesTypeHorizontalBar;
+constexpr Type HStacked = QAbstractSeries::SeriesTypeHorizontalStackedBar;
+constexpr Type HPercent = QAbstractSeries::SeriesTypeHorizontalPercentBar;
+constexpr Type Line = QAbstractSeries::SeriesTypeLine;
+constexpr Type Spline = QAbstractSeries::SeriesTypeSpline;
+constexpr Type Area = QAbstractSeries::SeriesTypeArea;
+constexpr Type Pie = QAbstractSeries::SeriesTypePie;
+
+const QList<Expect>& expectations() {
+    // Single-series bars are one stacked set per palette colour; the dual-axis sample names its axes
+    // "Revenue" and "Quantity" and has no x title.
+    static const QList<Expect> table{
+        {"column3d", {Stacked}, 4, false, "Product", "Revenue"},
+        {"column2d", {Stacked}, 4, false, "Product", "Revenue"},
+        {"pie3d", {Pie}, 4, true, "", ""},
+        {"pie2d", {Pie}, 4, true, "", ""},
+        {"doughnut3d", {Pie}, 4, true, "", ""},
+        {"doughnut2d", {Pie}, 4, true, "", ""},
+        {"line2d", {Line}, 4, false, "Product", "Revenue"},
+        {"area2d", {Area}, 4, false, "Product", "Revenue"},
+        {"bar2d", {HStacked}, 4, false, "Product", "Revenue"},
+        {"mscolumn3d", {Bar}, 8, true, "Product", "Revenue"},
+        {"mscolumn2d", {Bar}, 8, true, "Product", "Revenue"},
+        {"msline", {Line, Line}, 8, true, "Product", "Revenue"},
+        {"msarea", {Area, Area}, 8, true, "Product", "Revenue"},
+        {"msbar3d", {HBar}, 8, true, "Product", "Revenue"},
+        {"msbar2d", {HBar}, 8, true, "Product", "Revenue"},
+        {"stackedcolumn3d", {Stacked}, 8, true, "Product", "Revenue"},
+        {"stackedcolumn2d", {Stacked}, 8, true, "Product", "Revenue"},
+        {"stackedarea2d", {Area, Area}, 8, true, "Product", "Revenue"},
+        {"stackedbar3d", {HStacked}, 8, true, "Product", "Revenue"},
+        {"stackedbar2d", {HStacked}, 8, true, "Product", "Revenue"},
+        {"mscombi2d", {Bar, Line}, 8, true, "Product", "Revenue"},
+        {"mscombi3d", {Bar, Line}, 8, true, "Product", "Revenue"},
+        {"mscombidy2d", {Bar, Line}, 8, true, "", "Revenue"},
+        {"mscolumnline3d", {Bar, Line}, 8, true, "Product", "Revenue"},
+        {"mscolumn3dlinedy", {Bar, Line}, 8, true, "", "Revenue"},
+        {"stackedcolumn3dlinedy", {Stacked, Line}, 8, true, "", "Revenue"},
+        {"scrollcolumn2d", {Bar}, 8, true, "Product", "Revenue"},
+        {"scrollline2d", {Line, Line}, 8, true, "Product", "Revenue"},
+        {"scrollarea2d", {Area, Area}, 8, true, "Product", "Revenue"},
+        {"scrollstackedcolumn2d", {Stacked}, 8, true, "Product", "Revenue"},
+        {"scrollcombi2d", {Bar, Line}, 8, true, "Product", "Revenue"},
+        {"scrollcombidy2d", {Bar, Line}, 8, true, "", "Revenue"},
+        {"funnel", {}, 0, false, "", ""},
+        {"pyramid", {}, 0, false, "", ""},
+        {"radar", {Area, Area}, 10, true, "", ""},
+        {"logmscolumn2d", {Bar}, 8, true, "Product", "Revenue"},
+        {"logmsline", {Line, Line}, 8, true, "Product", "Revenue"},
+        {"spline", {Spline}, 4, false, "Product", "Revenue"},
+        {"splinearea", {Area}, 4, false, "Product", "Revenue"},
+        {"msspline", {Spline, Spline}, 8, true, "Product", "Revenue"},
+        {"mssplinearea", {Area, Area}, 8, true, "Product", "Revenue"},
+        {"waterfall2d", {Stacked}, 5, false, "Product", "Revenue"},
+        {"dragarea", {Area, Area}, 8, true, "Product", "Revenue"},
+        {"dragcolumn2d", {Bar}, 8, true, "Product", "Revenue"},
+        {"dragline", {Line, Line}, 8, true, "Product", "Revenue"},
+        {"inversemsarea", {Area, Area}, 8, true, "Product", "Revenue"},
+        {"inversemscolumn2d", {Bar}, 8, true, "Product", "Revenue"},
+        {"inversemsline", {Line, Line}, 8, true, "Product", "Revenue"},
+        {"pareto2dchart", {Stacked, Line}, 8, false, "Product", "Revenue"},
+        {"pareto3dchart", {Stacked, Line}, 8, false, "Product", "Revenue"},
+        {"marimekko", {Area, Area}, 16, true, "Product", "Revenue"},
+        {"stackedcolumnline2d", {Stacked, Line}, 8, true, "", "Revenue"},
+        {"stackedcolumnline3d", {Stacked, Line}, 8, true, "", "Revenue"},
+        {"stacked100percolumn2d", {Percent}, 8, true, "Product", "Revenue"},
+        {"stacked100percolumn3d", {Percent}, 8, true, "Product", "Revenue"},
+        {"stacked100perarea2d", {Area, Area}, 8, true, "Product", "Revenue"},
+        {"stacked100perbar2d", {HPercent}, 8, true, "Product", "Revenue"},
+        {"stacked100perbar3d", {HPercent}, 8, true, "Product", "Revenue"},
+    };
+    return table;
+}
+
+class OfferedTypeScene : public VurloTest, public ::testing::WithParamInterface<Expect> {};
+
+// Each offered type's sample builds the series a person expects from its name, with every point,
+// the sample's axis titles, its caption and the legend as the type shows it.
+TEST_P(OfferedTypeScene, BuildsTheSeriesAxesLegendAndCaptionOfItsSample) {
+    const Expect& e = GetParam();
+    const QString name = QString::fromUtf8(e.name);
+    const int type = ChartCatalogue::chartNumberByName(name);
+    ASSERT_TRUE(ChartCatalogue::isOffered(type));
+    const auto chart = build(ChartTypeChange::xmlForType(type), name);
+    ASSERT_TRUE(chart);
+
+    const QList<QAbstractSeries*> series = dataSeries(*chart);
+    QList<Type> kinds;
+    qsizetype points = 0;
+    for (QAbstractSeries* s : series) {
+        kinds.append(s->type());
+        points += drawnPoints(s);
+    }
+    EXPECT_EQ(kinds, e.series);
+    if (e.series.isEmpty()) {
+        // Funnel and pyramid: one slice per point, drawn by the chart's own item.
+        const ChartShapeItem* shape = shapeOf(*chart);
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(shape->slices().size(), 4);
+    } else {
+        EXPECT_EQ(points, e.points);
+    }
+    EXPECT_EQ(chart->legend()->isVisible(), e.legend);
+    EXPECT_TRUE(chart->title().contains(QStringLiteral("Product-wise sales")));
+    EXPECT_TRUE(chart->title().contains(QStringLiteral("Comparison")));
+
+    const ChartKind kind = ChartKind::fromName(name);
+    if (kind.hasNoAxes()) {
+        EXPECT_TRUE(chart->axes().isEmpty());
+        return;
+    }
+    const bool bars = kind.plot == ChartKind::Plot::Bar;
+    QAbstractAxis* x = axisAt(*chart, bars ? Qt::AlignLeft : Qt::AlignBottom);
+    QAbstractAxis* y = axisAt(*chart, bars ? Qt::AlignBottom : Qt::AlignLeft);
+    if (kind.plot == ChartKind::Plot::Radar) {
+        ASSERT_EQ(chart->axes().size(), 2);
+        EXPECT_EQ(axisLabels(chart->axes()[0]), (QStringList{"Product A", "Product B", "Product C", "Product D"}));
+        return;
+    }
+    ASSERT_TRUE(x && y);
+    EXPECT_EQ(x->titleText(), QString::fromUtf8(e.xTitle));
+    EXPECT_EQ(y->titleText(), QString::fromUtf8(e.yTitle));
+    if (kind.plot != ChartKind::Plot::Pareto && kind.plot != ChartKind::Plot::Marimekko) {
+        EXPECT_EQ(axisLabels(x).first(), QStringLiteral("Product A"));
+    }
+    if (kind.dualY) {
+        QAbstractAxis* secondary = axisAt(*chart, Qt::AlignRight);
+        ASSERT_TRUE(secondary);
+        EXPECT_EQ(secondary->titleText(), QStringLiteral("Quantity"));
+        // The line of units is drawn against the secondary axis, which the sample fixes at 5..10000.
+        QAbstractSeries* units = series.last();
+        EXPECT_TRUE(units->attachedAxes().contains(secondary));
+        EXPECT_EQ(static_cast<QValueAxis*>(secondary)->max(), 10000);
+    }
+    if (kind.logarithmic) {
+        EXPECT_TRUE(qobject_cast<QLogValueAxis*>(y));
+    }
+    if (kind.inverse) {
+        EXPECT_TRUE(y->isReverse());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, OfferedTypeScene, ::testing::ValuesIn(expectations()),
+                         [](const ::testing::TestParamInfo<Expect>& param) { return std::string(param.param.name); });
+
+TEST(OfferedTypeSceneTable, CoversEveryOfferedType) {
+    QStringList offered;
+    for (int type = 1; type <= 63; ++type)
+        if (ChartCatalogue::isOffered(type))
+            offered.append(ChartCatalogue::chartNameByNumber(type));
+    QStringList listed;
+    for (const Expect& e : expectations())
+        listed.append(QString::fromUtf8(e.name));
+    std::sort(offered.begin(), offered.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, offered);
+}
+
+// ---- attributes ----------------------------------------------------------------------------------
+
+const QString kData = QStringLiteral(
+    "<categories><category label='A'/><category label='B'/><vline color='FF0000' dashed='1' label='Cut'/>"
+    "<category label='C'/></categories>"
+    "<dataset seriesName='One'><set value='10'/><set value='20'/><set value='30'/></dataset>"
+    "<dataset seriesName='Two'><set value='5'/><set value='15'/><set value='25'/></dataset>");
+
+std::unique_ptr<QChart> multi(const QString& attributes, const QString& name = QStringLiteral("mscolumn2d"),
+                              const QString& extra = QString()) {
+    return build(QStringLiteral("<chart animation='0' ") + attributes + u'>' + kData + extra +
+                     QStringLiteral("</chart>"),
+                 name);
+}
+
+class SceneAttributes : public VurloTest {};
+
+TEST_F(SceneAttributes, LegendOnOffAndPosition) {
+    EXPECT_TRUE(multi(QString())->legend()->isVisible());
+    EXPECT_FALSE(multi(QStringLiteral("showLegend='0'"))->legend()->isVisible());
+    EXPECT_EQ(multi(QString())->legend()->alignment(), Qt::AlignBottom);
+    EXPECT_EQ(multi(QStringLiteral("legendPosition='RIGHT'"))->legend()->alignment(), Qt::AlignRight);
+    // Helper series never show in the legend.
+    const auto chart = multi(QString(), QStringLiteral("mscolumn2d"),
+                             QStringLiteral("<trendlines><line startValue='12'/></trendlines>"));
+    for (QAbstractSeries* s : helpers(*chart, QStringLiteral("trendline")))
+        for (QLegendMarker* m : chart->legend()->markers(s))
+            EXPECT_FALSE(m->isVisible());
+}
+
+TEST_F(SceneAttributes, DivisionalLinesCountColourDashesAndBands) {
+    auto chart = multi(QStringLiteral("yAxisMinValue='0' yAxisMaxValue='100' numDivLines='3' divLineColor='FF0000' "
+                                      "divLineAlpha='100' divLineIsDashed='1' showAlternateHGridColor='1' "
+                                      "alternateHGridColor='00FF00' alternateHGridAlpha='100'"));
+    QAbstractAxis* y = axisAt(*chart, Qt::AlignLeft);
+    EXPECT_EQ(axisLabels(y), (QStringList{"0", "25", "50", "75", "100"}));
+    EXPECT_EQ(y->gridLinePen().style(), Qt::CustomDashLine);
+    EXPECT_EQ(y->gridLinePen().color(), QColor(0xFF, 0, 0));
+    EXPECT_TRUE(y->shadesVisible());
+    EXPECT_EQ(y->shadesBrush().color(), QColor(0, 0xFF, 0));
+
+    chart = multi(QStringLiteral("showAlternateHGridColor='0'"));
+    y = axisAt(*chart, Qt::AlignLeft);
+    EXPECT_EQ(y->gridLinePen().style(), Qt::SolidLine);
+    EXPECT_FALSE(y->shadesVisible());
+    // Without bounds the axis takes round values around the data, zero included.
+    auto* values = static_cast<QValueAxis*>(y);
+    EXPECT_EQ(values->min(), 0);
+    EXPECT_GE(values->max(), 30);
+    EXPECT_LE(values->max(), 40);
+}
+
+TEST_F(SceneAttributes, NumberFormatReachesAxisAndValueLabels) {
+    auto chart = multi(QStringLiteral("numberPrefix='$' numberSuffix='!' showValues='1'"));
+    EXPECT_TRUE(axisLabels(axisAt(*chart, Qt::AlignLeft)).contains(QStringLiteral("$10!")));
+    auto* bars = qobject_cast<QAbstractBarSeries*>(dataSeries(*chart).first());
+    ASSERT_TRUE(bars);
+    EXPECT_TRUE(bars->isLabelsVisible());
+    EXPECT_EQ(bars->labelsFormat(), QStringLiteral("$@value!"));
+    EXPECT_FALSE(qobject_cast<QAbstractBarSeries*>(dataSeries(*multi(QStringLiteral("showValues='0'"))).first())
+                     ->isLabelsVisible());
+
+    chart = multi(QStringLiteral("numberPrefix='$'"), QStringLiteral("msline"));
+    auto* line = qobject_cast<QXYSeries*>(dataSeries(*chart).first());
+    EXPECT_EQ(line->pointLabelsFormat(), QStringLiteral("$@yPoint"));
+
+    // Pie slices write their values whole, scaled, with the prefix.
+    chart = build(QStringLiteral("<chart numberPrefix='£' decimals='1'><set label='X' value='235100'/>"
+                                 "<set label='Y' value='1000000'/></chart>"),
+                  QStringLiteral("pie2d"));
+    auto* pie = qobject_cast<QPieSeries*>(dataSeries(*chart).first());
+    ASSERT_EQ(pie->count(), 2);
+    EXPECT_EQ(pie->slices()[0]->label(), QStringLiteral("X, £235.1K"));
+    EXPECT_EQ(pie->slices()[1]->label(), QStringLiteral("Y, £1M"));
+    chart = build(QStringLiteral("<chart showValues='0' showLabels='0'><set label='X' value='1'/></chart>"),
+                  QStringLiteral("pie2d"));
+    EXPECT_FALSE(qobject_cast<QPieSeries*>(dataSeries(*chart).first())->slices()[0]->isLabelVisible());
+}
+
+TEST_F(SceneAttributes, CaptionsAxisNamesAndLabelsShownOrHidden) {
+    const auto chart = multi(QStringLiteral("caption='Sales &amp; more' subCaption='2009' xAxisName='Month' "
+                                            "yAxisName='Units' showLabels='0' showYAxisValues='0'"));
+    EXPECT_TRUE(chart->title().contains(QStringLiteral("Sales &amp; more")));
+    EXPECT_TRUE(chart->title().contains(QStringLiteral("2009")));
+    EXPECT_EQ(axisAt(*chart, Qt::AlignBottom)->titleText(), QStringLiteral("Month"));
+    EXPECT_FALSE(axisAt(*chart, Qt::AlignBottom)->labelsVisible());
+    EXPECT_EQ(axisAt(*chart, Qt::AlignLeft)->titleText(), QStringLiteral("Units"));
+    EXPECT_FALSE(axisAt(*chart, Qt::AlignLeft)->labelsVisible());
+    EXPECT_TRUE(multi(QString())->title().isEmpty());
+}
+
+TEST_F(SceneAttributes, BackgroundCanvasBorderPaletteAndSeriesColours) {
+    auto chart = multi(QStringLiteral("bgColor='112233' bgAlpha='50' canvasBgColor='#445566' borderColor='778899' "
+                                      "paletteColors='FF0000,00FF00'"));
+    QColor background(0x11, 0x22, 0x33);
+    background.setAlphaF(0.5f);
+    EXPECT_EQ(chart->backgroundBrush().color(), background);
+    EXPECT_EQ(chart->plotAreaBackgroundBrush().color(), QColor(0x44, 0x55, 0x66));
+    EXPECT_EQ(chart->backgroundPen().color(), QColor(0x77, 0x88, 0x99));
+    auto* bars = qobject_cast<QAbstractBarSeries*>(dataSeries(*chart).first());
+    EXPECT_EQ(bars->barSets()[0]->brush().color(), QColor(0xFF, 0, 0));
+    EXPECT_EQ(bars->barSets()[1]->brush().color(), QColor(0, 0xFF, 0));
+    EXPECT_EQ(multi(QStringLiteral("showBorder='0'"))->backgroundPen().style(), Qt::NoPen);
+
+    // A data set's colour and alpha, and a point's own colour on a line.
+    chart = build(QStringLiteral("<chart><categories><category label='a'/><category label='b'/></categories>"
+                                 "<dataset seriesName='S' color='0000FF' alpha='40'><set value='1'/>"
+                                 "<set value='2' color='FF00FF'/></dataset></chart>"),
+                  QStringLiteral("msline"));
+    auto* line = qobject_cast<QXYSeries*>(dataSeries(*chart).first());
+    EXPECT_EQ(line->color().rgb(), QColor(0, 0, 0xFF).rgb());
+    EXPECT_NEAR(line->color().alphaF(), 0.4, 0.01);
+    EXPECT_EQ(line->pointConfiguration(1).value(QXYSeries::PointConfiguration::Color).value<QColor>(),
+              QColor(0xFF, 0, 0xFF));
+    // Single-series bars take the palette in turn, or a point's own colour.
+    chart = build(QStringLiteral("<chart><set value='1'/><set value='2'/><set value='3' color='123456'/></chart>"),
+                  QStringLiteral("column2d"));
+    QList<QColor> colours;
+    for (QBarSet* set : qobject_cast<QAbstractBarSeries*>(dataSeries(*chart).first())->barSets())
+        colours.append(set->brush().color());
+    EXPECT_EQ(colours, (QList<QColor>{QColor(0xAF, 0xD8, 0xF8), QColor(0xF6, 0xBD, 0x0F), QColor(0x12, 0x34, 0x56)}));
+}
+
+TEST_F(SceneAttributes, TrendLinesZonesAndVerticalLines) {
+    const auto chart = multi(QString(), QStringLiteral("mscolumn2d"),
+                             QStringLiteral("<trendlines><line startValue='12' color='00FF00' dashed='1' "
+                                            "displayvalue='Goal'/><line startValue='20' endValue='28' "
+                                            "isTrendZone='1'/></trendlines>"));
+    const auto lines = helpers(*chart, QStringLiteral("trendline"));
+    ASSERT_EQ(lines.size(), 1);
+    auto* line = static_cast<QLineSeries*>(lines[0]);
+    EXPECT_EQ(line->at(0).y(), 12);
+    EXPECT_EQ(line->at(1).y(), 12);
+    EXPECT_EQ(line->pen().style(), Qt::CustomDashLine);
+    EXPECT_EQ(line->pen().color().rgb(), QColor(0, 0xFF, 0).rgb());
+    const auto zones = helpers(*chart, QStringLiteral("trendzone"));
+    ASSERT_EQ(zones.size(), 1);
+    auto* zone = static_cast<QAreaSeries*>(zones[0]);
+    EXPECT_EQ(zone->upperSeries()->at(0).y(), 28);
+    EXPECT_EQ(zone->lowerSeries()->at(0).y(), 20);
+    QStringList texts;
+    for (QAbstractSeries* s : helpers(*chart, QStringLiteral("label")))
+        texts.append(static_cast<QXYSeries*>(s)->pointLabelsFormat());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Goal")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Cut")));
+    // The vertical line stands between the second and the third category, across the value axis.
+    const auto vlines = helpers(*chart, QStringLiteral("vline"));
+    ASSERT_EQ(vlines.size(), 1);
+    auto* vline = static_cast<QLineSeries*>(vlines[0]);
+    EXPECT_EQ(vline->at(0).x(), 1.5);
+    EXPECT_EQ(vline->pen().style(), Qt::DashLine);
+    auto* y = static_cast<QValueAxis*>(axisAt(*chart, Qt::AlignLeft));
+    EXPECT_EQ(vline->at(0).y(), y->min());
+    EXPECT_EQ(vline->at(1).y(), y->max());
+}
+
+TEST_F(SceneAttributes, StyleFontsAndAnimation) {
+    const QString styles = QStringLiteral(
+        "<styles><definition><style name='F' type='font' font='Courier' size='21' color='FF0000' bold='1'/>"
+        "</definition><application><apply toObject='CAPTION' styles='F'/><apply toObject='LEGEND' styles='F'/>"
+        "<apply toObject='XAXISNAME' styles='F'/></application></styles>");
+    auto chart = multi(QStringLiteral("caption='C' xAxisName='X'"), QStringLiteral("mscolumn2d"), styles);
+    EXPECT_TRUE(chart->title().contains(QStringLiteral("font-size:21px")));
+    EXPECT_TRUE(chart->title().contains(QStringLiteral("#ff0000")));
+    EXPECT_EQ(chart->legend()->font().pixelSize(), 21);
+    EXPECT_EQ(axisAt(*chart, Qt::AlignBottom)->titleFont().family(), QStringLiteral("Courier"));
+    EXPECT_EQ(axisAt(*chart, Qt::AlignBottom)->titleBrush().color(), QColor(0xFF, 0, 0));
+    EXPECT_EQ(chart->animationOptions(), QChart::NoAnimation);
+    chart = build(QStringLiteral("<chart animation='1'><set value='1'/></chart>"), QStringLiteral("column2d"));
+    EXPECT_EQ(chart->animationOptions(), QChart::SeriesAnimations);
+}
+
+// Values that are not numbers are gaps: a line breaks there, a bar is empty, a pie has no slice.
+TEST_F(SceneAttributes, NonNumbersAreGaps) {
+    const QString xml = QStringLiteral("<chart><set label='a' value='1'/><set label='b' value='x'/>"
+                                       "<set label='c' value='3'/><set label='d' value='4'/></chart>");
+    auto chart = build(xml, QStringLiteral("line2d"));
+    QList<qsizetype> runs;
+    for (QAbstractSeries* s : chart->series())
+        runs.append(static_cast<QXYSeries*>(s)->count());
+    EXPECT_EQ(runs, (QList<qsizetype>{1, 2}));
+    EXPECT_EQ(chart->series()[1]->objectName(), QStringLiteral("segment"));
+    EXPECT_EQ(drawnPoints(dataSeries(*build(xml, QStringLiteral("column2d"))).first()), 3);
+    EXPECT_EQ(drawnPoints(dataSeries(*build(xml, QStringLiteral("pie2d"))).first()), 3);
+    EXPECT_TRUE(build(xml, QStringLiteral("area2d")));
+}
+
+TEST_F(SceneAttributes, YAxisBoundsInverseLogarithmicAndStacking) {
+    auto chart = multi(QStringLiteral("yAxisMinValue='-10' yAxisMaxValue='50'"));
+    auto* y = static_cast<QValueAxis*>(axisAt(*chart, Qt::AlignLeft));
+    EXPECT_EQ(y->min(), -10);
+    EXPECT_EQ(y->max(), 50);
+    // Stacked bars reach the sum of their parts; a 100 % chart always spans 0..100.
+    chart = multi(QString(), QStringLiteral("stackedcolumn2d"));
+    EXPECT_GE(static_cast<QValueAxis*>(axisAt(*chart, Qt::AlignLeft))->max(), 55);
+    chart = multi(QString(), QStringLiteral("stacked100perarea2d"));
+    EXPECT_EQ(static_cast<QValueAxis*>(axisAt(*chart, Qt::AlignLeft))->max(), 100);
+    auto* top = static_cast<QAreaSeries*>(dataSeries(*chart).last());
+    EXPECT_NEAR(top->upperSeries()->at(0).y(), 100, 1e-9);
+    // A logarithmic axis leaves out what it cannot place.
+    chart = build(QStringLiteral("<chart><categories><category label='a'/><category label='b'/></categories>"
+                                 "<dataset><set value='0'/><set value='1000'/></dataset></chart>"),
+                  QStringLiteral("logmsline"));
+    auto* log = qobject_cast<QLogValueAxis*>(axisAt(*chart, Qt::AlignLeft));
+    ASSERT_TRUE(log);
+    EXPECT_GE(log->max(), 1000);
+    EXPECT_GE(log->min(), 1);
+    EXPECT_EQ(drawnPoints(dataSeries(*chart).first()), 1);
+}
+
+// Waterfall: steps float on a hidden base and a total closes the row.
+TEST_F(SceneAttributes, WaterfallStepsFloatAndEndInTheTotal) {
+    const auto chart = build(QStringLiteral("<chart><set label='a' value='10'/><set label='b' value='-4'/>"
+                                      "<set label='c' value='6'/></chart>"),
+                       QStringLiteral("waterfall2d"));
+    ASSERT_EQ(dataSeries(*chart).size(), 1);
+    auto* bars = qobject_cast<QAbstractBarSeries*>(dataSeries(*chart).first());
+    ASSERT_TRUE(bars);
+    ASSERT_EQ(bars->barSets().size(), 8);
+    QBarSet* base = bars->barSets()[0];
+    EXPECT_EQ(base->objectName(), QStringLiteral("base"));
+    EXPECT_EQ(base->at(1), 6); // the fall from 10 to 6 floats on 6
+    const QStringList steps = axisLabels(axisAt(*chart, Qt::AlignBottom));
+    EXPECT_EQ(steps, (QStringList{"a", "b", "c", "Total"}));
+    double total = 0;
+    for (QBarSet* set : bars->barSets())
+        total += set->objectName().isEmpty() ? set->at(3) : 0;
+    EXPECT_EQ(total, 12);
+}
+
+// Pareto: largest first, the running share ends at 100 %.
+TEST_F(SceneAttributes, ParetoSortsAndAccumulates) {
+    const auto chart = build(QStringLiteral("<chart><set label='a' value='1'/><set label='b' value='3'/><set label='c' "
+                                 "value='x'/><set label='d' value='2'/></chart>"),
+                  QStringLiteral("pareto2dchart"));
+    EXPECT_EQ(axisLabels(axisAt(*chart, Qt::AlignBottom)), (QStringList{"b", "d", "a"}));
+    ASSERT_EQ(dataSeries(*chart).size(), 2);
+    auto* share = qobject_cast<QLineSeries*>(dataSeries(*chart).last());
+    ASSERT_TRUE(share);
+    ASSERT_EQ(share->count(), 3);
+    EXPECT_NEAR(share->at(0).y(), 50, 1e-9);
+    EXPECT_NEAR(share->at(2).y(), 100, 1e-9);
+}
+
+TEST_F(SceneAttributes, BubblesRadarAndFunnel) {
+    // Bubbles: one size per point, by its Z.
+    auto chart = build(QStringLiteral("<chart><dataset seriesName='B'><set x='1' y='2' z='1'/><set x='2' y='3' z='16'/>"
+                                 "<set x='q' y='1' z='2'/></dataset></chart>"),
+                  QStringLiteral("bubble"));
+    ASSERT_EQ(dataSeries(*chart).size(), 1);
+    auto* bubbles = qobject_cast<QScatterSeries*>(dataSeries(*chart).first());
+    ASSERT_TRUE(bubbles);
+    EXPECT_EQ(bubbles->count(), 2);
+    const double small = bubbles->pointConfiguration(0).value(QXYSeries::PointConfiguration::Size).toDouble();
+    const double large = bubbles->pointConfiguration(1).value(QXYSeries::PointConfiguration::Size).toDouble();
+    EXPECT_NEAR(large / small, 4, 0.01);
+
+    // Radar closes each web on its first point.
+    chart = multi(QString(), QStringLiteral("radar"));
+    EXPECT_EQ(chart->chartType(), QChart::ChartTypePolar);
+    auto* web = static_cast<QAreaSeries*>(dataSeries(*chart).first());
+    EXPECT_EQ(web->upperSeries()->points().first().y(), web->upperSeries()->points().last().y());
+
+    // A funnel leaves out what has no size.
+    chart = build(QStringLiteral("<chart><set value='5'/><set value='0'/><set value='bad'/><set value='3'/></chart>"),
+                  QStringLiteral("funnel"));
+    ASSERT_TRUE(shapeOf(*chart));
+    EXPECT_EQ(shapeOf(*chart)->slices().size(), 2);
+    // Laid out in the plot area, the larger slice takes the larger share of the height.
+    chart->resize(400, 300);
+    QCoreApplication::processEvents();
+    const QRectF first = shapeOf(*chart)->slicePolygon(0).boundingRect();
+    const QRectF second = shapeOf(*chart)->slicePolygon(1).boundingRect();
+    EXPECT_GT(first.height(), second.height());
+    EXPECT_GT(first.width(), second.width());
+    EXPECT_LE(first.bottom(), second.top());
+}
+
+// A long series is thinned for display: the bars keep each stretch's peak, the line its extremes.
+TEST_F(SceneAttributes, LongSeriesAreThinnedForDisplayOnly) {
+    QString xml = QStringLiteral("<chart>");
+    const int n = 100000;
+    for (int i = 0; i < n; ++i)
+        xml += QStringLiteral("<set value='%1'/>").arg(i == 54321 ? 1e6 : i % 100);
+    xml += QStringLiteral("</chart>");
+    const auto doc = ChartDocument::read(xml);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->pointCount(), n);
+    const std::unique_ptr<QChart> line(ChartScene::build(*doc, ChartKind::fromName(QStringLiteral("line2d"))));
+    auto* series = static_cast<QXYSeries*>(dataSeries(*line).first());
+    EXPECT_LE(series->count(), 2 * ChartScene::kMaxLinePoints);
+    double peak = 0;
+    for (const QPointF& p : series->points())
+        peak = std::max(peak, p.y());
+    EXPECT_EQ(peak, 1e6);
+    const std::unique_ptr<QChart> bars(ChartScene::build(*doc, ChartKind::fromName(QStringLiteral("column2d"))));
+    auto* barSeries = qobject_cast<QAbstractBarSeries*>(dataSeries(*bars).first());
+    EXPECT_LE(barSeries->barSets().first()->count(), ChartScene::kMaxBars);
+    // A long row of bars takes one colour: a set per palette colour would be an item per bar and colour.
+    EXPECT_EQ(barSeries->barSets().size(), 1);
+    EXPECT_EQ(static_cast<QValueAxis*>(axisAt(*bars, Qt::AlignLeft))->max(), 1e6);
+}
+
+} // namespace
