@@ -365,6 +365,7 @@ bool cDataConverter::readDocument(const XmlNode& root) {
         hasBody = isKind(child, "dataset") || isKind(child, "categories");
 
     qsizetype rootPoints = 0;
+    QList<VLineRecord> rootLines; // vertical lines under the root, by the point before them
     bool readable = true;
     root.forEachChildElement([&](const XmlNode& child) {
         if (!readable)
@@ -377,7 +378,8 @@ bool cDataConverter::readDocument(const XmlNode& root) {
                 if (!readable)
                     return;
                 if (item.hasName(QLatin1StringView("category"), Qt::CaseInsensitive)) {
-                    Categories.append({mXMLUtils::GetNodeAttribute(item, QStringLiteral("label")), decodedLinesOf(item)});
+                    Categories.append(
+                        {mXMLUtils::GetNodeAttribute(item, QStringLiteral("label")), decodedLinesOf(item)});
                     VLines.append(VLineRecord());
                 } else if (item.hasName(QLatin1StringView("vline"), Qt::CaseInsensitive) &&
                            !item.attributes().isEmpty()) {
@@ -415,12 +417,33 @@ bool cDataConverter::readDocument(const XmlNode& root) {
             Points.append(pointOf(child));
             ++rootPoints;
             pump.tick();
+        } else if (!hasBody && rootPoints > 0 && isKind(child, "vline") && !child.attributes().isEmpty()) {
+            rootLines.resize(rootPoints);
+            rootLines.last() = {true, decodedLinesOf(child)};
         }
     });
     if (!readable)
         return false;
 
     if (!hasBody) {
+        // A chart in the engine's own single-series shape, points under the root and no
+        // categories: each point's label is its category, so the grid shows and edits the data
+        // instead of refusing it for want of category rows.
+        rootLines.resize(Points.size());
+        for (qsizetype i = 0; i < Points.size(); ++i) {
+            CategoryRecord category;
+            QList<Pair>& attributes = Points[i]->attributes;
+            for (qsizetype k = 0; k < attributes.size(); ++k) {
+                if (attributes.at(k).first == u"label") {
+                    category.label = attributes.takeAt(k).second;
+                    CellAttributeText::appendLine(category.attributeText, u"label",
+                                                  mXMLUtils::DecodeSpecialChars(category.label));
+                    break;
+                }
+            }
+            Categories.append(std::move(category));
+            VLines.append(std::move(rootLines[i]));
+        }
         DataSetRecord dataset;
         dataset.points = std::move(Points);
         DataSets.append(std::move(dataset));
@@ -451,7 +474,8 @@ bool cDataConverter::FillGridFromArrays() {
         Grid->setSetAttributeAt(r, 1, category.attributeText);
         const VLineRecord& line = VLines.at(r - 1);
         Grid->setVLineExistsAt(r, 1, line.Exists);
-        Grid->setVLineSettingsAt(r, 1, mUtils::TranscodeListValue(line.Settings, kCrLf, QStringLiteral("label"), false));
+        Grid->setVLineSettingsAt(r, 1,
+                                 mUtils::TranscodeListValue(line.Settings, kCrLf, QStringLiteral("label"), false));
         pump.tick();
     }
 

@@ -36,8 +36,10 @@ protected:
 const QString kFourByTwo =
     u"<chart caption='c'><categories><category label='A'/><category label='B'/><category label='C'/>"
     u"<category label='D' toolText='d'/></categories>"
-    u"<dataset seriesName='2008' color='FF8000'><set value='1'/><set value='2'/><set value='3'/><set value='4'/></dataset>"
-    u"<dataset seriesName='2007'><set value='5'/><set value='6'/><set value='7'/><set value='8' toolText='x'/></dataset>"
+    u"<dataset seriesName='2008' color='FF8000'><set value='1'/><set value='2'/><set value='3'/><set "
+    u"value='4'/></dataset>"
+    u"<dataset seriesName='2007'><set value='5'/><set value='6'/><set value='7'/><set value='8' "
+    u"toolText='x'/></dataset>"
     u"<set label='A' value='9'/></chart>"_s;
 
 TEST_F(DataXmlToGrid, FillsTheStoreInItsLayout) {
@@ -56,8 +58,9 @@ TEST_F(DataXmlToGrid, FillsTheStoreInItsLayout) {
 }
 
 TEST_F(DataXmlToGrid, SeriesNamesBlankOrMissing) {
-    ASSERT_TRUE(load(u"<chart><categories><category label='A'/></categories><dataset seriesName='  '><set value='1'/>"
-                     u"</dataset><dataset><set value='2'/></dataset><dataset seriesName=''><set value='3'/></dataset></chart>"_s));
+    ASSERT_TRUE(load(
+        u"<chart><categories><category label='A'/></categories><dataset seriesName='  '><set value='1'/>"
+        u"</dataset><dataset><set value='2'/></dataset><dataset seriesName=''><set value='3'/></dataset></chart>"_s));
     EXPECT_EQ(row(0), u"|Data Label|Series_0||Series_2"_s);
 }
 
@@ -74,11 +77,29 @@ TEST_F(DataXmlToGrid, VerticalLinesWithAttributesOnly) {
 TEST_F(DataXmlToGrid, SingleSeriesTakesItsValuesFromThePointsUnderTheRoot) {
     ASSERT_TRUE(load(kFourByTwo, 1));
     EXPECT_EQ(row(1), u"|A|9|5"_s);
-    EXPECT_EQ(row(2), u"|B||6"_s); // fewer root points than categories: empty value cells
+    EXPECT_EQ(row(2), u"|B||6"_s);                   // fewer root points than categories: empty value cells
     EXPECT_EQ(grid.SetAttributeAt(1, 2), QString()); // the label is the category's
     // Other groups pass the root points over.
     ASSERT_TRUE(load(kFourByTwo, 3));
     EXPECT_EQ(row(1), u"|A|1|5"_s);
+}
+
+TEST_F(DataXmlToGrid, PointsUnderTheRootAloneGiveTheirLabelsAsCategories) {
+    // The shape a host hands in for a single-series chart: no categories, no data sets.
+    ASSERT_TRUE(load(u"<chart caption='c'><set label='Jan' value='10' color='FF0000'/><set value='20'/>"
+                     u"<vline color='00FF00'/><vline/><set label='M&amp;A' value='15'/></chart>"_s,
+                     1));
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.Cols(), 2);
+    EXPECT_EQ(row(1), u"|Jan|10"_s);
+    EXPECT_EQ(row(2), u"||20"_s); // a point without a label: an empty category
+    EXPECT_EQ(row(3), u"|M&A|15"_s);
+    EXPECT_EQ(grid.SetAttributeAt(1, 1), u"label=Jan\r\n"_s);
+    EXPECT_EQ(grid.SetAttributeAt(1, 2), u"color=FF0000\r\n"_s); // the label went to the category
+    EXPECT_TRUE(grid.VLineExistsAt(2, 1));
+    EXPECT_FALSE(grid.VLineExistsAt(1, 1));
+    EXPECT_FALSE(grid.VLineExistsAt(3, 1));
+    EXPECT_EQ(grid.VLineSettingsAt(2, 1), u"color=00FF00\r\n"_s);
 }
 
 TEST_F(DataXmlToGrid, FewerPointsThanCategoriesLoadAsEmptyValues) {
@@ -98,9 +119,10 @@ TEST_F(DataXmlToGrid, PrologCommentsAndOtherChildrenArePassedOver) {
 }
 
 TEST_F(DataXmlToGrid, AttributesAsTheDocumentGivesThemOnOneLineEach) {
-    ASSERT_TRUE(load(u"<chart><categories><category label='a&amp;b' toolText='1&#10;color=0'/></categories>"
-                     u"<dataset seriesName='It&apos;s &lt;S&gt;' link='p.htm?a=1&amp;b=&quot;2&quot;'>"
-                     u"<set value='&lt;1&gt;' Color='' COLOR='00FF00' toolText='x&#13;&#10;y' color2='&#9;'/></dataset></chart>"_s));
+    ASSERT_TRUE(load(
+        u"<chart><categories><category label='a&amp;b' toolText='1&#10;color=0'/></categories>"
+        u"<dataset seriesName='It&apos;s &lt;S&gt;' link='p.htm?a=1&amp;b=&quot;2&quot;'>"
+        u"<set value='&lt;1&gt;' Color='' COLOR='00FF00' toolText='x&#13;&#10;y' color2='&#9;'/></dataset></chart>"_s));
     EXPECT_EQ(row(1), u"|a&b|<1>"_s);
     EXPECT_EQ(grid.SetAttributeAt(1, 1), u"label=a&b\r\ntooltext=1 color=0\r\n"_s);
     EXPECT_EQ(row(0), u"|Data Label|It's <S>"_s);
@@ -111,7 +133,8 @@ TEST_F(DataXmlToGrid, AttributesAsTheDocumentGivesThemOnOneLineEach) {
 }
 
 TEST_F(DataXmlToGrid, EmptyColourIsColourZero) {
-    ASSERT_TRUE(load(u"<chart><categories><category/></categories><dataset><set value='1' color=''/></dataset></chart>"_s));
+    ASSERT_TRUE(
+        load(u"<chart><categories><category/></categories><dataset><set value='1' color=''/></dataset></chart>"_s));
     EXPECT_EQ(grid.CellColor(1, 2), 0);
 }
 
@@ -140,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{"NoCategories", u"<chart><dataset><set value='1'/></dataset></chart>"_s},
         std::pair{"EmptyCategories", u"<chart><categories/><dataset><set value='1'/></dataset></chart>"_s},
         std::pair{"NoDataSet", u"<chart><categories><category label='A'/></categories></chart>"_s},
-        std::pair{"RootPointsOnly", u"<chart><set label='A' value='1'/></chart>"_s},
+        std::pair{"NoPointsAtAll", u"<chart caption='c'><trendlines/></chart>"_s},
         std::pair{"LineBeforeTheFirstCategory",
                   u"<chart><categories><vline color='1'/><category label='A'/></categories>"
                   u"<dataset><set value='1'/></dataset></chart>"_s},

@@ -147,13 +147,13 @@ TEST_F(GridExchangeTest, AChartThatCannotBeLoadedLeavesTheCellsAsTheyWere) {
     grid.setData(1, 2, u"typed"_s);
     const QStringList before = cells();
     const QString bad[] = {
-        u"<chart><categories><category label='a'/></categories>"_s,                          // malformed
-        u"<chart a='1' a='2'><categories><category label='x'/></categories></chart>"_s,       // repeated attribute
-        u"<chart><set label='a' value='1'/></chart>"_s,                                      // no categories
-        u"<chart><categories/><dataset><set value='1'/></dataset></chart>"_s,               // no category
+        u"<chart><categories><category label='a'/></categories>"_s,                     // malformed
+        u"<chart a='1' a='2'><categories><category label='x'/></categories></chart>"_s, // repeated attribute
+        u"<chart caption='x'><trendlines/></chart>"_s,                                  // no points at all
+        u"<chart><categories/><dataset><set value='1'/></dataset></chart>"_s,           // no category
         u"<chart><categories><vline a='1'/><category label='a'/></categories>"
-        u"<dataset><set value='1'/></dataset></chart>"_s,                                   // line before a category
-        u"<chart><categories><category label='a'/></categories></chart>"_s,                  // no data set
+        u"<dataset><set value='1'/></dataset></chart>"_s,                   // line before a category
+        u"<chart><categories><category label='a'/></categories></chart>"_s, // no data set
     };
     for (const QString& xml : bad) {
         SCOPED_TRACE(xml.toStdString());
@@ -216,9 +216,9 @@ TEST_F(GridExchangeTest, AHandBackReloadsOnlyWhenTheDataDiffer) {
 TEST_F(GridExchangeTest, AHandBackOfDataThatCannotBeLoadedFailsEachTimeAndLeavesTheCells) {
     load(kTwoSeries);
     grid.setData(1, 2, u"typed"_s);
-    const QString rootSetsOnly = u"<chart caption='%1'><set label='a' value='1'/></chart>"_s;
-    EXPECT_EQ(handBack(rootSetsOnly.arg(1)), u"<chart></chart>"_s);
-    EXPECT_EQ(handBack(rootSetsOnly.arg(2)), u"<chart></chart>"_s);
+    const QString noDataSet = u"<chart caption='%1'><categories><category label='a'/></categories></chart>"_s;
+    EXPECT_EQ(handBack(noDataSet.arg(1)), u"<chart></chart>"_s);
+    EXPECT_EQ(handBack(noDataSet.arg(2)), u"<chart></chart>"_s);
     EXPECT_EQ(grid.Data(1, 2), u"typed"_s);
     // Loadable data after them load.
     QString other = kTwoSeries;
@@ -226,7 +226,7 @@ TEST_F(GridExchangeTest, AHandBackOfDataThatCannotBeLoadedFailsEachTimeAndLeaves
     EXPECT_EQ(handBack(other), u"True"_s);
     EXPECT_EQ(grid.Data(1, 1), u"January"_s);
     // And the whole-text rule always asks the converter.
-    EXPECT_EQ(handBack(rootSetsOnly.arg(2), IGridModel::Reload::WhenTextDiffers), u"<chart></chart>"_s);
+    EXPECT_EQ(handBack(noDataSet.arg(2), IGridModel::Reload::WhenTextDiffers), u"<chart></chart>"_s);
 }
 
 TEST_F(GridExchangeTest, EveryHandOverRepaints) {
@@ -254,8 +254,9 @@ TEST_P(OfferedTypeExchange, TheSampleGoesThroughTheGridAndBack) {
     grid.setQvChartType(target.type);
     grid.setQvChartGroup(target.group);
     QString sample = ChartTypeChange::xmlForType(type);
-    sample.replace(u"</chart>"_s, u"<styles><definition><style name='f' type='font' size='9'/></definition>"
-                                  u"<application><apply toObject='caption' styles='f'/></application></styles></chart>"_s);
+    sample.replace(u"</chart>"_s,
+                   u"<styles><definition><style name='f' type='font' size='9'/></definition>"
+                   u"<application><apply toObject='caption' styles='f'/></application></styles></chart>"_s);
     ASSERT_EQ(load(sample), u"True"_s);
     const QString built = grid.GetXML();
     const bool single = target.group == 1;
