@@ -6,16 +6,20 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
-#include <QStyleHints>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyleHints>
 #include <QWidget>
 
 namespace {
 
-double twipsX(const QMouseEvent* e) { return Twips::fromPixels(e->position().x()); }
-double twipsY(const QMouseEvent* e) { return Twips::fromPixels(e->position().y()); }
+double twipsX(const QMouseEvent* e) {
+    return Twips::fromPixels(e->position().x());
+}
+double twipsY(const QMouseEvent* e) {
+    return Twips::fromPixels(e->position().y());
+}
 
 // The Qt key that types a character, for a key press whose KeyAscii a handler changed.
 int qtKeyForCharacter(int ascii) {
@@ -31,6 +35,12 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
     QWidget* w = m_owner->widget();
     if (watched != w)
         return false;
+    // A disabled control raises no press, release or click, as the old controls did; this filter
+    // sees the events before the disabled widget drops them.
+    const bool button = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+                        event->type() == QEvent::MouseButtonDblClick;
+    if (button && !w->isEnabled())
+        return false;
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
@@ -43,9 +53,9 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
             // Qt sends the second press of a double-click before the DblClick; the old controls
             // raised DblClick alone. Qt's own test: the interval and distance since the first press.
             const QStyleHints* hints = QGuiApplication::styleHints();
-            const bool second = m_hasFirstPress &&
-                                e->timestamp() - m_firstPressTime < quint64(hints->mouseDoubleClickInterval()) &&
-                                (e->position() - m_firstPressPos).manhattanLength() <= hints->mouseDoubleClickDistance();
+            const bool second =
+                m_hasFirstPress && e->timestamp() - m_firstPressTime < quint64(hints->mouseDoubleClickInterval()) &&
+                (e->position() - m_firstPressPos).manhattanLength() <= hints->mouseDoubleClickDistance();
             m_hasFirstPress = !second;
             m_firstPressTime = e->timestamp();
             m_firstPressPos = e->position();

@@ -1,7 +1,5 @@
 // The control rules on real widgets: change events, own flags, twips, lists, spins, option pairs.
 
-#include "support/QtPrinters.h"
-#include "support/TestEnvironment.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/FormWindow.h"
@@ -12,6 +10,8 @@
 #include "platform/forms/SpinButton.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/Error.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -43,10 +43,22 @@ TEST_F(ControlsTest, CodeChangesRaiseTheirEventBeforeReturningAndOnlyOnARealChan
     spin->setRange(0, 10);
 
     Recorder textRec, checkRec, comboRec, spinRec;
-    QObject::connect(text->events(), &ControlEvents::Change, [&] { textRec.runs++; textRec.seen << text->text(); });
-    QObject::connect(check->events(), &ControlEvents::Click, [&] { checkRec.runs++; checkRec.seen << QString::number(check->value()); });
-    QObject::connect(combo->events(), &ControlEvents::Click, [&] { comboRec.runs++; comboRec.seen << combo->text(); });
-    QObject::connect(spin->events(), &ControlEvents::Change, [&] { spinRec.runs++; spinRec.seen << QString::number(spin->value()); });
+    QObject::connect(text->events(), &ControlEvents::Change, [&] {
+        textRec.runs++;
+        textRec.seen << text->text();
+    });
+    QObject::connect(check->events(), &ControlEvents::Click, [&] {
+        checkRec.runs++;
+        checkRec.seen << QString::number(check->value());
+    });
+    QObject::connect(combo->events(), &ControlEvents::Click, [&] {
+        comboRec.runs++;
+        comboRec.seen << combo->text();
+    });
+    QObject::connect(spin->events(), &ControlEvents::Change, [&] {
+        spinRec.runs++;
+        spinRec.seen << QString::number(spin->value());
+    });
 
     text->setText(QStringLiteral("abc"));
     EXPECT_EQ(textRec.seen, QStringList{QStringLiteral("abc")});
@@ -183,11 +195,12 @@ TEST_F(ControlsTest, CheckBoxValueFromText) {
         const char16_t* text;
         bool accepted;
         int value;
-    } cases[] = {{u"1", true, 1}, {u"1.6", true, 2}, {u"0.5", true, 0}, {u"2", true, 2}, {u"", false, 0},
-                 {u"abc", false, 0}, {u"3", false, 0}, {u"-1", false, 0}};
+    } cases[] = {{u"1", true, 1}, {u"1.6", true, 2},  {u"0.5", true, 0}, {u"2", true, 2},
+                 {u"", false, 0}, {u"abc", false, 0}, {u"3", false, 0},  {u"-1", false, 0}};
     for (const auto& c : cases) {
         check->setValue(0);
-        EXPECT_EQ(check->setValueText(QString::fromUtf16(c.text)), c.accepted) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(check->setValueText(QString::fromUtf16(c.text)), c.accepted)
+            << QString::fromUtf16(c.text).toStdString();
         EXPECT_EQ(check->value(), c.value) << QString::fromUtf16(c.text).toStdString();
     }
     EXPECT_THROW(check->setValue(5), vb::Error);
@@ -226,7 +239,8 @@ TEST_F(ControlsTest, MouseEventsInOldOrderAndStoppedAtSurfaces) {
     QObject::connect(label->events(), &ControlEvents::MouseDown, [&](int b, int, double x, double y) {
         log << QStringLiteral("down %1 %2 %3").arg(b).arg(x).arg(y);
     });
-    QObject::connect(label->events(), &ControlEvents::MouseUp, [&](int, int, double, double) { log << QStringLiteral("up"); });
+    QObject::connect(label->events(), &ControlEvents::MouseUp,
+                     [&](int, int, double, double) { log << QStringLiteral("up"); });
     QObject::connect(label->events(), &ControlEvents::Click, [&] { log << QStringLiteral("click"); });
     QObject::connect(label->events(), &ControlEvents::DblClick, [&] { log << QStringLiteral("dbl"); });
     int formDowns = 0;
@@ -247,6 +261,16 @@ TEST_F(ControlsTest, MouseEventsInOldOrderAndStoppedAtSurfaces) {
     EXPECT_EQ(log, (QStringList{QStringLiteral("down 1 30 45"), QStringLiteral("up"), QStringLiteral("click"),
                                 QStringLiteral("dbl"), QStringLiteral("up")}));
     EXPECT_EQ(formDowns, 0); // the label's press does not reach the window
+
+    // A disabled control raises none of them.
+    log.clear();
+    label->setOwnEnabled(false);
+    send(QEvent::MouseButtonPress, 5000);
+    send(QEvent::MouseButtonRelease, 5010);
+    send(QEvent::MouseButtonPress, 5100);
+    send(QEvent::MouseButtonDblClick, 5100);
+    send(QEvent::MouseButtonRelease, 5110);
+    EXPECT_TRUE(log.isEmpty()) << log.join(u',').toStdString();
 }
 
 TEST_F(ControlsTest, KeyCodeAndKeyAsciiCanSwallowOrChangeAKey) {
