@@ -32,10 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString name = rest.isEmpty() ? QStringLiteral("column2d") : rest;
 
     const int type = ChartCatalogue::chartNumberByName(vb::LCaseAscii(name));
-    const QString folder = Paths::join(Paths::libraryFolder(), QStringLiteral("configs"));
-    // The file of the last input must not answer for this one.
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
+    // Only the file of a catalogue name is ever read, and this input writes it, so the files of
+    // earlier inputs answer for nothing.
+    static const QString folder = Paths::join(Paths::libraryFolder(), QStringLiteral("configs"));
+    static const bool made = QDir().mkpath(folder);
+    Q_UNUSED(made);
     if (type != 0) {
         QFile file(Paths::join(folder, ChartCatalogue::chartNameByNumber(type) + QStringLiteral(".cfg")));
         if (!file.open(QIODevice::WriteOnly))
