@@ -1,0 +1,62 @@
+// The clipboard scanners of the grid: the import's delimited split, the delimiter guess and the
+// paste split. Input fields: line break, delimiter, qualifier, text. Every scanner stays within the
+// text's size; without a qualifier each delimiter starts a field, and the paste split joins
+// back into its text.
+
+#include "FuzzInput.h"
+#include "grid/DelimitedText.h"
+
+#include <algorithm>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QStringList in = FuzzInput::fields(FuzzInput::text(data, size), 4);
+    const QString& newLine = in[0];
+    const QString& delimiter = in[1];
+    const QString& qualifier = in[2];
+    const QString& text = in[3];
+
+    const DelimitedText::ParsedText parsed = DelimitedText::SplitDelimitedText(text, newLine, delimiter, qualifier);
+    if (parsed.status == DelimitedText::Status::Ok) {
+        if (parsed.lines.empty())
+            FuzzInput::fail("an accepted text has a line", {text});
+        qsizetype widest = 0;
+        qsizetype characters = 0;
+        for (const QStringList& line : parsed.lines) {
+            widest = std::max(widest, line.size());
+            for (const QString& field : line)
+                characters += field.size();
+        }
+        if (widest > DelimitedText::kMaxFields || parsed.F != widest - 1)
+            FuzzInput::fail("F is the largest field index, within the limit", {text});
+        if (characters > text.size())
+            FuzzInput::fail("the fields hold no more than the text", {text});
+    }
+
+    if (qualifier.isEmpty() && !delimiter.isEmpty()) {
+        // Take the first line of the text alone, so the line break plays no part.
+        const QString line = text.section(u'\n', 0, 0).section(u'\r', 0, 0);
+        const QStringList fields = DelimitedText::SplitDelimitedLine(line, delimiter, qualifier);
+        qsizetype delimiters = 0;
+        for (qsizetype at = line.indexOf(delimiter); at >= 0; at = line.indexOf(delimiter, at + delimiter.size()))
+            ++delimiters;
+        if (fields.size() != delimiters + 1)
+            FuzzInput::fail("without a qualifier k delimiters give k + 1 fields", {line, delimiter});
+    }
+
+    const QString guess = DelimitedText::AutoCheck(text);
+    static const QStringList kGuesses{QString(), QStringLiteral("\t"), QStringLiteral(" "), QStringLiteral(";"),
+                                      QStringLiteral(",")};
+    if (!kGuesses.contains(guess))
+        FuzzInput::fail("the guess is one of the four delimiters or none", {text, guess});
+
+    const std::vector<QStringList> rows = DelimitedText::splitPasteText(text);
+    QStringList joined;
+    for (const QStringList& row : rows)
+        joined.append(row.join(u'\t'));
+    QString expected = text;
+    if (expected.endsWith(u"\r\n"))
+        expected.chop(2);
+    if (!text.isEmpty() && joined.join(u"\r\n") != expected)
+        FuzzInput::fail("the paste split joins back into its text", {text});
+    return 0;
+}
