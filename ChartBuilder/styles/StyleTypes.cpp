@@ -102,6 +102,10 @@ QString animationParam(int property) {
     return QString::fromUtf16(kCodes[property]);
 }
 
+QStringList alignments() {
+    return {u"Left"_s, u"Center"_s, u"Right"_s};
+}
+
 QString animationStyleText(const QString& name, const AnimationPage& page) {
     QString out = u"<style name='"_s + quoted(name) + u"' type='ANIMATION'"_s;
     appendAttribute(out, u"duration"_s, page.duration);
@@ -208,7 +212,8 @@ void loadFontStyle(const QString& styleText, FontPage& page) {
         page.letterSpacing = v;
     if (const QString v = read(u"isHTML"); !v.isEmpty())
         tick(v, page.isHtml);
-    if (const QString v = read(u"align"); !v.isEmpty())
+    // The alignment list offers three items; any other text selects nothing new.
+    if (const QString v = read(u"align"); alignments().contains(v))
         page.align = v;
 }
 

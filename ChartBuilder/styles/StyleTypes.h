@@ -46,6 +46,9 @@ QStringList easingNames();
 /// The parameter code of a property index ("_x" ... "_alpha"); "" for none.
 QString animationParam(int property);
 
+/// The Font page's alignment items.
+QStringList alignments();
+
 /// A colour box of the Font page: its colour as RRGGBB, and whether it shows no colour.
 struct ColourBox {
     QString colour = QStringLiteral("FFFFFF");

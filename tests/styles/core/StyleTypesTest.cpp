@@ -116,6 +116,7 @@ TEST(StyleTypes, LoadingAFontStyleFillsOnlyWhatItHolds) {
 
     FontPage untouched;
     loadFontStyle(u"<style"_s, untouched);
+    loadFontStyle(u"<style align='middle'/>"_s, untouched);
     EXPECT_EQ(fontStyleText(u"F"_s, untouched), fontStyleText(u"F"_s, FontPage()));
 }
 
