@@ -5,6 +5,7 @@
 
 #include "FuzzInput.h"
 #include "platform/xml/XmlDoc.h"
+#include "styles/StyleRegistry.h"
 #include "wizard/ChartTypeChange.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -30,10 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (currentParses && (!gridAsked || gridParses))
         FuzzInput::requireParses("the new chart XML parses", change.xml, true);
 
-    const QString styles = extractStyles(currentXml);
+    const QString styles = mXMLUtils::ExtractStylesXML(currentXml);
     if (!styles.isEmpty())
         FuzzInput::requireParses("the styles taken from a chart parse", styles);
-    const QString replaced = replaceStyles(currentXml, stylesXml);
+    const QString replaced = mXMLUtils::ReplaceStylesInChartXML(currentXml, stylesXml);
     if (currentParses)
         FuzzInput::requireParses("a chart with other styles parses", replaced);
     return 0;

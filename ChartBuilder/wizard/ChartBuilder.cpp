@@ -8,6 +8,7 @@
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/com/ComObject.h"
 #include "platform/vb/StepLog.h"
+#include "styles/StyleRegistry.h"
 
 #include "platform/forms/ScreenCursor.h"
 #include "platform/services/MessageService.h"
@@ -22,6 +23,8 @@ constexpr char16_t kModule[] = u"ChartBuilder";
 
 void releaseSharedDictionaries() {
     WizardModule::ChartElementRef().reset();
+    // The styles outlive a normal end of a run, so the next run still lists them.
+    styles::StyleRegistry::current().release();
 }
 
 } // namespace

@@ -95,34 +95,6 @@ QString xmlForType(int type) {
     return QString();
 }
 
-QString extractStyles(const QString& chartXml) {
-    const auto doc = XmlDoc::parse(chartXml);
-    if (!doc)
-        return QString();
-    for (const XmlNode& top : doc->documentNode().childNodes())
-        for (const XmlNode& child : top.childNodes())
-            if (child.isElement() && vb::LCaseAscii(child.name()) == u"styles")
-                return child.xml();
-    return QString();
-}
-
-QString replaceStyles(const QString& chartXml, const QString& stylesXml) {
-    const auto doc = XmlDoc::parse(chartXml);
-    if (!doc)
-        return chartXml;
-    const XmlNode chart = mXMLUtils::GetChildNodeByName(doc->documentNode(), u"chart"_s);
-    if (chart.isNull())
-        return chartXml;
-    const auto styles = XmlDoc::parse(stylesXml);
-    if (!styles)
-        return chartXml;
-    if (const XmlNode old = mXMLUtils::GetChildNodeByName(chart, u"styles"_s); !old.isNull())
-        chart.removeChild(old);
-    if (chart.appendCopy(styles->root()).isNull())
-        return chartXml;
-    return chart.xml();
-}
-
 Change changeChart(const QString& chartName, const QString& currentXml, const RunState& state,
                    const std::function<QString()>& gridXml) {
     const auto current = XmlDoc::parse(currentXml);
@@ -144,7 +116,7 @@ XmlNode firstStyles(const XmlDoc& doc) {
 }
 
 /// `doc` reduced to its "chart" element with `styles` in place of its first styles child, as
-/// replaceStyles() writes it; false (and `doc` unchanged) when it has no "chart" element.
+/// mXMLUtils::ReplaceStylesInChartXML() writes it; false (and `doc` unchanged) when it has no "chart" element.
 bool putStyles(XmlDoc& doc, const XmlNode& styles) {
     const XmlNode chart = mXMLUtils::GetChildNodeByName(doc.documentNode(), u"chart"_s);
     if (chart.isNull())
@@ -153,7 +125,7 @@ bool putStyles(XmlDoc& doc, const XmlNode& styles) {
         chart.removeChild(old);
     if (chart.appendCopy(styles).isNull())
         return false;
-    // The chart element is all that replaceStyles() writes: the prolog and anything after it go.
+    // The chart element is all that mXMLUtils::ReplaceStylesInChartXML() writes: the prolog and anything after it go.
     for (const XmlNode& top : doc.documentNode().childNodes())
         if (top != chart)
             doc.documentNode().removeChild(top);

@@ -25,15 +25,6 @@ QString sampleXml(Sample sample);
 /// types, "" for 26, 27 and any number outside the catalogue.
 QString xmlForType(int type);
 
-/// The serialised first "styles" element among the children of the document's top-level nodes
-/// (names compared in lower case); "" when there is none or the text does not parse.
-QString extractStyles(const QString& chartXml);
-
-/// The `chart` element of `chartXml` with its first `styles` child (if any) removed and the root of
-/// `stylesXml` appended last, serialised. `chartXml` unchanged when either text does not parse,
-/// `chartXml` has no `chart` element, or `stylesXml` is empty.
-QString replaceStyles(const QString& chartXml, const QString& stylesXml);
-
 /// The run state that decides where the new chart's data comes from.
 struct RunState {
     bool editingChart = false;      ///< the wizard opened a given chart

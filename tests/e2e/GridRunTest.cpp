@@ -8,7 +8,7 @@
 #include "platform/chartctl/IChartPreview.h"
 #include "platform/forms/CheckBox.h"
 #include "wizard/ChartBuilder.h"
-#include "wizard/ChartTypeChange.h"
+#include "styles/StyleRegistry.h"
 #include "wizard/IWizardGrid.h"
 
 using namespace Qt::StringLiterals;
@@ -57,7 +57,7 @@ protected:
         EXPECT_EQ(root.attribute(u"caption", Qt::CaseInsensitive), u"Sales & more"_s);
         EXPECT_EQ(root.attribute(u"bgcolor", Qt::CaseInsensitive), u"FFFFFF"_s);
         EXPECT_EQ(root.attribute(u"numberprefix", Qt::CaseInsensitive), u"$"_s);
-        EXPECT_EQ(ChartTypeChange::extractStyles(xml), ChartTypeChange::extractStyles(kHostChart));
+        EXPECT_EQ(mXMLUtils::ExtractStylesXML(xml), mXMLUtils::ExtractStylesXML(kHostChart));
         EXPECT_EQ(root.childElement(u"trendlines").xml(), u"<trendlines><line startValue=\"2\" color=\"00FF00\"/></trendlines>"_s);
         EXPECT_EQ(root.childElementByBaseName(u"PP_Internal").childElement(u"chart").attribute(u"mine"), u"kept"_s);
     }

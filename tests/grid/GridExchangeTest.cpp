@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 
 #include "wizard/ChartCatalogue.h"
+#include "styles/StyleRegistry.h"
 #include "wizard/ChartTypeChange.h"
 
 #include <QCoreApplication>
@@ -261,7 +262,7 @@ TEST_P(OfferedTypeExchange, TheSampleGoesThroughTheGridAndBack) {
     const QString built = grid.GetXML();
     const bool single = target.group == 1;
     EXPECT_EQ(canonicalBody(built, single, false), canonicalBody(sample, single, false)) << built.toStdString();
-    EXPECT_EQ(ChartTypeChange::extractStyles(built), ChartTypeChange::extractStyles(sample));
+    EXPECT_EQ(mXMLUtils::ExtractStylesXML(built), mXMLUtils::ExtractStylesXML(sample));
 }
 
 std::vector<OfferedType> groupBoxTypes() {

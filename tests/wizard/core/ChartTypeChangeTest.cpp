@@ -180,18 +180,6 @@ TEST(ChartTypeChange, StylesAlwaysCarryOver) {
     EXPECT_EQ(changeChart(u"pie2d"_s, u"<chart/>"_s, {}, {}).xml, sampleXml(Sample::General));
 }
 
-TEST(ChartTypeChange, StyleHelpersRefuseWhatTheyCannotRead) {
-    EXPECT_EQ(extractStyles(u"<chart><Styles a='1'/></chart>"_s), u"<Styles a=\"1\"/>"_s);
-    EXPECT_EQ(extractStyles(u"<chart><set/></chart>"_s), QString());
-    EXPECT_EQ(extractStyles(u"not xml"_s), QString());
-    const QString chart = u"<chart a='1'><styles/></chart>"_s;
-    EXPECT_EQ(replaceStyles(chart, QString()), chart);
-    EXPECT_EQ(replaceStyles(chart, u"<styles"_s), chart);
-    EXPECT_EQ(replaceStyles(u"<graph/>"_s, u"<styles/>"_s), u"<graph/>"_s);
-    EXPECT_EQ(replaceStyles(u"<chart><set/></chart>"_s, u"<styles><x/></styles>"_s),
-              u"<chart><set/><styles><x/></styles></chart>"_s);
-}
-
 TEST(ChartCatalogueGrid, TheGridIsToldTypeAndGroup) {
     using ChartCatalogue::GridTarget;
     struct Case {

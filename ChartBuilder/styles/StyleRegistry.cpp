@@ -1,0 +1,239 @@
+#include "StyleRegistry.h"
+
+#include "common/mXMLUtils.h"
+#include "platform/vb/Text.h"
+#include "platform/xml/XmlDoc.h"
+#include "platform/xml/XmlNames.h"
+
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace styles {
+namespace {
+
+constexpr StyleType kAllTypes[] = {StyleType::Animation, StyleType::Font, StyleType::Blur,
+                                   StyleType::Bevel,     StyleType::Glow, StyleType::Shadow};
+/// The order of the name look-ups (type and text by name).
+constexpr StyleType kLookupOrder[] = {StyleType::Font,  StyleType::Animation, StyleType::Shadow,
+                                      StyleType::Bevel, StyleType::Blur,      StyleType::Glow};
+/// The order of the entry lists.
+constexpr StyleType kEntryOrder[] = {StyleType::Animation, StyleType::Bevel, StyleType::Blur,
+                                     StyleType::Font,      StyleType::Glow,  StyleType::Shadow};
+
+const StyleMap* holder(const QString& name) {
+    const StyleRegistry& registry = StyleRegistry::current();
+    for (StyleType type : kLookupOrder)
+        if (registry.styles(type).contains(name))
+            return &registry.styles(type);
+    return nullptr;
+}
+
+} // namespace
+
+StyleRegistry& StyleRegistry::current() {
+    thread_local StyleRegistry registry;
+    return registry;
+}
+
+void StyleRegistry::release() {
+    for (StyleMap& map : m_styles)
+        map.clear();
+    m_applications.clear();
+}
+
+QString typeWord(StyleType type) {
+    switch (type) {
+    case StyleType::Animation:
+        return u"animation"_s;
+    case StyleType::Font:
+        return u"font"_s;
+    case StyleType::Blur:
+        return u"blur"_s;
+    case StyleType::Bevel:
+        return u"bevel"_s;
+    case StyleType::Glow:
+        return u"glow"_s;
+    case StyleType::Shadow:
+        return u"shadow"_s;
+    }
+    return QString();
+}
+
+std::optional<StyleType> typeFromWord(const QString& word) {
+    const QString lower = vb::LCaseAscii(word);
+    for (StyleType type : kAllTypes)
+        if (lower == typeWord(type))
+            return type;
+    return std::nullopt;
+}
+
+bool isValidStyleName(const QString& name) {
+    if (name.isEmpty())
+        return false;
+    for (QChar c : name)
+        if (QStringView(u"|,'\"<>&").contains(c))
+            return false;
+    return true;
+}
+
+} // namespace styles
+
+namespace mXMLUtils {
+
+using namespace styles;
+
+QString ComposeStylesXML() {
+    const StyleRegistry& registry = StyleRegistry::current();
+    QString definitions;
+    QSet<QString> written;
+    QString applications;
+    for (const auto& [object, set] : registry.applications()) {
+        QString names;
+        bool first = true;
+        for (const auto& [name, unused] : set) {
+            Q_UNUSED(unused)
+            const QString entry = CommonAPIs::GetStyleEntry(name);
+            const QString text = entry.mid(entry.indexOf(u'|') + 1);
+            if (!entry.isEmpty() && !written.contains(text)) {
+                written.insert(text);
+                definitions += text;
+            }
+            if (!first)
+                names += u',';
+            first = false;
+            names += XmlNames::repairQuotedValue(name);
+        }
+        applications += u"<apply toObject='"_s + XmlNames::repairQuotedValue(object) + u"' styles='"_s + names +
+                        u"' />"_s;
+    }
+    return u"<styles><definition>"_s + definitions + u"</definition><application>"_s + applications +
+           u"</application></styles>"_s;
+}
+
+vb::OrderedDict<QString, QString> LoadStylesFromXML(const QString& chartXml) {
+    vb::OrderedDict<QString, QString> result;
+    const auto doc = XmlDoc::parse(chartXml);
+    if (!doc)
+        return result;
+    const XmlNode stylesNode = GetChildNodeByName(doc->root(), u"styles"_s);
+    if (stylesNode.isNull())
+        return result;
+    StyleRegistry& registry = StyleRegistry::current();
+    for (const XmlNode& part : stylesNode.childElements()) {
+        for (const XmlNode& child : part.childElements()) {
+            const QString name = vb::LCaseAscii(child.name());
+            if (name == u"style") {
+                const auto typeText = child.attribute(u"type");
+                const auto styleName = child.attribute(u"name");
+                if (!typeText || !styleName)
+                    continue;
+                if (const auto type = typeFromWord(*typeText))
+                    registry.styles(*type).set(*styleName, child.xml());
+            } else if (name == u"apply") {
+                const auto object = child.attribute(u"toObject");
+                const auto names = child.attribute(u"styles");
+                if (!object || !names)
+                    continue;
+                StyleSet set;
+                if (!names->isEmpty())
+                    for (const QString& piece : names->split(u','))
+                        set.set(piece, QString());
+                registry.applications().set(*object, set);
+                result.set(*object, *names);
+            }
+        }
+    }
+    return result;
+}
+
+QString ExtractStylesXML(const QString& chartXml) {
+    const auto doc = XmlDoc::parse(chartXml);
+    if (!doc)
+        return QString();
+    for (const XmlNode& top : doc->documentNode().childNodes())
+        for (const XmlNode& child : top.childNodes())
+            if (child.isElement() && vb::LCaseAscii(child.name()) == u"styles")
+                return child.xml();
+    return QString();
+}
+
+QString ReplaceStylesInChartXML(const QString& chartXml, const QString& stylesXml) {
+    const auto doc = XmlDoc::parse(chartXml);
+    if (!doc)
+        return chartXml;
+    const XmlNode chart = GetChildNodeByName(doc->documentNode(), u"chart"_s);
+    if (chart.isNull())
+        return chartXml;
+    const auto stylesDoc = XmlDoc::parse(stylesXml);
+    if (!stylesDoc)
+        return chartXml;
+    if (const XmlNode old = GetChildNodeByName(chart, u"styles"_s); !old.isNull())
+        chart.removeChild(old);
+    if (chart.appendCopy(stylesDoc->root()).isNull())
+        return chartXml;
+    return chart.xml();
+}
+
+QString GetStyleType(const QString& styleName) {
+    const StyleRegistry& registry = StyleRegistry::current();
+    for (StyleType type : kLookupOrder)
+        if (registry.styles(type).contains(styleName))
+            return typeWord(type).toUpper();
+    return QString();
+}
+
+QString GetStyleXML(const QString& styleName) {
+    const StyleMap* map = holder(styleName);
+    return map ? map->value(styleName) : QString();
+}
+
+QString GetRootAttribute(const QString& name, const QString& xml) {
+    const auto doc = XmlDoc::parse(xml);
+    if (!doc)
+        return QString();
+    return doc->root().attribute(name, Qt::CaseInsensitive).value_or(QString());
+}
+
+} // namespace mXMLUtils
+
+namespace CommonAPIs {
+
+using namespace styles;
+
+QStringList GetAllStyleEntries() {
+    QStringList entries;
+    const StyleRegistry& registry = StyleRegistry::current();
+    for (StyleType type : kEntryOrder)
+        for (const auto& [name, text] : registry.styles(type))
+            entries.append(name + u'|' + text);
+    if (entries.isEmpty())
+        entries.append(QString());
+    return entries;
+}
+
+QString GetStyleEntry(const QString& styleName) {
+    // An entry's name ends at its first "|", so a name holding one is never found.
+    if (styleName.contains(u'|'))
+        return QString();
+    const StyleRegistry& registry = StyleRegistry::current();
+    for (StyleType type : kEntryOrder)
+        if (const auto text = registry.styles(type).get(styleName))
+            return styleName + u'|' + *text;
+    return QString();
+}
+
+} // namespace CommonAPIs
+
+namespace mUtils {
+
+QString NewStyleName(int16_t styleTypeIndex) {
+    static const char16_t* const kPrefixes[] = {u"Animation_", u"Font_", u"Blur_", u"Bevel_", u"Glow_", u"Shadow_"};
+    if (styleTypeIndex < 0 || styleTypeIndex >= styles::kStyleTypeCount)
+        return u"0"_s;
+    const auto type = static_cast<styles::StyleType>(styleTypeIndex);
+    return QString::fromUtf16(kPrefixes[styleTypeIndex]) +
+           QString::number(styles::StyleRegistry::current().styles(type).count());
+}
+
+} // namespace mUtils
