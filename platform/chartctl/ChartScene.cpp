@@ -246,7 +246,6 @@ private:
                  QAbstractAxis* values, QAbstractAxis* values2);
     void addValueLabel(QAbstractSeries* series, const QPointF& at, double value, bool secondary,
                        ChartValueLabels::Placement placement);
-    void showPointValues(QXYSeries* series, bool secondary);
     void addTrendLines(QAbstractAxis* x, QAbstractAxis* y, QAbstractAxis* secondaryY, double extentLo,
                        double extentHi, bool horizontalBars, qsizetype bucket = 1);
     void addZone(const QRectF& area, const QColor& color, QAbstractAxis* x, QAbstractAxis* y);
@@ -597,15 +596,6 @@ void Builder::addValueLabel(QAbstractSeries* series, const QPointF& at, double v
     m_valueLabels->append({at, (secondary ? m_secondaryFormat : m_format).format(value), placement, series});
 }
 
-void Builder::showPointValues(QXYSeries* series, bool secondary) {
-    const ChartNumberFormat& f = secondary ? m_secondaryFormat : m_format;
-    series->setPointLabelsVisible(true);
-    series->setPointLabelsFormat(f.prefix + QStringLiteral("@yPoint") + f.suffix);
-    series->setPointLabelsFont(objectFont(QStringLiteral("DATAVALUES"), false));
-    series->setPointLabelsColor(objectColor(QStringLiteral("DATAVALUES"), false));
-    series->setPointLabelsClipping(false);
-}
-
 QLineSeries* Builder::addStraightLine(const QPointF& from, const QPointF& to, const QPen& pen, const QString& role,
                                       QAbstractAxis* x, QAbstractAxis* y) {
     auto* line = new QLineSeries;
@@ -645,7 +635,9 @@ void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, b
     if (s.attributes->flag(u"dashed", m_a.flag(u"linedashed", false)))
         pen.setStyle(Qt::DashLine);
     const bool anchors = m_a.flag(u"drawanchors", true) && t.display() <= 60;
-    const bool values = m_a.flag(u"showvalues", true) && t.display() <= 30;
+    // Values are written only for short rows, which are never thinned.
+    const bool values = m_a.flag(u"showvalues", true) && t.display() <= 30 && t.bucket == 1;
+    const bool secondary = y && y->alignment() == Qt::AlignRight;
     QXYSeries* current = nullptr;
     QXYSeries* first = nullptr;
     const auto finish = [&] {
@@ -655,8 +647,6 @@ void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, b
         current->setPen(pen);
         current->setColor(color);
         current->setPointsVisible(anchors);
-        if (values)
-            showPointValues(current, y && y->alignment() == Qt::AlignRight);
         if (current != first)
             hideMarkers(current);
         current = nullptr;
@@ -692,6 +682,9 @@ void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, b
             const ChartPoint& p = (*s.points)[lowAt];
             if (auto c = parseColor(p.attributes.text(u"color"), p.attributes.number(u"alpha", 100)))
                 current->setPointConfiguration(int(current->count() - 1), QXYSeries::PointConfiguration::Color, *c);
+            if (values)
+                addValueLabel(current, QPointF(double(k), s.value(lowAt)), s.value(lowAt), secondary,
+                              ChartValueLabels::Placement::Above);
         } else {
             const qsizetype a = std::min(lowAt, highAt);
             const qsizetype b = std::max(lowAt, highAt);

@@ -28,7 +28,7 @@ constexpr qsizetype kMaxSlices = 60;
 /// A new chart that draws `doc` as `kind`; the caller owns it. A kind the engine does not know draws
 /// as a column chart. Helper series carry an object name and no legend marker: "trendline",
 /// "trendzone", "vline", "label" (a text at one point), "base" (the hidden part of a floating bar)
-/// and "segment" (a line or area continued after a gap). Bar values are written by a ChartValueLabels
+/// and "segment" (a line or area continued after a gap). Bar and line values are written by a ChartValueLabels
 /// child of the chart named "values".
 QChart* build(const ChartDocument& doc, const ChartKind& kind);
 

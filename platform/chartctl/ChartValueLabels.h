@@ -1,5 +1,5 @@
 #pragma once
-// The values written at the ends of bars, drawn by the chart itself: Qt Charts' own bar labels take
+// The values written at bars and line points, drawn by the chart itself: Qt Charts' own labels take
 // one format for a whole series, without the chart's K/M scaling and separators.
 
 #include <QColor>

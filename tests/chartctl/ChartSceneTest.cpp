@@ -366,8 +366,7 @@ TEST_F(SceneAttributes, NumberFormatReachesAxisAndValueLabels) {
     EXPECT_TRUE(valueTexts(*multi(QStringLiteral("showValues='0'"))).isEmpty());
 
     chart = multi(QStringLiteral("numberPrefix='$'"), QStringLiteral("msline"));
-    auto* line = qobject_cast<QXYSeries*>(dataSeries(*chart).first());
-    EXPECT_EQ(line->pointLabelsFormat(), QStringLiteral("$@yPoint"));
+    EXPECT_EQ(valueTexts(*chart), (QStringList{"$10", "$20", "$30", "$5", "$15", "$25"}));
 
     // Pie slices write their values whole, scaled, with the prefix.
     chart = build(QStringLiteral("<chart numberPrefix='£' decimals='1'><set label='X' value='235100'/>"
@@ -391,7 +390,7 @@ struct ValueCase {
 
 class BarValueTexts : public VurloTest, public ::testing::WithParamInterface<ValueCase> {};
 
-// Bar values are written with the chart's whole number format, as axis labels and pies write them.
+// Bar and line values are written with the chart's whole number format, as axis labels and pies write them.
 TEST_P(BarValueTexts, WriteTheFullNumberFormat) {
     const ValueCase& c = GetParam();
     const auto chart = build(QString::fromUtf8(c.xml), QString::fromUtf8(c.chart));
@@ -426,6 +425,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "<dataset renderAs='column'><set value='2000'/></dataset><dataset parentYAxis='S' "
                   "renderAs='column'><set value='3'/></dataset></chart>",
                   {"$2K", "$3 u"}},
+        ValueCase{"LinePointsWithGaps", "line2d",
+                  "<chart decimals='0'><set value='1500'/><set value='x'/><set value='-2499999'/></chart>",
+                  {"2K", "-2M"}},
         ValueCase{"ParetoBars", "pareto2dchart", "<chart><set value='1500'/><set value='2500'/></chart>",
                   {"2.5K", "1.5K"}},
         ValueCase{"Hidden", "mscolumn2d", "<chart showValues='0'><categories><category label='a'/></categories>"
