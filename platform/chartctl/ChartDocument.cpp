@@ -167,6 +167,7 @@ std::optional<ChartDocument> ChartDocument::read(const XmlDoc& doc) {
                 if (lowerName(inner) == u"dataset") {
                     nested = true;
                     out.dataSets.append(dataSetOf(inner, group));
+                    out.dataSets.last().nested = true;
                 }
             if (!nested)
                 out.dataSets.append(dataSetOf(child, group));

@@ -60,6 +60,7 @@ struct ChartDataSeries {
     ChartAttributes attributes;
     QList<ChartPoint> points;
     int stackGroup = 0; ///< the outer data set a nested one belongs to, from 0
+    bool nested = false; ///< read from inside an outer data set: its group stacks apart from the others
 };
 
 struct ChartCategory {

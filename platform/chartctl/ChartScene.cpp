@@ -4,15 +4,14 @@
 #include "platform/chartctl/ChartKind.h"
 #include "platform/chartctl/ChartNumberFormat.h"
 #include "platform/chartctl/ChartShapeItem.h"
+#include "platform/chartctl/ChartValueLabels.h"
 
 #include <QAreaSeries>
-#include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
-#include <QHorizontalBarSeries>
 #include <QHorizontalPercentBarSeries>
 #include <QHorizontalStackedBarSeries>
 #include <QLegend>
@@ -27,6 +26,7 @@
 #include <QSet>
 #include <QSplineSeries>
 #include <QStackedBarSeries>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <array>
@@ -82,6 +82,7 @@ struct Series {
     const ChartAttributes* attributes = nullptr;
     const QList<ChartPoint>* points = nullptr;
     int index = 0; ///< the data set's place, for its palette colour
+    int group = 0; ///< the stack it joins in a stacked chart of data set groups; 0 otherwise
     double value(qsizetype i) const { return i < points->size() ? (*points)[i].value : kNaN; }
 };
 
@@ -239,10 +240,15 @@ private:
                  QAbstractAxis* y);
     void addArea(const QList<QPointF>& upper, const QList<QPointF>& lower, const QColor& color, const QString& name,
                  QAbstractAxis* x, QAbstractAxis* y, bool spline);
-    void showBarValues(QAbstractBarSeries* series, bool secondary);
-    void showPointValues(QXYSeries* series, bool secondary);
+    QColor barColor(const Series& s, qsizetype k, bool cycle) const;
+    void addBars(const QList<qsizetype>& bars, const QList<bool>& secondary, const QList<QList<double>>& shown,
+                 const QList<QList<double>>& written, const Thinning& t, QCategoryAxis* categories,
+                 QAbstractAxis* values, QAbstractAxis* values2);
+    void addValueLabel(QAbstractSeries* series, const QPointF& at, double value, bool secondary,
+                       ChartValueLabels::Placement placement);
     void addTrendLines(QAbstractAxis* x, QAbstractAxis* y, QAbstractAxis* secondaryY, double extentLo,
-                       double extentHi, bool horizontalBars);
+                       double extentHi, bool horizontalBars, qsizetype bucket = 1);
+    void addZone(const QRectF& area, const QColor& color, QAbstractAxis* x, QAbstractAxis* y);
     void addVerticalLines(const Thinning& t, QAbstractAxis* x, QAbstractAxis* y, bool horizontalBars);
     void addLabel(const QPointF& at, const QString& text, const QColor& color, QAbstractAxis* x, QAbstractAxis* y);
     QLineSeries* addStraightLine(const QPointF& from, const QPointF& to, const QPen& pen, const QString& role,
@@ -260,6 +266,7 @@ private:
     qsizetype m_pointCount = 0;
     double m_valueMin = 0; ///< the primary axis' bounds as laid out, for lines across the plot
     double m_valueMax = 1;
+    ChartValueLabels* m_valueLabels = nullptr; ///< made with the first value label
 };
 
 // ---- look ------------------------------------------------------------------------------------
@@ -397,18 +404,24 @@ void Builder::hideMarkers(QAbstractSeries* series) {
 void Builder::gatherCategorySeries() {
     const bool fromRoot = !m_kind.multiSeries ? !m_doc.singleSeries.points.isEmpty() : m_doc.dataSets.isEmpty();
     if (fromRoot) {
-        m_series.append({QString(), &m_doc.singleSeries.attributes, &m_doc.singleSeries.points, 0});
+        m_series.append({QString(), &m_doc.singleSeries.attributes, &m_doc.singleSeries.points, 0, 0});
         for (const ChartPoint& p : m_doc.singleSeries.points)
             m_labels.append(p.label);
     } else {
         for (qsizetype i = 0; i < m_doc.dataSets.size(); ++i) {
             const ChartDataSeries& set = m_doc.dataSets[i];
-            m_series.append({set.seriesName, &set.attributes, &set.points, int(i)});
+            m_series.append({set.seriesName, &set.attributes, &set.points, int(i), 0});
             if (!m_kind.multiSeries)
                 break; // a single-series chart shows the first data set
         }
         for (const ChartCategory& c : m_doc.categories)
             m_labels.append(c.label);
+        // Groups of data sets stack apart only where the chart nests data sets in outer ones.
+        const bool grouped = m_kind.stacked && std::any_of(m_doc.dataSets.cbegin(), m_doc.dataSets.cend(),
+                                                           [](const ChartDataSeries& set) { return set.nested; });
+        if (grouped)
+            for (Series& s : m_series)
+                s.group = m_doc.dataSets[s.index].stackGroup;
     }
     for (const Series& s : m_series)
         m_pointCount = std::max(m_pointCount, s.points->size());
@@ -570,24 +583,17 @@ void Builder::attach(QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y
 
 // ---- category charts -------------------------------------------------------------------------
 
-void Builder::showBarValues(QAbstractBarSeries* series, bool secondary) {
-    const ChartNumberFormat& f = secondary ? m_secondaryFormat : m_format;
-    series->setLabelsVisible(true);
-    series->setLabelsFormat(f.prefix + QStringLiteral("@value") + f.suffix);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    for (QBarSet* set : series->barSets()) {
-        set->setLabelFont(objectFont(QStringLiteral("DATAVALUES"), false));
-        set->setLabelColor(objectColor(QStringLiteral("DATAVALUES"), false));
+void Builder::addValueLabel(QAbstractSeries* series, const QPointF& at, double value, bool secondary,
+                            ChartValueLabels::Placement placement) {
+    if (std::isnan(value))
+        return;
+    if (!m_valueLabels) {
+        m_valueLabels = new ChartValueLabels(m_chart);
+        m_valueLabels->setObjectName(QStringLiteral("values"));
+        m_valueLabels->setLabelFont(objectFont(QStringLiteral("DATAVALUES"), false),
+                                    objectColor(QStringLiteral("DATAVALUES"), false));
     }
-}
-
-void Builder::showPointValues(QXYSeries* series, bool secondary) {
-    const ChartNumberFormat& f = secondary ? m_secondaryFormat : m_format;
-    series->setPointLabelsVisible(true);
-    series->setPointLabelsFormat(f.prefix + QStringLiteral("@yPoint") + f.suffix);
-    series->setPointLabelsFont(objectFont(QStringLiteral("DATAVALUES"), false));
-    series->setPointLabelsColor(objectColor(QStringLiteral("DATAVALUES"), false));
-    series->setPointLabelsClipping(false);
+    m_valueLabels->append({at, (secondary ? m_secondaryFormat : m_format).format(value), placement, series});
 }
 
 QLineSeries* Builder::addStraightLine(const QPointF& from, const QPointF& to, const QPen& pen, const QString& role,
@@ -629,7 +635,9 @@ void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, b
     if (s.attributes->flag(u"dashed", m_a.flag(u"linedashed", false)))
         pen.setStyle(Qt::DashLine);
     const bool anchors = m_a.flag(u"drawanchors", true) && t.display() <= 60;
-    const bool values = m_a.flag(u"showvalues", true) && t.display() <= 30;
+    // Values are written only for short rows, which are never thinned.
+    const bool values = m_a.flag(u"showvalues", true) && t.display() <= 30 && t.bucket == 1;
+    const bool secondary = y && y->alignment() == Qt::AlignRight;
     QXYSeries* current = nullptr;
     QXYSeries* first = nullptr;
     const auto finish = [&] {
@@ -639,8 +647,6 @@ void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, b
         current->setPen(pen);
         current->setColor(color);
         current->setPointsVisible(anchors);
-        if (values)
-            showPointValues(current, y && y->alignment() == Qt::AlignRight);
         if (current != first)
             hideMarkers(current);
         current = nullptr;
@@ -676,6 +682,9 @@ void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, b
             const ChartPoint& p = (*s.points)[lowAt];
             if (auto c = parseColor(p.attributes.text(u"color"), p.attributes.number(u"alpha", 100)))
                 current->setPointConfiguration(int(current->count() - 1), QXYSeries::PointConfiguration::Color, *c);
+            if (values)
+                addValueLabel(current, QPointF(double(k), s.value(lowAt)), s.value(lowAt), secondary,
+                              ChartValueLabels::Placement::Above);
         } else {
             const qsizetype a = std::min(lowAt, highAt);
             const qsizetype b = std::max(lowAt, highAt);
@@ -754,6 +763,123 @@ QAbstractBarSeries* Builder::colouredBars(const QList<double>& values, const QLi
     return series;
 }
 
+QColor Builder::barColor(const Series& s, qsizetype k, bool cycle) const {
+    const ChartPoint* p = k < s.points->size() ? &(*s.points)[k] : nullptr;
+    if (!m_kind.multiSeries)
+        return p ? seriesColor(p->attributes, cycle ? k : 0, 100) : paletteColor(cycle ? k : 0);
+    const QColor own = seriesColor(*s.attributes, s.index, 100);
+    if (!p || !p->attributes.contains(u"color"))
+        return own;
+    const double alpha = p->attributes.number(u"alpha", own.alphaF() * 100);
+    return colorOr(p->attributes.text(u"color"), alpha, own);
+}
+
+void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary, const QList<QList<double>>& shown,
+                      const QList<QList<double>>& written, const Thinning& t, QCategoryAxis* categories,
+                      QAbstractAxis* values, QAbstractAxis* values2) {
+    // Qt Charts colours a bar set as a whole and puts every set of a stacked series into one stack.
+    // So each bar gets a slot of its own along a finer hidden axis under the categories: a data set
+    // (or in a stacked chart a stack: an axis' group of data sets) per slot, a free slot between
+    // categories. A data set's bars are one set in its colour plus one set per other colour of its
+    // points, each holding its bars and zeros elsewhere, so every bar shows its own colour.
+    const bool horizontal = m_kind.plot == Plot::Bar;
+    QList<qsizetype> slotOf;
+    QList<qsizetype> slotKeys;
+    for (qsizetype j = 0; j < bars.size(); ++j) {
+        const qsizetype key = m_kind.stacked ? 2 * qsizetype(m_series[bars[j]].group) + secondary[j] : j;
+        qsizetype slot = slotKeys.indexOf(key);
+        if (slot < 0) {
+            slot = slotKeys.size();
+            slotKeys.append(key);
+        }
+        slotOf.append(slot);
+    }
+    const qsizetype slotCount = slotKeys.size();
+    const qsizetype pitch = slotCount == 1 ? 1 : slotCount + 1;
+    const qsizetype positions = t.display() * pitch;
+    QAbstractAxis* along = categories;
+    if (slotCount > 1) {
+        // Category k's centre is k on the category axis and k * pitch + (slotCount - 1) / 2 here.
+        auto* fine = new QValueAxis;
+        fine->setRange(-1, double(positions) - 1);
+        fine->setReverse(categories->isReverse());
+        fine->setVisible(false);
+        m_chart->addAxis(fine, categories->alignment());
+        along = fine;
+    }
+    const auto makeSeries = [&]() -> QAbstractBarSeries* {
+        if (horizontal)
+            return m_kind.percent ? static_cast<QAbstractBarSeries*>(new QHorizontalPercentBarSeries)
+                                  : new QHorizontalStackedBarSeries;
+        return m_kind.percent ? static_cast<QAbstractBarSeries*>(new QPercentBarSeries) : new QStackedBarSeries;
+    };
+    const bool cycle = t.display() <= kMaxCycledBars;
+    const bool showValues = m_a.flag(u"showvalues", true) && t.display() <= 30;
+    // Running stack heights per position and sign, for the labels in the middle of their parts.
+    QList<double> stackUp(m_kind.stacked && showValues ? positions : 0, 0);
+    QList<double> stackDown(stackUp.size(), 0);
+    for (int axisIndex = 0; axisIndex < 2; ++axisIndex) {
+        QAbstractBarSeries* series = nullptr;
+        QList<std::pair<QBarSet*, QColor>> coloured;
+        for (qsizetype j = 0; j < bars.size(); ++j) {
+            if (int(secondary[j]) != axisIndex)
+                continue;
+            if (!series)
+                series = makeSeries();
+            const Series& s = m_series[bars[j]];
+            // The first set carries the data set's name and colour for the legend.
+            QHash<QRgb, QBarSet*> byColour;
+            const auto setFor = [&](const QColor& color, bool named) {
+                QBarSet*& set = byColour[color.rgba()];
+                if (!set) {
+                    set = new QBarSet(named ? s.name : QString());
+                    QList<double> zeros(positions, 0);
+                    set->append(zeros);
+                    series->append(set);
+                    coloured.append({set, color});
+                }
+                return set;
+            };
+            setFor(m_kind.multiSeries ? seriesColor(*s.attributes, s.index, 100) : barColor(s, 0, cycle), true);
+            for (qsizetype k = 0; k < t.display(); ++k) {
+                const double v = shown[bars[j]][k];
+                if (std::isnan(v))
+                    continue;
+                const qsizetype at = k * pitch + (slotCount == 1 ? 0 : slotOf[j]);
+                setFor(barColor(s, t.first(k), cycle), false)->replace(at, v);
+                if (!showValues)
+                    continue;
+                using Placement = ChartValueLabels::Placement;
+                const bool down = (v < 0) != m_kind.inverse;
+                Placement placement = horizontal ? (down ? Placement::Left : Placement::Right)
+                                                 : (down ? Placement::Below : Placement::Above);
+                double end = v;
+                if (m_kind.stacked) {
+                    double& base = v < 0 ? stackDown[at] : stackUp[at];
+                    end = base + v / 2;
+                    base += v;
+                    placement = Placement::Centre;
+                }
+                const QPointF point = horizontal ? QPointF(end, double(at)) : QPointF(double(at), end);
+                addValueLabel(series, point, written[bars[j]][k], axisIndex == 1, placement);
+            }
+        }
+        if (!series)
+            continue;
+        series->setBarWidth(slotCount == 1 ? 0.5 : 0.9);
+        QAbstractAxis* y = axisIndex ? values2 : values;
+        attach(series, horizontal ? y : along, horizontal ? along : y);
+        const QList<QLegendMarker*> markers = m_chart->legend()->markers(series);
+        for (qsizetype i = 0; i < coloured.size(); ++i) {
+            coloured[i].first->setBrush(fillFor(coloured[i].second, !horizontal));
+            coloured[i].first->setBorderColor(coloured[i].second.darker(130));
+            // Only a data set's own set shows in the legend, and a single series shows none.
+            if (i < markers.size() && (!m_kind.multiSeries || coloured[i].first->label().isEmpty()))
+                markers[i]->setVisible(false);
+        }
+    }
+}
+
 void Builder::buildCategoryChart() {
     gatherCategorySeries();
     const bool horizontal = m_kind.plot == Plot::Bar;
@@ -792,37 +918,53 @@ void Builder::buildCategoryChart() {
                 if (v <= 0)
                     v = kNaN; // no place on a logarithmic axis: a gap
     const bool percent = m_kind.percent;
+    // The values as the chart writes them, before a 100 % chart turns them into shares.
+    const QList<QList<double>> written = shown;
+    int groups = 1;
+    for (const Series& s : m_series)
+        groups = std::max(groups, s.group + 1);
     if (percent) {
+        QList<double> total(groups);
         for (qsizetype k = 0; k < t.display(); ++k) {
-            double total = 0;
-            for (const QList<double>& values : shown)
-                total += std::isnan(values[k]) ? 0 : std::fabs(values[k]);
-            for (QList<double>& values : shown)
-                values[k] = total > 0 && !std::isnan(values[k]) ? std::fabs(values[k]) / total * 100 : 0;
+            total.fill(0);
+            for (qsizetype i = 0; i < m_series.size(); ++i)
+                total[m_series[i].group] += std::isnan(shown[i][k]) ? 0 : std::fabs(shown[i][k]);
+            for (qsizetype i = 0; i < m_series.size(); ++i) {
+                const double all = total[m_series[i].group];
+                double& v = shown[i][k];
+                v = all > 0 && !std::isnan(v) ? std::fabs(v) / all * 100 : 0;
+            }
         }
     }
     Range primary;
     Range secondary;
     const bool stackedAreas = m_kind.stacked && m_kind.plot == Plot::Area;
+    // Each stack's sums per axis: index 2 * group + axis.
+    QList<double> positive(2 * groups);
+    QList<double> negative(2 * groups);
     for (qsizetype k = 0; k < t.display(); ++k) {
-        double positive[2] = {0, 0};
-        double negative[2] = {0, 0};
+        positive.fill(0);
+        negative.fill(0);
         for (qsizetype i = 0; i < m_series.size(); ++i) {
             const double v = shown[i][k];
             const int axis = onSecondary(m_series[i]) ? 1 : 0;
             Range& r = axis ? secondary : primary;
             const bool stacks = m_kind.stacked && (renderOf(m_series[i]) == Plot::Column || stackedAreas);
+            const qsizetype at = 2 * qsizetype(m_series[i].group) + axis;
             if (stacks && !std::isnan(v))
-                (v >= 0 ? positive[axis] : negative[axis]) += v;
+                (v >= 0 ? positive[at] : negative[at]) += v;
             else
                 r.add(v);
         }
         if (m_kind.stacked) {
-            primary.add(positive[0]);
-            primary.add(negative[0]);
-            if (positive[1] != 0 || negative[1] != 0) {
-                secondary.add(positive[1]);
-                secondary.add(negative[1]);
+            for (qsizetype at = 0; at < positive.size(); ++at) {
+                if (at % 2 == 0) {
+                    primary.add(positive[at]);
+                    primary.add(negative[at]);
+                } else if (positive[at] != 0 || negative[at] != 0) {
+                    secondary.add(positive[at]);
+                    secondary.add(negative[at]);
+                }
             }
         }
     }
@@ -866,67 +1008,15 @@ void Builder::buildCategoryChart() {
     if (!horizontal)
         fitLabels(categories, [](double) { return 1.0; });
 
-    const bool showValues = m_a.flag(u"showvalues", true) && t.display() <= 30;
-    // Bars of each value axis go into one series; lines and areas each into their own.
-    for (int axisIndex = 0; axisIndex < 2; ++axisIndex) {
-        QAbstractAxis* y = axisIndex ? values2 : values;
-        if (!y)
-            continue;
-        QList<qsizetype> barSeries;
-        for (qsizetype i = 0; i < m_series.size(); ++i)
-            if (renderOf(m_series[i]) == Plot::Column && int(onSecondary(m_series[i])) == axisIndex)
-                barSeries.append(i);
-        if (barSeries.isEmpty())
-            continue;
-        if (!m_kind.multiSeries && barSeries.size() == 1) {
-            // One series: each bar in the next palette colour, or the point's own. A long row takes
-            // the first colour for all but the points' own: one set per colour is one item per bar
-            // and colour in the scene.
-            const Series& s = m_series[barSeries[0]];
-            const bool cycle = t.display() <= kMaxCycledBars;
-            QList<QColor> colors;
-            for (qsizetype k = 0; k < t.display(); ++k) {
-                const ChartPoint* p = t.first(k) < s.points->size() ? &(*s.points)[t.first(k)] : nullptr;
-                const qsizetype index = cycle ? k : 0;
-                colors.append(p ? seriesColor(p->attributes, index, 100) : paletteColor(index));
-            }
-            QAbstractBarSeries* bars = colouredBars(shown[barSeries[0]], colors);
-            attach(bars, horizontal ? values : categories, horizontal ? categories : y);
-            const QList<QColor> setColors = bars->property("vurloColors").value<QList<QColor>>();
-            for (qsizetype j = 0; j < bars->barSets().size(); ++j) {
-                bars->barSets()[j]->setBrush(fillFor(setColors[j], !horizontal));
-                bars->barSets()[j]->setBorderColor(setColors[j].darker(130));
-            }
-            if (showValues)
-                showBarValues(bars, axisIndex == 1);
-            hideMarkers(bars);
-            continue;
+    QList<qsizetype> barSeries;
+    QList<bool> barOnSecondary;
+    for (qsizetype i = 0; i < m_series.size(); ++i)
+        if (renderOf(m_series[i]) == Plot::Column) {
+            barSeries.append(i);
+            barOnSecondary.append(values2 && onSecondary(m_series[i]));
         }
-        QAbstractBarSeries* bars = nullptr;
-        if (horizontal)
-            bars = percent ? static_cast<QAbstractBarSeries*>(new QHorizontalPercentBarSeries)
-                   : m_kind.stacked ? static_cast<QAbstractBarSeries*>(new QHorizontalStackedBarSeries)
-                                    : new QHorizontalBarSeries;
-        else
-            bars = percent ? static_cast<QAbstractBarSeries*>(new QPercentBarSeries)
-                   : m_kind.stacked ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries)
-                                    : new QBarSeries;
-        for (qsizetype i : barSeries) {
-            auto* set = new QBarSet(m_series[i].name);
-            for (qsizetype k = 0; k < t.display(); ++k)
-                set->append(std::isnan(shown[i][k]) ? 0 : shown[i][k]);
-            bars->append(set);
-        }
-        attach(bars, horizontal ? values : categories, horizontal ? categories : y);
-        for (qsizetype j = 0; j < barSeries.size(); ++j) {
-            const Series& s = m_series[barSeries[j]];
-            const QColor color = seriesColor(*s.attributes, s.index, 100);
-            bars->barSets()[j]->setBrush(fillFor(color, !horizontal));
-            bars->barSets()[j]->setBorderColor(color.darker(130));
-        }
-        if (showValues)
-            showBarValues(bars, axisIndex == 1);
-    }
+    if (!barSeries.isEmpty())
+        addBars(barSeries, barOnSecondary, shown, written, t, categories, values, values2);
     // Areas stack on the ones before them; lines are drawn last, above bars and areas.
     QList<QPointF> below;
     for (Plot pass : {Plot::Area, Plot::Line}) {
@@ -984,39 +1074,59 @@ void Builder::buildCategoryChart() {
         }
     }
     addTrendLines(horizontal ? values : categories, horizontal ? categories : values,
-                  horizontal ? nullptr : values2, -0.5, double(std::max<qsizetype>(t.display(), 1)) - 0.5, horizontal);
+                  horizontal ? nullptr : values2, -0.5, double(std::max<qsizetype>(t.display(), 1)) - 0.5, horizontal,
+                  t.bucket);
     addVerticalLines(t, categories, values, horizontal);
     styleLegend(m_kind.multiSeries);
 }
 
+void Builder::addZone(const QRectF& area, const QColor& color, QAbstractAxis* x, QAbstractAxis* y) {
+    auto* upper = new QLineSeries;
+    upper->append(area.left(), area.bottom());
+    upper->append(area.right(), area.bottom());
+    auto* lower = new QLineSeries;
+    lower->append(area.left(), area.top());
+    lower->append(area.right(), area.top());
+    auto* zone = new QAreaSeries(upper, lower);
+    zone->setObjectName(QStringLiteral("trendzone"));
+    attach(zone, x, y);
+    QColor fill = color;
+    fill.setAlphaF(std::min(fill.alphaF(), 0.4f));
+    zone->setBrush(fill);
+    zone->setPen(Qt::NoPen);
+    hideMarkers(zone);
+}
+
 void Builder::addTrendLines(QAbstractAxis* x, QAbstractAxis* y, QAbstractAxis* secondaryY, double extentLo,
-                            double extentHi, bool horizontalBars) {
+                            double extentHi, bool horizontalBars, qsizetype bucket) {
+    // A line runs across the plot at a value; a vertical one stands at a place along the category
+    // (or X) axis, counted in points, and runs across the primary values.
     for (const ChartTrendLine& line : m_doc.trendLines) {
-        if (line.vertical || std::isnan(line.start))
+        if (std::isnan(line.start))
             continue;
         const ChartAttributes& a = line.attributes;
-        QAbstractAxis* valueAxis = secondaryY && a.text(u"parentyaxis").trimmed().toLower() == u"s" ? secondaryY : y;
+        const bool vertical = line.vertical;
+        QAbstractAxis* valueAxis =
+            !vertical && secondaryY && a.text(u"parentyaxis").trimmed().toLower() == u"s" ? secondaryY : y;
         QAbstractAxis* lineX = horizontalBars ? y : x;
         QAbstractAxis* lineY = horizontalBars ? x : valueAxis;
         const QColor color = colorOr(a.text(u"color"), a.number(u"alpha", 99), QColor(0x33, 0x33, 0x33));
+        // (along the category axis, value) as a point of the plot's own x and y.
         const auto at = [horizontalBars](double along, double value) {
             return horizontalBars ? QPointF(value, along) : QPointF(along, value);
         };
+        const double start = vertical ? line.start / double(bucket) : line.start;
+        const double end = vertical ? line.end / double(bucket) : line.end;
+        // Both ends of the line as (along, value).
+        const QPointF from = vertical ? QPointF(start, m_valueMin) : QPointF(extentLo, start);
+        const QPointF to = vertical ? QPointF(end, m_valueMax) : QPointF(extentHi, end);
         if (a.flag(u"istrendzone", false)) {
-            auto* upper = new QLineSeries;
-            upper->append(at(extentLo, std::max(line.start, line.end)));
-            upper->append(at(extentHi, std::max(line.start, line.end)));
-            auto* lower = new QLineSeries;
-            lower->append(at(extentLo, std::min(line.start, line.end)));
-            lower->append(at(extentHi, std::min(line.start, line.end)));
-            auto* zone = new QAreaSeries(upper, lower);
-            zone->setObjectName(QStringLiteral("trendzone"));
-            attach(zone, lineX, lineY);
-            QColor fill = color;
-            fill.setAlphaF(std::min(fill.alphaF(), 0.4f));
-            zone->setBrush(fill);
-            zone->setPen(Qt::NoPen);
-            hideMarkers(zone);
+            const double lo = std::min(start, end);
+            const double hi = std::max(start, end);
+            const QRectF span = vertical ? QRectF(QPointF(lo, m_valueMin), QPointF(hi, m_valueMax))
+                                         : QRectF(QPointF(extentLo, lo), QPointF(extentHi, hi));
+            addZone(horizontalBars ? QRectF(QPointF(span.top(), span.left()), QPointF(span.bottom(), span.right())) : span,
+                    color, lineX, lineY);
         } else {
             QPen pen(color, std::max(0.5, a.number(u"thickness", 1)));
             if (a.flag(u"dashed", false)) {
@@ -1024,8 +1134,15 @@ void Builder::addTrendLines(QAbstractAxis* x, QAbstractAxis* y, QAbstractAxis* s
                 pen.setDashPattern({std::max(1.0, a.number(u"dashlen", 5)) / pen.widthF(),
                                     std::max(1.0, a.number(u"dashgap", 2)) / pen.widthF()});
             }
-            addStraightLine(at(extentLo, line.start), at(extentHi, line.end), pen, QStringLiteral("trendline"), lineX,
+            addStraightLine(at(from.x(), from.y()), at(to.x(), to.y()), pen, QStringLiteral("trendline"), lineX,
                             lineY);
+        }
+        const QColor textColor = colorOr(a.text(u"color"), 100, QColor(0x33, 0x33, 0x33));
+        if (vertical) {
+            // A place along the categories is no value to write: only its own text.
+            addLabel(at(start, m_valueMax - (m_valueMax - m_valueMin) * 0.08), a.text(u"displayvalue"), textColor,
+                     lineX, lineY);
+            continue;
         }
         const bool right = a.flag(u"valueonright", false);
         const double along = right ? extentHi - (extentHi - extentLo) * 0.08 : extentLo + (extentHi - extentLo) * 0.08;
@@ -1033,7 +1150,7 @@ void Builder::addTrendLines(QAbstractAxis* x, QAbstractAxis* y, QAbstractAxis* s
         QString text = a.text(u"displayvalue");
         if (text.isEmpty())
             text = m_format.format(line.start);
-        addLabel(at(along, value), text, colorOr(a.text(u"color"), 100, QColor(0x33, 0x33, 0x33)), lineX, lineY);
+        addLabel(at(along, value), text, textColor, lineX, lineY);
     }
 }
 
@@ -1213,20 +1330,8 @@ void Builder::buildXY() {
             series->setMarkerSize(std::clamp(set.attributes.number(u"anchorradius", 4), 1.0, 20.0) * 2);
         }
     }
-    for (const ChartTrendLine& line : m_doc.trendLines) {
-        if (std::isnan(line.start))
-            continue;
-        const QColor color = colorOr(line.attributes.text(u"color"), line.attributes.number(u"alpha", 99),
-                                     QColor(0x33, 0x33, 0x33));
-        QPen pen(color, std::max(0.5, line.attributes.number(u"thickness", 1)));
-        if (line.attributes.flag(u"dashed", false))
-            pen.setStyle(Qt::DashLine);
-        const auto* xAxis = static_cast<QValueAxis*>(x);
-        if (line.vertical)
-            addStraightLine({line.start, yMin}, {line.end, yMax}, pen, QStringLiteral("trendline"), x, y);
-        else
-            addStraightLine({xAxis->min(), line.start}, {xAxis->max(), line.end}, pen, QStringLiteral("trendline"), x, y);
-    }
+    const auto* xAxis = static_cast<QValueAxis*>(x);
+    addTrendLines(x, y, nullptr, xAxis->min(), xAxis->max(), false);
     styleLegend(true);
 }
 
@@ -1415,7 +1520,9 @@ void Builder::buildPareto() {
         bars->barSets()[j]->setBorderColor(setColors[j].darker(130));
     }
     if (m_a.flag(u"showvalues", true) && t.display() <= 30)
-        showBarValues(bars, false);
+        for (qsizetype k = 0; k < values.size(); ++k)
+            addValueLabel(bars, QPointF(double(k), values[k]), values[k], false,
+                          ChartValueLabels::Placement::Above);
     hideMarkers(bars);
     auto* line = new QLineSeries;
     line->setName(QStringLiteral("Cumulative %"));
@@ -1527,6 +1634,8 @@ QChart* Builder::run() {
         break;
     }
     styleChart();
+    if (m_valueLabels)
+        m_valueLabels->relayout(); // its series are in the chart now
     return m_chart;
 }
 

@@ -3,7 +3,8 @@
 // series, axes, legend and title; a QPolarChart for radar; the funnel and the pyramid as a
 // ChartShapeItem). Nothing here reads text or touches a window, so tests check the built objects.
 //
-//   ChartDocument + ChartKind ──build──> QChart ──owns──> series, axes, legend, ChartShapeItem
+//   ChartDocument + ChartKind ──build──> QChart ──owns──> series, axes, legend, ChartShapeItem,
+//                                                        ChartValueLabels
 //
 // Long series are thinned for display only: a line keeps the extremes of each stretch of points,
 // a bar the largest value of its stretch, a pie the sums.
@@ -27,7 +28,8 @@ constexpr qsizetype kMaxSlices = 60;
 /// A new chart that draws `doc` as `kind`; the caller owns it. A kind the engine does not know draws
 /// as a column chart. Helper series carry an object name and no legend marker: "trendline",
 /// "trendzone", "vline", "label" (a text at one point), "base" (the hidden part of a floating bar)
-/// and "segment" (a line or area continued after a gap).
+/// and "segment" (a line or area continued after a gap). Bar and line values are written by a ChartValueLabels
+/// child of the chart named "values".
 QChart* build(const ChartDocument& doc, const ChartKind& kind);
 
 } // namespace ChartScene

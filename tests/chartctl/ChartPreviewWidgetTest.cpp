@@ -53,7 +53,7 @@ TEST_F(ChartPreviewWidgetTest, SettersNeverRedrawOnlyRenderDoes) {
     QChart* drawn = preview.chart();
     ASSERT_TRUE(drawn);
     EXPECT_TRUE(drawn->title().contains(QStringLiteral("first")));
-    EXPECT_EQ(drawn->series().first()->type(), QAbstractSeries::SeriesTypeBar);
+    EXPECT_EQ(drawn->series().first()->type(), QAbstractSeries::SeriesTypeStackedBar);
 
     for (bool flag : {false, true}) {
         preview.setUpdateEnabled(flag);

@@ -6,6 +6,7 @@
 #include "platform/chartctl/ChartKind.h"
 #include "platform/chartctl/ChartScene.h"
 #include "platform/chartctl/ChartShapeItem.h"
+#include "platform/chartctl/ChartValueLabels.h"
 #include "wizard/ChartCatalogue.h"
 #include "wizard/ChartTypeChange.h"
 
@@ -18,6 +19,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
+#include <QMap>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QScatterSeries>
@@ -91,6 +93,33 @@ const ChartShapeItem* shapeOf(const QChart& chart) {
     return nullptr;
 }
 
+/// The texts the chart writes at its bars, in their order; empty when it writes none.
+QStringList valueTexts(const QChart& chart) {
+    QStringList texts;
+    for (QGraphicsItem* item : chart.childItems())
+        if (auto* labels = dynamic_cast<ChartValueLabels*>(item))
+            for (const ChartValueLabels::Label& label : labels->labels())
+                texts.append(label.text);
+    return texts;
+}
+
+const ChartValueLabels* valueLabelsOf(const QChart& chart) {
+    for (QGraphicsItem* item : chart.childItems())
+        if (auto* labels = dynamic_cast<ChartValueLabels*>(item))
+            return labels;
+    return nullptr;
+}
+
+/// Each bar position of a bar series with the values drawn there, over all its sets.
+QMap<int, QList<double>> barsByPosition(QAbstractSeries* series) {
+    QMap<int, QList<double>> out;
+    for (QBarSet* set : qobject_cast<QAbstractBarSeries*>(series)->barSets())
+        for (int i = 0; i < set->count(); ++i)
+            if (set->at(i) != 0)
+                out[i].append(set->at(i));
+    return out;
+}
+
 QAbstractAxis* axisAt(const QChart& chart, Qt::Alignment alignment) {
     const QList<QAbstractAxis*> axes = chart.axes();
     for (QAbstractAxis* a : axes)
@@ -119,10 +148,8 @@ struct Expect {
     const char* yTitle;
 };
 
-constexpr Type Bar = QAbstractSeries::SeriesTypeBar;
 constexpr Type Stacked = QAbstractSeries::SeriesTypeStackedBar;
 constexpr Type Percent = QAbstractSeries::SeriesTypePercentBar;
-constexpr Type HBar = QAbstractSeries::SeriesTypeHorizontalBar;
 constexpr Type HStacked = QAbstractSeries::SeriesTypeHorizontalStackedBar;
 constexpr Type HPercent = QAbstractSeries::SeriesTypeHorizontalPercentBar;
 constexpr Type Line = QAbstractSeries::SeriesTypeLine;
@@ -131,8 +158,8 @@ constexpr Type Area = QAbstractSeries::SeriesTypeArea;
 constexpr Type Pie = QAbstractSeries::SeriesTypePie;
 
 const QList<Expect>& expectations() {
-    // Single-series bars are one stacked set per palette colour; the dual-axis sample names its axes
-    // "Revenue" and "Quantity" and has no x title.
+    // Bars are stacked sets, one per colour, each bar in a slot of its own; the dual-axis sample
+    // names its axes "Revenue" and "Quantity" and has no x title.
     static const QList<Expect> table{
         {"column3d", {Stacked}, 4, false, "Product", "Revenue"},
         {"column2d", {Stacked}, 4, false, "Product", "Revenue"},
@@ -143,33 +170,33 @@ const QList<Expect>& expectations() {
         {"line2d", {Line}, 4, false, "Product", "Revenue"},
         {"area2d", {Area}, 4, false, "Product", "Revenue"},
         {"bar2d", {HStacked}, 4, false, "Product", "Revenue"},
-        {"mscolumn3d", {Bar}, 8, true, "Product", "Revenue"},
-        {"mscolumn2d", {Bar}, 8, true, "Product", "Revenue"},
+        {"mscolumn3d", {Stacked}, 8, true, "Product", "Revenue"},
+        {"mscolumn2d", {Stacked}, 8, true, "Product", "Revenue"},
         {"msline", {Line, Line}, 8, true, "Product", "Revenue"},
         {"msarea", {Area, Area}, 8, true, "Product", "Revenue"},
-        {"msbar3d", {HBar}, 8, true, "Product", "Revenue"},
-        {"msbar2d", {HBar}, 8, true, "Product", "Revenue"},
+        {"msbar3d", {HStacked}, 8, true, "Product", "Revenue"},
+        {"msbar2d", {HStacked}, 8, true, "Product", "Revenue"},
         {"stackedcolumn3d", {Stacked}, 8, true, "Product", "Revenue"},
         {"stackedcolumn2d", {Stacked}, 8, true, "Product", "Revenue"},
         {"stackedarea2d", {Area, Area}, 8, true, "Product", "Revenue"},
         {"stackedbar3d", {HStacked}, 8, true, "Product", "Revenue"},
         {"stackedbar2d", {HStacked}, 8, true, "Product", "Revenue"},
-        {"mscombi2d", {Bar, Line}, 8, true, "Product", "Revenue"},
-        {"mscombi3d", {Bar, Line}, 8, true, "Product", "Revenue"},
-        {"mscombidy2d", {Bar, Line}, 8, true, "", "Revenue"},
-        {"mscolumnline3d", {Bar, Line}, 8, true, "Product", "Revenue"},
-        {"mscolumn3dlinedy", {Bar, Line}, 8, true, "", "Revenue"},
+        {"mscombi2d", {Stacked, Line}, 8, true, "Product", "Revenue"},
+        {"mscombi3d", {Stacked, Line}, 8, true, "Product", "Revenue"},
+        {"mscombidy2d", {Stacked, Line}, 8, true, "", "Revenue"},
+        {"mscolumnline3d", {Stacked, Line}, 8, true, "Product", "Revenue"},
+        {"mscolumn3dlinedy", {Stacked, Line}, 8, true, "", "Revenue"},
         {"stackedcolumn3dlinedy", {Stacked, Line}, 8, true, "", "Revenue"},
-        {"scrollcolumn2d", {Bar}, 8, true, "Product", "Revenue"},
+        {"scrollcolumn2d", {Stacked}, 8, true, "Product", "Revenue"},
         {"scrollline2d", {Line, Line}, 8, true, "Product", "Revenue"},
         {"scrollarea2d", {Area, Area}, 8, true, "Product", "Revenue"},
         {"scrollstackedcolumn2d", {Stacked}, 8, true, "Product", "Revenue"},
-        {"scrollcombi2d", {Bar, Line}, 8, true, "Product", "Revenue"},
-        {"scrollcombidy2d", {Bar, Line}, 8, true, "", "Revenue"},
+        {"scrollcombi2d", {Stacked, Line}, 8, true, "Product", "Revenue"},
+        {"scrollcombidy2d", {Stacked, Line}, 8, true, "", "Revenue"},
         {"funnel", {}, 0, false, "", ""},
         {"pyramid", {}, 0, false, "", ""},
         {"radar", {Area, Area}, 10, true, "", ""},
-        {"logmscolumn2d", {Bar}, 8, true, "Product", "Revenue"},
+        {"logmscolumn2d", {Stacked}, 8, true, "Product", "Revenue"},
         {"logmsline", {Line, Line}, 8, true, "Product", "Revenue"},
         {"spline", {Spline}, 4, false, "Product", "Revenue"},
         {"splinearea", {Area}, 4, false, "Product", "Revenue"},
@@ -177,10 +204,10 @@ const QList<Expect>& expectations() {
         {"mssplinearea", {Area, Area}, 8, true, "Product", "Revenue"},
         {"waterfall2d", {Stacked}, 5, false, "Product", "Revenue"},
         {"dragarea", {Area, Area}, 8, true, "Product", "Revenue"},
-        {"dragcolumn2d", {Bar}, 8, true, "Product", "Revenue"},
+        {"dragcolumn2d", {Stacked}, 8, true, "Product", "Revenue"},
         {"dragline", {Line, Line}, 8, true, "Product", "Revenue"},
         {"inversemsarea", {Area, Area}, 8, true, "Product", "Revenue"},
-        {"inversemscolumn2d", {Bar}, 8, true, "Product", "Revenue"},
+        {"inversemscolumn2d", {Stacked}, 8, true, "Product", "Revenue"},
         {"inversemsline", {Line, Line}, 8, true, "Product", "Revenue"},
         {"pareto2dchart", {Stacked, Line}, 8, false, "Product", "Revenue"},
         {"pareto3dchart", {Stacked, Line}, 8, false, "Product", "Revenue"},
@@ -335,16 +362,11 @@ TEST_F(SceneAttributes, DivisionalLinesCountColourDashesAndBands) {
 TEST_F(SceneAttributes, NumberFormatReachesAxisAndValueLabels) {
     auto chart = multi(QStringLiteral("numberPrefix='$' numberSuffix='!' showValues='1'"));
     EXPECT_TRUE(axisLabels(axisAt(*chart, Qt::AlignLeft)).contains(QStringLiteral("$10!")));
-    auto* bars = qobject_cast<QAbstractBarSeries*>(dataSeries(*chart).first());
-    ASSERT_TRUE(bars);
-    EXPECT_TRUE(bars->isLabelsVisible());
-    EXPECT_EQ(bars->labelsFormat(), QStringLiteral("$@value!"));
-    EXPECT_FALSE(qobject_cast<QAbstractBarSeries*>(dataSeries(*multi(QStringLiteral("showValues='0'"))).first())
-                     ->isLabelsVisible());
+    EXPECT_EQ(valueTexts(*chart), (QStringList{"$10!", "$20!", "$30!", "$5!", "$15!", "$25!"}));
+    EXPECT_TRUE(valueTexts(*multi(QStringLiteral("showValues='0'"))).isEmpty());
 
     chart = multi(QStringLiteral("numberPrefix='$'"), QStringLiteral("msline"));
-    auto* line = qobject_cast<QXYSeries*>(dataSeries(*chart).first());
-    EXPECT_EQ(line->pointLabelsFormat(), QStringLiteral("$@yPoint"));
+    EXPECT_EQ(valueTexts(*chart), (QStringList{"$10", "$20", "$30", "$5", "$15", "$25"}));
 
     // Pie slices write their values whole, scaled, with the prefix.
     chart = build(QStringLiteral("<chart numberPrefix='£' decimals='1'><set label='X' value='235100'/>"
@@ -357,6 +379,205 @@ TEST_F(SceneAttributes, NumberFormatReachesAxisAndValueLabels) {
     chart = build(QStringLiteral("<chart showValues='0' showLabels='0'><set label='X' value='1'/></chart>"),
                   QStringLiteral("pie2d"));
     EXPECT_FALSE(qobject_cast<QPieSeries*>(dataSeries(*chart).first())->slices()[0]->isLabelVisible());
+}
+
+struct ValueCase {
+    const char* name;
+    const char* chart;
+    const char* xml; ///< the chart element's attributes and children
+    QStringList texts;
+};
+
+class BarValueTexts : public VurloTest, public ::testing::WithParamInterface<ValueCase> {};
+
+// Bar and line values are written with the chart's whole number format, as axis labels and pies write them.
+TEST_P(BarValueTexts, WriteTheFullNumberFormat) {
+    const ValueCase& c = GetParam();
+    const auto chart = build(QString::fromUtf8(c.xml), QString::fromUtf8(c.chart));
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(valueTexts(*chart), c.texts);
+}
+
+const QString kTwoCategories = QStringLiteral("<categories><category label='a'/><category label='b'/></categories>");
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, BarValueTexts,
+    ::testing::Values(
+        ValueCase{"ScaledWithPrefixAndSuffix", "column2d",
+                  "<chart numberPrefix='$' numberSuffix='!' decimals='1'><set value='235100'/><set value='1000000'/>"
+                  "<set value='12.34'/><set value='x'/></chart>",
+                  {"$235.1K!", "$1M!", "$12.3!"}},
+        ValueCase{"SeparatorsWithoutScaling", "msbar2d",
+                  "<chart formatNumberScale='0' thousandSeparator='.' decimalSeparator=','><categories>"
+                  "<category label='a'/></categories><dataset><set value='1234567.5'/></dataset></chart>",
+                  {"1.234.567,5"}},
+        ValueCase{"OwnScaleAndForcedDecimals", "column3d",
+                  "<chart numberScaleValue='60,60' numberScaleUnit='min,hr' forceDecimals='1' decimals='1'>"
+                  "<set value='90'/><set value='7200'/></chart>",
+                  {"1.5min", "2.0hr"}},
+        // A 100 % chart writes its values, not their shares.
+        ValueCase{"HundredPercentWritesValues", "stacked100percolumn2d",
+                  "<chart><categories><category label='a'/></categories><dataset><set value='3000'/></dataset>"
+                  "<dataset><set value='1000'/></dataset></chart>",
+                  {"3K", "1K"}},
+        ValueCase{"SecondaryAxisFormat", "mscombidy2d",
+                  "<chart numberPrefix='$' sNumberSuffix=' u'><categories><category label='a'/></categories>"
+                  "<dataset renderAs='column'><set value='2000'/></dataset><dataset parentYAxis='S' "
+                  "renderAs='column'><set value='3'/></dataset></chart>",
+                  {"$2K", "$3 u"}},
+        ValueCase{"LinePointsWithGaps", "line2d",
+                  "<chart decimals='0'><set value='1500'/><set value='x'/><set value='-2499999'/></chart>",
+                  {"2K", "-2M"}},
+        ValueCase{"ParetoBars", "pareto2dchart", "<chart><set value='1500'/><set value='2500'/></chart>",
+                  {"2.5K", "1.5K"}},
+        ValueCase{"Hidden", "mscolumn2d", "<chart showValues='0'><categories><category label='a'/></categories>"
+                  "<dataset><set value='1'/></dataset></chart>",
+                  {}}),
+    [](const ::testing::TestParamInfo<ValueCase>& param) { return std::string(param.param.name); });
+
+// A value stands at the end of its own bar, or in the middle of its part of a stack.
+TEST_F(SceneAttributes, ValueTextsStandAtTheirBars) {
+    for (const char* name : {"mscolumn2d", "msbar2d", "stackedcolumn2d"}) {
+        const auto chart = multi(QString(), QString::fromUtf8(name));
+        const ChartValueLabels* labels = valueLabelsOf(*chart);
+        ASSERT_TRUE(labels) << name;
+        ASSERT_EQ(labels->labels().size(), 6) << name;
+        const bool horizontal = QByteArray(name) == "msbar2d";
+        const bool stacked = QByteArray(name) == "stackedcolumn2d";
+        QMap<int, double> below; // stack height under the next part, per position
+        for (const ChartValueLabels::Label& label : labels->labels()) {
+            const int at = int(horizontal ? label.at.y() : label.at.x());
+            const double value = horizontal ? label.at.x() : label.at.y();
+            const double drawn = label.text.toDouble();
+            EXPECT_TRUE(barsByPosition(label.series).value(at).contains(drawn)) << name << " " << at;
+            EXPECT_EQ(value, stacked ? below[at] + drawn / 2 : drawn) << name;
+            below[at] += drawn;
+            EXPECT_EQ(label.placement, stacked      ? ChartValueLabels::Placement::Centre
+                                       : horizontal ? ChartValueLabels::Placement::Right
+                                                    : ChartValueLabels::Placement::Above);
+        }
+    }
+    // Negative bars write below their end, and on an inverse axis the other way round.
+    const QString negative = QStringLiteral("<chart>") + kTwoCategories +
+                             QStringLiteral("<dataset><set value='-3'/><set value='4'/></dataset></chart>");
+    auto labels = valueLabelsOf(*build(negative, QStringLiteral("mscolumn2d")))->labels();
+    EXPECT_EQ(labels[0].placement, ChartValueLabels::Placement::Below);
+    EXPECT_EQ(labels[1].placement, ChartValueLabels::Placement::Above);
+    labels = valueLabelsOf(*build(negative, QStringLiteral("inversemscolumn2d")))->labels();
+    EXPECT_EQ(labels[0].placement, ChartValueLabels::Placement::Above);
+    EXPECT_EQ(labels[1].placement, ChartValueLabels::Placement::Below);
+}
+
+// Bars of several data sets stand side by side, each in its own colour or its point's own.
+TEST_F(SceneAttributes, MultiSeriesBarsTakeTheirPointsOwnColours) {
+    const auto chart = build(QStringLiteral("<chart paletteColors='FF0000,00FF00'>") + kTwoCategories +
+                                 QStringLiteral("<dataset seriesName='One'><set value='10'/><set value='20' "
+                                                "color='0000FF'/></dataset><dataset seriesName='Two'>"
+                                                "<set value='5' color='0000FF' alpha='50'/><set value='15'/>"
+                                                "</dataset></chart>"),
+                             QStringLiteral("mscolumn2d"));
+    auto* bars = qobject_cast<QAbstractBarSeries*>(dataSeries(*chart).first());
+    ASSERT_TRUE(bars);
+    // Every bar has a place of its own: no two values share one.
+    const QMap<int, QList<double>> positions = barsByPosition(bars);
+    ASSERT_EQ(positions.size(), 4);
+    for (const QList<double>& values : positions)
+        EXPECT_EQ(values.size(), 1);
+    QHash<double, QColor> colourOf;
+    for (QBarSet* set : bars->barSets())
+        for (int i = 0; i < set->count(); ++i)
+            if (set->at(i) != 0)
+                colourOf.insert(set->at(i), set->brush().color());
+    QColor halfBlue(0, 0, 0xFF);
+    halfBlue.setAlphaF(0.5f);
+    EXPECT_EQ(colourOf.value(10), QColor(0xFF, 0, 0));
+    EXPECT_EQ(colourOf.value(20), QColor(0, 0, 0xFF));
+    EXPECT_EQ(colourOf.value(5), halfBlue);
+    EXPECT_EQ(colourOf.value(15), QColor(0, 0xFF, 0));
+    // A category's bars are neighbours, and the categories keep their order.
+    const QList<int> at = positions.keys();
+    EXPECT_EQ(at[1] - at[0], 1);
+    EXPECT_EQ(at[3] - at[2], 1);
+    EXPECT_EQ(positions.value(at[0]).first(), 10);
+    EXPECT_EQ(positions.value(at[1]).first(), 5);
+    // The legend, once laid out, names the data sets in their own colours, not the points' colours.
+    chart->resize(600, 400);
+    QCoreApplication::processEvents();
+    QStringList names;
+    for (QLegendMarker* marker : chart->legend()->markers(bars))
+        if (marker->isVisible())
+            names.append(marker->label());
+    EXPECT_EQ(names, (QStringList{"One", "Two"}));
+}
+
+// Nested data sets stack by their outer group, the groups side by side; plain data sets are one stack.
+TEST_F(SceneAttributes, DataSetGroupsStackApart) {
+    const QString groups = QStringLiteral("<chart>") + kTwoCategories + QStringLiteral(
+        "<dataset><dataset seriesName='A1'><set value='10'/><set value='1'/></dataset>"
+        "<dataset seriesName='A2'><set value='20'/><set value='2'/></dataset></dataset>"
+        "<dataset><dataset seriesName='B1'><set value='5'/><set value='3'/></dataset>"
+        "<dataset seriesName='B2'><set value='7'/><set value='4'/></dataset></dataset></chart>");
+    auto chart = build(groups, QStringLiteral("msstackedcolumn2d"));
+    QMap<int, QList<double>> positions = barsByPosition(dataSeries(*chart).first());
+    QList<QList<double>> stacks = positions.values();
+    EXPECT_EQ(stacks, (QList<QList<double>>{{10, 20}, {5, 7}, {1, 2}, {3, 4}}));
+    // The axis reaches the highest stack, not the sum of both groups.
+    auto* y = static_cast<QValueAxis*>(axisAt(*chart, Qt::AlignLeft));
+    EXPECT_GE(y->max(), 30);
+    EXPECT_LT(y->max(), 42);
+
+    chart = multi(QString(), QStringLiteral("stackedcolumn2d"));
+    stacks = barsByPosition(dataSeries(*chart).first()).values();
+    EXPECT_EQ(stacks, (QList<QList<double>>{{10, 5}, {20, 15}, {30, 25}}));
+}
+
+// Vertical trend lines and zones stand at a place along the categories (or X), across the values.
+TEST_F(SceneAttributes, VerticalTrendLinesOnEveryAxisChart) {
+    const QString lines = QStringLiteral("<vtrendlines><line startValue='1' endValue='2' isTrendZone='1'/>"
+                                         "<line startValue='0.5' displayValue='Launch' dashed='1'/></vtrendlines>");
+    for (const char* name : {"mscolumn2d", "msline", "msbar2d", "stackedcolumn2d"}) {
+        const auto chart = multi(QString(), QString::fromUtf8(name), lines);
+        const bool horizontal = QByteArray(name) == "msbar2d";
+        auto* values = static_cast<QValueAxis*>(axisAt(*chart, horizontal ? Qt::AlignBottom : Qt::AlignLeft));
+        const auto trend = helpers(*chart, QStringLiteral("trendline"));
+        ASSERT_EQ(trend.size(), 1) << name;
+        auto* line = static_cast<QLineSeries*>(trend[0]);
+        const auto along = [horizontal](QPointF p) { return horizontal ? p.y() : p.x(); };
+        const auto across = [horizontal](QPointF p) { return horizontal ? p.x() : p.y(); };
+        EXPECT_EQ(along(line->at(0)), 0.5) << name;
+        EXPECT_EQ(along(line->at(1)), 0.5) << name;
+        EXPECT_EQ(across(line->at(0)), values->min()) << name;
+        EXPECT_EQ(across(line->at(1)), values->max()) << name;
+        EXPECT_EQ(line->pen().style(), Qt::CustomDashLine);
+        const auto zones = helpers(*chart, QStringLiteral("trendzone"));
+        ASSERT_EQ(zones.size(), 1) << name;
+        auto* zone = static_cast<QAreaSeries*>(zones[0]);
+        // The zone fills between its two edges along the plot's y: for bars, categories 1 to 2.
+        if (horizontal) {
+            EXPECT_EQ(zone->lowerSeries()->at(0).y(), 1);
+            EXPECT_EQ(zone->upperSeries()->at(0).y(), 2);
+            EXPECT_EQ(zone->lowerSeries()->at(0).x(), values->min());
+            EXPECT_EQ(zone->lowerSeries()->at(1).x(), values->max());
+        } else {
+            EXPECT_EQ(zone->lowerSeries()->at(0).x(), 1);
+            EXPECT_EQ(zone->lowerSeries()->at(1).x(), 2);
+            EXPECT_EQ(zone->lowerSeries()->at(0).y(), values->min());
+            EXPECT_EQ(zone->upperSeries()->at(0).y(), values->max());
+        }
+        QStringList texts;
+        for (QAbstractSeries* s : helpers(*chart, QStringLiteral("label")))
+            texts.append(static_cast<QXYSeries*>(s)->pointLabelsFormat());
+        EXPECT_TRUE(texts.contains(QStringLiteral("Launch"))) << name;
+    }
+    // On a scatter chart a zone is a zone too, at its X values.
+    const auto chart = build(QStringLiteral("<chart><dataset><set x='1' y='1'/><set x='9' y='5'/></dataset>"
+                                            "<vtrendlines><line startValue='3' endValue='4' isTrendZone='1'/>"
+                                            "</vtrendlines></chart>"),
+                             QStringLiteral("scatter"));
+    const auto zones = helpers(*chart, QStringLiteral("trendzone"));
+    ASSERT_EQ(zones.size(), 1);
+    EXPECT_EQ(static_cast<QAreaSeries*>(zones[0])->lowerSeries()->at(0).x(), 3);
+    EXPECT_EQ(static_cast<QAreaSeries*>(zones[0])->lowerSeries()->at(1).x(), 4);
 }
 
 TEST_F(SceneAttributes, CaptionsAxisNamesAndLabelsShownOrHidden) {

@@ -1,0 +1,50 @@
+#pragma once
+// The values written at bars and line points, drawn by the chart itself: Qt Charts' own labels take
+// one format for a whole series, without the chart's K/M scaling and separators.
+
+#include <QColor>
+#include <QFont>
+#include <QGraphicsObject>
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+class QAbstractSeries;
+class QChart;
+
+class ChartValueLabels final : public QGraphicsObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ChartValueLabels)
+
+public:
+    /// Where a text stands against its point.
+    enum class Placement { Above, Below, Right, Left, Centre };
+
+    struct Label {
+        QPointF at;                       ///< in the values of `series`' axes
+        QString text;                     ///< as the chart writes the value
+        Placement placement = Placement::Above;
+        QAbstractSeries* series = nullptr; ///< whose axes place `at`
+    };
+
+    /// A child of `chart` that follows its plot area; labels of a series the chart does not hold
+    /// are left out.
+    explicit ChartValueLabels(QChart* chart);
+
+    void append(const Label& label) { m_labels.append(label); }
+    const QList<Label>& labels() const { return m_labels; }
+    void setLabelFont(const QFont& font, const QColor& color);
+    /// Places every label against the chart's current plot area.
+    void relayout();
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    QChart* m_chart;
+    QList<Label> m_labels;
+    QList<QRectF> m_boxes; ///< one per label, in item coordinates, as last laid out
+    QRectF m_bounds;
+    QFont m_font;
+    QColor m_color = QColor(0x55, 0x55, 0x55);
+};
