@@ -523,25 +523,36 @@ bool GridModel::growTo(int rows, int cols) {
 void GridModel::permuteRowTexts(const std::vector<int>& order) {
     if (order.size() != std::size_t(m_rows))
         return;
-    // In place, cycle by cycle: each text moves once, with one row held aside.
+    // In place, cycle by cycle: each text moves once, with one row held aside. The rows come in
+    // the order of the keys, so nearly every row read is a cache miss; the walk requests the rows
+    // a few steps further along the cycle early, so that those misses overlap.
     const std::size_t cols = std::size_t(m_cols);
+    const std::size_t stride = cols + 1;
+    GridCell* const cells = m_cells.data() + stride + 1; // row 1, column 1
+    auto rowTexts = [&](std::size_t row) { return cells + row * stride; };
+    auto requestRow = [&](std::size_t row) {
+        const char* const first = reinterpret_cast<const char*>(rowTexts(row));
+        const char* const last = reinterpret_cast<const char*>(rowTexts(row) + cols);
+        for (const char* line = first; line < last; line += 64)
+            __builtin_prefetch(line, 1);
+    };
+    constexpr int kLookAhead = 8;
     std::vector<QString> held(cols * 2);
     std::vector<bool> placed(order.size(), false);
-    auto moveRow = [&](int from, int to) {
-        for (int col = 1; col <= m_cols; ++col) {
-            GridCell& source = at(from + 1, col);
-            GridCell& target = at(to + 1, col);
-            target.Data.swap(source.Data);
-            target.Attributes.swap(source.Attributes);
-        }
-    };
     for (std::size_t start = 0; start < order.size(); ++start) {
         if (placed[start] || order[start] == int(start))
             continue;
-        for (int col = 1; col <= m_cols; ++col) {
-            GridCell& cell = at(int(start) + 1, col);
-            held[std::size_t(col - 1) * 2].swap(cell.Data);
-            held[std::size_t(col - 1) * 2 + 1].swap(cell.Attributes);
+        GridCell* const first = rowTexts(start);
+        for (std::size_t col = 0; col < cols; ++col) {
+            held[col * 2].swap(first[col].Data);
+            held[col * 2 + 1].swap(first[col].Attributes);
+        }
+        // `ahead` runs kLookAhead steps in front of `row` on the same cycle, stopping at its start.
+        std::size_t ahead = start;
+        for (int step = 0; step < kLookAhead && (step == 0 || ahead != start); ++step) {
+            ahead = std::size_t(order[ahead]);
+            if (ahead != start)
+                requestRow(ahead);
         }
         std::size_t row = start;
         while (true) {
@@ -549,13 +560,23 @@ void GridModel::permuteRowTexts(const std::vector<int>& order) {
             const std::size_t source = std::size_t(order[row]);
             if (source == start)
                 break;
-            moveRow(int(source), int(row));
+            if (ahead != start) {
+                ahead = std::size_t(order[ahead]);
+                if (ahead != start)
+                    requestRow(ahead);
+            }
+            GridCell* const target = rowTexts(row);
+            GridCell* const from = rowTexts(source);
+            for (std::size_t col = 0; col < cols; ++col) {
+                target[col].Data.swap(from[col].Data);
+                target[col].Attributes.swap(from[col].Attributes);
+            }
             row = source;
         }
-        for (int col = 1; col <= m_cols; ++col) {
-            GridCell& cell = at(int(row) + 1, col);
-            cell.Data.swap(held[std::size_t(col - 1) * 2]);
-            cell.Attributes.swap(held[std::size_t(col - 1) * 2 + 1]);
+        GridCell* const last = rowTexts(row);
+        for (std::size_t col = 0; col < cols; ++col) {
+            last[col].Data.swap(held[col * 2]);
+            last[col].Attributes.swap(held[col * 2 + 1]);
         }
     }
     DrawGrid();

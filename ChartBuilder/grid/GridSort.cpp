@@ -3,6 +3,7 @@
 #include "GridNumberText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace GridSort {
@@ -103,14 +104,26 @@ std::vector<int> sortOrder(const std::vector<QString>& texts, bool ascending, co
 
     std::vector<int> order(keys.size());
     if (!hasWord && std::all_of(keys.begin(), keys.end(), [](const Key& k) { return k.kind == Key::Kind::Number; })) {
-        // Numbers alone: their values decide, and equal values keep their order.
+        // Numbers alone: their values decide, and equal values keep their order. With the index as
+        // the second key every pair differs, so the faster unstable sort gives the stable order;
+        // a value that is not a number orders nothing, and there only the stable sort is safe.
         std::vector<std::pair<double, int>> values(keys.size());
-        for (std::size_t i = 0; i < keys.size(); ++i)
+        bool comparable = true;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
             values[i] = {keys[i].value, int(i)};
-        if (ascending)
-            std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            comparable = comparable && !std::isnan(keys[i].value);
+        }
+        const auto before = [ascending](const std::pair<double, int>& a, const std::pair<double, int>& b) {
+            if (a.first != b.first)
+                return ascending ? a.first < b.first : a.first > b.first;
+            return a.second < b.second;
+        };
+        if (comparable)
+            std::sort(values.begin(), values.end(), before);
         else
-            std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            std::stable_sort(values.begin(), values.end(), [ascending](const auto& a, const auto& b) {
+                return ascending ? a.first < b.first : a.first > b.first;
+            });
         for (std::size_t i = 0; i < values.size(); ++i)
             order[i] = values[i].second;
         return order;

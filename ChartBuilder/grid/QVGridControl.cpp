@@ -150,6 +150,8 @@ QVGridControl::QVGridControl(QWidget* parent) : QWidget(parent) {
 
     m_model.applyWizardSettings();
     m_ui = new GridCommandUi(m_model, this);
+    connect(m_ui, &GridCommandUi::progressShown, this, &QVGridControl::progressShown);
+    connect(m_ui, &GridCommandUi::progressHidden, this, &QVGridControl::progressHidden);
     connect(&m_model, &GridModel::repaintRequested, this, &QVGridControl::DrawGrid);
     connect(&m_model, &GridModel::gridReset, this, &QVGridControl::onGridReset);
     connect(&m_model, &GridModel::editorHideRequested, this, &QVGridControl::hideEditor);
@@ -1413,6 +1415,20 @@ void QVGridControl::onModelPropertyChanged(const QString& name) {
     } else if (name == u"Font") {
         DrawGrid();
     }
+}
+
+void QVGridControl::progressShown() {
+    // The cells stay blank until a repaint runs with the grid no longer busy.
+    ensureSurfaceSize();
+    m_surface.fill(color(m_model.BackColorContainer()));
+    for (QWidget* child : {static_cast<QWidget*>(m_scrHoriz), static_cast<QWidget*>(m_scrVert), m_lblCorner})
+        child->hide();
+    update();
+}
+
+void QVGridControl::progressHidden() {
+    for (QWidget* child : {static_cast<QWidget*>(m_scrHoriz), static_cast<QWidget*>(m_scrVert), m_lblCorner})
+        child->show();
 }
 
 void QVGridControl::onGridReset() {

@@ -175,6 +175,9 @@ private:
 
     void onModelPropertyChanged(const QString& name);
     void onGridReset();
+    // Under the progress panel the cells give way to a blank surface without scroll bars.
+    void progressShown();
+    void progressHidden();
     void ensureSurfaceSize();
     QFont cellFont(bool bold) const;
 

@@ -8,6 +8,7 @@
 #include "support/QtPrinters.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +154,35 @@ TEST_F(GridSortTest, RowsMoveTextsAndAttributesOnly) {
     EXPECT_EQ(column(3).mid(1), (QStringList{u"30"_s, u"20"_s, u"10"_s}));
     EXPECT_EQ(commands.SortImageIndex(), 2);
     EXPECT_FALSE(grid.bDataChanged());
+}
+
+// Rows moved in place along the permutation's cycles: many cycles, short and long, with repeated
+// keys, each row's texts and attributes arriving whole.
+TEST_F(GridSortTest, ManyRowsArriveWholeInTheStableOrder) {
+    constexpr int kRows = 200;
+    fill(kRows, 4);
+    QRandomGenerator random(77);
+    std::vector<std::pair<int, QStringList>> expected;
+    for (int r = 1; r <= kRows; ++r) {
+        const int key = random.bounded(60);
+        grid.setData(r, 3, QString::number(key));
+        grid.setSetAttributeAt(r, 4, u"row=%1\r\n"_s.arg(r));
+        expected.emplace_back(key, row(r) << grid.SetAttributeAt(r, 4));
+    }
+    grid.setSelectedRow(0);
+    grid.setSelectedCol(3);
+    for (const bool ascending : {true, false}) {
+        auto order = expected;
+        std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+            return ascending ? a.first < b.first : a.first > b.first;
+        });
+        ascending ? commands.mnuAscSort_Click() : commands.mnuDesSort_Click();
+        for (int r = 1; r <= kRows; ++r)
+            ASSERT_EQ(row(r) << grid.SetAttributeAt(r, 4), order[std::size_t(r - 1)].second)
+                << "row " << r << (ascending ? " ascending" : " descending");
+        // The next sort starts from this order.
+        expected = order;
+    }
 }
 
 TEST_F(GridSortTest, OneRowMovesNothingButShowsTheMark) {

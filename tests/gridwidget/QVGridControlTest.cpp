@@ -338,4 +338,55 @@ TEST_F(GridWidgetTest, TheRepaintNamesTheHeadersAndElidesLongTexts) {
             EXPECT_EQ(s.pixelColor(x, y), back) << x << "," << y;
 }
 
+TEST_F(GridWidgetTest, UnderTheProgressPanelTheGridIsBlankAndHasNoScrollBars) {
+    const auto children = [this] {
+        return std::vector<QWidget*>{grid->findChild<QWidget*>(u"scrHoriz"_s), grid->findChild<QWidget*>(u"scrVert"_s),
+                                     grid->findChild<QWidget*>(u"lblCorner"_s)};
+    };
+    auto* panel = grid->findChild<QWidget*>(u"frame1"_s);
+    ASSERT_NE(panel, nullptr);
+    const QColor blank = VbColor::toQColor(model().BackColorContainer());
+    const auto offBlank = [&] {
+        const QImage& s = grid->surface();
+        int off = 0;
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x)
+                off += s.pixelColor(x, y) != blank;
+        return off;
+    };
+    ASSERT_GT(offBlank(), 0) << "the cells are drawn before";
+
+    // As a paste drives it: busy, then the panel once per line.
+    model().setBGridIsBusy(true);
+    grid->commandUi().showProgress(u"Pasting: 2 of 8 records."_s, 25);
+    settle();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->autoFillBackground()) << "the caption is not drawn over live cells";
+    EXPECT_EQ(offBlank(), 0);
+    for (QWidget* child : children())
+        EXPECT_FALSE(child->isVisible()) << child->objectName().toStdString();
+    model().setData(2, 2, u"new"_s);
+    grid->commandUi().showProgress(u"Pasting: 4 of 8 records."_s, 50);
+    settle();
+    EXPECT_EQ(offBlank(), 0) << "no repaint while busy";
+
+    grid->commandUi().hideProgress();
+    model().setBGridIsBusy(false);
+    model().repaint();
+    settle();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_GT(offBlank(), 0);
+    for (QWidget* child : children())
+        EXPECT_TRUE(child->isVisible()) << child->objectName().toStdString();
+
+    // A paste of several lines through the keys ends the same way.
+    TestServices::clipboard().setText(u"1\t2\r\n3\t4\r\n5\t6\r\n"_s);
+    click(1, 2);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_NE(model().Data(3, 3), u"3.3"_s) << "the paste reached its last line";
+    EXPECT_FALSE(panel->isVisible());
+    for (QWidget* child : children())
+        EXPECT_TRUE(child->isVisible()) << child->objectName().toStdString();
+}
+
 } // namespace

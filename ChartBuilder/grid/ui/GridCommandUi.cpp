@@ -125,13 +125,20 @@ void GridCommandUi::deleteSelected() {
 }
 
 void GridCommandUi::showProgress(const QString& text, int percent) {
-    if (m_progress)
-        m_progress->showProgress(text, percent);
+    if (!m_progress)
+        return;
+    // A paste updates the panel once per line; the grid blanks itself only when it comes up.
+    const bool opening = m_progress->isHidden();
+    m_progress->showProgress(text, percent);
+    if (opening)
+        emit progressShown();
 }
 
 void GridCommandUi::hideProgress() {
-    if (m_progress)
-        m_progress->hide();
+    if (!m_progress)
+        return;
+    m_progress->hide();
+    emit progressHidden();
 }
 
 QString GridCommandUi::clipboardText() {

@@ -67,6 +67,10 @@ signals:
     /// A menu item of the item property side was chosen (Properties, the vertical-line items,
     /// Axis and RenderAs); whoever opens those windows runs it.
     void propertyItemChosen(GridMenuState::Item item);
+    /// The progress panel came up over the grid, or went away: the grid blanks its surface and
+    /// hides its scroll bars for the time between.
+    void progressShown();
+    void progressHidden();
 
 private:
     GridModel& m_model;

@@ -16,6 +16,8 @@ QRect twips(double left, double top, double width, double height) {
 GridProgressPanel::GridProgressPanel(QWidget* grid) : QFrame(grid) {
     setObjectName(QStringLiteral("frame1"));
     setFrameShape(QFrame::Box);
+    // Opaque, so its caption never mixes with whatever lies under it.
+    setAutoFillBackground(true);
     setGeometry(twips(45, 765, 4020, 915));
     lblProcessing = new QLabel(QStringLiteral("Processing"), this);
     lblProcessing->setObjectName(QStringLiteral("lblProcessing"));
