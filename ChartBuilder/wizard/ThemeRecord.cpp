@@ -111,11 +111,13 @@ void SetThemeNameAndPalette(const XmlDoc& doc, const QString& themeName, const v
         if (vb::LCaseAscii(set.name()) != u"set")
             continue;
         const auto own = set.attribute(u"color_cc");
-        if (own && !vb::Trim(*own).isEmpty() && isCustom(themeName))
-            continue;
-        set.removeAttribute(u"color", Qt::CaseInsensitive);
+        const bool keeps = own && !vb::Trim(*own).isEmpty() && isCustom(themeName);
+        if (!keeps)
+            set.removeAttribute(u"color", Qt::CaseInsensitive);
         if (dealPalette && !colours.isEmpty()) {
-            set.setAttribute(QStringLiteral("color"), colours[next]);
+            // A point that keeps its own colour still takes its turn of the palette.
+            if (!keeps)
+                set.setAttribute(QStringLiteral("color"), colours[next]);
             next = (next + 1) % int(colours.size());
         }
     }

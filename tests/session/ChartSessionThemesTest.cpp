@@ -179,4 +179,35 @@ TEST_F(ThemedSession, TheHostThemeGoesOnTheRootButNotIntoTheChartElement) {
     EXPECT_FALSE(root().childElement(u"dataset").hasAttribute(u"color"));
 }
 
+TEST(ThemePalette, FunnelAndPyramidPointsAreDealtThePaletteInTurn) {
+    const struct {
+        int type;
+        QString theme;
+        QString palette;
+        QStringList expected; // colour of each top-level point, "-" for none
+    } cases[] = {
+        {38, u"Default"_s, u"A,B"_s, {u"A"_s, u"B"_s, u"A"_s}},
+        {39, u"Custom"_s, u"A,B"_s, {u"A"_s, u"OWN"_s, u"A"_s}}, // the marked point keeps its colour
+        {39, u"Sea"_s, u"A,B"_s, {u"A"_s, u"B"_s, u"A"_s}},      // marked, but only Custom keeps it
+        {11, u"Custom"_s, u"A,B"_s, {u"-"_s, u"OWN"_s, u"-"_s}}, // other types are dealt nothing
+        {38, u"Default"_s, QString(), {u"-"_s, u"-"_s, u"-"_s}}, // an empty palette deals nothing
+    };
+    for (const auto& c : cases) {
+        ChartSession session;
+        session.setInternalCall(false);
+        session.setChartType(c.type);
+        session.setThemeName(c.theme);
+        session.setChartXml(u"<chart><set value='1' color='X'/><set value='2' color='OWN' color_cc='1'/>"
+                            "<set value='3'/></chart>"_s);
+        session.ensureChartElement().set(u"palettecolors"_s, c.palette);
+        ASSERT_TRUE(session.updateChartXml(u"<chart></chart>"_s));
+        QStringList colours;
+        for (const XmlNode& point : session.document()->root().childElements())
+            if (point.name() == u"set")
+                colours.append(point.attribute(u"color").value_or(u"-"_s));
+        EXPECT_EQ(colours, c.expected) << c.type << ' ' << c.theme.toStdString();
+        EXPECT_EQ(session.document()->root().attribute(u"themename"), c.theme);
+    }
+}
+
 } // namespace

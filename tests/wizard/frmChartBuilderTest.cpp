@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QListWidget>
 #include <QTest>
@@ -272,6 +273,22 @@ TEST_F(ThemeBoxTest, APickedThemeReachesThePreviewInOneDrawing) {
 
     form->PreDefineTheme_CB->setCurrentIndex(0);
     EXPECT_EQ(rootAttribute(form->VurloCharts1()->chartXML(), u"bgcolor"), u"<none>"_qs);
+}
+
+TEST_F(ThemeBoxTest, AThemeFileThatDoesNotParseGetsOneBoxAndNoItem) {
+    const QString broken = Paths::libraryFolder() + u"/Themes/zz.xml"_qs;
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<theme name='Broken'>");
+    file.close();
+    answer({Answer::OK});
+    auto form = std::make_unique<frmChartBuilder>();
+    form->Form_Load1();
+    EXPECT_EQ(items(*form->PreDefineTheme_CB), (QStringList{u"Default"_qs, u"Sea"_qs, u"Custom"_qs}));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text, u"Unable to load theme file: \n"_qs + QFileInfo(broken).absoluteFilePath());
+    EXPECT_EQ(messages()[0].icon, MessageService::Icon::Critical);
+    EXPECT_EQ(messages()[0].title, u"vurlo"_qs);
 }
 
 TEST_F(ThemeBoxTest, AStoredThemeTheBoxDoesNotListOpensAsCustomWithEverythingLoaded) {
