@@ -213,10 +213,7 @@ void ChartSession::render() {
 
 void ChartSession::applyHostTheme(const QString& themeName, const vb::AttributeDictionaryPtr& settings) {
     setThemeName(themeName);
-    editDocument([&](const XmlDoc& doc) {
-        ThemeRecord::SaveThemeInfo(doc, themeName, settings);
-        mXMLUtils::SetRootAttributes(doc.root(), settings);
-    });
+    editDocument([&](const XmlDoc& doc) { putHostTheme(doc, themeName, settings); });
 }
 
 void ChartSession::adoptRootAttributes() {

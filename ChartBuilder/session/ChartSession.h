@@ -19,6 +19,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -112,6 +113,24 @@ public:
     /// The host's theme settings written into the chart (theme record and root attributes) under
     /// `themeName`, which becomes the session's theme.
     void applyHostTheme(const QString& themeName, const vb::AttributeDictionaryPtr& settings);
+
+    /// Where a theme is read from: the theme files as just listed, the renderer (the preview's
+    /// chart file name without its extension) and the host's theme settings.
+    struct ThemeSource {
+        QStringList files;
+        QString renderer;
+        vb::AttributeDictionaryPtr hostSettings;
+    };
+    /// The user picked `name` in the theme box: nothing for "Custom"; else the previous theme and
+    /// the data colours come off, then "Default" applies nothing more, "PowerPoint Theme" the
+    /// host's settings and any other name its file theme, and the chart is updated once. False
+    /// when a file theme cannot be read for the renderer (nothing of it applied, the chart still
+    /// updated).
+    bool pickTheme(const QString& name, const ThemeSource& source);
+    /// Around a change of chart type: the current theme is taken off and put on again for the new
+    /// renderer ("Custom" keeps everything). No update runs; the caller's update writes the chart
+    /// element. False when a file theme cannot be read for the renderer.
+    bool reapplyTheme(const ThemeSource& source);
     /// Takes the chart's root attributes as the chart element, shared with the grid.
     void adoptRootAttributes();
     /// Reads the private record into the custom attributes and takes the theme and the
@@ -160,6 +179,9 @@ private:
     /// Writes the chart element onto the handed-in document (null: the current one) and makes it
     /// the chart; the preview and the grid follow while updates are on.
     bool update(std::optional<XmlDoc>* handedIn);
+    /// The theme `name` (not "Custom") put on `doc`; see reapplyTheme.
+    bool putTheme(const XmlDoc& doc, const QString& name, const ThemeSource& source);
+    void putHostTheme(const XmlDoc& doc, const QString& name, const vb::AttributeDictionaryPtr& settings);
 
     std::optional<XmlDoc> m_doc;
     mutable QString m_text;

@@ -4,6 +4,8 @@
 #include "common/mXMLUtils.h"
 #include "platform/vb/Text.h"
 
+#include <algorithm>
+
 namespace ThemeRecord {
 namespace {
 
@@ -21,6 +23,55 @@ XmlNode childOrNew(const XmlNode& parent, const QString& name) {
 
 } // namespace
 
+bool isCustom(const QString& themeName) {
+    return vb::LCaseAscii(themeName) == u"custom";
+}
+
+bool isFileTheme(const QString& themeName) {
+    const QString key = vb::LCaseAscii(themeName);
+    return key != u"custom" && key != u"default" && key != u"powerpoint theme";
+}
+
+bool ClearPreviousTheme(const XmlDoc& doc, const QString& themeName, vb::AttributeDictionary* chartElement) {
+    if (isCustom(themeName))
+        return false;
+    const XmlNode root = doc.root();
+    const XmlNode record = privateRecord(root, false);
+    if (record.isNull())
+        return false;
+    const XmlNode recordChart = mXMLUtils::GetChildNodeByName(record, QStringLiteral("chart"));
+    const XmlNode themeAttributes = mXMLUtils::GetChildNodeByName(record, QStringLiteral("themeattributes"));
+    if (themeAttributes.isNull())
+        return false;
+    recordChart.removeAttribute(u"themename", Qt::CaseInsensitive);
+    const QStringList names = vb::Split(themeAttributes.textOf(), QStringLiteral("||"));
+    themeAttributes.setText(QString());
+    for (const QString& name : names) {
+        const QString key = vb::LCaseAscii(name);
+        root.removeAttribute(key, Qt::CaseInsensitive);
+        // Also when the root lost it already: a name left in the chart element would come back
+        // with the next update.
+        if (chartElement)
+            chartElement->remove(key);
+    }
+    return true;
+}
+
+void ClearTheme(const XmlDoc& doc) {
+    static const QStringList colours{QStringLiteral("color"),           QStringLiteral("alpha"),
+                                     QStringLiteral("anchorbordercolor"), QStringLiteral("anchorbgcolor"),
+                                     QStringLiteral("plotbordercolor"),   QStringLiteral("bordercolor")};
+    const auto isColour = [](const QString& name) { return colours.contains(vb::LCaseAscii(name)); };
+    doc.root().forEachChildElement([&isColour](const XmlNode& child) {
+        if (child.hasBaseName(QLatin1StringView("set"), Qt::CaseInsensitive)) {
+            child.removeAttributes(isColour);
+        } else if (child.hasBaseName(QLatin1StringView("dataset"), Qt::CaseInsensitive)) {
+            child.removeAttributes(isColour);
+            child.forEachChildElement([&isColour](const XmlNode& point) { point.removeAttributes(isColour); });
+        }
+    });
+}
+
 QString SaveThemeInfo(const QString& xml, const QString& themeName, const vb::AttributeDictionaryPtr& attributes) {
     const auto doc = XmlDoc::parse(xml);
     if (!doc || !attributes)
@@ -34,9 +85,12 @@ void SaveThemeInfo(const XmlDoc& doc, const QString& themeName, const vb::Attrib
         return;
     const XmlNode record = privateRecord(doc.root(), true);
     childOrNew(record, QStringLiteral("chart")).setAttribute(QStringLiteral("themename"), themeName);
+    // Last name first, as the record has always been read and written.
     QStringList names;
+    names.reserve(attributes->count());
     for (const auto& entry : *attributes)
         names.append(vb::LCaseAscii(entry.first));
+    std::reverse(names.begin(), names.end());
     childOrNew(record, QStringLiteral("themeattributes")).setText(names.join(QStringLiteral("||")));
 }
 
@@ -57,11 +111,13 @@ void SetThemeNameAndPalette(const XmlDoc& doc, const QString& themeName, const v
         if (vb::LCaseAscii(set.name()) != u"set")
             continue;
         const auto own = set.attribute(u"color_cc");
-        if (own && !vb::Trim(*own).isEmpty() && themeName == u"Custom")
-            continue;
-        set.removeAttribute(u"color", Qt::CaseInsensitive);
+        const bool keeps = own && !vb::Trim(*own).isEmpty() && isCustom(themeName);
+        if (!keeps)
+            set.removeAttribute(u"color", Qt::CaseInsensitive);
         if (dealPalette && !colours.isEmpty()) {
-            set.setAttribute(QStringLiteral("color"), colours[next]);
+            // A point that keeps its own colour still takes its turn of the palette.
+            if (!keeps)
+                set.setAttribute(QStringLiteral("color"), colours[next]);
             next = (next + 1) % int(colours.size());
         }
     }

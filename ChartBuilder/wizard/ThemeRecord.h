@@ -10,9 +10,24 @@
 
 namespace ThemeRecord {
 
+/// True for the entry "Custom" in any case: hand-made attributes that no theme takes or gives.
+bool isCustom(const QString& themeName);
+/// True for a name the theme files answer for: none of "Default", "Custom", "PowerPoint Theme" (any case).
+bool isFileTheme(const QString& themeName);
+
+/// Takes the recorded theme off the chart: the private record's "themename" goes, the names listed
+/// in "themeattributes" go from the root and from `chartElement` (when given), and the list is
+/// emptied. Nothing for "Custom" or a chart without the list; true when the list was there.
+bool ClearPreviousTheme(const XmlDoc& doc, const QString& themeName, vb::AttributeDictionary* chartElement);
+
+/// Removes the colour attributes (color, alpha, anchorbordercolor, anchorbgcolor, plotbordercolor,
+/// bordercolor, any case) from every top-level "set", every "dataset" and each child of a dataset.
+void ClearTheme(const XmlDoc& doc);
+
 /// `xml` with the theme record: the private record (created when missing) holds a "chart"
 /// element whose "themename" is `themeName`, and a "themeattributes" element whose text is the
-/// settings' lower-case names joined by "||". Unchanged when the text does not parse.
+/// settings' lower-case names joined by "||", the last name first. Unchanged when the text does not
+/// parse.
 QString SaveThemeInfo(const QString& xml, const QString& themeName, const vb::AttributeDictionaryPtr& attributes);
 /// The same on a parsed document, in place; nothing without settings.
 void SaveThemeInfo(const XmlDoc& doc, const QString& themeName, const vb::AttributeDictionaryPtr& attributes);

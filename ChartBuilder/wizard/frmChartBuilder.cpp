@@ -460,6 +460,13 @@ void frmChartBuilder::LoadCustomAttributes() {
         step = 10;
         // The theme and the "Presentation" box follow the session through their bindings.
         m_session->loadCustomAttributes();
+        step = 20;
+        // A stored theme the box does not list (its file removed, or no host theme this time):
+        // everything stays loaded and the chart counts as made by hand.
+        if (PreDefineTheme_CB->findText(m_session->themeName(), Qt::MatchFixedString) < 0) {
+            m_session->customAttributes()->set(QStringLiteral("themename"), QStringLiteral("Custom"));
+            m_session->setThemeName(QStringLiteral("Custom"));
+        }
     });
 }
 

@@ -106,6 +106,7 @@ public:
     void btnResetGrid_Click();
     void btnPasteSpecial_Click();
     void BtnCustomize_Click(int Index);
+    void PreDefineTheme_CB_Change();
     void chkAnimation_Click();
     void chkAnimatePresentation_Click();
 
@@ -422,6 +423,9 @@ private:
     void ChangeChart(const QString& name);
     void CommonChanges(const QString& xml);
     void putChartXmlThroughTheme();
+    /// The theme files listed anew, the preview's renderer and the host's theme settings; throws
+    /// vb::Error (5) when the preview's chart file name is too short to name a renderer.
+    std::pair<QStringList, QString> themeFilesAndRenderer() const;
     void setTrendLinesAllowed(bool allowed);
     void Form_MouseMove();
     void setCommandPicture(int command, bool hover);

@@ -6,6 +6,7 @@
 #include "ChartCatalogue.h"
 #include "ChartThumbnails.h"
 #include "ChartTypeChange.h"
+#include "ThemeRecord.h"
 #include "IWizardGrid.h"
 #include "WizardModule.h"
 #include "common/cCBAutoComplete.h"
@@ -18,6 +19,7 @@
 #include "session/ChartSession.h"
 
 #include <QListWidget>
+#include <tuple>
 #include <QScrollBar>
 
 using namespace frmChartBuilderDesign;
@@ -204,8 +206,18 @@ void frmChartBuilder::CommonChanges(const QString& xml) {
 }
 
 void frmChartBuilder::putChartXmlThroughTheme() {
-    // The theme of the box is taken off and put on again by the theme code, which comes with the
-    // theme screen; until then the chart passes through unchanged.
+    // The theme is read again for the new renderer: a file theme's 2D or 3D block and its renderer
+    // block differ between types.
+    vb::runSteps(u"GetChartThemes", kModule, [&](int& step) {
+        step = 10;
+        ChartSession::ThemeSource source;
+        source.hostSettings = WizardModule::PowerPointThemeSettings();
+        if (ThemeRecord::isFileTheme(m_session->themeName()))
+            std::tie(source.files, source.renderer) = themeFilesAndRenderer();
+        step = 20;
+        if (!m_session->reapplyTheme(source))
+            throw vb::Error(vb::ErrorNumber::SubscriptOutOfRange);
+    });
     sChartXML = m_session->chartXml();
 }
 

@@ -4,10 +4,19 @@
 #include "frmChartBuilder.h"
 
 #include "ChartAttributeModel.h"
+#include "ThemeRecord.h"
+#include "WizardModule.h"
+#include "common/CommonAPIsThemes.h"
+#include "common/mReg_Handler.h"
 #include "frmChartBuilderDesign.h"
+#include "platform/chartctl/IChartPreview.h"
 #include "platform/forms/FormWindow.h"
+#include "platform/services/MessageService.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/StepLog.h"
 #include "session/ChartSession.h"
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -18,10 +27,12 @@ void frmChartBuilder::createCosmeticsScreen(FormWindow& w, PictureBox* screen) {
     themeLabel->setBackStyle(0);
     themeLabel->setCaption(QStringLiteral("Theme:"));
     place(themeLabel, 120, 225, 900, 285);
-    PreDefineTheme_CB = new ComboBox(screen, ComboBox::Style::DropdownCombo);
+    // Only a listed theme can be chosen: its file is found from the listing, never from a typed text.
+    PreDefineTheme_CB = new ComboBox(screen, ComboBox::Style::DropdownList);
     PreDefineTheme_CB->setName(QStringLiteral("PreDefineTheme_CB"));
     w.registerControl(PreDefineTheme_CB);
     place(PreDefineTheme_CB, 1020, 180, 2370, 330);
+    connect(PreDefineTheme_CB->events(), &ControlEvents::Click, this, [this] { PreDefineTheme_CB_Change(); });
     BtnCustomize = ControlArray<QVButton>(QStringLiteral("BtnCustomize"), &w);
     for (int16_t i = 0; i < 2; ++i) {
         auto* button = new QVButton(screen);
@@ -43,11 +54,43 @@ void frmChartBuilder::createCosmeticsScreen(FormWindow& w, PictureBox* screen) {
 void frmChartBuilder::SetChartThemes() {
     vb::runSteps(u"SetChartThemes", kModule, [&](int& step) {
         step = 10;
-        // The theme files of the library's "Themes" folder are listed by the theme code once it
-        // is built; until then the box offers the two fixed entries.
+        QStringList unreadable;
+        const QStringList items =
+            CommonAPIs::ThemeListItems(CommonAPIs::GetThemeFiles(mReg_Handler::ThemesFolder(), u"xml"_s), &unreadable);
+        step = 20;
         PreDefineTheme_CB->clear();
-        PreDefineTheme_CB->addItem(QStringLiteral("Default"));
-        PreDefineTheme_CB->addItem(QStringLiteral("Custom"));
+        PreDefineTheme_CB->addItems(items);
+        PreDefineTheme_CB->setCurrentIndex(0);
+        step = 30;
+        for (const QString& path : unreadable)
+            MessageService::msgBox(u"Unable to load theme file: \n"_s + path, MessageService::Buttons::OK,
+                                   MessageService::Icon::Critical, u"vurlo"_s);
+    });
+}
+
+std::pair<QStringList, QString> frmChartBuilder::themeFilesAndRenderer() const {
+    const IChartPreview* preview = VurloCharts1();
+    const QString fileName = preview ? preview->chartFileName() : QString();
+    if (fileName.size() < 4)
+        throw vb::Error(vb::ErrorNumber::InvalidProcedureCall);
+    return {CommonAPIs::GetThemeFiles(mReg_Handler::ThemesFolder(), u"xml"_s), fileName.chopped(4)};
+}
+
+void frmChartBuilder::PreDefineTheme_CB_Change() {
+    // The box also changes when the session's theme is shown in it; only a new choice applies.
+    if (bInternalCall || PreDefineTheme_CB->text() == m_session->themeName())
+        return;
+    vb::runSteps(u"PreDefineTheme_CB_Change", kModule, [&](int& step) {
+        step = 10;
+        const QString name = PreDefineTheme_CB->text();
+        ChartSession::ThemeSource source;
+        source.hostSettings = WizardModule::PowerPointThemeSettings();
+        step = 20;
+        if (ThemeRecord::isFileTheme(name))
+            std::tie(source.files, source.renderer) = themeFilesAndRenderer();
+        step = 30;
+        if (!m_session->pickTheme(name, source))
+            throw vb::Error(vb::ErrorNumber::SubscriptOutOfRange);
     });
 }
 

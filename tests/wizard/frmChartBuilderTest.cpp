@@ -8,10 +8,15 @@
 #include "platform/services/Paths.h"
 #include "platform/xml/XmlDoc.h"
 #include "wizard/IWizardGrid.h"
+#include "common/mReg_Handler.h"
+#include "session/ChartSession.h"
 
 #include "platform/forms/TextBox.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
 #include <QListWidget>
 #include <QTest>
 
@@ -223,6 +228,77 @@ TEST_F(frmChartBuilderTest, AltF4AsksTheCancelQuestion) {
     EXPECT_TRUE(WizardModule::results().WizardCancelled);
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[1].text, u"Are you sure you want to cancel?"_qs);
+}
+
+} // namespace
+
+namespace {
+
+class ThemeBoxTest : public frmChartBuilderTest {
+protected:
+    void SetUp() override {
+        frmChartBuilderTest::SetUp();
+        const QString folder = Paths::libraryFolder() + u"/Themes"_qs;
+        QDir().mkpath(folder);
+        QFile file(folder + u"/sea.xml"_qs);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<theme name='Sea'><common><chart2d><chart bgcolor='AA0000'/></chart2d>"
+                   "<chart3d><chart bgcolor='BB0000'/></chart3d></common><chartwise/></theme>");
+        file.close();
+        mReg_Handler::InitAppPaths();
+    }
+    void TearDown() override {
+        frmChartBuilderTest::TearDown();
+        mReg_Handler::InitAppPaths();
+    }
+    static QStringList items(const ComboBox& box) {
+        QStringList texts;
+        for (int i = 0; i < box.count(); ++i)
+            texts.append(box.itemText(i));
+        return texts;
+    }
+};
+
+TEST_F(ThemeBoxTest, APickedThemeReachesThePreviewInOneDrawing) {
+    auto form = open(11, u"<chart caption='x'><set value='1' color='123456'/></chart>"_qs);
+    EXPECT_EQ(items(*form->PreDefineTheme_CB), (QStringList{u"Default"_qs, u"Sea"_qs, u"Custom"_qs}));
+    form->bInternalCall = false;
+    QSignalSpy drawn(form->previewWidget(), &ChartPreviewWidget::rendered);
+    form->PreDefineTheme_CB->setCurrentIndex(1);
+    EXPECT_EQ(drawn.count(), 1);
+    const QString xml = form->VurloCharts1()->chartXML();
+    EXPECT_EQ(rootAttribute(xml, u"bgcolor"), u"AA0000"_qs);
+    EXPECT_EQ(rootAttribute(xml, u"themename"), u"Sea"_qs);
+    EXPECT_EQ(form->session().themeName(), u"Sea"_qs);
+
+    form->PreDefineTheme_CB->setCurrentIndex(0);
+    EXPECT_EQ(rootAttribute(form->VurloCharts1()->chartXML(), u"bgcolor"), u"<none>"_qs);
+}
+
+TEST_F(ThemeBoxTest, AThemeFileThatDoesNotParseGetsOneBoxAndNoItem) {
+    const QString broken = Paths::libraryFolder() + u"/Themes/zz.xml"_qs;
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<theme name='Broken'>");
+    file.close();
+    answer({Answer::OK});
+    auto form = std::make_unique<frmChartBuilder>();
+    form->Form_Load1();
+    EXPECT_EQ(items(*form->PreDefineTheme_CB), (QStringList{u"Default"_qs, u"Sea"_qs, u"Custom"_qs}));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text, u"Unable to load theme file: \n"_qs + QFileInfo(broken).absoluteFilePath());
+    EXPECT_EQ(messages()[0].icon, MessageService::Icon::Critical);
+    EXPECT_EQ(messages()[0].title, u"vurlo"_qs);
+}
+
+TEST_F(ThemeBoxTest, AStoredThemeTheBoxDoesNotListOpensAsCustomWithEverythingLoaded) {
+    auto form = open(11, u"<chart><PP_Internal><chart themename='Removed' extra='1' animation='0'/>"
+                         "</PP_Internal></chart>"_qs);
+    form->LoadCustomAttributes();
+    EXPECT_EQ(form->PreDefineTheme_CB->currentText(), u"Custom"_qs);
+    EXPECT_EQ(form->session().customAttributes()->value(u"extra"_qs), u"1"_qs);
+    EXPECT_EQ(form->session().customAttributes()->value(u"themename"_qs), u"Custom"_qs);
+    EXPECT_EQ(form->chkAnimatePresentation->value(), 0);
 }
 
 } // namespace

@@ -1,0 +1,112 @@
+// The theme operations of the session: picking a theme in the box, and taking a theme off and
+// putting it on again around a change of chart type.
+
+#include "ChartSession.h"
+
+#include "common/CommonAPIsThemes.h"
+#include "common/mXMLUtils.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/StepLog.h"
+#include "platform/vb/Text.h"
+#include "platform/xml/XmlNames.h"
+#include "wizard/ChartAttributeModel.h"
+#include "wizard/ThemeRecord.h"
+
+namespace {
+
+/// The theme's attributes whose names can go onto the root; each other one is logged and left out,
+/// so that it is neither recorded nor kept in the chart element.
+vb::AttributeDictionaryPtr rootNamesOnly(const vb::AttributeDictionary& attributes, QStringView procedure) {
+    auto valid = vb::makeAttributeDictionary();
+    for (const auto& [name, value] : attributes) {
+        const QString key = vb::LCaseAscii(name);
+        if (XmlNames::isNCName(key) && XmlNames::removeForbiddenChars(key) == key)
+            valid->set(key, value);
+        else
+            vb::StepLog::write(0, vb::ErrorNumber::InvalidProcedureCall,
+                               QStringLiteral("Invalid attribute name: ") + key, procedure, u"frmChartBuilder");
+    }
+    return valid;
+}
+
+enum class ThemeKind { Custom, Default, Host, File };
+
+ThemeKind kindOf(const QString& name) {
+    const QString key = vb::LCaseAscii(name);
+    if (key == u"custom")
+        return ThemeKind::Custom;
+    if (key == u"default")
+        return ThemeKind::Default;
+    if (key == u"powerpoint theme")
+        return ThemeKind::Host;
+    return ThemeKind::File;
+}
+
+} // namespace
+
+bool ChartSession::pickTheme(const QString& name, const ThemeSource& source) {
+    const ThemeKind kind = kindOf(name);
+    if (kind == ThemeKind::Custom)
+        return true;
+    setThemeName(name);
+    if (!m_customAttributes)
+        m_customAttributes = vb::makeAttributeDictionary();
+    m_customAttributes->set(QStringLiteral("themename"), name);
+
+    bool applied = true;
+    editDocument([&](const XmlDoc& doc) {
+        ThemeRecord::ClearTheme(doc);
+        ThemeRecord::ClearPreviousTheme(doc, name, m_chartElement.get());
+        if (kind != ThemeKind::Default)
+            applied = putTheme(doc, name, source);
+    });
+    // A file theme is shown whatever the flag was; the other entries follow the flag.
+    if (kind == ThemeKind::File)
+        setUpdateEnabled(true);
+    updateChartXml(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
+    return applied;
+}
+
+bool ChartSession::reapplyTheme(const ThemeSource& source) {
+    const QString name = m_themeName;
+    const ThemeKind kind = kindOf(name);
+    if (kind == ThemeKind::Custom)
+        return true;
+    bool applied = true;
+    editDocument([&](const XmlDoc& doc) {
+        ThemeRecord::ClearPreviousTheme(doc, name, m_chartElement.get());
+        if (kind != ThemeKind::File)
+            ThemeRecord::ClearTheme(doc);
+        if (kind != ThemeKind::Default)
+            applied = putTheme(doc, name, source);
+    });
+    return applied;
+}
+
+bool ChartSession::putTheme(const XmlDoc& doc, const QString& name, const ThemeSource& source) {
+    if (kindOf(name) == ThemeKind::Host) {
+        putHostTheme(doc, name, source.hostSettings);
+        return true;
+    }
+    const auto sets = CommonAPIs::LoadThemeAttributes(name, source.renderer, source.files);
+    if (!sets)
+        return false;
+    // A theme without a chart section sets nothing and leaves no record.
+    if (!(*sets)[0])
+        return true;
+    const vb::AttributeDictionaryPtr chart = rootNamesOnly(*(*sets)[0], u"GetChartThemes");
+    ThemeRecord::SaveThemeInfo(doc, name, chart);
+    vb::AttributeDictionary& element = ensureChartElement();
+    for (const auto& [key, value] : *chart)
+        element.set(key, value);
+    mXMLUtils::SetRootAttributes(doc.root(), chart);
+    return true;
+}
+
+void ChartSession::putHostTheme(const XmlDoc& doc, const QString& name, const vb::AttributeDictionaryPtr& settings) {
+    if (!settings)
+        return;
+    const vb::AttributeDictionaryPtr valid = rootNamesOnly(*settings, u"ApplyPowerPointTheme");
+    ThemeRecord::SaveThemeInfo(doc, name, valid);
+    mXMLUtils::SetRootAttributes(doc.root(), valid);
+}
