@@ -218,9 +218,8 @@ void GridCommands::CopyToClipboard(int col, int row) {
     m_host.setClipboardText(m_model.Data(row, col));
 }
 
-QString GridCommands::cleanValue(const QString& field, bool wizardRuns, QChar& decimal) const {
-    if (!wizardRuns)
-        return QString();
+QString GridCommands::cleanValue(const QString& field, QChar& decimal) const {
+    // Without a wizard only the recording of the separators is skipped; the value still cleans.
     const auto cleaned = GridNumberText::cleanNumber(field, m_numberFormat);
     if (!cleaned)
         return QString();
@@ -248,7 +247,6 @@ void GridCommands::PasteFromClipboard(int col, int row) {
     m_model.SaveUndoData(false);
     m_model.setBGridIsBusy(true);
     const QString text = m_host.clipboardText();
-    const bool wizardRuns = m_host.chartElement().has_value();
     QChar decimal;
 
     if (!text.contains(u'\t') && !text.contains(QLatin1StringView("\r\n"))) {
@@ -262,13 +260,14 @@ void GridCommands::PasteFromClipboard(int col, int row) {
         for (const QStringList& fields : lines)
             widest = std::max(widest, fields.size());
         const int needRows = int(std::min<long long>(row + L, std::numeric_limits<int>::max()));
-        const int needCols = widest > 0 ? int(std::min<long long>(col + widest - 1, std::numeric_limits<int>::max()))
-                                        : m_model.Cols();
+        const int needCols =
+            widest > 0 ? int(std::min<long long>(col + widest - 1, std::numeric_limits<int>::max())) : m_model.Cols();
         const int oldRows = m_model.Rows();
         const int oldCols = m_model.Cols();
         // The store is rectangular: one very wide line among very many would ask for more cells
         // than memory holds. Such a text is refused whole.
-        const long long cells = (std::max<long long>(needRows, oldRows) + 1) * (std::max<long long>(needCols, oldCols) + 1);
+        const long long cells =
+            (std::max<long long>(needRows, oldRows) + 1) * (std::max<long long>(needCols, oldCols) + 1);
         if (cells > kMaxPasteCells) {
             m_model.setBGridIsBusy(false);
             return;
@@ -292,7 +291,7 @@ void GridCommands::PasteFromClipboard(int col, int row) {
             for (const QString& field : fields) {
                 // Names in the header row and labels stay as typed; values are cleaned.
                 const bool value = c >= 2 && r >= 1;
-                m_model.setData(r, c, value ? cleanValue(field, wizardRuns, decimal) : field);
+                m_model.setData(r, c, value ? cleanValue(field, decimal) : field);
                 ++c;
             }
             const long long m = F == 0 ? L : (L == 0 ? F : L * F);
@@ -342,7 +341,6 @@ bool GridCommands::ImportDelimitedText(const QString& data, bool bFirstRowAsHead
         return true;
 
     m_model.setBGridIsBusy(true);
-    const bool wizardRuns = m_host.chartElement().has_value();
     const long long n = (long long)(parsed.lines.size());
     const int F = parsed.F;
     // A header line alone leaves the row count as it is (Rows takes no 0).
@@ -369,7 +367,7 @@ bool GridCommands::ImportDelimitedText(const QString& data, bool bFirstRowAsHead
             const std::size_t target = std::size_t(j + 1 - headerRows) * width;
             texts[target + 1] = fields[0];
             for (qsizetype i = 1; i < fields.size(); ++i)
-                texts[target + std::size_t(i) + 1] = cleanValue(fields[i], wizardRuns, decimal);
+                texts[target + std::size_t(i) + 1] = cleanValue(fields[i], decimal);
         }
         if (m != 0) {
             e = std::max(e, j * F);

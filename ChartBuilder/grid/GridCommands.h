@@ -42,8 +42,7 @@ class GridCommands final {
 public:
     /// Commands on `model`, talking to `host`; both outlive the commands. Numbers typed into value
     /// cells are read with `numberFormat` (the user's regional symbols in the wizard).
-    GridCommands(GridModel& model, IGridCommandHost& host,
-                 vb::NumberFormat numberFormat = vb::NumberFormat::system());
+    GridCommands(GridModel& model, IGridCommandHost& host, vb::NumberFormat numberFormat = vb::NumberFormat::system());
 
     GridModel& model() { return m_model; }
     /// True while a long command runs; every command is refused then.
@@ -118,9 +117,8 @@ public:
     // ---- Delimited-text import ------------------------------------------------------------------
 
     /// The paste-special dialog's OK: imports the text and sets bDataChanged.
-    void PasteFromOthersSource_ByForm(const QString& sDelimiter, const QString& sQualifier,
-                                      bool FirstRowAsColHeaders, const QString& sData,
-                                      const QString& sNewLineChar, bool UnicodedData);
+    void PasteFromOthersSource_ByForm(const QString& sDelimiter, const QString& sQualifier, bool FirstRowAsColHeaders,
+                                      const QString& sData, const QString& sNewLineChar, bool UnicodedData);
     /// Replaces the whole grid by the delimited text. The text is parsed first: a text that cannot
     /// be imported brings the error box and leaves the grid untouched, and so does a stop through
     /// bGridIsBusy. True when it ran to its end (also when the chart group takes no import).
@@ -135,9 +133,9 @@ private:
     void insertColumnsAt(int at, int count, bool left);
     void insertRowsAt(int at, int count);
     void deleteColumnAt(int col);
-    /// Cleans a value cell's text: the number text, or "" when it is none (always "" while no
-    /// wizard runs). `decimal` takes the decimal separator of the last number cleaned.
-    QString cleanValue(const QString& field, bool wizardRuns, QChar& decimal) const;
+    /// Cleans a value cell's text: the number text, or "" when it is none. `decimal` takes the
+    /// decimal separator of the last number cleaned.
+    QString cleanValue(const QString& field, QChar& decimal) const;
     /// Writes the separators of the last number cleaned into the chart element.
     void recordSeparators(QChar decimal);
     void sortMarkOn(bool ascending);

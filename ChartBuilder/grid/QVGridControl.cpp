@@ -1099,16 +1099,13 @@ bool QVGridControl::CleanNumericText(const QString& text, QString& cleaned, bool
     int tagCol = 0;
     if (bCheckEditorColumn && tagCell(tagRow, tagCol) && tagCol < 2)
         return true;
-    // Without a wizard the chart element cannot be reached, and nothing is a number.
-    const std::optional<vb::AttributeDictionaryPtr> element = m_ui->chartElement();
-    if (!element)
-        return false;
     const std::optional<QString> kept = GridNumberText::cleanNumber(text, vb::NumberFormat::system());
     if (!kept)
         return false;
-    // A wizard without a dictionary gets the separators in one that is dropped afterwards.
-    const vb::AttributeDictionaryPtr target = *element ? *element : vb::makeAttributeDictionary();
-    GridNumberText::recordSeparators(*target, GridNumberText::decimalSeparatorOf(*kept));
+    // Without a wizard (or its dictionary) only the recording of the separators is skipped.
+    const std::optional<vb::AttributeDictionaryPtr> element = m_ui->chartElement();
+    if (element && *element)
+        GridNumberText::recordSeparators(**element, GridNumberText::decimalSeparatorOf(*kept));
     cleaned = *kept;
     return true;
 }

@@ -77,10 +77,11 @@ TEST_F(PasteTest, ValuesAreCleanedLabelsAndNamesAreNot) {
     EXPECT_EQ(host.element->value(u"thousandseparator"_s), u","_s);
 }
 
-TEST_F(PasteTest, WithoutAWizardNoValueCleans) {
+TEST_F(PasteTest, WithoutAWizardValuesStillCleanAndNoSeparatorIsRecorded) {
     host.wizardRuns = false;
-    paste(u"A\t5\r\n"_s);
-    EXPECT_EQ(row(1), (QStringList{u"A"_s, u""_s}));
+    paste(u"A\t5\tabc\t1,234.5\r\n"_s);
+    EXPECT_EQ(row(1), (QStringList{u"A"_s, u"5"_s, u""_s, u"1,234.5"_s}));
+    EXPECT_FALSE(host.element->contains(u"decimalseparator"_s));
 }
 
 TEST_F(PasteTest, TextWithoutTabOrLineBreakGoesUnchangedIntoOneCell) {
