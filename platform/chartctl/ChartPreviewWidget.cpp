@@ -75,7 +75,9 @@ QImage ChartPreviewWidget::chartImage() {
     for (const auto& [name, value] : still.chart.items())
         atRest.insert(name, value);
     still.chart = atRest;
+    QChart* empty = view->chart();
     view->setChart(ChartScene::build(still, ChartKind::fromName(chartName(m_drawnType))));
+    delete empty; // setChart hands the view's first chart back to us
     canvas.setAttribute(Qt::WA_DontShowOnScreen);
     canvas.show();
     return canvas.grab().toImage();

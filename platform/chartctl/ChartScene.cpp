@@ -44,10 +44,10 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr qsizetype kMaxCycledBars = 48;
 
 // The generator's default palette, in its order.
-constexpr std::array<const char16_t*, 23> kPalette{
-    u"AFD8F8", u"F6BD0F", u"8BBA00", u"FF8E46", u"008E8E", u"D64646", u"8E468E", u"588526",
-    u"B3AA00", u"008ED6", u"9D080D", u"A186BE", u"CC6600", u"FDC689", u"ABA000", u"F26D7D",
-    u"FFF200", u"0054A6", u"F7941C", u"CC3300", u"006600", u"663300", u"6DCFF6"};
+constexpr std::array<const char16_t*, 23> kPalette{u"AFD8F8", u"F6BD0F", u"8BBA00", u"FF8E46", u"008E8E", u"D64646",
+                                                   u"8E468E", u"588526", u"B3AA00", u"008ED6", u"9D080D", u"A186BE",
+                                                   u"CC6600", u"FDC689", u"ABA000", u"F26D7D", u"FFF200", u"0054A6",
+                                                   u"F7941C", u"CC3300", u"006600", u"663300", u"6DCFF6"};
 
 /// A colour of the chart XML: "RRGGBB" with or without "#"; of a list ("FF0000,FFFFFF", a gradient
 /// the engine does not draw) the first. `alpha` in percent.
@@ -246,8 +246,8 @@ private:
                  QAbstractAxis* values, QAbstractAxis* values2);
     void addValueLabel(QAbstractSeries* series, const QPointF& at, double value, bool secondary,
                        ChartValueLabels::Placement placement);
-    void addTrendLines(QAbstractAxis* x, QAbstractAxis* y, QAbstractAxis* secondaryY, double extentLo,
-                       double extentHi, bool horizontalBars, qsizetype bucket = 1);
+    void addTrendLines(QAbstractAxis* x, QAbstractAxis* y, QAbstractAxis* secondaryY, double extentLo, double extentHi,
+                       bool horizontalBars, qsizetype bucket = 1);
     void addZone(const QRectF& area, const QColor& color, QAbstractAxis* x, QAbstractAxis* y);
     void addVerticalLines(const Thinning& t, QAbstractAxis* x, QAbstractAxis* y, bool horizontalBars);
     void addLabel(const QPointF& at, const QString& text, const QColor& color, QAbstractAxis* x, QAbstractAxis* y);
@@ -335,18 +335,19 @@ void Builder::styleChart() {
     c.layout()->setContentsMargins(0, 0, 0, 0);
     c.setBackgroundBrush(colorOr(m_a.text(u"bgcolor"), m_a.number(u"bgalpha", 100), Qt::white));
     if (m_a.flag(u"showborder", true)) {
-        c.setBackgroundPen(QPen(colorOr(m_a.text(u"bordercolor"), m_a.number(u"borderalpha", 100), QColor(0x66, 0x66, 0x66)),
-                                std::max(0.0, m_a.number(u"borderthickness", 1))));
+        c.setBackgroundPen(
+            QPen(colorOr(m_a.text(u"bordercolor"), m_a.number(u"borderalpha", 100), QColor(0x66, 0x66, 0x66)),
+                 std::max(0.0, m_a.number(u"borderthickness", 1))));
     } else {
         c.setBackgroundPen(Qt::NoPen);
     }
     c.setPlotAreaBackgroundVisible(true);
     c.setPlotAreaBackgroundBrush(colorOr(m_a.text(u"canvasbgcolor"), m_a.number(u"canvasbgalpha", 100), Qt::white));
-    c.setPlotAreaBackgroundPen(
-        m_kind.hasNoAxes() ? QPen(Qt::NoPen)
-                           : QPen(colorOr(m_a.text(u"canvasbordercolor"), m_a.number(u"canvasborderalpha", 100),
-                                          QColor(0xCC, 0xCC, 0xCC)),
-                                  std::max(0.0, m_a.number(u"canvasborderthickness", 1))));
+    c.setPlotAreaBackgroundPen(m_kind.hasNoAxes()
+                                   ? QPen(Qt::NoPen)
+                                   : QPen(colorOr(m_a.text(u"canvasbordercolor"), m_a.number(u"canvasborderalpha", 100),
+                                                  QColor(0xCC, 0xCC, 0xCC)),
+                                          std::max(0.0, m_a.number(u"canvasborderthickness", 1))));
     c.setAnimationOptions(m_a.flag(u"animation", true) ? QChart::SeriesAnimations : QChart::NoAnimation);
 
     // Caption and sub-caption share Qt Charts' one title, as rich text.
@@ -371,8 +372,9 @@ void Builder::styleChart() {
         lines << span(caption, QStringLiteral("CAPTION"), true, 3);
     if (!subCaption.isEmpty())
         lines << span(subCaption, QStringLiteral("SUBCAPTION"), false, 1);
-    c.setTitle(lines.isEmpty() ? QString() : QStringLiteral("<center>") + lines.join(QStringLiteral("<br>")) +
-                                                 QStringLiteral("</center>"));
+    c.setTitle(lines.isEmpty()
+                   ? QString()
+                   : QStringLiteral("<center>") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</center>"));
 }
 
 void Builder::styleLegend(bool defaultVisible) {
@@ -384,13 +386,13 @@ void Builder::styleLegend(bool defaultVisible) {
     legend->setLabelColor(objectColor(QStringLiteral("LEGEND"), true));
     legend->setReverseMarkers(m_a.flag(u"reverselegend", false));
     legend->setMarkerShape(m_a.flag(u"legendmarkercircle", false) ? QLegend::MarkerShapeCircle
-                                                                    : QLegend::MarkerShapeRectangle);
+                                                                  : QLegend::MarkerShapeRectangle);
     if (m_a.contains(u"legendbgcolor") || m_a.contains(u"legendbordercolor")) {
         legend->setBackgroundVisible(true);
         legend->setBrush(colorOr(m_a.text(u"legendbgcolor"), m_a.number(u"legendbgalpha", 100), Qt::white));
-        legend->setPen(QPen(colorOr(m_a.text(u"legendbordercolor"), m_a.number(u"legendborderalpha", 100),
-                                    QColor(0x66, 0x66, 0x66)),
-                            std::max(0.0, m_a.number(u"legendborderthickness", 1))));
+        legend->setPen(QPen(
+            colorOr(m_a.text(u"legendbordercolor"), m_a.number(u"legendborderalpha", 100), QColor(0x66, 0x66, 0x66)),
+            std::max(0.0, m_a.number(u"legendborderthickness", 1))));
     }
 }
 
@@ -474,7 +476,9 @@ QAbstractAxis* Builder::valueAxis(Range range, bool secondary, bool percent) {
         const double base = std::max(2.0, m_a.number(u"logbase", 10));
         axis->setBase(base);
         double lo = fixedMin && *fixedMin > 0 ? *fixedMin : std::isnan(range.lo) || range.lo <= 0 ? 1 : range.lo;
-        double hi = fixedMax && *fixedMax > lo ? *fixedMax : std::isnan(range.hi) || range.hi <= lo ? lo * base : range.hi;
+        double hi = fixedMax && *fixedMax > lo               ? *fixedMax
+                    : std::isnan(range.hi) || range.hi <= lo ? lo * base
+                                                             : range.hi;
         // Whole powers of the base, with room for the rounding of the logarithms.
         lo = std::pow(base, std::floor(std::log(lo) / std::log(base) + 1e-9));
         hi = std::pow(base, std::ceil(std::log(hi) / std::log(base) - 1e-9));
@@ -728,6 +732,10 @@ void Builder::addArea(const QList<QPointF>& upper, const QList<QPointF>& lower, 
         down->append(smooth(lower));
     }
     auto* area = new QAreaSeries(up, down);
+    // An area series does not own its boundary lines.
+    up->setParent(area);
+    if (down)
+        down->setParent(area);
     area->setName(name);
     attach(area, x, y);
     area->setColor(color);
@@ -741,8 +749,9 @@ void Builder::addArea(const QList<QPointF>& upper, const QList<QPointF>& lower, 
 QAbstractBarSeries* Builder::colouredBars(const QList<double>& values, const QList<QColor>& colors) {
     // Qt Charts colours a bar set as a whole: one stacked set per colour, holding that colour's
     // bars and zeros elsewhere, draws each bar in its own colour.
-    QAbstractBarSeries* series = m_kind.plot == Plot::Bar ? static_cast<QAbstractBarSeries*>(new QHorizontalStackedBarSeries)
-                                                          : new QStackedBarSeries;
+    QAbstractBarSeries* series = m_kind.plot == Plot::Bar
+                                     ? static_cast<QAbstractBarSeries*>(new QHorizontalStackedBarSeries)
+                                     : new QStackedBarSeries;
     QList<QColor> setColors;
     QList<QBarSet*> sets;
     for (qsizetype k = 0; k < values.size(); ++k) {
@@ -1073,9 +1082,8 @@ void Builder::buildCategoryChart() {
             flush();
         }
     }
-    addTrendLines(horizontal ? values : categories, horizontal ? categories : values,
-                  horizontal ? nullptr : values2, -0.5, double(std::max<qsizetype>(t.display(), 1)) - 0.5, horizontal,
-                  t.bucket);
+    addTrendLines(horizontal ? values : categories, horizontal ? categories : values, horizontal ? nullptr : values2,
+                  -0.5, double(std::max<qsizetype>(t.display(), 1)) - 0.5, horizontal, t.bucket);
     addVerticalLines(t, categories, values, horizontal);
     styleLegend(m_kind.multiSeries);
 }
@@ -1088,6 +1096,8 @@ void Builder::addZone(const QRectF& area, const QColor& color, QAbstractAxis* x,
     lower->append(area.left(), area.top());
     lower->append(area.right(), area.top());
     auto* zone = new QAreaSeries(upper, lower);
+    upper->setParent(zone);
+    lower->setParent(zone);
     zone->setObjectName(QStringLiteral("trendzone"));
     attach(zone, x, y);
     QColor fill = color;
@@ -1125,7 +1135,8 @@ void Builder::addTrendLines(QAbstractAxis* x, QAbstractAxis* y, QAbstractAxis* s
             const double hi = std::max(start, end);
             const QRectF span = vertical ? QRectF(QPointF(lo, m_valueMin), QPointF(hi, m_valueMax))
                                          : QRectF(QPointF(extentLo, lo), QPointF(extentHi, hi));
-            addZone(horizontalBars ? QRectF(QPointF(span.top(), span.left()), QPointF(span.bottom(), span.right())) : span,
+            addZone(horizontalBars ? QRectF(QPointF(span.top(), span.left()), QPointF(span.bottom(), span.right()))
+                                   : span,
                     color, lineX, lineY);
         } else {
             QPen pen(color, std::max(0.5, a.number(u"thickness", 1)));
@@ -1134,8 +1145,7 @@ void Builder::addTrendLines(QAbstractAxis* x, QAbstractAxis* y, QAbstractAxis* s
                 pen.setDashPattern({std::max(1.0, a.number(u"dashlen", 5)) / pen.widthF(),
                                     std::max(1.0, a.number(u"dashgap", 2)) / pen.widthF()});
             }
-            addStraightLine(at(from.x(), from.y()), at(to.x(), to.y()), pen, QStringLiteral("trendline"), lineX,
-                            lineY);
+            addStraightLine(at(from.x(), from.y()), at(to.x(), to.y()), pen, QStringLiteral("trendline"), lineX, lineY);
         }
         const QColor textColor = colorOr(a.text(u"color"), 100, QColor(0x33, 0x33, 0x33));
         if (vertical) {
@@ -1263,11 +1273,11 @@ void Builder::buildShape() {
             slices.append({sum, text.join(QStringLiteral(", ")), seriesColor(p.attributes, k, 100)});
         }
     }
-    auto* item = new ChartShapeItem(m_kind.plot == Plot::Funnel ? ChartShapeItem::Shape::Funnel
-                                                                 : ChartShapeItem::Shape::Pyramid,
-                                    slices, m_chart);
+    auto* item = new ChartShapeItem(
+        m_kind.plot == Plot::Funnel ? ChartShapeItem::Shape::Funnel : ChartShapeItem::Shape::Pyramid, slices, m_chart);
     item->setObjectName(QStringLiteral("shape"));
-    item->setLabelFont(objectFont(QStringLiteral("DATALABELS"), false), objectColor(QStringLiteral("DATALABELS"), false));
+    item->setLabelFont(objectFont(QStringLiteral("DATALABELS"), false),
+                       objectColor(QStringLiteral("DATALABELS"), false));
     // Each slice names itself beside the shape.
     m_chart->legend()->setVisible(false);
 }
@@ -1372,6 +1382,7 @@ void Builder::buildRadar() {
         auto* upper = new QLineSeries;
         upper->append(points);
         auto* area = new QAreaSeries(upper);
+        upper->setParent(area);
         area->setName(s.name);
         attach(area, angular, radial);
         QColor color = seriesColor(*s.attributes, s.index, 50);
@@ -1521,8 +1532,7 @@ void Builder::buildPareto() {
     }
     if (m_a.flag(u"showvalues", true) && t.display() <= 30)
         for (qsizetype k = 0; k < values.size(); ++k)
-            addValueLabel(bars, QPointF(double(k), values[k]), values[k], false,
-                          ChartValueLabels::Placement::Above);
+            addValueLabel(bars, QPointF(double(k), values[k]), values[k], false, ChartValueLabels::Placement::Above);
     hideMarkers(bars);
     auto* line = new QLineSeries;
     line->setName(QStringLiteral("Cumulative %"));
