@@ -232,17 +232,9 @@ void frmChartBuilder::createDivLinePanels(FormWindow& w) {
 void frmChartBuilder::bindDivLineRows() {
     ControlBinder& b = *m_binder;
     const auto row = [&b](const char16_t* control, const char16_t* attribute, Kind kind,
-                          std::initializer_list<const char16_t*> companions, Commit commit = Commit::OnEvent) {
-        QStringList names;
-        for (const char16_t* n : companions)
-            names.append(QString::fromUtf16(n));
-        b.addRow(Row{QString::fromUtf16(control),
-                     Source::ChartAttribute,
-                     {QString::fromUtf16(attribute)},
-                     kind,
-                     names,
-                     commit,
-                     {}});
+                          std::initializer_list<const char16_t*> companions, Commit commit = Commit::OnEvent,
+                          const char16_t* second = u"") {
+        b.addRow(attributeRow(control, attribute, kind, companions, commit, second));
     };
     row(u"Opt7_chk_adjustDiv", u"adjustdiv", Kind::Tick, {});
     row(u"DivLineColor_PICKER", u"divlinecolor", Kind::Colour, {u"DivLineColor_LBL"});

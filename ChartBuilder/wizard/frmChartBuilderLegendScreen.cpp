@@ -156,16 +156,7 @@ void frmChartBuilder::bindLegendRows() {
     const auto row = [&b](const char16_t* control, const char16_t* attribute, Kind kind,
                           std::initializer_list<const char16_t*> companions, Commit commit = Commit::OnEvent,
                           const char16_t* second = u"") {
-        QStringList names;
-        for (const char16_t* n : companions)
-            names.append(QString::fromUtf16(n));
-        b.addRow(Row{QString::fromUtf16(control),
-                     Source::ChartAttribute,
-                     {QString::fromUtf16(attribute)},
-                     kind,
-                     names,
-                     commit,
-                     QString::fromUtf16(second)});
+        b.addRow(attributeRow(control, attribute, kind, companions, commit, second));
     };
     row(u"LegendCaption_TB", u"legendcaption", Kind::DecodedText, {u"legendCaption_LBL"});
     row(u"LegendMarker_RB(0)", u"legendmarkercircle", Kind::OptionPair, {u"LegendMarker_RB(1)", u"lblLegendKey"},

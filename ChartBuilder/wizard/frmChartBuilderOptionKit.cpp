@@ -132,4 +132,19 @@ void useOptionFont(QWidget* container) {
     container->setFont(font);
 }
 
+ControlBinding::Row attributeRow(const char16_t* control, const char16_t* attribute, ControlBinding::Kind kind,
+                                 std::initializer_list<const char16_t*> companions, ControlBinding::Commit commit,
+                                 const char16_t* second) {
+    QStringList names;
+    for (const char16_t* n : companions)
+        names.append(QString::fromUtf16(n));
+    return ControlBinding::Row{QString::fromUtf16(control),
+                               ControlBinding::Source::ChartAttribute,
+                               {QString::fromUtf16(attribute)},
+                               kind,
+                               names,
+                               commit,
+                               QString::fromUtf16(second)};
+}
+
 } // namespace OptionKit

@@ -10,8 +10,10 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/SpinButton.h"
 #include "platform/forms/TextBox.h"
+#include "session/ControlBinding.h"
 
 #include <QString>
+#include <initializer_list>
 
 namespace OptionKit {
 
@@ -42,5 +44,12 @@ Label* heading(Label* label);
 void useOptionFont(QWidget* container);
 /// A floating panel on the window itself: borderless, hidden, in the panels' colour with an outline.
 PictureBox* panel(FormWindow& w, const QString& name, int index, double width, double height, int32_t color);
+
+/// A binder row for a chart attribute: its control, the attribute, the kind, the companions enabled
+/// with it, when it writes, and the second control of a pair.
+ControlBinding::Row attributeRow(const char16_t* control, const char16_t* attribute, ControlBinding::Kind kind,
+                                 std::initializer_list<const char16_t*> companions,
+                                 ControlBinding::Commit commit = ControlBinding::Commit::OnEvent,
+                                 const char16_t* second = u"");
 
 } // namespace OptionKit
