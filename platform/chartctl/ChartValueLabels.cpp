@@ -4,6 +4,50 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+namespace {
+
+ChartValueLabels::Placement opposite(ChartValueLabels::Placement placement) {
+    using P = ChartValueLabels::Placement;
+    switch (placement) {
+    case P::Above:
+        return P::Below;
+    case P::Below:
+        return P::Above;
+    case P::Right:
+        return P::Left;
+    case P::Left:
+        return P::Right;
+    case P::Centre:
+        break;
+    }
+    return P::Centre;
+}
+
+QRectF placedBox(QPointF p, QSizeF size, ChartValueLabels::Placement placement) {
+    using P = ChartValueLabels::Placement;
+    QRectF box(QPointF(), size);
+    switch (placement) {
+    case P::Above:
+        box.moveCenter(p - QPointF(0, size.height() / 2 + 2));
+        break;
+    case P::Below:
+        box.moveCenter(p + QPointF(0, size.height() / 2 + 2));
+        break;
+    case P::Right:
+        box.moveCenter(p + QPointF(size.width() / 2 + 3, 0));
+        break;
+    case P::Left:
+        box.moveCenter(p - QPointF(size.width() / 2 + 3, 0));
+        break;
+    case P::Centre:
+        box.moveCenter(p);
+        break;
+    }
+    return box;
+}
+
+} // namespace
+
 ChartValueLabels::ChartValueLabels(QChart* chart) : QGraphicsObject(chart), m_chart(chart) {
     setZValue(10); // above the series
     connect(chart, &QChart::plotAreaChanged, this, [this] { relayout(); });
@@ -28,24 +72,15 @@ void ChartValueLabels::relayout() {
         }
         const QPointF p = mapFromParent(m_chart->mapToPosition(label.at, label.series));
         const QSizeF size(metrics.horizontalAdvance(label.text) + 2, metrics.height());
-        QRectF box(QPointF(), size);
-        switch (label.placement) {
-        case Placement::Above:
-            box.moveCenter(p - QPointF(0, size.height() / 2 + 2));
-            break;
-        case Placement::Below:
-            box.moveCenter(p + QPointF(0, size.height() / 2 + 2));
-            break;
-        case Placement::Right:
-            box.moveCenter(p + QPointF(size.width() / 2 + 3, 0));
-            break;
-        case Placement::Left:
-            box.moveCenter(p - QPointF(size.width() / 2 + 3, 0));
-            break;
-        case Placement::Centre:
-            box.moveCenter(p);
-            break;
-        }
+        // A text that would leave the plot area goes to the other side of its point: the highest
+        // bar's value then sits inside the bar instead of over the chart's title.
+        const QRectF plot = mapRectFromParent(m_chart->plotArea());
+        QRectF box = placedBox(p, size, label.placement);
+        if ((label.placement == Placement::Above && box.top() < plot.top()) ||
+            (label.placement == Placement::Below && box.bottom() > plot.bottom()) ||
+            (label.placement == Placement::Right && box.right() > plot.right()) ||
+            (label.placement == Placement::Left && box.left() < plot.left()))
+            box = placedBox(p, size, opposite(label.placement));
         m_boxes.append(box);
         m_bounds |= box;
     }

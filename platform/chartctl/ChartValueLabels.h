@@ -21,8 +21,8 @@ public:
     enum class Placement { Above, Below, Right, Left, Centre };
 
     struct Label {
-        QPointF at;                       ///< in the values of `series`' axes
-        QString text;                     ///< as the chart writes the value
+        QPointF at;   ///< in the values of `series`' axes
+        QString text; ///< as the chart writes the value
         Placement placement = Placement::Above;
         QAbstractSeries* series = nullptr; ///< whose axes place `at`
     };
@@ -33,6 +33,8 @@ public:
 
     void append(const Label& label) { m_labels.append(label); }
     const QList<Label>& labels() const { return m_labels; }
+    /// Where each label was drawn at the last layout, in item coordinates; empty when left out.
+    const QList<QRectF>& boxes() const { return m_boxes; }
     void setLabelFont(const QFont& font, const QColor& color);
     /// Places every label against the chart's current plot area.
     void relayout();

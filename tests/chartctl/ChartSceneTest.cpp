@@ -468,6 +468,30 @@ TEST_F(SceneAttributes, ValueTextsStandAtTheirBars) {
     EXPECT_EQ(labels[1].placement, ChartValueLabels::Placement::Below);
 }
 
+// A bar that reaches the top of the value axis keeps its value inside the plot area, not over the title.
+TEST_F(SceneAttributes, ValueTextsStayInsideThePlotArea) {
+    struct Case {
+        const char* name;
+        const char* values;
+    };
+    for (const Case& c : {Case{"mscolumn2d", "10' /><set value='20"}, Case{"mscolumn2d", "-10' /><set value='-20"},
+                          Case{"msbar2d", "10' /><set value='20"}}) {
+        const QString xml = QStringLiteral("<chart caption='Sales'>") + kTwoCategories +
+                            QStringLiteral("<dataset><set value='%1'/></dataset></chart>").arg(QLatin1String(c.values));
+        auto chart = build(xml, QString::fromUtf8(c.name));
+        chart->resize(400, 300);
+        QCoreApplication::processEvents();
+        const ChartValueLabels* labels = valueLabelsOf(*chart);
+        ASSERT_TRUE(labels) << c.name;
+        const QRectF plot = labels->mapRectFromParent(chart->plotArea());
+        ASSERT_EQ(labels->boxes().size(), 2) << c.name;
+        for (const QRectF& box : labels->boxes()) {
+            EXPECT_FALSE(box.isEmpty()) << c.name;
+            EXPECT_TRUE(plot.contains(box)) << c.name << " " << c.values;
+        }
+    }
+}
+
 // Bars of several data sets stand side by side, each in its own colour or its point's own.
 TEST_F(SceneAttributes, MultiSeriesBarsTakeTheirPointsOwnColours) {
     const auto chart = build(QStringLiteral("<chart paletteColors='FF0000,00FF00'>") + kTwoCategories +
