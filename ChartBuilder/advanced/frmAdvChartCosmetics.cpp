@@ -172,8 +172,8 @@ void frmAdvChartCosmetics::createControls(FormWindow& w) {
         caption->setBackStyle(0);
         caption->setFont(verdana());
         caption->setCaption(captions[i]);
-        caption->moveTwips(240, 60);
-        caption->adjustSize();
+        // Room for the bold look of the selected tab.
+        caption->setGeometryTwips(240, 45, 1800, 270);
         NavigationTitle.add(caption, i);
         auto* panel = new PictureBox(&w);
         panel->setBorderStyle(0);
@@ -631,6 +631,7 @@ void frmAdvChartCosmetics::p0_BBG_bgcolor_Click() {
         dialog->oFormObject = this;
         dialog->load();
         dialog->ctlToUpdate = tbBGColor;
+        dialog->centreOver(window());
         dialog->showModal();
         // An edit or a Restore that the dialog did not publish arrives here, through the commit,
         // so the ratio and alpha lists follow it.
@@ -648,6 +649,8 @@ void frmAdvChartCosmetics::p0_Canvas_BGGradientColor_Click() {
         dialog->sColorValue = tbCanvasBGColor->text();
         dialog->oFormObject = this;
         dialog->ctlToUpdate = tbCanvasBGColor;
+        dialog->load();
+        dialog->centreOver(window());
         dialog->showModal();
         // A changed text sends and commits through the box's change; the list is sent either way.
         tbCanvasBGColor->setText(dialog->sColorValue);

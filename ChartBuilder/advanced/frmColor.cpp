@@ -7,7 +7,9 @@
 #include "common/mGridUtilsSwatch.h"
 #include "platform/vb/StepLog.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -274,6 +276,22 @@ void frmColor::btnOk_Click() {
 
 void frmColor::btnCancel_Click() {
     unload();
+}
+
+void frmColor::centreOver(QWidget* widget) {
+    FormWindow* w = window();
+    if (!w)
+        return;
+    QRect area;
+    if (widget)
+        area = widget->window()->frameGeometry();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->geometry();
+    if (area.isEmpty())
+        return;
+    const QPointF centre = QRectF(area).center();
+    w->moveTwips(Twips::fromPixels(centre.x()) - w->widthTwips() / 2,
+                 Twips::fromPixels(centre.y()) - w->heightTwips() / 2);
 }
 
 int16_t frmColor::ListRowCalc(QListWidget& list, float y) const {

@@ -46,6 +46,8 @@ public:
     /// The opener; may be unset. It outlives the dialog, which it shows modally.
     IColorListOpener* oFormObject = nullptr;
 
+    /// Places the loaded dialog over the middle of `widget`'s window (the screen's middle without one).
+    void centreOver(QWidget* widget);
     /// The row under `y` twips below the list's top: at most the last row, -1 for an empty list.
     int16_t ListRowCalc(QListWidget& list, float y) const;
     /// Moves the text of row `oldRow` to `newRow`; only the texts move.
