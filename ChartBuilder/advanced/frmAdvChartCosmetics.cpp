@@ -44,11 +44,7 @@ constexpr double kColumnWidth = 3390;
 constexpr int32_t kBody = 0xE6F2F4;
 
 QFont verdana(bool bold = false) {
-    QFont font(QStringLiteral("Verdana"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setBold(bold);
-    return font;
+    return FrameArtwork::dialogFont(bold);
 }
 
 // A small round "?" for the help buttons.

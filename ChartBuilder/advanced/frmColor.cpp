@@ -20,26 +20,7 @@ constexpr double kHeight = 4140;
 constexpr double kTitleHeight = 465;
 
 QFont verdana(bool bold = false) {
-    QFont font(QStringLiteral("Verdana"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setBold(bold);
-    return font;
-}
-
-Picture background() {
-    const QSize size(Twips::toPixels(kWidth), Twips::toPixels(kHeight));
-    QPixmap pixmap(size);
-    pixmap.fill(QColor(244, 242, 230));
-    QPainter painter(&pixmap);
-    const int titleHeight = Twips::toPixels(kTitleHeight);
-    QLinearGradient title(0, 0, 0, titleHeight);
-    title.setColorAt(0, QColor(58, 92, 140));
-    title.setColorAt(1, QColor(35, 62, 104));
-    painter.fillRect(QRect(0, 0, size.width(), titleHeight), title);
-    painter.setPen(QColor(35, 62, 104));
-    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
-    return Picture(pixmap);
+    return FrameArtwork::dialogFont(bold);
 }
 
 // The add and remove images: a plus or a minus on a small button face.
@@ -72,7 +53,7 @@ void frmColor::createControls(FormWindow& w) {
     w.setKeyPreview(true);
     w.setWidthTwips(kWidth);
     w.setHeightTwips(kHeight);
-    w.setPicture(background());
+    w.setPicture(FrameArtwork::plainBackground(kWidth, kHeight, kTitleHeight));
 
     auto label = [&](const QString& caption, double left, double top) {
         auto* l = new Label(&w);
