@@ -5,6 +5,7 @@
 #include "ThemeCustomizationTable.h"
 
 #include "common/CommonAPIsText.h"
+#include "common/DialogPlacement.h"
 #include "common/mUtils.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/StepLog.h"
@@ -104,12 +105,7 @@ void frmChartBuilder::ShowThemeCustomization() {
         step = 60;
         if (!themeWindow.isLoaded())
             return;
-        if (FormWindow* owner = window()) {
-            FormWindow* shown = themeWindow.window();
-            const QPointF centre = QRectF(owner->frameGeometry()).center();
-            shown->moveTwips(Twips::fromPixels(centre.x()) - shown->widthTwips() / 2,
-                             Twips::fromPixels(centre.y()) - shown->heightTwips() / 2);
-        }
+        DialogPlacement::centreOver(*themeWindow.window(), window());
         themeWindow.showModal(window());
         step = 70;
         themeWindow.unload();

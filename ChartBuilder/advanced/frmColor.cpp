@@ -3,13 +3,12 @@
 #include "GradientLists.h"
 
 #include "common/CommonAPIs.h"
+#include "common/DialogPlacement.h"
 #include "common/FrameArtwork.h"
 #include "common/mGridUtilsSwatch.h"
 #include "platform/vb/StepLog.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -260,19 +259,8 @@ void frmColor::btnCancel_Click() {
 }
 
 void frmColor::centreOver(QWidget* widget) {
-    FormWindow* w = window();
-    if (!w)
-        return;
-    QRect area;
-    if (widget)
-        area = widget->window()->frameGeometry();
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->geometry();
-    if (area.isEmpty())
-        return;
-    const QPointF centre = QRectF(area).center();
-    w->moveTwips(Twips::fromPixels(centre.x()) - w->widthTwips() / 2,
-                 Twips::fromPixels(centre.y()) - w->heightTwips() / 2);
+    if (FormWindow* w = window())
+        DialogPlacement::centreOver(*w, widget);
 }
 
 int16_t frmColor::ListRowCalc(QListWidget& list, float y) const {

@@ -1,5 +1,6 @@
 #include "frmReportABug.h"
 
+#include "DialogPlacement.h"
 #include "FrameArtwork.h"
 #include "cPostData.h"
 
@@ -8,9 +9,7 @@
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 
 namespace {
 
@@ -59,20 +58,6 @@ QString htmlText(const QString& text) {
     return html;
 }
 
-// Centres the window on its owner's window, or on the primary screen without an owner.
-void centreOn(FormWindow& window, QWidget* owner) {
-    QRect area;
-    if (owner)
-        area = owner->window()->frameGeometry();
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->geometry();
-    if (area.isEmpty())
-        return;
-    const QPointF centre = QRectF(area).center();
-    window.moveTwips(Twips::fromPixels(centre.x()) - window.widthTwips() / 2,
-                     Twips::fromPixels(centre.y()) - window.heightTwips() / 2);
-}
-
 } // namespace
 
 frmReportABug::frmReportABug() : Form(QStringLiteral("frmReportABug")) {}
@@ -88,7 +73,7 @@ void frmReportABug::ShowReport(const QString& userName, const QString& email, co
         form.tbUserName->setText(userName);
         form.tbEmail->setText(email);
         form.tbDebugInfo->setText(debugInfo);
-        centreOn(*form.window(), owner);
+        DialogPlacement::centreOver(*form.window(), owner);
         form.showModal(owner);
         form.unload();
     }
