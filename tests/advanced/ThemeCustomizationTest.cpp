@@ -439,4 +439,20 @@ TEST_F(ThemeWindowTest, TheCustomizeButtonOpensAFilledWindowAndReleasesIt) {
     EXPECT_TRUE(TestServices::helpViewer().paths().last().endsWith(u"0038.html"_s));
 }
 
+TEST_F(ThemeWindowTest, EscClosesTheWindowAndKeepsItsChanges) {
+    openWizard(kChart);
+    ModalRunner runner;
+    runner.whenModal([](QWidget* dialog) {
+        auto* w = dynamic_cast<frmAdvChartCosmetics*>(static_cast<FormWindow*>(dialog)->controller());
+        ASSERT_NE(w, nullptr);
+        w->controlAs<TextBox>(u"p0_Margin_Bottom"_s)->setText(u"9"_s);
+        QTest::keyClick(w->controlAs<TextBox>(u"p0_Margin_Bottom"_s), Qt::Key_Escape);
+    });
+    wizard->BtnCustomize_Click(0);
+    EXPECT_TRUE(runner.driverRan());
+    EXPECT_FALSE(runner.timedOut());
+    EXPECT_EQ(stored(u"chartbottommargin"_s), u"9"_s);
+    EXPECT_EQ(previewAttribute(u"chartbottommargin"_s), u"9"_s);
+}
+
 } // namespace
