@@ -1,5 +1,9 @@
 #include "FrameArtwork.h"
 
+#include "platform/forms/Twips.h"
+
+#include <QPainter>
+
 namespace FrameArtwork {
 
 void fillImageList(ImageList& list) {
@@ -12,6 +16,29 @@ void fillImageList(ImageList& list) {
 
 Picture background() {
     return Picture(QPixmap(QStringLiteral(":/artwork/frame_background.png")));
+}
+
+Picture plainBackground(double width, double height, double titleHeight) {
+    const QSize size(Twips::toPixels(width), Twips::toPixels(height));
+    QPixmap pixmap(size);
+    pixmap.fill(QColor(244, 242, 230));
+    QPainter painter(&pixmap);
+    const int titlePixels = Twips::toPixels(titleHeight);
+    QLinearGradient title(0, 0, 0, titlePixels);
+    title.setColorAt(0, QColor(58, 92, 140));
+    title.setColorAt(1, QColor(35, 62, 104));
+    painter.fillRect(QRect(0, 0, size.width(), titlePixels), title);
+    painter.setPen(QColor(35, 62, 104));
+    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
+    return Picture(pixmap);
+}
+
+QFont dialogFont(bool bold) {
+    QFont font(QStringLiteral("Verdana"));
+    font.setStyleHint(QFont::SansSerif); // the design's font may be missing; keep its kind
+    font.setPointSizeF(8.25);
+    font.setBold(bold);
+    return font;
 }
 
 } // namespace FrameArtwork

@@ -4,6 +4,8 @@
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Picture.h"
 
+#include <QFont>
+
 namespace FrameArtwork {
 
 /// Fills an image list in the order the frame reads by number: 1 "Hover" and 2 "Clicked" (the
@@ -11,5 +13,10 @@ namespace FrameArtwork {
 void fillImageList(ImageList& list);
 /// The background of a frame dialog: title strip, tab column, OK and Cancel buttons (667 x 480 px).
 Picture background();
+/// A plain frame dialog of the given size in twips: body, a title strip of `titleHeight` twips
+/// across the top, and a one-pixel border.
+Picture plainBackground(double width, double height, double titleHeight);
+/// The frame dialogs' text font: Verdana 8.25 points, or the sans-serif font that stands in for it.
+QFont dialogFont(bool bold = false);
 
 } // namespace FrameArtwork

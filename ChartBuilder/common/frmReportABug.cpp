@@ -1,5 +1,6 @@
 #include "frmReportABug.h"
 
+#include "DialogPlacement.h"
 #include "FrameArtwork.h"
 #include "cPostData.h"
 
@@ -8,9 +9,7 @@
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 
 namespace {
 
@@ -38,17 +37,8 @@ QFont courierNew() {
 // The window's artwork: title strip, body, border, and the cross at rest under btnCross (the cross
 // control shows only its hover and pressed pictures).
 Picture reportBackground() {
-    const QSize size(Twips::toPixels(kWidth), Twips::toPixels(kHeight));
-    QPixmap pixmap(size);
-    pixmap.fill(QColor(244, 242, 230));
+    QPixmap pixmap = FrameArtwork::plainBackground(kWidth, kHeight, kTitleHeight).pixmap();
     QPainter painter(&pixmap);
-    const int titleHeight = Twips::toPixels(kTitleHeight);
-    QLinearGradient title(0, 0, 0, titleHeight);
-    title.setColorAt(0, QColor(58, 92, 140));
-    title.setColorAt(1, QColor(35, 62, 104));
-    painter.fillRect(QRect(0, 0, size.width(), titleHeight), title);
-    painter.setPen(QColor(35, 62, 104));
-    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
     ImageList cross;
     FrameArtwork::fillImageList(cross);
     painter.drawPixmap(kCross.toPixels(), cross.picture(QStringLiteral("Normal")).pixmap());
@@ -68,20 +58,6 @@ QString htmlText(const QString& text) {
     return html;
 }
 
-// Centres the window on its owner's window, or on the primary screen without an owner.
-void centreOn(FormWindow& window, QWidget* owner) {
-    QRect area;
-    if (owner)
-        area = owner->window()->frameGeometry();
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->geometry();
-    if (area.isEmpty())
-        return;
-    const QPointF centre = QRectF(area).center();
-    window.moveTwips(Twips::fromPixels(centre.x()) - window.widthTwips() / 2,
-                     Twips::fromPixels(centre.y()) - window.heightTwips() / 2);
-}
-
 } // namespace
 
 frmReportABug::frmReportABug() : Form(QStringLiteral("frmReportABug")) {}
@@ -97,7 +73,7 @@ void frmReportABug::ShowReport(const QString& userName, const QString& email, co
         form.tbUserName->setText(userName);
         form.tbEmail->setText(email);
         form.tbDebugInfo->setText(debugInfo);
-        centreOn(*form.window(), owner);
+        DialogPlacement::centreOver(*form.window(), owner);
         form.showModal(owner);
         form.unload();
     }

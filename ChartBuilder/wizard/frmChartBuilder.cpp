@@ -568,9 +568,11 @@ void frmChartBuilder::UpdateGUI(const QString& frmName, bool bUpdateAll) {
         step = 40;
         m_session->setUpdateEnabled(true);
         step = 50;
-        // The binders of the two advanced windows come with those windows.
+        // The binder of the advanced data-plot window comes with that window.
         if (frmName == u"frmChartBuilder")
             SetUI_ChartBuilder(attributes);
+        else if (frmName == u"frmAdvChartCosmetics")
+            SetUI_AdvChartCosmetics(attributes);
     });
 }
 

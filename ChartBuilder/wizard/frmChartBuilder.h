@@ -310,6 +310,15 @@ public:
     QPointer<QVButton> btnCancel;
     QPointer<QVButton> btnFin;
 
+    // ---- The theme customization window (ChartBuilder/advanced/frmAdvChartCosmeticsLoader.cpp) ----
+    /// Fills the open theme customization window from the set bound through GetAttValue: each
+    /// row's controls follow the attribute's support and show its value. Nothing is written; the
+    /// window's internal-call switch and the update-enabled flag end False and True however it ends.
+    void SetUI_AdvChartCosmetics(vb::AttributeDictionaryPtr& dict);
+    /// The Customize button of the theme: loads the window afresh, fills it, shows it modally over
+    /// the wizard and releases it.
+    void ShowThemeCustomization();
+
     /// Where the preview sits in its container, in twips: left, top, width, height.
     QRect previewPlacementTwips() const { return m_previewTwips; }
     /// The window's position in twips.

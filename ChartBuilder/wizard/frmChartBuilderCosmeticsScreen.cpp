@@ -95,11 +95,13 @@ void frmChartBuilder::PreDefineTheme_CB_Change() {
 }
 
 void frmChartBuilder::BtnCustomize_Click(int Index) {
+    if (Index == 0) {
+        ShowThemeCustomization();
+        return;
+    }
     vb::runSteps(u"BtnCustomize_Click", kModule, [&](int& step) {
         step = 10;
-        // The theme customization window (0) and the advanced data-plot window (1) come with the
-        // advanced windows; until then the two buttons open nothing.
-        Q_UNUSED(Index);
+        // The advanced data-plot window (1) comes with the advanced windows; until then it opens nothing.
     });
 }
 
