@@ -135,6 +135,7 @@ void ItemWindow::designWindow(FormWindow& w, double width, double height, const 
     drawButton(painter, ok.toPixels(), QStringLiteral("OK"));
     drawButton(painter, cancel.toPixels(), QStringLiteral("Cancel"));
     painter.setPen(QColor(35, 62, 104));
+    painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
     w.setPicture(Picture(pixmap));
 }
@@ -167,7 +168,15 @@ void ItemWindow::addFrameControls(FormWindow& w, const QString& title, double cr
     btnCross = w.add<Image>(QStringLiteral("btnCross"));
     btnCross->setTag(QStringLiteral("no"));
     btnCross->setStretch(true);
-    btnCross->setPicture(ImageList1.picture(QStringLiteral("Normal")));
+    // The cross at rest is part of the artwork; the control shows its hover and pressed pictures.
+    QPixmap artwork = w.picture().pixmap();
+    if (!artwork.isNull()) {
+        QPainter painter(&artwork);
+        painter.drawPixmap(Twips::Rect{crossLeft, 90, 480, 480}.toPixels(),
+                           ImageList1.picture(QStringLiteral("Normal")).pixmap());
+        painter.end();
+        w.setPicture(Picture(artwork));
+    }
     btnCross->setCursor(Qt::PointingHandCursor);
     btnCross->setGeometryTwips(crossLeft, 90, 480, 480);
 
