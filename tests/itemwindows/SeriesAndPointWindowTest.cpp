@@ -3,8 +3,10 @@
 
 #include "ItemWindowsTestSupport.h"
 
+#include "itemwindows/ItemBinder.h"
 #include "itemwindows/frmDataSets.h"
 #include "itemwindows/frmSets.h"
+#include "support/LogRecorder.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedColorDialog.h"
 #include "support/ScriptedMessageService.h"
@@ -178,6 +180,20 @@ TEST_F(SeriesWindowTest, SingleSeriesChartsHaveNoSeriesWindow) {
     EXPECT_EQ(flags(), u"000"_s);
 }
 
+TEST_F(SeriesWindowTest, AChartWithoutSeriesDefaultsLogsTheOpenerAndChangesNothing) {
+    chart(2, u"nosuchchart"_s, 2);
+    model().setSetAttributeAt(0, 2, u"alpha=5\r\n"_s);
+    LogRecorder log;
+    model().setSelectedRow(0);
+    model().setSelectedCol(2);
+    grid.itemWindows().runMenuItem(GridMenuState::Item::mnuProperties);
+    ASSERT_EQ(log.records().size(), 1);
+    EXPECT_EQ(log.records()[0].procedure, u"ShowDataSetWindow"_s);
+    EXPECT_EQ(log.records()[0].module, u"QVGridControl"_s);
+    EXPECT_EQ(model().SetAttributeAt(0, 2), u"alpha=5\r\n"_s);
+    EXPECT_EQ(flags(), u"000"_s);
+}
+
 TEST_F(SeriesWindowTest, ThePanelsCloseEachByItsOwnPressOutside) {
     chart(21, u"mscombi2d"_s, 2);
     properties<frmDataSets>(0, 2, [](frmDataSets& w) {
@@ -235,6 +251,28 @@ TEST_F(SeriesCommandTest, TheLastPrimaryOrColumnSeriesIsRefusedItsMove) {
     EXPECT_TRUE(messages.shown().isEmpty());
     EXPECT_EQ(model().SetAttributeAt(0, 2), u"parentyaxis=S\r\nrenderas=column\r\n"_s);
     EXPECT_TRUE(model().bNeedToUpdateChart());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ItemBinderLists, RenderAsAndAxisIndexes) {
+    struct Case {
+        const char* value;
+        int three, two;
+    };
+    for (const Case& c : {Case{"line", 2, 1}, Case{"LINE", 2, 1}, Case{"column", 1, 0}, Case{"area", 0, 0},
+                          Case{"", 1, 1}, Case{"spline", 1, 1}}) {
+        EXPECT_EQ(ItemBinder::renderAsIndex(QString::fromUtf8(c.value), 3), c.three) << c.value;
+        EXPECT_EQ(ItemBinder::renderAsIndex(QString::fromUtf8(c.value), 2), c.two) << c.value;
+    }
+    EXPECT_EQ(ItemBinder::parentAxisIndex(u"P"_s), 0);
+    EXPECT_EQ(ItemBinder::parentAxisIndex(u"p"_s), 0);
+    EXPECT_EQ(ItemBinder::parentAxisIndex(u"S"_s), 1);
+    EXPECT_EQ(ItemBinder::parentAxisIndex(QString()), 1);
+    EXPECT_EQ(ItemBinder::controlKey(u"anchorBorderColor_btnWind"_s), u"anchorbordercolor"_s);
+    EXPECT_EQ(ItemBinder::controlKey(u"Timer1"_s), u"timer1"_s);
 }
 
 } // namespace
