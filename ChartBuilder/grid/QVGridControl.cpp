@@ -131,7 +131,7 @@ QVGridControl::QVGridControl(QWidget* parent) : QWidget(parent) {
     m_cmdbutton->setFocusPolicy(Qt::NoFocus);
     m_cmdbutton->resize(kButtonWidth, kButtonHeight);
     m_cmdbutton->hide();
-    // The button selects its cell; the property windows it leads to are not part of the grid.
+    // The button selects its cell and runs "Properties" on it.
     connect(m_cmdbutton, &QPushButton::clicked, this, [this] {
         bool rowOk = false;
         bool colOk = false;

@@ -12,6 +12,7 @@
 
 #include "support/QtPrinters.h"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -77,6 +78,35 @@ TEST_F(CategoryWindowTest, OkWithoutChangeNormalisesTheText) {
     });
     EXPECT_EQ(model().SetAttributeAt(1, 1), u"showlabel=0\r\n"_s);
     EXPECT_EQ(flags(), u"110"_s);
+}
+
+TEST_F(CategoryWindowTest, TheHoverButtonAndTheMenuItemOpenTheWindowOfTheirCell) {
+    ModalRunner runner;
+    QString opened;
+    runner.whenModal([&](QWidget* modal) {
+        auto* form = qobject_cast<FormWindow*>(modal);
+        auto* w = form ? dynamic_cast<frmCategory*>(form->controller()) : nullptr;
+        ASSERT_TRUE(w);
+        opened = w->name();
+        w->toolText_tb->setText(u"t"_s);
+        ok(*w);
+    });
+    grid.cmdbutton()->setProperty("Tag", u"3,1"_s);
+    grid.cmdbutton()->click();
+    EXPECT_EQ(opened, u"frmCategory"_s);
+    EXPECT_EQ(model().SelectedRow(), 3);
+    EXPECT_EQ(model().SetAttributeAt(3, 1), u"tooltext=t\r\n"_s);
+
+    // The context menu's item reaches the same opener.
+    ModalRunner second;
+    second.whenModal([&](QWidget* modal) {
+        auto* form = qobject_cast<FormWindow*>(modal);
+        auto* w = form ? dynamic_cast<frmCategory*>(form->controller()) : nullptr;
+        ASSERT_TRUE(w);
+        cancel(*w);
+    });
+    emit grid.commandUi().propertyItemChosen(GridMenuState::Item::mnuProperties);
+    EXPECT_TRUE(second.driverRan());
 }
 
 TEST_F(CategoryWindowTest, MarimekkoCategoriesHaveAWidth) {
