@@ -88,6 +88,22 @@ TEST_F(PointWindowTest, CancelAndEscRecordNothingAndUnsupportedControlsAreOff) {
     }
 }
 
+TEST_F(PointWindowTest, NumberBoxesTakeAnyTextAndTheirSpinsOnlyNumbersInRange) {
+    properties<frmSets>(2, 2, [](frmSets& w) {
+        w.Alpha_tb->setText(u"40"_s);
+        ASSERT_EQ(w.Alpha_sp->value(), 40);
+        for (const QString& typed : {u"0,5"_s, u"abc"_s, u"1e999"_s, u"-5"_s, u"101"_s}) {
+            w.Alpha_tb->setText(typed);
+            EXPECT_EQ(w.Alpha_sp->value(), 40) << typed.toStdString();
+            EXPECT_EQ(w.changes().value(u"alpha"_s), typed);
+        }
+        w.Alpha_sp->stepUp(); // the spin steps from its own position into the box
+        EXPECT_EQ(w.Alpha_tb->text(), u"41"_s);
+        ok(w);
+    });
+    EXPECT_EQ(model().SetAttributeAt(2, 2), u"alpha=41\r\nalpha_cc=41\r\n"_s);
+}
+
 TEST_F(PointWindowTest, TheAnchorPanelOpensBesideItsButtonAndClosesOnAPressOutside) {
     chart(7, u"line2d"_s, 1);
     properties<frmSets>(2, 2, [&](frmSets& w) {
