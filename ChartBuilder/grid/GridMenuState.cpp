@@ -2,6 +2,8 @@
 
 #include "GridModel.h"
 
+#include "datamodel/CellAttributeText.h"
+
 #include "platform/vb/Text.h"
 
 #include <algorithm>
@@ -125,18 +127,7 @@ QString GridMenuState::name(Item item) {
 }
 
 QString headerAttribute(const QString& attributeText, const QString& key) {
-    const QString wanted = vb::Trim(key).toLower();
-    for (const QString& line : vb::Split(attributeText, QStringLiteral("\r\n"))) {
-        const qsizetype first = line.indexOf(u'=');
-        const QString name = first < 0 ? line : line.left(first);
-        if (vb::Trim(name).toLower() != wanted)
-            continue;
-        if (first < 0)
-            return QString();
-        const qsizetype second = line.indexOf(u'=', first + 1);
-        return second < 0 ? line.mid(first + 1) : line.mid(first + 1, second - first - 1);
-    }
-    return QString();
+    return CellAttributeText::headerValue(attributeText, vb::Trim(key));
 }
 
 GridMenuInput menuInputOf(const GridModel& model, const QString& clipboardText) {

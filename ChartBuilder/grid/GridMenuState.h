@@ -93,7 +93,7 @@ struct GridMenuInput {
 GridMenuInput menuInputOf(const GridModel& model, const QString& clipboardText);
 
 /// The value of `key` in a header cell's attribute text: the first line whose name (trimmed,
-/// lower-cased) is `key`, the text between its first and second "="; "" when there is none.
+/// lower-cased) is `key`, everything after its first "="; "" when there is none.
 QString headerAttribute(const QString& attributeText, const QString& key);
 
 /// The state after the opening steps: `previous` is the state the menu was left in (the items no

@@ -67,6 +67,15 @@ public:
     /// above, or the one below (the context menu ticks its line items by them); false outside.
     bool VLineBeforeAt(int row, int col) const { return inStore(row, col) && at(row, col).VLineBefore; }
     bool VLineAfterAt(int row, int col) const { return inStore(row, col) && at(row, col).VLineAfter; }
+    /// Sets one line mark of a cell as given, nothing else; outside the store nothing changes.
+    void setVLineBeforeAt(int row, int col, bool before) {
+        if (inStore(row, col))
+            at(row, col).VLineBefore = before;
+    }
+    void setVLineAfterAt(int row, int col, bool after) {
+        if (inStore(row, col))
+            at(row, col).VLineAfter = after;
+    }
 
     // ---- Structure primitives of the data commands ---------------------------------------------
     // Each moves whole cells in one pass over the store, repaints and notifies "Rows" or "Cols".

@@ -1,6 +1,7 @@
 #include "QVGridControl.h"
 
 #include "common/CommonAPIs.h"
+#include "itemwindows/ItemWindowOpener.h"
 #include "common/MouseWheelHookup.h"
 #include "common/modAPI.h"
 #include "grid/GridNumberText.h"
@@ -130,7 +131,7 @@ QVGridControl::QVGridControl(QWidget* parent) : QWidget(parent) {
     m_cmdbutton->setFocusPolicy(Qt::NoFocus);
     m_cmdbutton->resize(kButtonWidth, kButtonHeight);
     m_cmdbutton->hide();
-    // The button selects its cell; the property windows it leads to are not part of the grid.
+    // The button selects its cell and runs "Properties" on it.
     connect(m_cmdbutton, &QPushButton::clicked, this, [this] {
         bool rowOk = false;
         bool colOk = false;
@@ -146,10 +147,13 @@ QVGridControl::QVGridControl(QWidget* parent) : QWidget(parent) {
         SelectCell(row, col);
         DrawGrid();
         vb::EventPump::doEvents();
+        m_itemWindows->runMenuItem(GridMenuState::Item::mnuProperties);
     });
 
     m_model.applyWizardSettings();
     m_ui = new GridCommandUi(m_model, this);
+    m_itemWindows = new ItemWindowOpener(*this);
+    connect(m_ui, &GridCommandUi::propertyItemChosen, m_itemWindows, &ItemWindowOpener::runMenuItem);
     connect(m_ui, &GridCommandUi::progressShown, this, &QVGridControl::progressShown);
     connect(m_ui, &GridCommandUi::progressHidden, this, &QVGridControl::progressHidden);
     connect(&m_model, &GridModel::repaintRequested, this, &QVGridControl::DrawGrid);

@@ -22,6 +22,7 @@
 #include <QRect>
 #include <QWidget>
 
+class ItemWindowOpener;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
@@ -43,6 +44,8 @@ public:
 
     /// The data commands, their menu and panels.
     GridCommandUi& commandUi() { return *m_ui; }
+    /// The item property windows' openers and the series and line commands.
+    ItemWindowOpener& itemWindows() { return *m_itemWindows; }
 
     // ---- Painting and selection (also for the property windows and the data commands) ----------
 
@@ -183,6 +186,7 @@ private:
 
     GridModel m_model;
     GridCommandUi* m_ui = nullptr;
+    ItemWindowOpener* m_itemWindows = nullptr;
     QImage m_surface;
 
     QScrollBar* m_scrHoriz = nullptr;

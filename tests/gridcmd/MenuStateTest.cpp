@@ -209,7 +209,8 @@ TEST_F(MenuInputTest, ReadsTheGridAndTheHeaderAttributes) {
     grid.setSelectedRow(0);
     grid.setSelectedCol(3);
     GridMenuInput in = menuInputOf(grid, u"   "_s);
-    EXPECT_EQ(in.parentYAxis, u"S"_s);
+    // Everything after the first "=" is the value, as every reader of the text takes it.
+    EXPECT_EQ(in.parentYAxis, u"S=x"_s);
     EXPECT_EQ(in.renderAs, u"line"_s);
     EXPECT_FALSE(in.clipboardHasText);
     grid.setSelectedRow(3);
