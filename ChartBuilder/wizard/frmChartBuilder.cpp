@@ -568,9 +568,10 @@ void frmChartBuilder::UpdateGUI(const QString& frmName, bool bUpdateAll) {
         step = 40;
         m_session->setUpdateEnabled(true);
         step = 50;
-        // The binders of the two advanced windows come with those windows.
         if (frmName == u"frmChartBuilder")
             SetUI_ChartBuilder(attributes);
+        else if (frmName == u"frmAdvDataProper")
+            SetUI_AdvDataProper(attributes);
     });
 }
 

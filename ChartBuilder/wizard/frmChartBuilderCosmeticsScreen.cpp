@@ -97,9 +97,9 @@ void frmChartBuilder::PreDefineTheme_CB_Change() {
 void frmChartBuilder::BtnCustomize_Click(int Index) {
     vb::runSteps(u"BtnCustomize_Click", kModule, [&](int& step) {
         step = 10;
-        // The theme customization window (0) and the advanced data-plot window (1) come with the
-        // advanced windows; until then the two buttons open nothing.
-        Q_UNUSED(Index);
+        // Index 0 is the theme customization window's.
+        if (Index == 1)
+            CallAdvanceWindow(1);
     });
 }
 
