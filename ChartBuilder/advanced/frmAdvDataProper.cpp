@@ -15,6 +15,7 @@
 #include "platform/vb/Text.h"
 #include "platform/xml/XmlDoc.h"
 #include "wizard/ChartAttributeModel.h"
+#include "wizard/WizardArtwork.h"
 #include "wizard/frmChartBuilder.h"
 
 #include <QHeaderView>
@@ -59,41 +60,17 @@ QFont verdana(bool bold = false) {
     return font;
 }
 
-QPixmap helpPicture() {
-    const int side = Twips::toPixels(kHelpSize);
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x3A, 0x6E, 0xA5));
-    painter.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(side - 5);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, u"?"_s);
-    return pixmap;
-}
-
 // The window's artwork: title strip, body, border, the tab column's backing, the OK and Cancel
 // buttons under their caption-less labels, and the cross at rest under btnCross.
 Picture windowBackground() {
     const QSize size(Twips::toPixels(kWidth), Twips::toPixels(kHeight));
-    QPixmap pixmap(size);
-    pixmap.fill(QColor(244, 242, 230));
+    QPixmap pixmap = FrameArtwork::plainFrame(size, Twips::toPixels(kTitleHeight), kCross.toPixels());
     QPainter painter(&pixmap);
-    const int titleHeight = Twips::toPixels(kTitleHeight);
-    QLinearGradient title(0, 0, 0, titleHeight);
-    title.setColorAt(0, QColor(58, 92, 140));
-    title.setColorAt(1, QColor(35, 62, 104));
-    painter.fillRect(QRect(0, 0, size.width(), titleHeight), title);
     painter.setPen(QColor(196, 205, 220));
     painter.setBrush(QColor(226, 233, 242));
-    painter.drawRect(Twips::Rect{570, 1530, 2470, 3690}.toPixels());
+    painter.drawRect(Twips::Rect{600, 1560, 2260, kPageHeight + 45}.toPixels());
     painter.setBrush(QColor(250, 249, 244));
-    painter.drawRect(Twips::Rect{2855, 1555, kPageWidth + 100, kPageHeight + 100}.toPixels());
+    painter.drawRect(Twips::Rect{2880, 1580, kPageWidth + 50, kPageHeight + 25}.toPixels());
     painter.setFont(verdana(true));
     for (const auto& [rect, caption] : {std::pair{kOK, u"OK"_s}, std::pair{kCancel, u"Cancel"_s}}) {
         const QRect r = rect.toPixels().adjusted(0, 0, -1, -1);
@@ -106,12 +83,7 @@ Picture windowBackground() {
         painter.setPen(QColor(35, 62, 104));
         painter.drawText(r, Qt::AlignCenter, caption);
     }
-    painter.setPen(QColor(35, 62, 104));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
-    ImageList cross;
-    FrameArtwork::fillImageList(cross);
-    painter.drawPixmap(kCross.toPixels(), cross.picture(u"Normal"_s).pixmap());
+    painter.end();
     return Picture(pixmap);
 }
 
@@ -280,7 +252,7 @@ void frmAdvDataProper::createPlotPages(FormWindow& w) {
     const auto help = [&](int tab, int16_t index, double left, double top) {
         auto* image = new PictureBox(page(tab));
         image->setBorderStyle(0);
-        image->setPicture(Picture(helpPicture()));
+        image->setPicture(Picture(WizardArtwork::helpPicture(Twips::toPixels(kHelpSize))));
         image->setGeometryTwips(left, top, kHelpSize, kHelpSize);
         image->setCursor(Qt::PointingHandCursor);
         image->setToolTipText(u"Help"_s);
@@ -358,7 +330,7 @@ void frmAdvDataProper::createPlotPages(FormWindow& w) {
     gradient->setFont(verdana());
     gradient->setCaption(u"Show Gradient Color:"_s);
     gradient->setLayoutDirection(Qt::RightToLeft); // the caption stands left of the box, as the labels do
-    gradient->setGeometryTwips(kLeft.caption, 1500, kLeft.control - kLeft.caption - 60, kRowHeight);
+    gradient->setGeometryTwips(kLeft.caption, 1500, Twips::fromPixels(gradient->sizeHint().width()), kRowHeight);
     colour(ColumnsBars, u"p1_Dataplot_GradientColor"_s, QString(), QString(), kLeft, 1500);
     number(ColumnsBars, u"p1_Dataplot_PlotFillAngle"_s, u"p1_Dataplot_PlotFillAngle_lbl"_s,
            u"p1_Dataplot_PlotFillAngle_Spin"_s, u"Plot Fill Angle:"_s, kLeft, 1830, 0, 360, u"0"_s);
@@ -545,7 +517,7 @@ void frmAdvDataProper::createCustomAttributesPage(FormWindow& w) {
     button(2, u"Remove"_s, {5040, 1680, 1380, 345});
     auto* image = new PictureBox(page);
     image->setBorderStyle(0);
-    image->setPicture(Picture(helpPicture()));
+    image->setPicture(Picture(WizardArtwork::helpPicture(Twips::toPixels(kHelpSize))));
     image->setGeometryTwips(6150, 120, kHelpSize, kHelpSize);
     image->setCursor(Qt::PointingHandCursor);
     image->setToolTipText(u"Help"_s);
@@ -715,9 +687,8 @@ void frmAdvDataProper::Form_Load() {
         NavigationPanel(0)->setPicture(ImageList1.picture(u"NavigationClick"_s));
     });
     lvAttributeList->setHeaderLabels({u"Attribute Name"_s, u"Attribute Value"_s});
-    const int half = lvAttributeList->width() / 2;
-    lvAttributeList->setColumnWidth(0, half);
-    lvAttributeList->setColumnWidth(1, half);
+    // Half each: the first column gets half, the last stretches over the rest of the view.
+    lvAttributeList->setColumnWidth(0, lvAttributeList->width() / 2);
     if (auto* border = controlAs<PictureBox>(u"plotBorderColor_picker"_s))
         mGridUtils::DrawNoColorSwatch(*border);
     updateEditButtons();
@@ -751,6 +722,14 @@ void frmAdvDataProper::HideDisabledTabs() {
             height = tab->heightTwips();
         });
     }
+}
+
+void frmAdvDataProper::centreOn(QWidget* owner) {
+    if (!window() || !owner)
+        return;
+    const QPointF centre = QRectF(owner->window()->frameGeometry()).center();
+    window()->moveTwips(Twips::fromPixels(centre.x()) - window()->widthTwips() / 2,
+                        Twips::fromPixels(centre.y()) - window()->heightTwips() / 2);
 }
 
 void frmAdvDataProper::NavigationPanel_Click(int16_t Index) {

@@ -83,6 +83,7 @@ void frmChartBuilder::CallAdvanceWindow(int16_t Index) {
         step = 40;
         form.HideDisabledTabs();
         step = 50;
+        form.centreOn(window());
         form.showModal(window());
         step = 60;
         FormRegistry::release<frmAdvDataProper>();

@@ -1,5 +1,7 @@
 #include "FrameArtwork.h"
 
+#include <QPainter>
+
 namespace FrameArtwork {
 
 void fillImageList(ImageList& list) {
@@ -12,6 +14,22 @@ void fillImageList(ImageList& list) {
 
 Picture background() {
     return Picture(QPixmap(QStringLiteral(":/artwork/frame_background.png")));
+}
+
+QPixmap plainFrame(QSize size, int titleHeight, QRect cross) {
+    QPixmap pixmap(size);
+    pixmap.fill(QColor(244, 242, 230));
+    QPainter painter(&pixmap);
+    QLinearGradient title(0, 0, 0, titleHeight);
+    title.setColorAt(0, QColor(58, 92, 140));
+    title.setColorAt(1, QColor(35, 62, 104));
+    painter.fillRect(QRect(0, 0, size.width(), titleHeight), title);
+    painter.setPen(QColor(35, 62, 104));
+    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
+    ImageList images;
+    fillImageList(images);
+    painter.drawPixmap(cross, images.picture(QStringLiteral("Normal")).pixmap());
+    return pixmap;
 }
 
 } // namespace FrameArtwork

@@ -11,5 +11,8 @@ namespace FrameArtwork {
 void fillImageList(ImageList& list);
 /// The background of a frame dialog: title strip, tab column, OK and Cancel buttons (667 x 480 px).
 Picture background();
+/// A plain frame of `size` pixels: body, a title strip `titleHeight` high, border, and the close
+/// cross at rest at `cross` (the cross control shows only its hover and pressed pictures).
+QPixmap plainFrame(QSize size, int titleHeight, QRect cross);
 
 } // namespace FrameArtwork

@@ -38,21 +38,8 @@ QFont courierNew() {
 // The window's artwork: title strip, body, border, and the cross at rest under btnCross (the cross
 // control shows only its hover and pressed pictures).
 Picture reportBackground() {
-    const QSize size(Twips::toPixels(kWidth), Twips::toPixels(kHeight));
-    QPixmap pixmap(size);
-    pixmap.fill(QColor(244, 242, 230));
-    QPainter painter(&pixmap);
-    const int titleHeight = Twips::toPixels(kTitleHeight);
-    QLinearGradient title(0, 0, 0, titleHeight);
-    title.setColorAt(0, QColor(58, 92, 140));
-    title.setColorAt(1, QColor(35, 62, 104));
-    painter.fillRect(QRect(0, 0, size.width(), titleHeight), title);
-    painter.setPen(QColor(35, 62, 104));
-    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
-    ImageList cross;
-    FrameArtwork::fillImageList(cross);
-    painter.drawPixmap(kCross.toPixels(), cross.picture(QStringLiteral("Normal")).pixmap());
-    return Picture(pixmap);
+    return Picture(FrameArtwork::plainFrame(QSize(Twips::toPixels(kWidth), Twips::toPixels(kHeight)),
+                                            Twips::toPixels(kTitleHeight), kCross.toPixels()));
 }
 
 void showMessage(const QString& text, MessageService::Icon icon) {

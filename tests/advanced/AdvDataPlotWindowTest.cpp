@@ -702,3 +702,19 @@ TEST_F(AdvDataPlotTest, TheCustomizeButtonOpensAFreshWindowEachTime) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AdvDataPlotTest, RemoveLeavesAPreviewThatDoesNotParseAsItIs) {
+    auto wizard = openWizard();
+    frmAdvDataProper& window = openWindow(*wizard);
+    addCustom(window, u"gone"_s, u"1"_s);
+    wizard->VurloCharts1()->setChartXML(u"<chart"_s);
+    selectRow(window, u"gone"_s);
+    emit window.btnArray(2)->Press(2);
+    EXPECT_EQ(wizard->VurloCharts1()->chartXML(), u"<chart"_s);
+    EXPECT_FALSE(wizard->oCustomAttributes->contains(u"gone"_s));
+    EXPECT_TRUE(listedNames(window).isEmpty());
+}
+
+} // namespace
