@@ -608,8 +608,10 @@ TEST_F(AdvDataPlotTest, LoadingAppliesEachRowsOwnRulesAndWritesNothing) {
 
 TEST_F(AdvDataPlotTest, AnUnreadableCheckValueShowsUncheckedAndLoadingGoesOn) {
     LogRecorder log;
-    auto wizard = openWizard(u"<chart drawAnchors='yes' anchorSides='7' showPlotBorder=''><set value='1'/></chart>"_s);
+    auto wizard = openWizard(
+        u"<chart drawAnchors='yes' anchorSides='7' showPlotBorder='' lineDashed=' 2 '><set value='1'/></chart>"_s);
     frmAdvDataProper& window = openWindow(*wizard);
+    EXPECT_EQ(named<CheckBox>(window, u"p1_Dataplot_LineDashed"_s)->value(), 2); // greyed
     EXPECT_EQ(named<CheckBox>(window, u"p1_Anchors_ShowAnchors"_s)->value(), 0);
     EXPECT_EQ(named<CheckBox>(window, u"p1_Dataplot_ShowPlotBorder"_s)->value(), 0);
     EXPECT_EQ(named<TextBox>(window, u"p1_Anchors_Sides"_s)->text(), u"7"_s);
@@ -704,6 +706,22 @@ TEST_F(AdvDataPlotTest, TheCustomizeButtonOpensAFreshWindowEachTime) {
 } // namespace
 
 namespace {
+
+TEST_F(AdvDataPlotTest, RemoveThenCancelPutsTheSavedRecordBackButNotTheEntry) {
+    auto wizard = openWizard();
+    addCustom(openWindow(*wizard), u"stays"_s, u"1"_s);
+    clickLabel(FormRegistry::defaultInstance<frmAdvDataProper>().btnOK);
+    frmAdvDataProper& window = openWindow(*wizard);
+    const QString saved = window.sSavedChartXML;
+    ASSERT_EQ(recordAttribute(*wizard, u"stays"_s), u"1"_s);
+    selectRow(window, u"stays"_s);
+    emit window.btnArray(2)->Press(2);
+    ASSERT_EQ(recordAttribute(*wizard, u"stays"_s), u"<none>"_s);
+    clickLabel(window.btnCancel);
+    EXPECT_EQ(wizard->VurloCharts1()->chartXML(), saved);
+    EXPECT_EQ(recordAttribute(*wizard, u"stays"_s), u"1"_s);
+    EXPECT_FALSE(wizard->oCustomAttributes->contains(u"stays"_s));
+}
 
 TEST_F(AdvDataPlotTest, RemoveLeavesAPreviewThatDoesNotParseAsItIs) {
     auto wizard = openWizard();
