@@ -175,6 +175,14 @@ const QList<LoadRow>& rows() {
     return table;
 }
 
+LoadRow rowOf(const QString& control) {
+    for (const LoadRow& row : rows()) {
+        if (row.control == control || row.companions.contains(control))
+            return row;
+    }
+    return {};
+}
+
 RowValue readRow(const LoadRow& row, const Reader& read) {
     for (const QString& attribute : row.attributes) {
         if (auto value = read(attribute))

@@ -76,6 +76,9 @@ struct LoadRow {
 /// only for those chart types.
 const QList<LoadRow>& rows();
 
+/// The row whose main control or companion `control` is; an empty row (no attributes) for none.
+LoadRow rowOf(const QString& control);
+
 /// The bound value of a lower-case attribute name; nullopt when the chart type lacks it.
 using Reader = std::function<std::optional<QString>(const QString& name)>;
 

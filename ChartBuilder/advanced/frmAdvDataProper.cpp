@@ -14,6 +14,7 @@
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 #include "platform/xml/XmlDoc.h"
+#include "session/ControlBinding.h"
 #include "wizard/ChartAttributeModel.h"
 #include "wizard/WizardArtwork.h"
 #include "wizard/frmChartBuilder.h"
@@ -132,15 +133,7 @@ frmAdvDataProper::~frmAdvDataProper() = default;
 Control* frmAdvDataProper::control(const QString& name) const {
     if (!window())
         return nullptr;
-    QString base = name;
-    int index = -1;
-    if (name.endsWith(u')')) {
-        const qsizetype open = name.indexOf(u'(');
-        if (open > 0) {
-            base = name.left(open);
-            index = name.mid(open + 1, name.size() - open - 2).toInt();
-        }
-    }
+    const auto [base, index] = ControlBinding::parseControlName(name);
     for (Control* c : window()->controls()) {
         if (c->index() == index && c->name().compare(base, Qt::CaseInsensitive) == 0)
             return c;
@@ -775,18 +768,6 @@ bool frmAdvDataProper::isSupported(const QString& attribute) const {
 void frmAdvDataProper::p1_Dataplot_UseRoundEdges_Click() {
     auto* roundEdges = controlAs<CheckBox>(u"p1_Dataplot_UseRoundEdges"_s);
     UpdateAttribute(u"useRoundEdges"_s, roundEdges);
-    // The attribute behind each switched control; the help buttons have none.
-    static const QHash<QString, QStringList> attributeOf{
-        {u"p1_Dataplot_ShowShadow"_s, {u"showshadow"_s, u"showcolumnshadow"_s}},
-        {u"p1_Dataplot_PlotBorderDashedLen"_s, {u"plotborderdashlen"_s}},
-        {u"plotBorderColor"_s, {u"plotbordercolor"_s}},
-        {u"p1_Dataplot_PlotBorderDashedGapLen"_s, {u"plotborderdashgap"_s}},
-        {u"p1_Dataplot_PlotBorderDashed"_s, {u"plotborderdashed"_s}},
-        {u"p1_Dataplot_PlotFillAngle"_s, {u"plotfillangle"_s}},
-        {u"p1_Dataplot_PlotFillAlpha"_s, {u"plotfillalpha"_s}},
-        {u"p1_Dataplot_PlotFillRatio"_s, {u"plotfillratio"_s}},
-        {u"plotGradientColor"_s, {u"plotgradientcolor"_s}},
-        {u"p1_Dataplot_GradientColor"_s, {u"plotgradientcolor"_s}}};
     const bool on = roundEdges->value() == 1;
     for (const QString& name : roundEdgeControls()) {
         Control* c = control(name);
@@ -794,15 +775,9 @@ void frmAdvDataProper::p1_Dataplot_UseRoundEdges_Click() {
             continue;
         bool enable = !on;
         if (enable) {
-            // Only what the chart type supports comes back; the gradient swatch also needs its box ticked.
-            QString key = name;
-            for (const QString& suffix : {u"_picker"_s, u"_chk"_s, u"_Spin"_s, u"_Lbl"_s, u"_llbl"_s, u"_lbl"_s}) {
-                if (key.endsWith(suffix, Qt::CaseSensitive)) {
-                    key.chop(suffix.size());
-                    break;
-                }
-            }
-            const QStringList attributes = attributeOf.value(key);
+            // Only what the chart type supports comes back (the help buttons always); the gradient
+            // swatch also needs its box ticked.
+            const QStringList attributes = AdvDataPlot::rowOf(name).attributes;
             if (!attributes.isEmpty())
                 enable = std::any_of(attributes.begin(), attributes.end(),
                                      [this](const QString& a) { return isSupported(a); });
