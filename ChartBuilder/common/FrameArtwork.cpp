@@ -18,19 +18,35 @@ Picture background() {
     return Picture(QPixmap(QStringLiteral(":/artwork/frame_background.png")));
 }
 
-Picture plainBackground(double width, double height, double titleHeight) {
-    const QSize size(Twips::toPixels(width), Twips::toPixels(height));
+namespace {
+
+QPixmap plainFramePixmap(QSize size, int titleHeight) {
     QPixmap pixmap(size);
     pixmap.fill(QColor(244, 242, 230));
     QPainter painter(&pixmap);
-    const int titlePixels = Twips::toPixels(titleHeight);
-    QLinearGradient title(0, 0, 0, titlePixels);
+    QLinearGradient title(0, 0, 0, titleHeight);
     title.setColorAt(0, QColor(58, 92, 140));
     title.setColorAt(1, QColor(35, 62, 104));
-    painter.fillRect(QRect(0, 0, size.width(), titlePixels), title);
+    painter.fillRect(QRect(0, 0, size.width(), titleHeight), title);
     painter.setPen(QColor(35, 62, 104));
     painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
-    return Picture(pixmap);
+    return pixmap;
+}
+
+} // namespace
+
+Picture plainBackground(double width, double height, double titleHeight) {
+    return Picture(
+        plainFramePixmap(QSize(Twips::toPixels(width), Twips::toPixels(height)), Twips::toPixels(titleHeight)));
+}
+
+QPixmap plainFrame(QSize size, int titleHeight, QRect cross) {
+    QPixmap pixmap = plainFramePixmap(size, titleHeight);
+    QPainter painter(&pixmap);
+    ImageList images;
+    fillImageList(images);
+    painter.drawPixmap(cross, images.picture(QStringLiteral("Normal")).pixmap());
+    return pixmap;
 }
 
 QFont dialogFont(bool bold) {

@@ -18,5 +18,8 @@ Picture background();
 Picture plainBackground(double width, double height, double titleHeight);
 /// The frame dialogs' text font: Verdana 8.25 points, or the sans-serif font that stands in for it.
 QFont dialogFont(bool bold = false);
+/// A plain frame of `size` pixels: body, a title strip `titleHeight` high, border, and the close
+/// cross at rest at `cross` (the cross control shows only its hover and pressed pictures).
+QPixmap plainFrame(QSize size, int titleHeight, QRect cross);
 
 } // namespace FrameArtwork

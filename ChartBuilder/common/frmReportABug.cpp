@@ -37,12 +37,8 @@ QFont courierNew() {
 // The window's artwork: title strip, body, border, and the cross at rest under btnCross (the cross
 // control shows only its hover and pressed pictures).
 Picture reportBackground() {
-    QPixmap pixmap = FrameArtwork::plainBackground(kWidth, kHeight, kTitleHeight).pixmap();
-    QPainter painter(&pixmap);
-    ImageList cross;
-    FrameArtwork::fillImageList(cross);
-    painter.drawPixmap(kCross.toPixels(), cross.picture(QStringLiteral("Normal")).pixmap());
-    return Picture(pixmap);
+    return Picture(FrameArtwork::plainFrame(QSize(Twips::toPixels(kWidth), Twips::toPixels(kHeight)),
+                                            Twips::toPixels(kTitleHeight), kCross.toPixels()));
 }
 
 void showMessage(const QString& text, MessageService::Icon icon) {

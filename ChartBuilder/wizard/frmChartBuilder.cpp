@@ -568,11 +568,12 @@ void frmChartBuilder::UpdateGUI(const QString& frmName, bool bUpdateAll) {
         step = 40;
         m_session->setUpdateEnabled(true);
         step = 50;
-        // The binder of the advanced data-plot window comes with that window.
         if (frmName == u"frmChartBuilder")
             SetUI_ChartBuilder(attributes);
         else if (frmName == u"frmAdvChartCosmetics")
             SetUI_AdvChartCosmetics(attributes);
+        else if (frmName == u"frmAdvDataProper")
+            SetUI_AdvDataProper(attributes);
     });
 }
 

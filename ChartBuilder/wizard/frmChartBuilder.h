@@ -182,6 +182,11 @@ public:
     void SetChartThemes();
     void LoadCustomAttributes();
 
+    // The advanced data-plot window (ChartBuilder/advanced): its opener, and its loader, which
+    // UpdateGUI runs for the window's name.
+    void CallAdvanceWindow(int16_t Index);
+    void SetUI_AdvDataProper(vb::AttributeDictionaryPtr& dict);
+
     // Controls, by their names; valid while the window is loaded.
     IChartPreview* VurloCharts1() const;
     ChartPreviewWidget* previewWidget() const;

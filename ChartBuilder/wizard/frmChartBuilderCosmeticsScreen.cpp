@@ -101,7 +101,8 @@ void frmChartBuilder::BtnCustomize_Click(int Index) {
     }
     vb::runSteps(u"BtnCustomize_Click", kModule, [&](int& step) {
         step = 10;
-        // The advanced data-plot window (1) comes with the advanced windows; until then it opens nothing.
+        if (Index == 1)
+            CallAdvanceWindow(1);
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "ChartCatalogue.h"
 #include "SessionPreview.h"
+#include "WizardArtwork.h"
 #include "WizardModule.h"
 #include "common/CommonAPIs.h"
 #include "common/frmReportABug.h"
@@ -29,25 +30,6 @@
 using namespace frmChartBuilderDesign;
 
 namespace {
-
-/// The help images' picture: a question mark in a small disc.
-QPixmap helpPicture() {
-    const int side = Twips::toPixels(kHelpImageSize);
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x3A, 0x6E, 0xA5));
-    painter.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(side - 5);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QStringLiteral("?"));
-    return pixmap;
-}
 
 /// The share image of the side panel.
 QPixmap sharePicture() {
@@ -176,7 +158,7 @@ PictureBox* frmChartBuilder::addHelpImage(FormWindow& w, const QString& name, QW
     image->setName(name);
     w.registerControl(image);
     image->setBorderStyle(0);
-    image->setPicture(Picture(helpPicture()));
+    image->setPicture(Picture(WizardArtwork::helpPicture(Twips::toPixels(kHelpImageSize))));
     place(image, left, top, kHelpImageSize, kHelpImageSize);
     image->setCursor(Qt::PointingHandCursor);
     image->setToolTipText(QStringLiteral("Help"));

@@ -1,0 +1,100 @@
+#pragma once
+// What the advanced data-plot window decides without a window: which custom-attribute names it
+// accepts, which chart attribute each of its controls shows (in loading order, with the row's own
+// rules) and which of its tabs apply to a chart type.
+//
+//   bound attribute set ──read──> rows() ──the window's loader──> controls
+//                       └──read──> tabsEnabled() ──> tab buttons (hidden when disabled)
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace AdvDataPlot {
+
+/// The window's tabs, by index.
+enum Tab : int {
+    ColumnsBars = 0,
+    Anchors = 1,
+    LineDataPlot = 2,
+    ScrollChart = 3,
+    FunnelPyramid = 4,
+    WaterfallCascade = 5,
+    ParetoChart = 6,
+    Marimekko = 7,
+    PieDoughnut = 8,
+    CustomAttributes = 9
+};
+constexpr int kTabCount = 10;
+
+/// The chart types whose funnel and pyramid settings the window offers.
+bool isFunnelOrPyramid(int chartType);
+
+/// Why a custom attribute's (trimmed) name cannot become an attribute of the chart element; empty
+/// when it can. Refused: no XML name, a ":" (the chart carries no namespaces) and names starting
+/// with "xml" in any case (reserved by XML).
+QString customAttributeNameProblem(const QString& name);
+
+/// How a row's main control shows its value.
+enum class RowKind {
+    Text,     ///< text box: the text; a spin beside it follows
+    Check,    ///< check box with a caption label: 0, 1 or 2
+    OwnCheck, ///< check box that carries its own caption
+    Colour    ///< colour box: "RRGGBB", or the no-colour look
+};
+
+/// When a colour row shows the no-colour look instead of a colour.
+enum class EmptyColour {
+    Black,        ///< never: an empty value shows black
+    WhenEmpty,    ///< for an empty value
+    WhenBlank     ///< for a value of blanks only
+};
+
+struct LoadRow {
+    int tab = ColumnsBars;
+    /// Lower-case attribute names: the first that the chart type supports is shown.
+    QStringList attributes;
+    RowKind kind = RowKind::Text;
+    /// The main control and the companions enabled and disabled with it (caption label, spin).
+    QString control;
+    QStringList companions;
+    /// The spin beside a text box ("" for none).
+    QString spin;
+    EmptyColour emptyColour = EmptyColour::WhenEmpty;
+    /// A blank text shows "0" (the fill ratio).
+    bool blankShowsZero = false;
+    /// The text is decoded from the chart's special characters (the summation label).
+    bool decoded = false;
+    /// The spin takes the value itself too (the pie and doughnut settings).
+    bool spinTakesValue = false;
+};
+
+/// The window's attribute rows in loading order. Rows of the funnel and pyramid tab are loaded
+/// only for those chart types.
+const QList<LoadRow>& rows();
+
+/// The row whose main control or companion `control` is; an empty row (no attributes) for none.
+LoadRow rowOf(const QString& control);
+
+/// The bound value of a lower-case attribute name; nullopt when the chart type lacks it.
+using Reader = std::function<std::optional<QString>(const QString& name)>;
+
+/// The attribute a row shows and the value read, or nullopt for both when the type supports none.
+struct RowValue {
+    QString attribute;
+    std::optional<QString> value;
+};
+RowValue readRow(const LoadRow& row, const Reader& read);
+
+/// Which tabs apply: the plot tab and the custom attributes always; the anchors, line, scroll and
+/// waterfall tabs by the attribute that decides each; funnel and pyramid by the chart type; the
+/// Pareto, Marimekko and pie tabs when any of their attributes is supported.
+std::array<bool, kTabCount> tabsEnabled(const Reader& read, int chartType);
+
+/// The text a check-box value shows as: 0, 1 or 2; nullopt for anything else (empty, no number).
+std::optional<int> checkState(const QString& value);
+
+} // namespace AdvDataPlot
