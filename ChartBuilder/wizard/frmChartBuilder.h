@@ -310,6 +310,16 @@ public:
     QPointer<QVButton> btnCancel;
     QPointer<QVButton> btnFin;
 
+    // ---- The style windows' openers (frmChartBuilderStyleOpeners.cpp) ----
+    /// The designer in direct-add mode for the caption, sub-caption, x-axis or y-axis name (0 to 3).
+    void TitleCosmetics_Click(int Index);
+    /// The designer in direct-add mode for the legend (the legend's second image).
+    void LegendStyle_Click();
+    /// The designer in create mode, the style list and the application window.
+    void ShowStylesForm();
+    void ShowStyleEditForm();
+    void ShowStyleApplyForm();
+
     /// Where the preview sits in its container, in twips: left, top, width, height.
     QRect previewPlacementTwips() const { return m_previewTwips; }
     /// The window's position in twips.

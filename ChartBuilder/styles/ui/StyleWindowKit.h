@@ -1,0 +1,22 @@
+#pragma once
+// What the three style windows share of their look: the frame's controls made the same way, and
+// centring on the screen (they open without an owner).
+
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/ImageList.h"
+#include "platform/forms/Label.h"
+
+namespace StyleWindowKit {
+
+/// Borderless, key preview on (the frame sees Esc), the given size in twips, the light background.
+void setUpWindow(FormWindow& w, double width, double height);
+/// The title strip with the white bold title `Label1(5)`, the drag bar and the close cross.
+void addFrame(FormWindow& w, ControlArray<Label>& Label1, const QString& title, Label*& btnTitlebar, Image*& btnCross,
+              ImageList& images);
+/// A plain label at a place in twips.
+Label* addLabel(FormWindow& w, QWidget* parent, const QString& name, const QString& caption, const Twips::Rect& at);
+void centreOnScreen(FormWindow& w);
+
+} // namespace StyleWindowKit
