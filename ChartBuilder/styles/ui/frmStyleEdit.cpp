@@ -147,12 +147,11 @@ void frmStyleEdit::Form_Unload(int& Cancel) {
 vb::OrderedDict<QString, QString> frmStyleEdit::GetStyleObjects(const QString& chartXml) {
     const vb::OrderedDict<QString, QString> applied = mXMLUtils::LoadStylesFromXML(chartXml);
     vb::OrderedDict<QString, QString> map;
-    const QList<QString> objects = applied.keys();
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        const QString separator = i < objects.size() - 1 ? u","_s : QString();
-        for (const QString& piece : applied.value(objects[i]).split(u','))
-            map.getOrCreate(piece) += objects[i] + separator;
-    }
+    // Every name is followed by a comma that the list takes off the end, so that a style applied
+    // twice to the last object still shows the object twice, apart.
+    for (const QString& object : applied.keys())
+        for (const QString& piece : applied.value(object).split(u','))
+            map.getOrCreate(piece) += object + u',';
     return map;
 }
 

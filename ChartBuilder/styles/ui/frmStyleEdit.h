@@ -31,7 +31,8 @@ public:
 
     void EditSelectedStyle();
     void DeleteSelectedStyle();
-    /// Style name to the objects it is applied to, in the order of the chart's `apply` elements.
+    /// Style name to the objects it is applied to, each followed by ",", in the order of the chart's
+    /// `apply` elements.
     static vb::OrderedDict<QString, QString> GetStyleObjects(const QString& chartXml);
     /// Enables only tab `tab` of the designer and shows it.
     static void SelectNavigationPanel(frmStyles& form, int16_t tab);
