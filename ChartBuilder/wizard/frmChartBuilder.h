@@ -319,6 +319,11 @@ public:
     void ShowStylesForm();
     void ShowStyleEditForm();
     void ShowStyleApplyForm();
+    /// The cosmetics screen's style buttons: 0 create, 1 list, 2 apply.
+    void btnStyles_Click(int Index);
+    ControlArray<QVButton> btnStyles;
+    /// Makes the style buttons and their captions on the cosmetics screen.
+    void createStyleButtons(FormWindow& w, PictureBox* screen);
 
     /// Where the preview sits in its container, in twips: left, top, width, height.
     QRect previewPlacementTwips() const { return m_previewTwips; }

@@ -14,6 +14,8 @@
 #include "styles/ui/frmStyleEdit.h"
 #include "styles/ui/frmStyles.h"
 
+#include <QPainter>
+
 using namespace Qt::StringLiterals;
 using namespace frmChartBuilderDesign;
 
@@ -134,4 +136,81 @@ void frmChartBuilder::ShowStyleApplyForm() {
     apply.load();
     apply.showModal();
     apply.unload();
+}
+
+namespace {
+
+/// The picture of a style button: a large "A" with the button's mark.
+Picture styleButtonPicture(QChar mark) {
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0xE4, 0xE9, 0xF2));
+    painter.setPen(QColor(0x8A, 0x9B, 0xB8));
+    painter.drawRoundedRect(QRectF(2, 2, 60, 60), 8, 8);
+    QFont font(u"Serif"_s);
+    font.setPixelSize(34);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(0x3A, 0x5C, 0x8C));
+    painter.drawText(QRect(6, 6, 40, 44), Qt::AlignCenter, u"A"_s);
+    font.setPixelSize(22);
+    painter.setFont(font);
+    painter.setPen(QColor(0xD0, 0x80, 0x20));
+    painter.drawText(QRect(32, 30, 28, 30), Qt::AlignCenter, QString(mark));
+    return Picture(pixmap);
+}
+
+} // namespace
+
+void frmChartBuilder::createStyleButtons(FormWindow& w, PictureBox* screen) {
+    auto* heading = w.add<Label>(u"lblStyles"_s, screen);
+    heading->setBackStyle(0);
+    heading->setFontBold(true);
+    heading->setCaption(u" Customize individual chart elements "_s);
+    place(heading, 285, 2910, 4000, 255);
+    btnStyles = ControlArray<QVButton>(u"btnStyles"_s, &w);
+    // Left, top and the caption under each button, by index.
+    const struct {
+        double left;
+        double top;
+        double captionLeft;
+        const char16_t* caption;
+        QChar mark;
+    } buttons[] = {{285, 3300, 285, u"Create Styles", u'+'},
+                   {3405, 3270, 3525, u"Edit Styles", u'*'},
+                   {1875, 3300, 1905, u"Apply Styles", u'>'}};
+    for (int16_t i = 0; i < 3; ++i) {
+        auto* button = new QVButton(screen);
+        btnStyles.add(button, i);
+        button->setCaption(u" "_s);
+        button->setPicture(styleButtonPicture(buttons[i].mark));
+        button->setIconSize(QSize(64, 64));
+        place(button, buttons[i].left, buttons[i].top, 1230, 1230);
+        auto* caption = w.add<Label>(u"Label3"_s, screen);
+        caption->setBackStyle(0);
+        caption->setCaption(QString::fromUtf16(buttons[i].caption));
+        place(caption, buttons[i].captionLeft, 4500, 1300, 255);
+        connect(button, &QVButton::Press, this, [this](int Index) { btnStyles_Click(Index); });
+    }
+}
+
+void frmChartBuilder::btnStyles_Click(int Index) {
+    vb::runSteps(u"btnStyles_Click", kModule, [&](int& step) {
+        step = 10;
+        switch (Index) {
+        case 0:
+            ShowStylesForm();
+            break;
+        case 1:
+            ShowStyleEditForm();
+            break;
+        case 2:
+            ShowStyleApplyForm();
+            break;
+        default:
+            break;
+        }
+    });
 }

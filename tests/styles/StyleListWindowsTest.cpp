@@ -248,3 +248,35 @@ TEST_F(StyleListTest, TheWizardsUnloadDropsTheStyleWindowsAndKeepsTheRegistry) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StyleListTest, TheCosmeticsScreensButtonsOpenTheThreeWindows) {
+    frmChartBuilder& form = open(kChart, 3);
+    const int type = form.VurloCharts1()->chartType();
+    // The list opens with no style at all.
+    whenShown([](frmChartBuilder&) {
+        auto& list = FormRegistry::defaultInstance<frmStyleEdit>();
+        EXPECT_EQ(list.ListView1->topLevelItemCount(), 0);
+        list.btnArray(2)->click();
+    });
+    form.btnStyles(1)->click();
+    EXPECT_FALSE(FormRegistry::exists<frmStyleEdit>());
+
+    whenShown([](frmChartBuilder&) {
+        frmStyles& d = FormRegistry::defaultInstance<frmStyles>();
+        EXPECT_EQ(d.bCurrentMainPanelIndex, 1); // a pie chart has no animation
+        emit d.btnCancel->events()->Click();
+    });
+    form.btnStyles(0)->click();
+    ASSERT_TRUE(FormRegistry::exists<frmStyles>()); // kept for the next opening
+    EXPECT_EQ(FormRegistry::defaultInstance<frmStyles>().vurlo_ChartType, type);
+
+    whenShown([](frmChartBuilder&) { FormRegistry::defaultInstance<frmStyleApply>().btnArray(1)->click(); });
+    form.btnStyles(2)->click();
+    EXPECT_EQ(FormRegistry::defaultInstance<frmStyleApply>().qvChartType, type);
+    EXPECT_FALSE(FormRegistry::defaultInstance<frmStyleApply>().bShowOnlyForTrendLines);
+    FormRegistry::release<frmStyleApply>();
+}
+
+} // namespace

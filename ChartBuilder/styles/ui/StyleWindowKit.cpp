@@ -39,10 +39,19 @@ void addFrame(FormWindow& w, ControlArray<Label>& Label1, const QString& title, 
     btnTitlebar->setBackStyle(0);
     btnTitlebar->setGeometryTwips(0, 0, w.widthTwips() - 800, 465);
     FrameArtwork::fillImageList(images);
-    btnCross = w.add<Image>(u"btnCross"_s);
-    btnCross->setStretch(true);
-    btnCross->setPicture(images.picture(3));
-    btnCross->setGeometryTwips(w.widthTwips() - 700, 90, 480, 480);
+    btnCross = addCross(w, images, w.widthTwips() - 700);
+}
+
+Image* addCross(FormWindow& w, const ImageList& images, double left) {
+    // The frame shows only the hover and pressed pictures; the cross at rest lies beneath.
+    auto* rest = w.add<Image>(u"imgCrossRest"_s);
+    rest->setStretch(true);
+    rest->setPicture(images.picture(QStringLiteral("Normal")));
+    rest->setGeometryTwips(left, 90, 480, 480);
+    auto* cross = w.add<Image>(u"btnCross"_s);
+    cross->setStretch(true);
+    cross->setGeometryTwips(left, 90, 480, 480);
+    return cross;
 }
 
 Label* addLabel(FormWindow& w, QWidget* parent, const QString& name, const QString& caption, const Twips::Rect& at) {

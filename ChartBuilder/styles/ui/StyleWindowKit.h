@@ -15,6 +15,8 @@ void setUpWindow(FormWindow& w, double width, double height);
 /// The title strip with the white bold title `Label1(5)`, the drag bar and the close cross.
 void addFrame(FormWindow& w, ControlArray<Label>& Label1, const QString& title, Label*& btnTitlebar, Image*& btnCross,
               ImageList& images);
+/// The close cross at `left` over its picture at rest.
+Image* addCross(FormWindow& w, const ImageList& images, double left);
 /// A plain label at a place in twips.
 Label* addLabel(FormWindow& w, QWidget* parent, const QString& name, const QString& caption, const Twips::Rect& at);
 void centreOnScreen(FormWindow& w);

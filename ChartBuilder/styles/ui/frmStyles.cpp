@@ -44,10 +44,10 @@ int32_t colourOf(const QString& rrggbb) {
 
 /// The two columns of a page: row r at the left column for r < 5, else at the right.
 Twips::Rect labelPlace(int row) {
-    return {row < 5 ? 240.0 : 3600.0, 300.0 + (row % 5) * 480, 1900, 285};
+    return {row < 5 ? 240.0 : 3600.0, 390.0 + (row % 5) * 480, 2200, 285};
 }
 Twips::Rect boxPlace(int row) {
-    return {row < 5 ? 2160.0 : 5520.0, 270.0 + (row % 5) * 480, 870, 285};
+    return {row < 5 ? 2460.0 : 5820.0, 360.0 + (row % 5) * 480, 700, 285};
 }
 
 } // namespace
@@ -88,10 +88,7 @@ void frmStyles::createControls(FormWindow& w) {
     btnTitlebar->setBackStyle(0);
     btnTitlebar->setGeometryTwips(0, 0, kWidth - 900, 465);
     FrameArtwork::fillImageList(ImageList1);
-    btnCross = w.add<Image>(u"btnCross"_s);
-    btnCross->setStretch(true);
-    btnCross->setPicture(ImageList1.picture(3));
-    btnCross->setGeometryTwips(9260, 90, 480, 480);
+    btnCross = StyleWindowKit::addCross(w, ImageList1, 9260);
 
     NavigationPanel = ControlArray<PictureBox>(u"NavigationPanel"_s, &w);
     NavigationTitle = ControlArray<Label>(u"NavigationTitle"_s, &w);
@@ -217,7 +214,7 @@ void frmStyles::createAnimationPage(FormWindow& w, PictureBox* page) {
     };
     label(u"AnimationProperty_lbl"_s, u"Style animation type:"_s, 0);
     Property_CB = w.add<ComboBox>(u"Property_CB"_s, page);
-    Property_CB->setGeometryTwips(2160, 270, 2700, 315);
+    Property_CB->setGeometryTwips(2460, 360, 2700, 315);
     label(u"Start_lbl"_s, u"Start from:"_s, 1);
     Start_TB = w.add<TextBox>(u"Start_TB"_s, page);
     Start_SP = w.add<SpinButton>(u"Start_SP"_s, page);
@@ -226,7 +223,7 @@ void frmStyles::createAnimationPage(FormWindow& w, PictureBox* page) {
     Duration_SP = w.add<SpinButton>(u"Duration_SP"_s, page);
     label(u"Easing_LBL"_s, u"Easing:"_s, 3);
     Easing_CB = w.add<ComboBox>(u"Easing_CB"_s, page);
-    Easing_CB->setGeometryTwips(2160, 270 + 3 * 480, 2700, 315);
+    Easing_CB->setGeometryTwips(2460, 360 + 3 * 480, 2700, 315);
     const struct {
         TextBox* box;
         SpinButton* spin;
@@ -274,11 +271,11 @@ void frmStyles::createFontPage(FormWindow& w, PictureBox* page) {
     };
     label(u"FontName_lbl"_s, u"Font Name:"_s, labelPlace(0));
     FontName_CB = w.add<TextBox>(u"FontName_CB"_s, page);
-    FontName_CB->setGeometryTwips(2160, 270, 1050, 285);
+    FontName_CB->setGeometryTwips(2460, 360, 1050, 285);
     FontName_CB->setText(u"Verdana"_s);
     connect(FontName_CB, &QLineEdit::textChanged, this, [this] { FontName_CB_Change(); });
     btnFontSelect = w.add<PictureBox>(u"btnFontSelect"_s, page);
-    btnFontSelect->setGeometryTwips(3240, 270, 285, 285);
+    btnFontSelect->setGeometryTwips(3540, 360, 285, 285);
     btnFontSelect->setBackColor(0xE0E0E0);
     btnFontSelect->setToolTipText(u"Choose a font"_s);
     btnFontSelect->setMousePointer(99);
@@ -300,9 +297,9 @@ void frmStyles::createFontPage(FormWindow& w, PictureBox* page) {
         box->setGeometryTwips(left, top, width, 285);
         return box;
     };
-    Bold_chk = check(u"Bold_chk"_s, u"Bold"_s, 240, 2700, 900);
-    Italics_chk = check(u"Italics_chk"_s, u"Italics"_s, 1300, 2700, 1000);
-    Underline_chk = check(u"Underline_chk"_s, u"Underline"_s, 2500, 2700, 1200);
+    Bold_chk = check(u"Bold_chk"_s, u"Bold"_s, 240, 2790, 900);
+    Italics_chk = check(u"Italics_chk"_s, u"Italics"_s, 1300, 2790, 1000);
+    Underline_chk = check(u"Underline_chk"_s, u"Underline"_s, 2500, 2790, 1200);
     label(u"bgColor_lbl"_s, u"Background color:"_s, labelPlace(6));
     bgColor_picker = colourBox(u"bgColor_picker"_s, 6);
     label(u"borderColor_lbl"_s, u"Border color:"_s, labelPlace(7));
@@ -315,7 +312,7 @@ void frmStyles::createFontPage(FormWindow& w, PictureBox* page) {
     align_CB->addItems(styles::alignments());
     align_CB->setListIndex(-1);
     align_CB->setOwnVisible(false);
-    isHTML_chk = check(u"isHTML_chk"_s, u"Render text as HTML"_s, 3600, 270 + 4 * 480, 2700);
+    isHTML_chk = check(u"isHTML_chk"_s, u"Render text as HTML"_s, 3600, 360 + 4 * 480, 2700);
     isHTML_chk->setOwnVisible(false);
 
     const struct {
