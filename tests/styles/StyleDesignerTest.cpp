@@ -5,7 +5,10 @@
 #include "StyleWindowsTestSupport.h"
 
 #include "styles/ui/cControlState.h"
+#include "platform/services/FontDialogService.h"
 #include "styles/StyleTypes.h"
+#include "support/ScriptedColorDialog.h"
+#include "support/ScriptedFontDialog.h"
 #include "styles/ui/frmStyleEdit.h"
 
 #include <QTreeWidget>
@@ -110,6 +113,46 @@ TEST_F(StyleDesignerTest, PageValuesReachTheText) {
     saveAs(d, u"Drop"_s);
     EXPECT_EQ(stored(StyleType::Animation).value(u"Drop"_s),
               u"<style name='Drop' type='ANIMATION' duration='2' start='0' param='_y' easing='Bounce' />"_s);
+}
+
+TEST_F(StyleDesignerTest, TheColourAndFontDialogsFillTheFontPage) {
+    open();
+    frmStyles& d = loadCreateMode();
+    clickItem(d, 1);
+    TestServices::colors().answerNext(QColor(0x12, 0x34, 0x56));
+    TestServices::colors().answerNext(std::nullopt);
+    TestServices::colors().answerNext(std::nullopt);
+    emit d.bgColor_picker->events()->Click();
+    emit d.bgColor_picker->events()->Click(); // a second dialog cancelled keeps the first choice
+    emit d.borderColor_picker->events()->Click(); // cancelled on no colour: still none
+    EXPECT_EQ(d.bgColor_picker->tag(), u"changed"_s);
+    EXPECT_EQ(d.borderColor_picker->tag(), u"nocolor"_s);
+    TestServices::fonts().answerNext(FontChoice{u"Courier New"_s, 10.5, true, true, false, QColor(0, 0, 0)});
+    emit d.btnFontSelect->events()->Click();
+    EXPECT_EQ(d.FontName_CB->text(), u"Courier New"_s);
+    EXPECT_EQ(d.FontSize_tb->text(), u"10"_s);
+    d.AddStyle(1)->click();
+    saveAs(d, u"Code"_s);
+    EXPECT_EQ(stored(StyleType::Font).value(u"Code"_s),
+              u"<style name='Code' type='font'  font='Courier New' size='10' bold='1' Italic='1' underline='0' "
+              "bgcolor='123456' isHTML='0'/>"_s);
+}
+
+TEST_F(StyleDesignerTest, MarkupInValuesLeavesTheChartWellFormed) {
+    frmChartBuilder& form = open();
+    whenShown([&](frmChartBuilder&) {
+        frmStyles& d = designer();
+        d.FontName_CB->setText(u"A<b & 'c'"_s);
+        d.leftMargin_tb->setText(u"1\" 2"_s);
+        emit d.btnOK->events()->Click();
+    });
+    form.TitleCosmetics_Click(2);
+    const QString style = stored(StyleType::Font).value(u"Font_0"_s);
+    EXPECT_TRUE(XmlDoc::parse(style));
+    EXPECT_EQ(mXMLUtils::GetRootAttribute(u"font"_s, style), u"A<b & 'c'"_s);
+    EXPECT_EQ(mXMLUtils::GetRootAttribute(u"leftMargin"_s, style), u"1\" 2"_s);
+    EXPECT_TRUE(XmlDoc::parse(gridStyles()));
+    EXPECT_TRUE(previewStyles().contains(u"XAXISNAME"_s));
 }
 
 TEST_F(StyleDesignerTest, ThePromptRefusesBadNames) {
