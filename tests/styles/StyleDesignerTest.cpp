@@ -35,6 +35,17 @@ protected:
     }
     static void clickItem(frmStyles& d, int16_t tab) { emit d.NavigationPanel(tab)->events()->Click(); }
     static void pressOK(frmStyles& d) { emit d.btnOK->events()->Click(); }
+    /// The style list loaded, not shown, with its first row selected; the fixture drops it.
+    static frmStyleEdit& listWithFirstRowSelected() {
+        auto& list = FormRegistry::defaultInstance<frmStyleEdit>();
+        list.load();
+        list.ListView1->setCurrentItem(list.ListView1->topLevelItem(0));
+        return list;
+    }
+    void TearDown() override {
+        FormRegistry::release<frmStyleEdit>();
+        StyleWindowsTest::TearDown();
+    }
 };
 
 /// A control of the designer's window by name; fails the test when it has none.
@@ -394,9 +405,7 @@ TEST_F(StyleDesignerTest, EditModeUpdatesTheStyleInPlaceAndRewritesTheChart) {
          "<style type='Shadow' name='Deep' Distance='5' COLOR='112233'/>"
          "<style name='Soft' type='Glow' alpha='50'/></definition><application>"
          "<apply toObject='CAPTION' styles='Deep,Soft' /></application></styles></chart>"_s);
-    auto& list = FormRegistry::defaultInstance<frmStyleEdit>();
-    list.load();
-    list.ListView1->setCurrentItem(list.ListView1->topLevelItem(0));
+    frmStyleEdit& list = listWithFirstRowSelected();
     ModalRunner runner;
     runner.whenModal([&](QWidget*) {
         frmStyles& d = designer();
@@ -423,17 +432,13 @@ TEST_F(StyleDesignerTest, EditModeUpdatesTheStyleInPlaceAndRewritesTheChart) {
     EXPECT_EQ(stored(StyleType::Shadow).value(u"Deep"_s), deep);
     EXPECT_EQ(stored(StyleType::Shadow).keys().first(), u"Deep"_s);
     EXPECT_TRUE(gridStyles().startsWith(u"<styles><definition>"_s + deep));
-    list.unload();
-    FormRegistry::release<frmStyleEdit>();
 }
 
 TEST_F(StyleDesignerTest, AnEditedFontStyleKeepsItsColoursAndALoadedColourIsWrittenBack) {
     open(u"<chart><set label='A' value='1'/><styles><definition>"
          "<style name='Boxed' type='font' bold='1' bgcolor='EEEEEE'/></definition><application>"
          "<apply toObject='LEGEND' styles='Boxed' /></application></styles></chart>"_s);
-    auto& list = FormRegistry::defaultInstance<frmStyleEdit>();
-    list.load();
-    list.ListView1->setCurrentItem(list.ListView1->topLevelItem(0));
+    frmStyleEdit& list = listWithFirstRowSelected();
     ModalRunner runner;
     runner.whenModal([&](QWidget*) {
         frmStyles& d = designer();
@@ -445,8 +450,6 @@ TEST_F(StyleDesignerTest, AnEditedFontStyleKeepsItsColoursAndALoadedColourIsWrit
     EXPECT_EQ(stored(StyleType::Font).value(u"Boxed"_s),
               u"<style name='Boxed' type='font'  size='10' bold='1' Italic='0' underline='0' bgcolor='EEEEEE' "
               "isHTML='0'/>"_s);
-    list.unload();
-    FormRegistry::release<frmStyleEdit>();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +70,31 @@ void centreOnScreen(FormWindow& w) {
     const QPointF centre = QRectF(screen->geometry()).center();
     w.moveTwips(Twips::fromPixels(centre.x()) - w.widthTwips() / 2,
                 Twips::fromPixels(centre.y()) - w.heightTwips() / 2);
+}
+
+std::unique_ptr<cAdvWindGUIHandler> makeFrame(FormWindow* w, Image* cross, Label* titlebar, const ImageList& images) {
+    auto frame = std::make_unique<cAdvWindGUIHandler>();
+    frame->SetForm(w);
+    frame->SetCrossImage(cross);
+    frame->SetTitlebar(titlebar);
+    frame->SetImageList(&images);
+    return frame;
+}
+
+QTreeWidget* reportList(QWidget* parent, const QString& name, const Twips::Rect& at) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setGeometry(at.toPixels());
+    return list;
+}
+
+QFont verdana() {
+    QFont font(u"Verdana"_s);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    return font;
 }
 
 } // namespace StyleWindowKit

@@ -2,11 +2,17 @@
 // What the three style windows share of their look: the frame's controls made the same way, and
 // centring on the screen (they open without an owner).
 
+#include "common/cAdvWindGUIHandler.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/FormWindow.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Label.h"
+
+#include <QFont>
+#include <memory>
+
+class QTreeWidget;
 
 namespace StyleWindowKit {
 
@@ -20,5 +26,11 @@ Image* addCross(FormWindow& w, const ImageList& images, double left);
 /// A plain label at a place in twips.
 Label* addLabel(FormWindow& w, QWidget* parent, const QString& name, const QString& caption, const Twips::Rect& at);
 void centreOnScreen(FormWindow& w);
+/// The frame of a style window: the window, its cross, drag bar and the cross's pictures.
+std::unique_ptr<cAdvWindGUIHandler> makeFrame(FormWindow* w, Image* cross, Label* titlebar, const ImageList& images);
+/// A list in report view, without a tree's decoration.
+QTreeWidget* reportList(QWidget* parent, const QString& name, const Twips::Rect& at);
+/// The lists' and buttons' type, Verdana 8.25 (a sans-serif where it is missing).
+QFont verdana();
 
 } // namespace StyleWindowKit

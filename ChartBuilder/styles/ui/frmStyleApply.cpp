@@ -21,15 +21,6 @@ namespace {
 constexpr double kWidth = 8190;
 constexpr double kHeight = 7335;
 
-QTreeWidget* reportList(QWidget* parent, const QString& name, const Twips::Rect& at) {
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setGeometry(at.toPixels());
-    return list;
-}
-
 void setBold(QTreeWidgetItem* row, bool bold) {
     QFont font = row->font(0);
     font.setBold(bold);
@@ -52,17 +43,14 @@ void frmStyleApply::createControls(FormWindow& w) {
     StyleWindowKit::addLabel(w, &w, u"Label2"_s, u"2. Select Style(s) to be applied:"_s, {4200, 1110, 3600, 255});
     StyleWindowKit::addLabel(w, &w, u"Label3"_s, u"Applied Styles:"_s, {300, 4470, 3600, 255});
 
-    ListView1 = reportList(&w, u"ListView1"_s, {300, 1380, 3660, 2940});
+    ListView1 = StyleWindowKit::reportList(&w, u"ListView1"_s, {300, 1380, 3660, 2940});
     ListView1->setColumnCount(1);
     ListView1->setHeaderHidden(true);
     Styles_lst = new QListWidget(&w);
     Styles_lst->setObjectName(u"Styles_lst"_s);
-    QFont verdana(u"Verdana"_s);
-    verdana.setStyleHint(QFont::SansSerif);
-    verdana.setPointSizeF(8.25);
-    Styles_lst->setFont(verdana);
+    Styles_lst->setFont(StyleWindowKit::verdana());
     Styles_lst->setGeometry(Twips::Rect{4200, 1380, 3660, 2940}.toPixels());
-    AddedStyles_lv = reportList(&w, u"AddedStyles_lv"_s, {300, 4740, 7560, 1740});
+    AddedStyles_lv = StyleWindowKit::reportList(&w, u"AddedStyles_lv"_s, {300, 4740, 7560, 1740});
 
     btnArray = ControlArray<QVButton>(u"btnArray"_s, &w);
     const char16_t* const captions[] = {u"Apply", u"Close"};
@@ -89,11 +77,7 @@ void frmStyleApply::createControls(FormWindow& w) {
 }
 
 void frmStyleApply::Form_Load() {
-    m_frame = std::make_unique<cAdvWindGUIHandler>();
-    m_frame->SetForm(window());
-    m_frame->SetCrossImage(btnCross);
-    m_frame->SetTitlebar(btnTitlebar);
-    m_frame->SetImageList(&ImageList1);
+    m_frame = StyleWindowKit::makeFrame(window(), btnCross, btnTitlebar, ImageList1);
     if (bShowOnlyForTrendLines) {
         Label1(5)->setCaption(u"Use Style for Trend Lines"_s);
         Label1(1)->setCaption(u"Choose the trend line element that you want to apply Styles."_s);

@@ -94,15 +94,9 @@ void frmStyleEdit::createControls(FormWindow& w) {
     btnHelp->setBackColor(0xC08040);
     btnHelp->setToolTipText(u"Help"_s);
     btnHelp->setGeometryTwips(7605, 750, 255, 255);
-    ListView1 = new QTreeWidget(&w);
-    ListView1->setObjectName(u"ListView1"_s);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
+    ListView1 = StyleWindowKit::reportList(&w, u"ListView1"_s, {300, 1110, 7560, 4500});
     ListView1->setToolTip(u"Double click to edit selected style"_s);
-    ListView1->setGeometry(Twips::Rect{300, 1110, 7560, 4500}.toPixels());
-    QFont verdana(u"Verdana"_s);
-    verdana.setStyleHint(QFont::SansSerif);
-    verdana.setPointSizeF(8.25);
+    const QFont verdana = StyleWindowKit::verdana();
     ListView1->setFont(verdana);
 
     btnArray = ControlArray<QVButton>(u"btnArray"_s, &w);
@@ -124,11 +118,7 @@ void frmStyleEdit::createControls(FormWindow& w) {
 }
 
 void frmStyleEdit::Form_Load() {
-    m_frame = std::make_unique<cAdvWindGUIHandler>();
-    m_frame->SetForm(window());
-    m_frame->SetCrossImage(btnCross);
-    m_frame->SetTitlebar(btnTitlebar);
-    m_frame->SetImageList(&ImageList1);
+    m_frame = StyleWindowKit::makeFrame(window(), btnCross, btnTitlebar, ImageList1);
     ListView1->setColumnCount(3);
     ListView1->setHeaderLabels({u"Style Name"_s, u"Style Type"_s, u"Style Object"_s});
     for (int c = 0; c < 3; ++c)

@@ -402,11 +402,7 @@ void frmStyles::createEffectPage(FormWindow& w, PictureBox* page, int16_t tab) {
 // Load and unload
 
 void frmStyles::Form_Load() {
-    m_frame = std::make_unique<cAdvWindGUIHandler>();
-    m_frame->SetForm(window());
-    m_frame->SetCrossImage(btnCross);
-    m_frame->SetTitlebar(btnTitlebar);
-    m_frame->SetImageList(&ImageList1);
+    m_frame = StyleWindowKit::makeFrame(window(), btnCross, btnTitlebar, ImageList1);
     // The window's own OK handling runs first and decides through ReadyToClose.
     m_frame->SetOKButton(btnOK, [this] { btnOK_Click(); });
     m_frame->SetCancelButton(btnCancel);
