@@ -7,6 +7,7 @@
 #include "styles/ui/StylesToPreview.h"
 #include "styles/ui/frmStyleApply.h"
 #include "styles/ui/frmStyleEdit.h"
+#include "wizard/ChartBuilder.h"
 
 #include <QListWidget>
 #include <QTreeWidget>
@@ -245,6 +246,12 @@ TEST_F(StyleListTest, TheWizardsUnloadDropsTheStyleWindowsAndKeepsTheRegistry) {
     EXPECT_FALSE(FormRegistry::exists<frmStyleEdit>());
     EXPECT_FALSE(FormRegistry::exists<frmStyleApply>());
     EXPECT_TRUE(stored(StyleType::Font).contains(u"Heading"_s));
+
+    // Releasing the library's memory drops a window left without a wizard, and the registry too.
+    FormRegistry::defaultInstance<frmStyles>().load();
+    ChartBuilder().ReleaseMemory();
+    EXPECT_FALSE(FormRegistry::exists<frmStyles>());
+    EXPECT_TRUE(stored(StyleType::Font).isEmpty());
 }
 
 } // namespace
