@@ -308,7 +308,7 @@ void frmStyles::createFontPage(FormWindow& w, PictureBox* page) {
     Align_lbl->setOwnVisible(false);
     align_CB = w.add<ComboBox>(u"align_CB"_s, page);
     const Twips::Rect alignAt = boxPlace(8);
-    align_CB->setGeometryTwips(alignAt.left, alignAt.top, 1200, 315);
+    align_CB->setGeometryTwips(alignAt.left, alignAt.top, 900, 315);
     align_CB->addItems(styles::alignments());
     align_CB->setListIndex(-1);
     align_CB->setOwnVisible(false);
