@@ -276,6 +276,40 @@ TEST_F(StyleDesignerTest, ChartsWithoutAnimationOpenOnTheFontTab) {
     }
 }
 
+TEST_F(StyleDesignerTest, AMessageShowsForElevenTicksAndALaterOneKeepsTheCount) {
+    open();
+    frmStyles& d = loadCreateMode();
+    d.Timer_Error->stop(); // the test ticks
+    d.ShowStyleMessage(u"first"_s);
+    EXPECT_FALSE(d.gErr_Message->isOwnVisible());
+    for (int tick = 1; tick <= 5; ++tick)
+        d.Timer_Error_Timer();
+    EXPECT_TRUE(d.gErr_Message->isOwnVisible());
+    d.ShowStyleMessage(u"second"_s);
+    d.Timer_Error->stop();
+    EXPECT_EQ(d.gErr_Message->caption(), u"second"_s);
+    for (int tick = 6; tick <= 11; ++tick)
+        d.Timer_Error_Timer();
+    EXPECT_TRUE(d.gErr_Message->isOwnVisible());
+    d.Timer_Error_Timer();
+    EXPECT_FALSE(d.gErr_Message->isOwnVisible());
+    EXPECT_EQ(d.iErrorTicks, 0);
+}
+
+TEST_F(StyleDesignerTest, EachOpeningStartsOnTheFirstTab) {
+    open();
+    frmStyles& d = loadCreateMode();
+    clickItem(d, 4);
+    d.unload();
+    d.load();
+    EXPECT_EQ(d.bCurrentMainPanelIndex, 0);
+    EXPECT_TRUE(d.MainPanel(0)->isOwnVisible());
+    EXPECT_FALSE(d.MainPanel(4)->isOwnVisible());
+    named<TextBox>(d, u"Start_TB"_s)->setText(u"3"_s);
+    clickItem(d, 2);
+    EXPECT_EQ(d.StyleName_Panel(0)->tag(), u"0"_s);
+}
+
 TEST_F(StyleDesignerTest, TheSnapshotComparesValuesIgnoringCase) {
     open();
     frmStyles& d = loadCreateMode();

@@ -73,6 +73,8 @@ public:
     /// Builds the style of tab `Index` from its page and stores it under the name in the name box.
     void BuildStyle(int16_t Index);
     void LoadFontStyle(const QString& name, const QString& styleText);
+    /// A tick of the message timer: the message shows from the first tick and goes at the twelfth.
+    void Timer_Error_Timer();
 
     /// The message label's state, for the timer: ticks counted so far.
     int iErrorTicks = 0;
@@ -143,7 +145,6 @@ private:
     void showSaveAsLabel(int16_t tab);
     void showSaveButton(int16_t tab, const QString& caption);
     void openNamePrompt(int16_t tab);
-    void Timer_Error_Timer();
     void FontName_CB_Change();
     void btnFontSelect_Click();
     void pickColour(PictureBox* box, bool marksChanged);
