@@ -7,6 +7,7 @@
 #include "WizardModule.h"
 #include "common/CommonAPIsText.h"
 #include "frmChartBuilderDesign.h"
+#include "frmChartBuilderOptionKit.h"
 #include "platform/chartctl/IChartPreview.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/StepLog.h"
@@ -177,10 +178,11 @@ void frmChartBuilder::createStyleButtons(FormWindow& w, PictureBox* screen) {
         double top;
         double captionLeft;
         const char16_t* caption;
+        int16_t captionIndex;
         QChar mark;
-    } buttons[] = {{285, 3300, 285, u"Create Styles", u'+'},
-                   {3405, 3270, 3525, u"Edit Styles", u'*'},
-                   {1875, 3300, 1905, u"Apply Styles", u'>'}};
+    } buttons[] = {{285, 3300, 285, u"Create Styles", 0, u'+'},
+                   {3405, 3270, 3525, u"Edit Styles", 2, u'*'},
+                   {1875, 3300, 1905, u"Apply Styles", 1, u'>'}};
     for (int16_t i = 0; i < 3; ++i) {
         auto* button = new QVButton(screen);
         btnStyles.add(button, i);
@@ -188,10 +190,8 @@ void frmChartBuilder::createStyleButtons(FormWindow& w, PictureBox* screen) {
         button->setPicture(styleButtonPicture(buttons[i].mark));
         button->setIconSize(QSize(64, 64));
         place(button, buttons[i].left, buttons[i].top, 1230, 1230);
-        auto* caption = w.add<Label>(u"Label3"_s, screen);
-        caption->setBackStyle(0);
-        caption->setCaption(QString::fromUtf16(buttons[i].caption));
-        place(caption, buttons[i].captionLeft, 4500, 1300, 255);
+        OptionKit::label(w, screen, u"Label3"_s, {buttons[i].captionLeft, 4500, 1300, 255},
+                         QString::fromUtf16(buttons[i].caption), buttons[i].captionIndex);
         connect(button, &QVButton::Press, this, [this](int Index) { btnStyles_Click(Index); });
     }
 }
