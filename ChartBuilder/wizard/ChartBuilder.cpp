@@ -9,6 +9,9 @@
 #include "platform/com/ComObject.h"
 #include "platform/vb/StepLog.h"
 #include "styles/StyleRegistry.h"
+#include "styles/ui/frmStyleApply.h"
+#include "styles/ui/frmStyleEdit.h"
+#include "styles/ui/frmStyles.h"
 
 #include "platform/forms/ScreenCursor.h"
 #include "platform/services/MessageService.h"
@@ -108,6 +111,9 @@ void ChartBuilder::ReleaseMemory() {
     WizardModule::destroyWizardForm();
     if (FormRegistry::exists<frmReportABug>())
         FormRegistry::release<frmReportABug>();
+    FormRegistry::release<frmStyles>();
+    FormRegistry::release<frmStyleEdit>();
+    FormRegistry::release<frmStyleApply>();
     releaseSharedDictionaries();
 }
 

@@ -12,6 +12,9 @@
 #include "WizardModule.h"
 #include "common/CommonAPIs.h"
 #include "common/frmReportABug.h"
+#include "styles/ui/frmStyleApply.h"
+#include "styles/ui/frmStyleEdit.h"
+#include "styles/ui/frmStyles.h"
 #include "common/mReg_Handler.h"
 #include "common/mReg_HandlerHelp.h"
 #include "common/mUtilsReport.h"
@@ -272,6 +275,11 @@ void frmChartBuilder::Form_Unload(int& Cancel) {
         // their own code and join here.
         if (FormRegistry::exists<frmReportABug>())
             FormRegistry::release<frmReportABug>();
+        step = 120;
+        // The style windows go with the wizard window; the registry stays for the next run.
+        FormRegistry::release<frmStyles>();
+        FormRegistry::release<frmStyleEdit>();
+        FormRegistry::release<frmStyleApply>();
         step = 290;
         stopPanelTimers();
     });

@@ -324,6 +324,21 @@ public:
     /// the wizard and releases it.
     void ShowThemeCustomization();
 
+    // ---- The style windows' openers (frmChartBuilderStyleOpeners.cpp) ----
+    /// The designer in direct-add mode for the caption, sub-caption, x-axis or y-axis name (0 to 3).
+    void TitleCosmetics_Click(int Index);
+    /// The designer in direct-add mode for the legend (the legend's second image).
+    void LegendStyle_Click();
+    /// The designer in create mode, the style list and the application window.
+    void ShowStylesForm();
+    void ShowStyleEditForm();
+    void ShowStyleApplyForm();
+    /// The cosmetics screen's style buttons: 0 create, 1 list, 2 apply.
+    void btnStyles_Click(int Index);
+    ControlArray<QVButton> btnStyles;
+    /// Makes the style buttons and their captions on the cosmetics screen.
+    void createStyleButtons(FormWindow& w, PictureBox* screen);
+
     /// Where the preview sits in its container, in twips: left, top, width, height.
     QRect previewPlacementTwips() const { return m_previewTwips; }
     /// The window's position in twips.

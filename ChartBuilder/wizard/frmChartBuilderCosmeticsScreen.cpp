@@ -49,6 +49,7 @@ void frmChartBuilder::createCosmeticsScreen(FormWindow& w, PictureBox* screen) {
         [this](QVButton* b) { connect(b, &QVButton::Press, this, [this](int Index) { BtnCustomize_Click(Index); }); });
     Help_CreateApplyStyle = addHelpImage(w, QStringLiteral("Help_CreateApplyStyle"), screen, kScreenWidth - 375, 1290);
     connect(Help_CreateApplyStyle->events(), &ControlEvents::Click, this, [this] { Help_CreateApplyStyle_Click(); });
+    createStyleButtons(w, screen);
 }
 
 void frmChartBuilder::SetChartThemes() {

@@ -134,6 +134,10 @@ void frmChartBuilder::createLegendScreen(FormWindow& w, PictureBox* screen) {
         if (LegendCosmetics(0)->isEnabled())
             LegendCosmetics_Click(0);
     });
+    connect(LegendCosmetics(1)->events(), &ControlEvents::Click, this, [this] {
+        if (LegendCosmetics(1)->isEnabled())
+            LegendCosmetics_Click(1);
+    });
 }
 
 void frmChartBuilder::createLegendPanel(FormWindow& w) {
@@ -221,8 +225,10 @@ void frmChartBuilder::ShowLegend_CHK_Click() {
 void frmChartBuilder::LegendCosmetics_Click(int Index) {
     vb::runSteps(u"LegendCosmetics_Click", kModule, [&](int& step) {
         step = 10;
-        if (Index != 0)
+        if (Index != 0) {
+            LegendStyle_Click();
             return;
+        }
         PictureBox* panel = LegendCosmeticsPanel(0);
         if (panel->isOwnVisible()) {
             panel->setOwnVisible(false);

@@ -58,6 +58,12 @@ void frmChartBuilder::createTitlesScreen(FormWindow& w, PictureBox* screen) {
     connect(tbYAxisNames->events(), &ControlEvents::LostFocus, this, [this] { tbYAxisNames_LostFocus(); });
     connect(SetAdaptiveYMin_CHK->events(), &ControlEvents::Click, this, [this] { SetAdaptiveYMin_CHK_Click(); });
     connect(SetAdaptiveSYMin_CHK->events(), &ControlEvents::Click, this, [this] { SetAdaptiveSYMin_CHK_Click(); });
+    TitleCosmetics.forEach([this](PictureBox* image) {
+        connect(image->events(), &ControlEvents::Click, this, [this, image] {
+            if (image->isEnabled())
+                TitleCosmetics_Click(image->index());
+        });
+    });
 }
 
 void frmChartBuilder::bindTitlesRows() {
