@@ -19,6 +19,7 @@
 #include "session/ChartSession.h"
 #include "styles/StyleRegistry.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
@@ -127,6 +128,9 @@ void frmChartBuilder::createTrendLineScreen(FormWindow& w, PictureBox* screen) {
     btnTrendremove.add(imageButton(w, row, QStringLiteral("btnTrendremove"), 3780, signPicture(false),
                                    QStringLiteral("Remove current trendline")),
                        0);
+
+    // The help image sits over row 0's corner.
+    HELP_Trendline(0)->raise();
 
     btnTrendLines = ControlArray<QVButton>(QStringLiteral("btnTrendLines"), &w);
     const char16_t* captions[] = {u"Update Chart", u"Use Styles"};
@@ -522,17 +526,33 @@ void frmChartBuilder::AddParentYAxisControls() {
     lblTrendLineParentYAxis = w.add<Label>(QStringLiteral("lblTrendLineParentYAxis"), TrendLineAdvance);
     lblTrendLineParentYAxis->setBackStyle(0);
     lblTrendLineParentYAxis->setForeColor(kParentAxisColor);
-    lblTrendLineParentYAxis->setCaption(QStringLiteral("Plot Trendline on                       axis"));
-    const double labelTop = TrendValueOnRight_CHK->topTwips() + TrendValueOnRight_CHK->heightTwips() + 100;
-    place(lblTrendLineParentYAxis, TrendValueOnRight_CHK->leftTwips(), labelTop,
-          Twips::fromPixels(lblTrendLineParentYAxis->sizeHint().width()), 225);
-    lblTrendLineParentYAxis->setOwnVisible(true);
     cbTrendLineParentYAxis = new ComboBox(TrendLineAdvance, ComboBox::Style::DropdownList);
     cbTrendLineParentYAxis->setName(QStringLiteral("cbTrendLineParentYAxis1"));
     w.registerControl(cbTrendLineParentYAxis);
     cbTrendLineParentYAxis->addItems({QStringLiteral("Primary"), QStringLiteral("Secondary")});
     cbTrendLineParentYAxis->setForeColor(kParentAxisColor);
-    place(cbTrendLineParentYAxis, TrendValueOnRight_CHK->leftTwips() + 1550, labelTop - 50, 1200, 300);
+
+    // The combo sits over a run of blanks in the caption: 23 of them, or as many more as the font
+    // needs to keep "axis" clear of the combo.
+    constexpr double kGapPixels = 4;
+    cbTrendLineParentYAxis->ensurePolished();
+    lblTrendLineParentYAxis->ensurePolished();
+    const QFontMetricsF metrics(lblTrendLineParentYAxis->font());
+    const double comboPixels = std::max<double>(
+        cbTrendLineParentYAxis->sizeHint().width(),
+        QFontMetricsF(cbTrendLineParentYAxis->font()).horizontalAdvance(QStringLiteral("Secondary")) + 30);
+    const QString lead = QStringLiteral("Plot Trendline on");
+    QString blanks(23, u' ');
+    while (blanks.size() < 200 && metrics.horizontalAdvance(blanks) < comboPixels + 2 * kGapPixels)
+        blanks.append(u' ');
+    lblTrendLineParentYAxis->setCaption(lead + blanks + QStringLiteral("axis"));
+    const double left = TrendValueOnRight_CHK->leftTwips();
+    const double labelTop = TrendValueOnRight_CHK->topTwips() + TrendValueOnRight_CHK->heightTwips() + 100;
+    place(lblTrendLineParentYAxis, left, labelTop, Twips::fromPixels(lblTrendLineParentYAxis->sizeHint().width()),
+          225);
+    lblTrendLineParentYAxis->setOwnVisible(true);
+    place(cbTrendLineParentYAxis, left + Twips::fromPixels(qRound(metrics.horizontalAdvance(lead) + kGapPixels)),
+          labelTop - 50, Twips::fromPixels(qRound(comboPixels)), 300);
     cbTrendLineParentYAxis->setOwnVisible(true);
     // The panel names no row yet, so this selection stores nothing.
     cbTrendLineParentYAxis->setListIndex(0);
