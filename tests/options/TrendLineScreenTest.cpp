@@ -9,8 +9,10 @@
 #include "session/ChartSession.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedColorDialog.h"
+#include "wizard/ChartCatalogue.h"
 #include "wizard/TrendLines.h"
 
+#include <QListWidget>
 #include <QScrollBar>
 
 using namespace Qt::StringLiterals;
@@ -278,6 +280,40 @@ TEST_F(TrendLineScreenTest, WhatTheChartTypeAllowsOnTheScreenAndThePanel) {
     form->TrendLineCosmetics_Click(0);
     ASSERT_EQ(previewLines(*form).size(), 1);
     EXPECT_EQ(previewLines(*form)[0].entry.value(u"dashed"_s), u"1"_s);
+}
+
+TEST_F(TrendLineScreenTest, AChangeOfChartTypeAppliesItsRulesToEveryRow) {
+    auto form = open(kChart, 22);
+    form->btnTrendAdd_Click(0);
+    const auto pick = [&form](int type) {
+        const int group = ChartCatalogue::chartGroup(type);
+        if (form->cbChartType->listIndex() != group)
+            form->cbChartType->setListIndex(group);
+        const QList<ChartCatalogue::Thumbnail> list = ChartCatalogue::thumbnails(group);
+        for (int row = 0; row < list.size(); ++row) {
+            if (list[row].type == type) {
+                form->ChartThumbsList->setCurrentRow(row);
+                form->ChartThumbsList_Click();
+            }
+        }
+        ASSERT_EQ(form->session().chartType(), type);
+    };
+    EXPECT_FALSE(form->toolText_TB(1)->isEnabled());
+    pick(11);
+    EXPECT_TRUE(form->toolText_TB(0)->isEnabled());
+    EXPECT_TRUE(form->toolText_TB(1)->isEnabled());
+    EXPECT_TRUE(form->TrendIsDashed_CHK->isEnabled());
+    pick(22);
+    EXPECT_FALSE(form->toolText_TB(1)->isEnabled());
+    EXPECT_FALSE(form->TrendShowOnTop_CHK->isEnabled());
+    EXPECT_TRUE(form->startValue_TB(1)->isEnabled());
+    // A group whose first type takes no trend lines switches the whole list off.
+    pick(5);
+    EXPECT_FALSE(form->startValue_TB(1)->isEnabled());
+    EXPECT_FALSE(form->btnTrendLines(0)->isEnabled());
+    pick(11);
+    EXPECT_TRUE(form->startValue_TB(1)->isEnabled());
+    EXPECT_TRUE(form->btnTrendAdd(1)->isEnabled());
 }
 
 TEST_F(TrendLineScreenTest, UseStylesAsksForAStyleFirstAndStillOpensTheApplyWindow) {
