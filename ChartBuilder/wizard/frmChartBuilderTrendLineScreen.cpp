@@ -36,23 +36,16 @@ constexpr int32_t kRowColor = 0xE6F2F4;
 constexpr int32_t kRowEdgeColor = 0xE1E8EB;
 constexpr int32_t kParentAxisColor = 0x636768;
 
-/// A small image button's picture: a plus or a minus on a rounded square.
+/// A small image button's picture: a plus or a minus.
 QPixmap signPicture(bool plus) {
-    const int side = Twips::toPixels(kHelpImageSize);
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(0x7A, 0x8C, 0x99));
-    painter.setBrush(QColor(0xF7, 0xFA, 0xFC));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, side - 1, side - 1), 3, 3);
-    painter.setPen(QPen(plus ? QColor(0x2E, 0x7D, 0x32) : QColor(0xB7, 0x1C, 0x1C), side / 8.0, Qt::SolidLine,
-                        Qt::RoundCap));
-    const double m = side * 0.28;
-    painter.drawLine(QPointF(m, side / 2.0), QPointF(side - m, side / 2.0));
-    if (plus)
-        painter.drawLine(QPointF(side / 2.0, m), QPointF(side / 2.0, side - m));
-    return pixmap;
+    return imageFace([plus](QPainter& painter, double side) {
+        painter.setPen(QPen(plus ? QColor(0x2E, 0x7D, 0x32) : QColor(0xB7, 0x1C, 0x1C), side / 8.0, Qt::SolidLine,
+                            Qt::RoundCap));
+        const double m = side * 0.28;
+        painter.drawLine(QPointF(m, side / 2.0), QPointF(side - m, side / 2.0));
+        if (plus)
+            painter.drawLine(QPointF(side / 2.0, m), QPointF(side / 2.0, side - m));
+    });
 }
 
 PictureBox* imageButton(FormWindow& w, QWidget* parent, const QString& name, double left, const QPixmap& picture,
