@@ -306,6 +306,18 @@ public:
     void TrendScroll_Change();
     /// Applies the rows to the chart and shows it.
     void BtnTrendline_Update_Click();
+    /// A new row's style entry: the ten defaults.
+    static vb::AttributeDictionary GetTrendDefValues();
+    /// Row `index`'s written entry, from its texts and its entry, stored under `index`.
+    void AddToTrendLineElement(int16_t index);
+    /// The preview's chart XML with its trend lines rebuilt from the entries, shown when `update`;
+    /// "" when that failed.
+    QString CreateTrendLineXML(bool update);
+    /// The preview's chart XML without trend lines, shown when `update`; "" when it does not parse.
+    QString RemoveTrendlineFromXML(bool update);
+    /// The preview's chart XML with the trend lines brought up to date, the preview unchanged; ""
+    /// when that failed.
+    QString UpdateTrendXML();
     /// Reads the preview chart's trend lines into the rows (a new window has row 0 only).
     void SetTrendlines();
     /// Opens the style panel for row Index, or closes an open one.
@@ -529,6 +541,8 @@ private:
     void storeTrendValue(const QString& key, const QString& value);
     /// Writes the rows into `doc` as a chart update does; false when that failed.
     bool writeTrendLines(const XmlDoc& doc);
+    /// The decision of UpdateTrendXML, with the result shown when `update`.
+    QString applyTrendLines(bool update);
     TrendLines::Entries m_trendLineAttributes;
     QPointer<FloatingPanelCloser> m_trendPanelCloser;
     bool m_loadingTrendPanel = false;

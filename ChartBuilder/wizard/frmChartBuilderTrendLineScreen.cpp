@@ -4,7 +4,6 @@
 
 #include "frmChartBuilder.h"
 
-#include "ChartAttributeModel.h"
 #include "FloatingPanelCloser.h"
 #include "TrendLines.h"
 #include "common/CommonAPIs.h"
@@ -181,12 +180,16 @@ void frmChartBuilder::createTrendLinePanel(FormWindow& w) {
     TrendIndexValue = text(w, p, QStringLiteral("TrendIndexValue"), {3780, 2130, 390, 285});
     TrendIndexValue->setOwnVisible(false);
     // The separators between the panel's groups.
-    auto* vertical = w.add<PictureBox>(QStringLiteral("Line2"), p);
-    vertical->setBackColor(kPanelOutline);
-    place(vertical, 2250, 270, 15, 1200);
-    auto* horizontal = w.add<PictureBox>(QStringLiteral("Line2"), p);
-    horizontal->setBackColor(kPanelOutline);
-    place(horizontal, 0, 1500, 5655, 15);
+    const Place lines[] = {{2250, 270, 15, 1200}, {0, 1500, 5655, 15}};
+    for (int i = 0; i < 2; ++i) {
+        auto* line = new PictureBox(p);
+        line->setName(QStringLiteral("Line2"));
+        line->setIndex(int16_t(i + 1));
+        w.registerControl(line);
+        line->setBorderStyle(0);
+        line->setBackColor(kPanelOutline);
+        place(line, lines[i].left, lines[i].top, lines[i].width, lines[i].height);
+    }
     HELP_Trendline.add(addHelpImage(w, QString(), p, 5190, 120), 1);
 
     // Each change goes straight into the entry of the row the panel is open for.
@@ -397,19 +400,85 @@ bool frmChartBuilder::writeTrendLines(const XmlDoc& doc) {
     return written;
 }
 
-void frmChartBuilder::BtnTrendline_Update_Click() {
-    vb::runSteps(u"BtnTrendline_Update_Click", kModule, [&](int& step) {
+vb::AttributeDictionary frmChartBuilder::GetTrendDefValues() {
+    return TrendLines::defaults();
+}
+
+void frmChartBuilder::AddToTrendLineElement(int16_t index) {
+    vb::runSteps(u"AddToTrendLineElement", kModule, [&](int& step) {
         step = 10;
-        // Every update rebuilds the trend lines from the rows; a chart that does not parse takes none.
-        if (!m_session->document()) {
-            if (!TrendLines::meansNoLines(trendLineRows()))
-                MessageService::msgBox(
-                    QStringLiteral("Error in updating trend lines. Please contact support to get help on this."),
-                    MessageService::Buttons::OK, MessageService::Icon::Critical);
+        const TrendLines::RowTexts texts{startValue_TB(index)->text(), endValue_TB(index)->text(),
+                                         displayValue_TB(index)->text(), toolText_TB(index)->text()};
+        step = 20;
+        const std::optional<vb::AttributeDictionary> current = m_trendLineAttributes.get(index);
+        m_trendLineAttributes.set(index, TrendLines::lineEntry(texts, current ? &*current : nullptr));
+    });
+}
+
+QString frmChartBuilder::CreateTrendLineXML(bool update) {
+    QString result;
+    vb::runSteps(u"CreateTrendLineXML", kModule, [&](int& step) {
+        step = 10;
+        const XmlDoc* current = m_session->document();
+        if (!current) {
+            MessageService::msgBox(
+                QStringLiteral("Error in updating trend lines. Please contact support to get help on this."),
+                MessageService::Buttons::OK, MessageService::Icon::Critical);
             return;
         }
         step = 20;
-        UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
+        const XmlDoc doc = current->clone();
+        if (!TrendLines::writeElement(doc, m_trendLineAttributes))
+            throw vb::Error(vb::ErrorNumber::ObjectNotSet);
+        step = 30;
+        const QString xml = doc.text();
+        if (update)
+            UpdateChartXML(xml);
+        result = xml;
+    });
+    return result;
+}
+
+QString frmChartBuilder::RemoveTrendlineFromXML(bool update) {
+    QString result;
+    vb::runSteps(u"RemoveTrendlineFromXML", kModule, [&](int& step) {
+        step = 10;
+        const XmlDoc* current = m_session->document();
+        if (!current)
+            return;
+        step = 20;
+        const XmlDoc doc = current->clone();
+        TrendLines::removeElement(doc);
+        step = 30;
+        const QString xml = doc.text();
+        if (update)
+            UpdateChartXML(xml);
+        result = xml;
+    });
+    return result;
+}
+
+QString frmChartBuilder::applyTrendLines(bool update) {
+    if (TrendLines::meansNoLines(trendLineRows()))
+        return RemoveTrendlineFromXML(update);
+    for (PictureBox* box : TrendLineControls.members())
+        AddToTrendLineElement(box->index());
+    return CreateTrendLineXML(update);
+}
+
+QString frmChartBuilder::UpdateTrendXML() {
+    QString result;
+    vb::runSteps(u"UpdateTrendXML", kModule, [&](int& step) {
+        step = 10;
+        result = applyTrendLines(false);
+    });
+    return result;
+}
+
+void frmChartBuilder::BtnTrendline_Update_Click() {
+    vb::runSteps(u"BtnTrendline_Update_Click", kModule, [&](int& step) {
+        step = 10;
+        applyTrendLines(true);
     });
 }
 

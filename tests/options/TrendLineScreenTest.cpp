@@ -135,6 +135,10 @@ TEST_F(TrendLineScreenTest, RowsReachTheChartAtAnUpdateAndComeBackWhenItIsOpened
     fill(*form, 0, typed[0]);
     for (int i = 1; i < typed.size(); ++i)
         form->AddToTrendLineControls(typed[i].start, typed[i].end, typed[i].label, typed[i].toolText);
+    // Asked for the text alone, the preview stays as it is.
+    const QString shown = form->VurloCharts1()->chartXML();
+    EXPECT_EQ(TrendLines::read(*XmlDoc::parse(form->UpdateTrendXML())).size(), 100);
+    EXPECT_EQ(form->VurloCharts1()->chartXML(), shown);
     form->btnTrendLines_Click(0);
     const QList<TrendLines::Line> written = previewLines(*form);
     ASSERT_EQ(written.size(), 100);
@@ -342,10 +346,12 @@ TEST_F(TrendLineScreenTest, AChartThatDoesNotParseTakesNoTrendLineAndSaysSo) {
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].text, u"Error in updating trend lines. Please contact support to get help on this."_s);
     EXPECT_EQ(messages()[0].icon, MessageService::Icon::Critical);
+    answer({Answer::OK});
+    EXPECT_EQ(form->UpdateTrendXML(), u""_s);
     // With nothing to write there is nothing to say.
     form->startValue_TB(0)->setText(QString());
     form->btnTrendLines_Click(0);
-    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().size(), 2);
 }
 
 } // namespace
