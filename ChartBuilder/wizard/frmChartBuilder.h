@@ -544,6 +544,8 @@ private:
     /// The decision of UpdateTrendXML, with the result shown when `update`.
     QString applyTrendLines(bool update);
     TrendLines::Entries m_trendLineAttributes;
+    // The highest row index in use, so that adding a row does not walk the list.
+    int16_t m_lastTrendRow = 0;
     QPointer<FloatingPanelCloser> m_trendPanelCloser;
     bool m_loadingTrendPanel = false;
 };

@@ -70,6 +70,7 @@ QString flagText(const CheckBox* box) {
 void frmChartBuilder::createTrendLineScreen(FormWindow& w, PictureBox* screen) {
     // The rows' entries live as long as the window, and every chart update writes the rows.
     m_trendLineAttributes.clear();
+    m_lastTrendRow = 0;
     m_session->setFinalEdit([this](const XmlDoc& doc) { writeTrendLines(doc); });
     useOptionFont(screen);
     TrendContainer = w.add<PictureBox>(QStringLiteral("TrendContainer"), screen);
@@ -243,12 +244,13 @@ void frmChartBuilder::AddToTrendLineControls(const QString& startText, const QSt
                                              const QString& labelText, const QString& toolText) {
     vb::runSteps(u"AddToTrendLineControls", kModule, [&](int& step) {
         step = 10;
-        PictureBox* last = TrendLineControls.members().last();
+        PictureBox* last = TrendLineControls(m_lastTrendRow);
         if (last->index() == std::numeric_limits<int16_t>::max())
             throw vb::Error(vb::ErrorNumber::Overflow);
         const auto n = int16_t(last->index() + 1);
         step = 20;
         PictureBox* box = TrendLineControls.load(n);
+        m_lastTrendRow = n;
         box->moveTwips(last->leftTwips(), last->topTwips() + last->heightTwips() + kRowGap);
         box->setBorderStyle(0);
         box->setAutoRedraw(true);
@@ -350,6 +352,7 @@ void frmChartBuilder::btnTrendremove_Click(int Index) {
         }
         step = 50;
         GP9SubContainer->setHeightTwips(lastRemaining->topTwips() + lastRemaining->heightTwips() + kRowGap);
+        m_lastTrendRow = lastRemaining->index();
         step = 60;
         PictureBox* first = TrendLineControls(0);
         GP9SubContainer->setTopTwips(GP9SubContainer->topTwips() + first->topTwips() + first->heightTwips() + kRowGap);
