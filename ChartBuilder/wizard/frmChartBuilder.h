@@ -543,6 +543,8 @@ private:
     bool writeTrendLines(const XmlDoc& doc);
     /// The decision of UpdateTrendXML, with the result shown when `update`.
     QString applyTrendLines(bool update);
+    /// The preview's parsed chart, copied, edited and written, and shown when `update`.
+    QString previewXmlWith(const std::function<void(const XmlDoc&)>& edit, bool update);
     TrendLines::Entries m_trendLineAttributes;
     // The highest row index in use, so that adding a row does not walk the list.
     int16_t m_lastTrendRow = 0;

@@ -418,26 +418,32 @@ void frmChartBuilder::AddToTrendLineElement(int16_t index) {
     });
 }
 
+QString frmChartBuilder::previewXmlWith(const std::function<void(const XmlDoc&)>& edit, bool update) {
+    const XmlDoc doc = m_session->document()->clone();
+    edit(doc);
+    const QString xml = doc.text();
+    if (update)
+        UpdateChartXML(xml);
+    return xml;
+}
+
 QString frmChartBuilder::CreateTrendLineXML(bool update) {
     QString result;
     vb::runSteps(u"CreateTrendLineXML", kModule, [&](int& step) {
         step = 10;
-        const XmlDoc* current = m_session->document();
-        if (!current) {
+        if (!m_session->document()) {
             MessageService::msgBox(
                 QStringLiteral("Error in updating trend lines. Please contact support to get help on this."),
                 MessageService::Buttons::OK, MessageService::Icon::Critical);
             return;
         }
         step = 20;
-        const XmlDoc doc = current->clone();
-        if (!TrendLines::writeElement(doc, m_trendLineAttributes))
-            throw vb::Error(vb::ErrorNumber::ObjectNotSet);
-        step = 30;
-        const QString xml = doc.text();
-        if (update)
-            UpdateChartXML(xml);
-        result = xml;
+        result = previewXmlWith(
+            [this](const XmlDoc& doc) {
+                if (!TrendLines::writeElement(doc, m_trendLineAttributes))
+                    throw vb::Error(vb::ErrorNumber::ObjectNotSet);
+            },
+            update);
     });
     return result;
 }
@@ -446,17 +452,10 @@ QString frmChartBuilder::RemoveTrendlineFromXML(bool update) {
     QString result;
     vb::runSteps(u"RemoveTrendlineFromXML", kModule, [&](int& step) {
         step = 10;
-        const XmlDoc* current = m_session->document();
-        if (!current)
+        if (!m_session->document())
             return;
         step = 20;
-        const XmlDoc doc = current->clone();
-        TrendLines::removeElement(doc);
-        step = 30;
-        const QString xml = doc.text();
-        if (update)
-            UpdateChartXML(xml);
-        result = xml;
+        result = previewXmlWith(TrendLines::removeElement, update);
     });
     return result;
 }
