@@ -180,6 +180,8 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn) {
         return false;
 
     ThemeRecord::SetThemeNameAndPalette(*target, m_themeName, snapshot, m_chartType == 38 || m_chartType == 39);
+    if (m_finalEdit)
+        m_finalEdit(*target);
     if (handedIn)
         setDocument(std::move(**handedIn));
     else

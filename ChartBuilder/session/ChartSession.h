@@ -109,6 +109,9 @@ public:
     bool updateChartDocument(XmlDoc doc);
     /// Asks the preview to draw the current chart.
     void render();
+    /// An edit every update makes last, before the chart is published: the parts of the chart kept
+    /// outside the chart element (the trend lines of the wizard's rows). None at first.
+    void setFinalEdit(std::function<void(const XmlDoc&)> edit) { m_finalEdit = std::move(edit); }
 
     /// The host's theme settings written into the chart (theme record and root attributes) under
     /// `themeName`, which becomes the session's theme.
@@ -197,6 +200,7 @@ private:
     bool m_dataGridChanged = false;
     bool m_updateEnabled = true;
     IGridModel* m_grid = nullptr;
+    std::function<void(const XmlDoc&)> m_finalEdit;
 };
 
 /// Sets a switch of the session for a scope and puts it back when the scope ends, however it ends:

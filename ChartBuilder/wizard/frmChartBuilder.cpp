@@ -193,6 +193,8 @@ void frmChartBuilder::Form_Load1() {
         TrendScroll->setMaximum(100);
         TrendScroll->setSingleStep(qAbs(100 / 16) + 1);
         TrendScroll->setPageStep(qAbs(100 / 4) + 1);
+        AddParentYAxisControls();
+        SetTrendLineOptionsState();
         step = 190;
         SetChartThemes();
         step = 200;
@@ -425,6 +427,9 @@ void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString
         m_session->setChartType(chartType);
         step = 410;
         SetChartTypeAndGroup();
+        step = 420;
+        SetParentYAxisState();
+        setTrendLinesAllowed(!ChartCatalogue::hasNoTrendLines(chartType));
         step = 430;
         QString gridXml = opened;
         m_session->handToGrid(gridXml, IGridModel::Reload::WhenTextDiffers);
@@ -456,6 +461,8 @@ void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString
             lblChartCaption->setText(QStringLiteral("Chart preview: ") + item->text());
         step = 670;
         DLGResult = true;
+        step = 680;
+        SetTrendlines();
     });
     if (!completed) {
         ScreenCursor::set(0);
@@ -552,7 +559,7 @@ QString frmChartBuilder::GetFV(const QString& value, const QString& defaultValue
 void frmChartBuilder::UpdateChartXML(const QString& ssXML) {
     vb::runSteps(u"UpdateChartXML", kModule, [&](int& step) {
         step = 10;
-        // The trend-line rows are not built yet, so the trend lines of the XML stay as they are; a
+        // Every update also rebuilds the trend lines from the rows (the session's final edit); a
         // text that is empty or does not parse never replaces the chart.
         m_session->updateChartXml(ssXML);
     });

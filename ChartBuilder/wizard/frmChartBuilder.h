@@ -33,12 +33,14 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/QVButton.h"
 #include "platform/vb/OrderedDict.h"
+#include "wizard/TrendLines.h"
 #include "wizard/WizardLayout.h"
 
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -297,6 +299,78 @@ public:
     ControlArray<PictureBox> LegendCosmeticsPanel;
     QPointer<QScrollBar> TrendScroll;
     QPointer<PictureBox> TrendLineAdvance;
+
+    // ---- Screen 8: the trend-line rows and their style panel (frmChartBuilderTrendLineScreen.cpp) ----
+    /// A new row at the end of the list with these texts; the list scrolls to its end.
+    void AddToTrendLineControls(const QString& startText, const QString& endText, const QString& labelText,
+                                const QString& toolText);
+    void btnTrendAdd_Click(int Index);
+    /// Removes row Index; row 0 is only emptied.
+    void btnTrendremove_Click(int Index);
+    void btnTrendLines_Click(int Index);
+    void TrendScroll_Change();
+    /// Applies the rows to the chart and shows it.
+    void BtnTrendline_Update_Click();
+    /// A new row's style entry: the ten defaults.
+    static vb::AttributeDictionary GetTrendDefValues();
+    /// Row `index`'s written entry, from its texts and its entry, stored under `index`.
+    void AddToTrendLineElement(int16_t index);
+    /// The preview's chart XML with its trend lines rebuilt from the entries, shown when `update`;
+    /// "" when that failed.
+    QString CreateTrendLineXML(bool update);
+    /// The preview's chart XML without trend lines, shown when `update`; "" when it does not parse.
+    QString RemoveTrendlineFromXML(bool update);
+    /// The preview's chart XML with the trend lines brought up to date, the preview unchanged; ""
+    /// when that failed.
+    QString UpdateTrendXML();
+    /// Reads the preview chart's trend lines into the rows (a new window has row 0 only).
+    void SetTrendlines();
+    /// Opens the style panel for row Index, or closes an open one.
+    void TrendLineCosmetics_Click(int Index);
+    void AddParentYAxisControls();
+    void SetParentYAxisState();
+    void SetTrendLineOptionsState();
+    void btnTrendStyle_Click();
+    void cbTrendLineParentYAxis_Click();
+    /// The rows' style entries, in the order their lines are written.
+    const TrendLines::Entries& trendLineAttributes() const { return m_trendLineAttributes; }
+    /// The rows' texts as they stand, by row index.
+    TrendLines::Rows trendLineRows() const;
+    /// The style windows behind "Use Styles": the designer, and the apply window for a chart type
+    /// (listing only trend-line elements when asked). Set by the style windows' owner.
+    std::function<void()> openStyleDesigner;
+    std::function<void(int chartType, bool trendLinesOnly)> openStyleApply;
+    QPointer<PictureBox> TrendContainer;
+    QPointer<PictureBox> GP9SubContainer;
+    ControlArray<PictureBox> TrendLineControls;
+    ControlArray<Label> startValue_lbl;
+    ControlArray<TextBox> startValue_TB;
+    ControlArray<Label> endValue_LBL;
+    ControlArray<TextBox> endValue_TB;
+    ControlArray<Label> displayValue_LBL;
+    ControlArray<TextBox> displayValue_TB;
+    ControlArray<Label> toolText_LBL;
+    ControlArray<TextBox> toolText_TB;
+    ControlArray<PictureBox> TrendLineCosmetics;
+    ControlArray<PictureBox> btnTrendAdd;
+    ControlArray<PictureBox> btnTrendremove;
+    ControlArray<QVButton> btnTrendLines;
+    QPointer<PictureBox> TrendColor_PICKER;
+    QPointer<TextBox> TrendThickness_TB;
+    QPointer<SpinButton> TrendThickness_SP;
+    QPointer<TextBox> TrendAlpha_TB;
+    QPointer<SpinButton> TrendAlpha_SP;
+    QPointer<CheckBox> TrendIsDashed_CHK;
+    QPointer<TextBox> TrendDashLen_TB;
+    QPointer<SpinButton> TrendDashLen_SP;
+    QPointer<TextBox> TrendDashGapLen_TB;
+    QPointer<SpinButton> TrendDashGapLen_SP;
+    QPointer<CheckBox> TrendisTrendZone_CHK;
+    QPointer<CheckBox> TrendShowOnTop_CHK;
+    QPointer<CheckBox> TrendValueOnRight_CHK;
+    QPointer<Label> lblTrendLineParentYAxis;
+    QPointer<ComboBox> cbTrendLineParentYAxis;
+    QPointer<TextBox> TrendIndexValue;
     // Help images.
     QPointer<PictureBox> HELP_ChartTypes;
     ControlArray<PictureBox> HELP_DataProperties;
@@ -400,6 +474,7 @@ private:
     void createDivLinePanels(FormWindow& w);
     void createLegendPanel(FormWindow& w);
     void createTrendLineScreen(FormWindow& w, PictureBox* screen);
+    void createTrendLinePanel(FormWindow& w);
     // The option screens' rows, in the order SetUI_ChartBuilder loads them.
     void bindOptionControls();
     void bindDataPropertiesRows();
@@ -487,4 +562,21 @@ private:
     float DragStartX = 0;
     float DragStartY = 0;
     int32_t m_token = 0;
+
+    // Screen 8's trend lines.
+    /// The row's twelve controls, its box last.
+    QList<Control*> trendRowControls(int16_t index) const;
+    /// The row's entry under `key`, when the panel names a row that has one.
+    void storeTrendValue(const QString& key, const QString& value);
+    /// Writes the rows into `doc` as a chart update does; false when that failed.
+    bool writeTrendLines(const XmlDoc& doc);
+    /// The decision of UpdateTrendXML, with the result shown when `update`.
+    QString applyTrendLines(bool update);
+    /// The preview's parsed chart, copied, edited and written, and shown when `update`.
+    QString previewXmlWith(const std::function<void(const XmlDoc&)>& edit, bool update);
+    TrendLines::Entries m_trendLineAttributes;
+    // The highest row index in use, so that adding a row does not walk the list.
+    int16_t m_lastTrendRow = 0;
+    QPointer<FloatingPanelCloser> m_trendPanelCloser;
+    bool m_loadingTrendPanel = false;
 };

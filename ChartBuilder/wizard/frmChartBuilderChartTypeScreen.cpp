@@ -254,6 +254,8 @@ void frmChartBuilder::cbChartType_Click() {
         step = 16;
         if (QListWidgetItem* item = ChartThumbsList->currentItem())
             lblChartCaption->setText(QStringLiteral("Chart preview: ") + item->text());
+        step = 17;
+        setTrendLinesAllowed(!ChartCatalogue::hasNoTrendLines(m_session->chartType()));
         step = 18;
         cbChartType->setOwnEnabled(true);
     });
@@ -287,12 +289,6 @@ void frmChartBuilder::ChartThumbsList_Click() {
         step = 9;
         setTrendLinesAllowed(!ChartCatalogue::hasNoTrendLines(m_session->chartType()));
     });
-}
-
-void frmChartBuilder::setTrendLinesAllowed(bool allowed) {
-    // The trend-line rows come with their screen; the screen and its scroll bar are here already.
-    GroupBox(8)->setOwnEnabled(allowed);
-    TrendScroll->setEnabled(allowed);
 }
 
 void frmChartBuilder::cbChartType_KeyDown(int& KeyCode, int Shift) {

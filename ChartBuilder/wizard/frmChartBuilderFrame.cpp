@@ -166,11 +166,7 @@ PictureBox* frmChartBuilder::addHelpImage(FormWindow& w, const QString& name, QW
 }
 
 void frmChartBuilder::createFloatingPanels(FormWindow& w) {
-    TrendLineAdvance = w.add<PictureBox>(QStringLiteral("TrendLineAdvance"));
-    place(TrendLineAdvance, kScreenLeft + 600, kScreenTop + 900, 3900, 2700);
-    flatten(TrendLineAdvance, kPanelColor, kPanelOutline);
-    TrendLineAdvance->setOwnVisible(false);
-    HELP_Trendline.add(addHelpImage(w, QString(), TrendLineAdvance, 3900 - 375, 120), 1);
+    createTrendLinePanel(w);
     HELP_Trendline.forEach([this](PictureBox* p) {
         connect(p->events(), &ControlEvents::Click, this, [this, p] { HELP_Trendline_Click(p->index()); });
     });

@@ -32,6 +32,18 @@ void fitCaption(Control* control) {
 
 /// The "More settings..." picture: three dots on a small rounded square.
 QPixmap morePicture() {
+    return imageFace([](QPainter& painter, double side) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x3A, 0x6E, 0xA5));
+        const double r = side / 10.0;
+        for (int i = 0; i < 3; ++i)
+            painter.drawEllipse(QPointF(side * (0.25 + 0.25 * i), side / 2.0), r, r);
+    });
+}
+
+} // namespace
+
+QPixmap imageFace(const std::function<void(QPainter&, double)>& mark) {
     const int side = Twips::toPixels(kHelpImageSize);
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
@@ -40,15 +52,9 @@ QPixmap morePicture() {
     painter.setPen(QColor(0x7A, 0x8C, 0x99));
     painter.setBrush(QColor(0xF7, 0xFA, 0xFC));
     painter.drawRoundedRect(QRectF(0.5, 0.5, side - 1, side - 1), 3, 3);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x3A, 0x6E, 0xA5));
-    const double r = side / 10.0;
-    for (int i = 0; i < 3; ++i)
-        painter.drawEllipse(QPointF(side * (0.25 + 0.25 * i), side / 2.0), r, r);
+    mark(painter, side);
     return pixmap;
 }
-
-} // namespace
 
 Label* label(FormWindow& w, QWidget* parent, const QString& name, Place at, const QString& caption, int index) {
     auto* l = make<Label>(w, parent, name, index, at);

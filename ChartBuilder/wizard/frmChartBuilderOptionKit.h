@@ -12,8 +12,12 @@
 #include "platform/forms/TextBox.h"
 #include "session/ControlBinding.h"
 
+#include <QPixmap>
 #include <QString>
+#include <functional>
 #include <initializer_list>
+
+class QPainter;
 
 namespace OptionKit {
 
@@ -34,6 +38,8 @@ TextBox* text(FormWindow& w, QWidget* parent, const QString& name, Place at, con
 SpinButton* spin(FormWindow& w, QWidget* parent, const QString& name, Place at, TextBox* buddy, int index = -1);
 /// A colour box: a small bordered picture box whose back colour is the colour.
 PictureBox* colour(FormWindow& w, QWidget* parent, const QString& name, Place at);
+/// The face of a small image button (255 x 255 twips): a rounded square, with `mark` drawn on it.
+QPixmap imageFace(const std::function<void(QPainter&, double side)>& mark);
 /// A "More settings..." image of 255 x 255 twips.
 PictureBox* moreSettings(FormWindow& w, QWidget* parent, const QString& name, int index, double left, double top);
 /// A flat frame drawn behind a group of controls.

@@ -1,5 +1,5 @@
 // The wizard window's nine screens and the option screens' shared parts: each screen is made by its
-// own routine (screens 3 to 7 in files of their own), and the option controls' binding rows are
+// own routine (screens 3 to 8 in files of their own), and the option controls' binding rows are
 // added here in the order the loader sets them.
 
 #include "frmChartBuilder.h"
@@ -10,8 +10,6 @@
 #include "frmChartBuilderDesign.h"
 #include "platform/forms/FormWindow.h"
 #include "platform/forms/Twips.h"
-
-#include <QScrollBar>
 
 namespace {
 
@@ -75,11 +73,4 @@ QList<Control*> frmChartBuilder::controlsNamed(std::initializer_list<const char1
 void frmChartBuilder::setNamedEnabled(bool enabled, std::initializer_list<const char16_t*> names) const {
     for (Control* control : controlsNamed(names))
         control->setOwnEnabled(enabled);
-}
-
-void frmChartBuilder::createTrendLineScreen(FormWindow& w, PictureBox* screen) {
-    HELP_Trendline.add(addHelpImage(w, QString(), screen, kScreenWidth - 375, 150), 0);
-    TrendScroll = new QScrollBar(Qt::Vertical, screen);
-    TrendScroll->setObjectName(QStringLiteral("TrendScroll"));
-    TrendScroll->setGeometry(Twips::Rect{kScreenWidth - 375, 570, 255, kScreenHeight - 690}.toPixels());
 }

@@ -10,6 +10,7 @@
 #include "wizard/ChartBuilder.h"
 #include "styles/StyleRegistry.h"
 #include "wizard/IWizardGrid.h"
+#include "wizard/TrendLines.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,7 +50,8 @@ protected:
     }
 
     /// Everything but the data body is as the host gave it: chart attributes (their names lower
-    /// case after an update), styles, trend lines and the private record's own entries.
+    /// case after an update), styles, trend lines (rewritten from the rows) and the private
+    /// record's own entries.
     static void expectKeptBesideTheData(const QString& xml) {
         const auto doc = XmlDoc::parse(xml);
         ASSERT_TRUE(doc) << xml.toStdString();
@@ -58,7 +60,12 @@ protected:
         EXPECT_EQ(root.attribute(u"bgcolor", Qt::CaseInsensitive), u"FFFFFF"_s);
         EXPECT_EQ(root.attribute(u"numberprefix", Qt::CaseInsensitive), u"$"_s);
         EXPECT_EQ(mXMLUtils::ExtractStylesXML(xml), mXMLUtils::ExtractStylesXML(kHostChart));
-        EXPECT_EQ(root.childElement(u"trendlines").xml(), u"<trendlines><line startValue=\"2\" color=\"00FF00\"/></trendlines>"_s);
+        // The trend line comes back with its values, rewritten from the rows after an update.
+        const QList<TrendLines::Line> lines = TrendLines::read(*doc);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0].texts.start, u"2"_s);
+        EXPECT_EQ(lines[0].entry, TrendLines::read(*XmlDoc::parse(kHostChart)).first().entry);
+        EXPECT_EQ(lines[0].entry.value(u"color"_s), u"00FF00"_s);
         EXPECT_EQ(root.childElementByBaseName(u"PP_Internal").childElement(u"chart").attribute(u"mine"), u"kept"_s);
     }
 

@@ -1,0 +1,197 @@
+#include "TrendLines.h"
+
+#include "ChartCatalogue.h"
+#include "common/mXMLUtilsSpecialChars.h"
+#include "platform/vb/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace TrendLines {
+
+namespace {
+
+struct Default {
+    const char16_t* key;
+    const char16_t* value;
+};
+// The order of a new row's entry.
+constexpr Default kDefaults[] = {{u"color", u"333333"},     {u"alpha", u"99"},      {u"thickness", u"1"},
+                                 {u"dashed", u"0"},         {u"dashlen", u"5"},     {u"dashgap", u"2"},
+                                 {u"istrendzone", u"0"},    {u"showontop", u"0"},   {u"parentyaxis", u"p"},
+                                 {u"valueonright", u"0"}};
+// The style attributes in the order of a written `line`, after its four texts.
+constexpr const char16_t* kLineStyleKeys[] = {u"color",       u"alpha",     u"thickness",    u"dashed",
+                                              u"dashlen",     u"dashgap",   u"istrendzone",  u"showontop",
+                                              u"valueonright", u"parentyaxis"};
+constexpr const char16_t* kTextKeys[] = {u"startvalue", u"endvalue", u"displayvalue", u"tooltext"};
+
+bool isTrendLinesElement(const XmlNode& node) {
+    return node.hasName(QLatin1StringView("trendlines"), Qt::CaseInsensitive);
+}
+
+bool isBlank(const QString& text) {
+    return text.trimmed().isEmpty();
+}
+
+} // namespace
+
+vb::AttributeDictionary defaults() {
+    vb::AttributeDictionary d;
+    for (const Default& entry : kDefaults)
+        d.set(QString::fromUtf16(entry.key), QString::fromUtf16(entry.value));
+    return d;
+}
+
+QString defaultOf(const QString& key) {
+    for (const Default& entry : kDefaults) {
+        if (key == QStringView(entry.key))
+            return QString::fromUtf16(entry.value);
+    }
+    return QString();
+}
+
+bool meansNoLines(const Rows& rows) {
+    if (rows.size() != 1)
+        return false;
+    const RowTexts& only = rows.begin()->second;
+    return isBlank(only.start) && isBlank(only.end);
+}
+
+vb::AttributeDictionary lineEntry(const RowTexts& texts, const vb::AttributeDictionary* style) {
+    vb::AttributeDictionary entry;
+    entry.set(QStringLiteral("startvalue"), texts.start);
+    entry.set(QStringLiteral("endvalue"), texts.end);
+    entry.set(QStringLiteral("displayvalue"), mXMLUtils::EncodeSpecialChars(texts.label));
+    entry.set(QStringLiteral("tooltext"), mXMLUtils::EncodeSpecialChars(texts.toolText));
+    for (const char16_t* k : kLineStyleKeys) {
+        const QString key = QString::fromUtf16(k);
+        const QString value = style ? style->value(key) : QString();
+        entry.set(key, value.isEmpty() ? defaultOf(key) : value);
+    }
+    return entry;
+}
+
+bool writeElement(const XmlDoc& doc, const Entries& entries) {
+    const XmlNode root = doc.root();
+    if (root.isNull())
+        return false;
+    XmlNode existing;
+    for (XmlNode child = root.firstChildElement(); child; child = child.nextSiblingElement()) {
+        if (isTrendLinesElement(child)) {
+            existing = child;
+            break;
+        }
+    }
+    // Built apart and appended last: a reused element keeps its own name but moves to the end.
+    XmlDoc built;
+    const XmlNode element =
+        built.documentNode().appendElement(existing.isNull() ? QStringLiteral("trendlines") : existing.name());
+    for (const auto& [index, entry] : entries) {
+        Q_UNUSED(index);
+        QList<XmlAttribute> attributes;
+        attributes.reserve(entry.count());
+        for (const auto& [key, value] : entry)
+            attributes.append({vb::LCaseAscii(key), value});
+        element.appendElement(QStringLiteral("line")).setAttributes(attributes);
+    }
+    if (!existing.isNull()) {
+        // Its attributes stay; only its children are replaced.
+        for (const XmlAttribute& a : existing.attributes())
+            element.setAttribute(a.name, a.value);
+        root.removeChild(existing);
+    }
+    return !root.appendCopy(element).isNull();
+}
+
+void removeElement(const XmlDoc& doc) {
+    const XmlNode root = doc.root();
+    QList<XmlNode> found;
+    for (XmlNode child = root.firstChildElement(); child; child = child.nextSiblingElement()) {
+        if (isTrendLinesElement(child))
+            found.append(child);
+    }
+    for (const XmlNode& node : found)
+        root.removeChild(node);
+}
+
+bool apply(const XmlDoc& doc, const Rows& rows, Entries& entries) {
+    if (doc.root().isNull())
+        return false;
+    if (meansNoLines(rows)) {
+        removeElement(doc);
+        return true;
+    }
+    for (const auto& [index, texts] : rows) {
+        const std::optional<vb::AttributeDictionary> current = entries.get(index);
+        entries.set(index, lineEntry(texts, current ? &*current : nullptr));
+    }
+    return writeElement(doc, entries);
+}
+
+QList<Line> read(const XmlDoc& doc) {
+    QList<Line> lines;
+    const XmlNode root = doc.root();
+    XmlNode element = root.hasName(QLatin1StringView("trendlines")) ? root : XmlNode();
+    if (element.isNull()) {
+        const QList<XmlNode> found = root.descendantElements(u"trendlines");
+        if (found.isEmpty())
+            return lines;
+        element = found.first();
+    }
+    for (XmlNode child = element.firstChildElement(); child; child = child.nextSiblingElement()) {
+        vb::AttributeDictionary values;
+        child.forEachAttribute([&values](const XmlAttributeRef& a) {
+            const QString name = vb::LCaseAscii(a.name());
+            for (const char16_t* k : kTextKeys) {
+                if (name == QStringView(k))
+                    values.set(name, a.value());
+            }
+            for (const char16_t* k : kLineStyleKeys) {
+                if (name == QStringView(k))
+                    values.set(name, a.value());
+            }
+        });
+        Line line;
+        line.texts = {values.value(QStringLiteral("startvalue")), values.value(QStringLiteral("endvalue")),
+                      mXMLUtils::DecodeSpecialChars(values.value(QStringLiteral("displayvalue"))),
+                      mXMLUtils::DecodeSpecialChars(values.value(QStringLiteral("tooltext")))};
+        line.entry.set(QStringLiteral("startvalue"), line.texts.start);
+        line.entry.set(QStringLiteral("endvalue"), line.texts.end);
+        line.entry.set(QStringLiteral("displayvalue"), line.texts.label);
+        line.entry.set(QStringLiteral("tooltext"), line.texts.toolText);
+        for (const char16_t* k : kLineStyleKeys) {
+            const QString key = QString::fromUtf16(k);
+            const QString value = values.value(key);
+            line.entry.set(key, value.isEmpty() ? defaultOf(key) : value);
+        }
+        lines.append(std::move(line));
+    }
+    return lines;
+}
+
+bool hasSecondaryAxis(int chartType) {
+    return chartType == 23 || chartType == 25 || chartType == 27 || chartType == 28 || chartType == 36;
+}
+
+Availability availability(int chartType) {
+    Availability a;
+    a.rows = !ChartCatalogue::hasNoTrendLines(chartType);
+    a.toolText = a.rows && chartType != 22;
+    a.lineShape = chartType != 22;
+    a.parentAxis = hasSecondaryAxis(chartType);
+    a.valueOnRight = !a.parentAxis;
+    return a;
+}
+
+int scrollValueFor(double top, double contentHeight, double windowHeight) {
+    if (top > 0)
+        return 0;
+    const double range = contentHeight - windowHeight;
+    if (range <= 0)
+        return 0;
+    const double value = std::nearbyint(-top * 100.0 / range);
+    return int(std::clamp(value, 0.0, 100.0));
+}
+
+} // namespace TrendLines
