@@ -131,11 +131,15 @@ void frmChartBuilder::ShowStyleEditForm() {
 }
 
 void frmChartBuilder::ShowStyleApplyForm() {
+    showStyleApplyWindow(false, nullptr);
+}
+
+void frmChartBuilder::showStyleApplyWindow(bool trendLinesOnly, QWidget* owner) {
     auto& apply = FormRegistry::defaultInstance<frmStyleApply>();
     apply.qvChartType = VurloCharts1() ? VurloCharts1()->chartType() : 0;
-    apply.bShowOnlyForTrendLines = false;
+    apply.bShowOnlyForTrendLines = trendLinesOnly;
     apply.load();
-    apply.showModal();
+    apply.showModal(owner);
     apply.unload();
 }
 
