@@ -328,6 +328,9 @@ namespace {
 TEST_F(StyleListTest, TheCosmeticsScreensButtonsOpenTheThreeWindows) {
     frmChartBuilder& form = open(kChart, 3);
     const int type = form.VurloCharts1()->chartType();
+    // The help image sits by the buttons' heading.
+    EXPECT_EQ(form.Help_CreateApplyStyle->leftTwips(), 4575);
+    EXPECT_EQ(form.Help_CreateApplyStyle->topTwips(), 2910);
     // The list opens with no style at all.
     whenShown([](frmChartBuilder&) {
         auto& list = FormRegistry::defaultInstance<frmStyleEdit>();
