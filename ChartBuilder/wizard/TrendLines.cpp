@@ -26,8 +26,9 @@ constexpr const char16_t* kLineStyleKeys[] = {u"color",       u"alpha",     u"th
                                               u"valueonright", u"parentyaxis"};
 constexpr const char16_t* kTextKeys[] = {u"startvalue", u"endvalue", u"displayvalue", u"tooltext"};
 
+/// The writer and the remover go by the name after any prefix, in any letter case.
 bool isTrendLinesElement(const XmlNode& node) {
-    return node.hasName(QLatin1StringView("trendlines"), Qt::CaseInsensitive);
+    return vb::LCaseAscii(node.baseName()) == u"trendlines";
 }
 
 bool isBlank(const QString& text) {
@@ -83,10 +84,13 @@ bool writeElement(const XmlDoc& doc, const Entries& entries) {
             break;
         }
     }
-    // Built apart and appended last: a reused element keeps its own name but moves to the end.
+    // Built apart and appended last: a reused element keeps its name, prefix and attributes, loses
+    // its children and moves to the end.
     XmlDoc built;
-    const XmlNode element =
-        built.documentNode().appendElement(existing.isNull() ? QStringLiteral("trendlines") : existing.name());
+    const XmlNode element = existing.isNull() ? built.documentNode().appendElement(QStringLiteral("trendlines"))
+                                              : built.documentNode().appendCopy(existing);
+    for (const XmlNode& child : element.childNodes())
+        element.removeChild(child);
     for (const auto& [index, entry] : entries) {
         Q_UNUSED(index);
         QList<XmlAttribute> attributes;
@@ -95,12 +99,8 @@ bool writeElement(const XmlDoc& doc, const Entries& entries) {
             attributes.append({vb::LCaseAscii(key), value});
         element.appendElement(QStringLiteral("line")).setAttributes(attributes);
     }
-    if (!existing.isNull()) {
-        // Its attributes stay; only its children are replaced.
-        for (const XmlAttribute& a : existing.attributes())
-            element.setAttribute(a.name, a.value);
+    if (!existing.isNull())
         root.removeChild(existing);
-    }
     return !root.appendCopy(element).isNull();
 }
 

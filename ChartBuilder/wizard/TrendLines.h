@@ -46,11 +46,11 @@ bool meansNoLines(const Rows& rows);
 /// and its default otherwise.
 vb::AttributeDictionary lineEntry(const RowTexts& texts, const vb::AttributeDictionary* style);
 
-/// Puts one `line` per entry into the root's `trendlines` child (any letter case, the first one,
-/// emptied and keeping its name) or a new one, which ends as the root's last child. False when the
-/// document has no root.
+/// Puts one `line` per entry into the root's `trendlines` child (any letter case and prefix, the
+/// first one, emptied and keeping its name) or a new one, which ends as the root's last child.
+/// False when the document has no root.
 bool writeElement(const XmlDoc& doc, const Entries& entries);
-/// Removes every `trendlines` child of the root, in any letter case.
+/// Removes every `trendlines` child of the root, in any letter case and prefix.
 void removeElement(const XmlDoc& doc);
 /// A chart update of the trend lines: the element goes when the rows mean no line; otherwise every
 /// row's entry is rebuilt (in ascending row order) and the element written from the entries.

@@ -336,10 +336,6 @@ public:
     const TrendLines::Entries& trendLineAttributes() const { return m_trendLineAttributes; }
     /// The rows' texts as they stand, by row index.
     TrendLines::Rows trendLineRows() const;
-    /// The style windows behind "Use Styles": the designer, and the apply window for a chart type
-    /// (listing only trend-line elements when asked). Set by the style windows' owner.
-    std::function<void()> openStyleDesigner;
-    std::function<void(int chartType, bool trendLinesOnly)> openStyleApply;
     QPointer<PictureBox> TrendContainer;
     QPointer<PictureBox> GP9SubContainer;
     ControlArray<PictureBox> TrendLineControls;
@@ -407,6 +403,9 @@ public:
     void ShowStylesForm();
     void ShowStyleEditForm();
     void ShowStyleApplyForm();
+    /// The application window for the preview's chart type, listing only the trend-line elements
+    /// when asked, shown modally above `owner` and unloaded when it closes.
+    void showStyleApplyWindow(bool trendLinesOnly, QWidget* owner);
     /// The cosmetics screen's style buttons: 0 create, 1 list, 2 apply.
     void btnStyles_Click(int Index);
     ControlArray<QVButton> btnStyles;

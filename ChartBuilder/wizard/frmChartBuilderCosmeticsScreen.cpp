@@ -47,7 +47,8 @@ void frmChartBuilder::createCosmeticsScreen(FormWindow& w, PictureBox* screen) {
     place(BtnCustomize(1), 3480, 705, 1320, 360);
     BtnCustomize.forEach(
         [this](QVButton* b) { connect(b, &QVButton::Press, this, [this](int Index) { BtnCustomize_Click(Index); }); });
-    Help_CreateApplyStyle = addHelpImage(w, QStringLiteral("Help_CreateApplyStyle"), screen, kScreenWidth - 375, 1290);
+    // Level with the style buttons' heading, whose help it is.
+    Help_CreateApplyStyle = addHelpImage(w, QStringLiteral("Help_CreateApplyStyle"), screen, 4575, 2910);
     connect(Help_CreateApplyStyle->events(), &ControlEvents::Click, this, [this] { Help_CreateApplyStyle_Click(); });
     createStyleButtons(w, screen);
 }

@@ -9,7 +9,6 @@
 #include "frmChartBuilderDesign.h"
 #include "frmChartBuilderOptionKit.h"
 #include "platform/chartctl/IChartPreview.h"
-#include "platform/vb/Error.h"
 #include "platform/vb/StepLog.h"
 #include "styles/ui/frmStyleApply.h"
 #include "styles/ui/frmStyleEdit.h"
@@ -21,13 +20,6 @@ using namespace Qt::StringLiterals;
 using namespace frmChartBuilderDesign;
 
 namespace {
-
-/// "Invalid use of Null": a preset the bound attributes do not give.
-QString required(const std::optional<QString>& value) {
-    if (!value)
-        throw vb::Error(94);
-    return *value;
-}
 
 /// The designer made ready for a direct add to one chart object, on its Font tab alone.
 frmStyles& prepareDirectAdd(const QString& objectName) {
@@ -41,10 +33,15 @@ frmStyles& prepareDirectAdd(const QString& objectName) {
     return designer;
 }
 
-void presetFont(frmStyles& designer, const QString& name, const QString& size, const QString& colour) {
-    designer.FontName_CB->setText(name);
-    designer.FontSize_tb->setText(size);
-    designer.FontColor_picker->setBackColor(CommonAPIs::HexToColor(colour).toInt());
+/// Presets the font from the bound attributes; a value they do not give leaves the designer's own.
+void presetFont(frmStyles& designer, const std::optional<QString>& name, const std::optional<QString>& size,
+                const std::optional<QString>& colour) {
+    if (name)
+        designer.FontName_CB->setText(*name);
+    if (size)
+        designer.FontSize_tb->setText(*size);
+    if (colour)
+        designer.FontColor_picker->setBackColor(CommonAPIs::HexToColor(*colour).toInt());
 }
 
 } // namespace
@@ -73,8 +70,7 @@ void frmChartBuilder::TitleCosmetics_Click(int Index) {
         frmStyleEdit::SelectNavigationPanel(designer, 1);
         designer.Bold_chk->setValue(1);
         step = 40;
-        presetFont(designer, required(GetAttValue(fontName)), required(GetAttValue(fontSize)),
-                   required(GetAttValue(fontColour)));
+        presetFont(designer, GetAttValue(fontName), GetAttValue(fontSize), GetAttValue(fontColour));
         designer.CreateStyleName(designer.gObjectName);
         step = 50;
         designer.showModal();
@@ -102,8 +98,8 @@ void frmChartBuilder::LegendStyle_Click() {
         designer.letterSpacing_sp->setOwnEnabled(false);
         designer.letterSpacing_tb->setOwnEnabled(false);
         step = 40;
-        presetFont(designer, required(GetAttValue(u"outcnvbasefont"_s)), required(GetAttValue(u"outcnvbasefontsize"_s)),
-                   required(GetAttValue(u"outcnvbasefontcolor"_s)));
+        presetFont(designer, GetAttValue(u"outcnvbasefont"_s), GetAttValue(u"outcnvbasefontsize"_s),
+                   GetAttValue(u"outcnvbasefontcolor"_s));
         step = 50;
         designer.CreateStyleName(u"LEGEND"_s);
         step = 60;
@@ -131,11 +127,15 @@ void frmChartBuilder::ShowStyleEditForm() {
 }
 
 void frmChartBuilder::ShowStyleApplyForm() {
+    showStyleApplyWindow(false, nullptr);
+}
+
+void frmChartBuilder::showStyleApplyWindow(bool trendLinesOnly, QWidget* owner) {
     auto& apply = FormRegistry::defaultInstance<frmStyleApply>();
     apply.qvChartType = VurloCharts1() ? VurloCharts1()->chartType() : 0;
-    apply.bShowOnlyForTrendLines = false;
+    apply.bShowOnlyForTrendLines = trendLinesOnly;
     apply.load();
-    apply.showModal();
+    apply.showModal(owner);
     apply.unload();
 }
 

@@ -672,11 +672,10 @@ void frmChartBuilder::btnTrendStyle_Click() {
             const auto answer = MessageService::msgBox(
                 QStringLiteral("You have not created any style yet. Do you want to create a style first?"),
                 MessageService::Buttons::YesNo, MessageService::Icon::Question);
-            if (answer == MessageService::Answer::Yes && openStyleDesigner)
-                openStyleDesigner();
+            if (answer == MessageService::Answer::Yes)
+                ShowStylesForm();
         }
         step = 30;
-        if (openStyleApply)
-            openStyleApply(m_session->chartType(), true);
+        showStyleApplyWindow(true, window());
     });
 }

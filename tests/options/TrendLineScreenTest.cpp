@@ -320,23 +320,6 @@ TEST_F(TrendLineScreenTest, AChangeOfChartTypeAppliesItsRulesToEveryRow) {
     EXPECT_TRUE(form->btnTrendAdd(1)->isEnabled());
 }
 
-TEST_F(TrendLineScreenTest, UseStylesAsksForAStyleFirstAndStillOpensTheApplyWindow) {
-    auto form = open(kChart, 25);
-    int designers = 0;
-    QList<std::pair<int, bool>> applied;
-    form->openStyleDesigner = [&designers] { ++designers; };
-    form->openStyleApply = [&applied](int type, bool trendOnly) { applied.append({type, trendOnly}); };
-    answer({Answer::No, Answer::Yes});
-    form->btnTrendLines_Click(1);
-    form->btnTrendLines_Click(1);
-    ASSERT_EQ(messages().size(), 2);
-    EXPECT_EQ(messages()[0].text, u"You have not created any style yet. Do you want to create a style first?"_s);
-    EXPECT_EQ(messages()[0].icon, MessageService::Icon::Question);
-    EXPECT_EQ(messages()[0].buttons, MessageService::Buttons::YesNo);
-    EXPECT_EQ(designers, 1);
-    EXPECT_EQ(applied, (QList<std::pair<int, bool>>{{25, true}, {25, true}}));
-}
-
 TEST_F(TrendLineScreenTest, AChartThatDoesNotParseTakesNoTrendLineAndSaysSo) {
     auto form = open();
     form->startValue_TB(0)->setText(u"1"_s);

@@ -422,13 +422,46 @@ TEST_F(StyleDesignerTest, TheLegendImageProposesAFreeNameAndLeavesOnCancel) {
                                 "</application></styles>"_s);
 }
 
-TEST_F(StyleDesignerTest, AMissingBaseFontIsLoggedAndShowsNothing) {
+TEST_F(StyleDesignerTest, AFontValueTheChartLacksKeepsTheDesignersOwnAndTheDesignerStillOpens) {
     frmChartBuilder& form = open();
-    WizardModule::setDefaultsProvider([](const QString&) { return vb::makeAttributeDictionary(); });
-    form.UpdateGUI(u"frmChartBuilder"_s, false); // bind a set without the fonts
+    // Only the size is bound: the name and the colour keep the designer's defaults.
+    WizardModule::setDefaultsProvider([](const QString&) {
+        auto d = vb::makeAttributeDictionary();
+        d->set(u"outcnvbasefontsize"_s, u"15"_s);
+        return d;
+    });
+    form.UpdateGUI(u"frmChartBuilder"_s, false);
+    bool shown = false;
+    whenShown([&](frmChartBuilder&) {
+        shown = true;
+        frmStyles& d = designer();
+        EXPECT_EQ(d.gObjectName, u"SUBCAPTION"_s);
+        EXPECT_EQ(d.Bold_chk->value(), 1);
+        EXPECT_EQ(d.FontName_CB->text(), u"Verdana"_s);
+        EXPECT_EQ(d.FontSize_tb->text(), u"15"_s);
+        EXPECT_EQ(d.FontColor_picker->backColor(), 0);
+        emit d.btnOK->events()->Click();
+    });
     form.TitleCosmetics_Click(1);
-    EXPECT_TRUE(designer().isLoaded()); // prepared, never shown
-    EXPECT_EQ(designer().gObjectName, u"SUBCAPTION"_s);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(FormRegistry::exists<frmStyles>());
+    EXPECT_EQ(styles::StyleRegistry::current().applications().value(u"SUBCAPTION"_s).keys(), QStringList{u"Font_0"_s});
+
+    // The legend, with no font bound at all, opens on the designer's defaults too.
+    WizardModule::setDefaultsProvider([](const QString&) { return vb::makeAttributeDictionary(); });
+    shown = false;
+    whenShown([&](frmChartBuilder&) {
+        shown = true;
+        frmStyles& d = designer();
+        EXPECT_EQ(d.gObjectName, u"LEGEND"_s);
+        EXPECT_EQ(d.FontName_CB->text(), u"Verdana"_s);
+        EXPECT_EQ(d.FontSize_tb->text(), u"9"_s);
+        EXPECT_EQ(d.isHTML_chk->value(), 1);
+        emit d.btnCancel->events()->Click();
+    });
+    form.LegendCosmetics_Click(1);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(FormRegistry::exists<frmStyles>());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "styles/ui/StylesToPreview.h"
 #include "styles/ui/frmStyleApply.h"
 #include "styles/ui/frmStyleEdit.h"
+#include "support/ModalRunner.h"
 #include "wizard/ChartBuilder.h"
 
 #include <QListWidget>
@@ -142,6 +143,72 @@ TEST_F(StyleApplyTest, TrendLineModeAndChartTypesWithoutObjects) {
     }
 }
 
+TEST_F(StyleApplyTest, TheTrendLineScreensUseStylesAsksForAStyleFirstAndOpensTheTrendLineMode) {
+    frmChartBuilder& form = open(kChart, 1);
+    const auto styleNames = [](const frmStyleApply& w) {
+        QStringList names;
+        for (int i = 0; i < w.Styles_lst->count(); ++i)
+            names.append(w.Styles_lst->item(i)->text());
+        return names;
+    };
+    // No style yet, answered No: the window still opens, above the wizard, on the trend-line
+    // elements alone.
+    answer({Answer::No});
+    bool shown = false;
+    whenShown([&](frmChartBuilder&) {
+        shown = true;
+        auto& w = FormRegistry::defaultInstance<frmStyleApply>();
+        EXPECT_TRUE(w.bShowOnlyForTrendLines);
+        EXPECT_EQ(w.qvChartType, 1);
+        EXPECT_EQ(w.window()->parentWidget(), form.window());
+        EXPECT_EQ(w.Label1(5)->caption(), u"Use Style for Trend Lines"_s);
+        EXPECT_EQ(texts(w.ListView1), (QStringList{u"TRENDVALUES"_s, u"TRENDLINES"_s}));
+        EXPECT_EQ(w.Styles_lst->count(), 0);
+        w.btnArray(1)->click();
+    });
+    form.btnTrendLines(1)->click();
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text, u"You have not created any style yet. Do you want to create a style first?"_s);
+    EXPECT_EQ(messages()[0].icon, MessageService::Icon::Question);
+    EXPECT_EQ(messages()[0].buttons, MessageService::Buttons::YesNo);
+    EXPECT_FALSE(FormRegistry::defaultInstance<frmStyleApply>().isLoaded());
+
+    // Yes: the designer comes first, and the style saved there is offered once it closes.
+    answer({Answer::Yes});
+    std::unique_ptr<ModalRunner> next;
+    QStringList offered;
+    whenShown([&](frmChartBuilder&) {
+        frmStyles& d = designer();
+        EXPECT_FALSE(d.bDirectAdd);
+        EXPECT_EQ(d.vurlo_ChartType, 1);
+        d.AddStyle(int16_t(d.bCurrentMainPanelIndex))->click();
+        d.StyleNameOK_btn(0)->click();
+        next = std::make_unique<ModalRunner>();
+        next->whenModal([&](QWidget*) {
+            auto& w = FormRegistry::defaultInstance<frmStyleApply>();
+            EXPECT_TRUE(w.bShowOnlyForTrendLines);
+            offered = styleNames(w);
+            w.btnArray(1)->click();
+        });
+        emit d.btnOK->events()->Click();
+    });
+    form.btnTrendLines(1)->click();
+    ASSERT_TRUE(next && next->driverRan());
+    EXPECT_EQ(offered.size(), 1);
+    EXPECT_EQ(offered, CommonAPIs::GetAllStyleEntries().first().split(u'|').mid(0, 1));
+
+    // With a style stored the window opens without a question.
+    shown = false;
+    whenShown([&](frmChartBuilder&) {
+        shown = true;
+        FormRegistry::defaultInstance<frmStyleApply>().btnArray(1)->click();
+    });
+    form.btnTrendLines(1)->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(messages().size(), 2);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 class StyleListTest : public StyleWindowsTest {
@@ -261,6 +328,9 @@ namespace {
 TEST_F(StyleListTest, TheCosmeticsScreensButtonsOpenTheThreeWindows) {
     frmChartBuilder& form = open(kChart, 3);
     const int type = form.VurloCharts1()->chartType();
+    // The help image sits by the buttons' heading.
+    EXPECT_EQ(form.Help_CreateApplyStyle->leftTwips(), 4575);
+    EXPECT_EQ(form.Help_CreateApplyStyle->topTwips(), 2910);
     // The list opens with no style at all.
     whenShown([](frmChartBuilder&) {
         auto& list = FormRegistry::defaultInstance<frmStyleEdit>();

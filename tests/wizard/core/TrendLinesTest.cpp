@@ -141,6 +141,8 @@ TEST(TrendLines, TheElementIsReusedInAnyCaseAndEndsLast) {
         {u"<chart><trendlines><line startvalue='old'/></trendlines><set/><styles/></chart>"_s,
          {u"set"_s, u"styles"_s, u"trendlines"_s}},
         {u"<chart><TrendLines id='t'><line/></TrendLines><set/></chart>"_s, {u"set"_s, u"TrendLines"_s}},
+        {u"<chart xmlns:v='urn:v'><v:TrendLines><line/></v:TrendLines><set/></chart>"_s,
+         {u"set"_s, u"v:TrendLines"_s}},
         // A prolog is no obstacle: the root is the document element.
         {u"<?xml version='1.0'?><!-- made by hand --><chart><set/></chart>"_s, {u"set"_s, u"trendlines"_s}},
     };
@@ -161,7 +163,7 @@ TEST(TrendLines, TheElementIsReusedInAnyCaseAndEndsLast) {
     EXPECT_EQ(doc.root().childElement(u"TrendLines").attribute(u"id"), u"t"_s);
 
     // The remover takes every such element, whatever its case; the single blank row does so.
-    XmlDoc two = parse(u"<chart><trendlines/><set/><TRENDLINES/></chart>"_s);
+    XmlDoc two = parse(u"<chart xmlns:v='urn:v'><trendlines/><set/><TRENDLINES/><v:trendlines/></chart>"_s);
     ASSERT_TRUE(apply(two, {{0, {}}}, entries));
     EXPECT_EQ(rootChildren(two), QStringList{u"set"_s});
 }
