@@ -80,7 +80,8 @@ void frmSets::createControls(FormWindow& w) {
     anchorBorderColor_btnWind = w.add<QVButton>(QStringLiteral("anchorBorderColor_btnWind"));
     anchorBorderColor_btnWind->setCaption(QStringLiteral(" "));
     anchorBorderColor_btnWind->setGeometryTwips(2925, 4515, 255, 255);
-    ShowLabel_chk = addCheck(w, QStringLiteral("ShowLabel_chk"), QStringLiteral("Show data label:"), {4905, 2025, 2400, 255}, true);
+    // The data-label box keeps its box on the left, unlike the three boxes under it.
+    ShowLabel_chk = addCheck(w, QStringLiteral("ShowLabel_chk"), QStringLiteral("Show data label:"), {4905, 2025, 2400, 255});
 
     addCaption(w, QStringLiteral("Label1(2)"), QStringLiteral(" Waterfall/Cascade chart "), 630, 5340);
     DisplayValue_TB = addText(w, QStringLiteral("DisplayValue_TB"), {2565, 3285, 1785, 300});

@@ -3,6 +3,7 @@
 #include "WizardModule.h"
 #include "common/frmReportABug.h"
 #include "common/mReg_Handler.h"
+#include "datamodel/DataModelShared.h"
 #include "datamodel/cDataModel.h"
 #include "frmChartBuilder.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
@@ -26,6 +27,7 @@ constexpr char16_t kModule[] = u"ChartBuilder";
 
 void releaseSharedDictionaries() {
     WizardModule::ChartElementRef().reset();
+    DataModelShared::CurrentDatasetAttributes().reset();
     // The styles outlive a normal end of a run, so the next run still lists them.
     styles::StyleRegistry::current().release();
 }

@@ -442,6 +442,9 @@ void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString
         LoadCustomAttributes();
         step = 510;
         UpdateGUI(QStringLiteral("frmChartBuilder"), false);
+        // The item windows' defaults read the chart element through this reference; it now holds
+        // the opened chart's attributes, which no preview update has published yet.
+        WizardModule::ChartElementRef() = oChartElement;
         step = 520;
         m_session->setUpdateEnabled(true);
         step = 530;

@@ -8,6 +8,7 @@
 #include "platform/services/Paths.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/xml/XmlDoc.h"
+#include "datamodel/DataModelShared.h"
 #include "grid/GridModel.h"
 #include "wizard/ChartBuilder.h"
 #include "wizard/IWizardGrid.h"
@@ -280,4 +281,12 @@ TEST_F(ChartBuilderRun, HangWatchIsAskedOverTheLibraryConnectionAndAnswered) {
     QTest::qWait(3800);
     builder.stopHangWatch();
     builder.ReleaseMemory();
+}
+
+TEST_F(ChartBuilderRun, ReleasingMemoryDropsTheDictionariesTheItemWindowsShare) {
+    WizardModule::ChartElementRef() = vb::makeAttributeDictionary();
+    DataModelShared::CurrentDatasetAttributes() = vb::makeAttributeDictionary();
+    ChartBuilder().ReleaseMemory();
+    EXPECT_FALSE(WizardModule::ChartElementRef());
+    EXPECT_FALSE(DataModelShared::CurrentDatasetAttributes());
 }

@@ -80,6 +80,10 @@ TEST_F(PointWindowTest, CancelAndEscRecordNothingAndUnsupportedControlsAreOff) {
             EXPECT_FALSE(w.anchorBorderColor_btnWind->isOwnEnabled());
             EXPECT_FALSE(w.window()->findControl(u"anchorAlpha_lbl"_s)->isOwnEnabled());
             EXPECT_FALSE(w.isSum_chk->isOwnEnabled());
+            // Four boxes sit right of their text; the data-label box sits left of it.
+            for (CheckBox* box : {w.ShowValue_chk, w.Dashed_chk, w.isSum_chk, w.Cumulative_chk})
+                EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft) << box->name().toStdString();
+            EXPECT_EQ(w.ShowLabel_chk->layoutDirection(), Qt::LeftToRight);
             w.Alpha_tb->setText(u"abc"_s);
             useEsc ? escape(w) : cancel(w);
         });

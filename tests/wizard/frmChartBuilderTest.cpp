@@ -10,6 +10,7 @@
 #include "wizard/IWizardGrid.h"
 #include "common/mReg_Handler.h"
 #include "session/ChartSession.h"
+#include "datamodel/cDataModel.h"
 
 #include "platform/forms/TextBox.h"
 
@@ -84,6 +85,22 @@ TEST_F(frmChartBuilderTest, WithUpdatesOffOnlyTheDictionaryChangesUntilTheNextUp
     EXPECT_EQ(form->previewWidget()->renderCount(), renders + 1);
     EXPECT_EQ(WizardModule::ChartElementRef(), form->oChartElement);
     EXPECT_EQ(form->QVGridControl1()->model().dChartTagAttributes(), form->oChartElement);
+}
+
+TEST_F(frmChartBuilderTest, AnOpenedChartsOwnAttributesReachTheItemDefaults) {
+    auto form = open(21, u"<chart plotFillAlpha='40' areaOverColumns='1' anchorRadius='6'>"
+                         "<categories><category label='A'/></categories>"
+                         "<dataset seriesName='S1' renderAs='area'><set value='1'/></dataset>"
+                         "<dataset seriesName='S2'><set value='2'/></dataset></chart>"_qs);
+    // Before any option is touched, the series defaults already follow the opened chart.
+    EXPECT_EQ(WizardModule::ChartElementRef(), form->oChartElement);
+    const auto series = cDataModel().GetDefDataSetTagAttributes(u"mscombi2d"_qs);
+    ASSERT_TRUE(series);
+    EXPECT_EQ(series->value(u"alpha"_qs), u"40"_qs);
+    EXPECT_EQ(series->value(u"anchorradius"_qs), u"6"_qs);
+    const auto chart = form->QVGridControl1()->model().dChartTagAttributes();
+    ASSERT_TRUE(chart);
+    EXPECT_TRUE(chart->contains(u"areaovercolumns"_qs));
 }
 
 TEST_F(frmChartBuilderTest, UnparsableUpdateLeavesThePreviewAndKeepsTheMerges) {
