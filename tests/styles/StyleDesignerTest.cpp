@@ -486,4 +486,16 @@ TEST_F(StyleDesignerTest, AnEditedFontStyleKeepsItsColoursAndALoadedColourIsWrit
               "isHTML='0'/>"_s);
 }
 
+TEST_F(StyleDesignerTest, TicksAChartCannotHoldLeaveTheBoxesAsTheyWere) {
+    open(u"<chart><set label='A' value='1'/><styles><definition>"
+         "<style name='Odd' type='font' bold='7' Italic='1e300' underline='yes' isHTML='1'/></definition>"
+         "<application><apply toObject='LEGEND' styles='Odd' /></application></styles></chart>"_s);
+    frmStyleEdit& list = listWithFirstRowSelected();
+    ModalRunner runner;
+    runner.whenModal([&](QWidget*) { emit designer().btnOK->events()->Click(); });
+    list.EditSelectedStyle();
+    EXPECT_EQ(stored(StyleType::Font).value(u"Odd"_s),
+              u"<style name='Odd' type='font'  bold='0' Italic='0' underline='0' isHTML='1'/>"_s);
+}
+
 } // namespace
