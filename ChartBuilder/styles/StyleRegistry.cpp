@@ -72,9 +72,11 @@ bool isValidStyleName(const QString& name) {
     if (name.isEmpty())
         return false;
     for (QChar c : name)
-        if (QStringView(u"|,'\"<>&").contains(c))
+        if (QStringView(u"|,'\"<>&\t\n\r").contains(c))
             return false;
-    return true;
+    // A character XML cannot carry is dropped when written, and a tab or line break reads back as
+    // a blank: either way the chart would give the style back under another name.
+    return XmlNames::removeForbiddenChars(name) == name;
 }
 
 } // namespace styles

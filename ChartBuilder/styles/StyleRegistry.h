@@ -52,7 +52,8 @@ QString typeWord(StyleType type);
 std::optional<StyleType> typeFromWord(const QString& word);
 
 /// True when `name` may be given to a new style: not empty and none of | , ' " < > &, which the
-/// entries, the apply lists and the quoted values of the written text depend on.
+/// entries, the apply lists and the quoted values of the written text depend on, nor a tab, a line
+/// break or a character XML forbids, which the chart would not give back as typed.
 bool isValidStyleName(const QString& name);
 
 } // namespace styles

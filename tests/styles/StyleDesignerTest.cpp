@@ -172,7 +172,7 @@ TEST_F(StyleDesignerTest, ThePromptRefusesBadNames) {
     frmStyles& d = loadCreateMode();
     const QString taken = u"Style name already exists."_s;
     const QString empty = u"Please enter 'Style Name'."_s;
-    const QString badCharacters = u"A style name cannot hold | , ' \" < > or &."_s;
+    const QString badCharacters = u"A style name cannot hold | , ' \" < > &, tabs or line breaks."_s;
     const struct {
         QString name;
         QString message; // "" when the name is taken
@@ -180,6 +180,7 @@ TEST_F(StyleDesignerTest, ThePromptRefusesBadNames) {
         {u""_s, empty},          {u"Taken"_s, taken},       {u"a|b"_s, badCharacters},
         {u"a,b"_s, badCharacters}, {u"it's"_s, badCharacters}, {u"say \"x\""_s, badCharacters},
         {u"<b>"_s, badCharacters}, {u"x>y"_s, badCharacters},  {u"R&D"_s, badCharacters},
+        {u"tab\there"_s, badCharacters},
         {u"taken"_s, QString()}, {u"   "_s, QString()},
     };
     clickItem(d, 2);
