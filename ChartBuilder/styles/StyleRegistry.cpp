@@ -21,6 +21,15 @@ constexpr StyleType kLookupOrder[] = {StyleType::Font,  StyleType::Animation, St
 constexpr StyleType kEntryOrder[] = {StyleType::Animation, StyleType::Bevel, StyleType::Blur,
                                      StyleType::Font,      StyleType::Glow,  StyleType::Shadow};
 
+/// The text of the style an entry look-up finds: the first map, in entry order, that holds the name.
+std::optional<QString> entryText(const QString& name) {
+    const StyleRegistry& registry = StyleRegistry::current();
+    for (StyleType type : kEntryOrder)
+        if (auto text = registry.styles(type).get(name))
+            return text;
+    return std::nullopt;
+}
+
 const StyleMap* holder(const QString& name) {
     const StyleRegistry& registry = StyleRegistry::current();
     for (StyleType type : kLookupOrder)
@@ -95,11 +104,12 @@ QString ComposeStylesXML() {
         bool first = true;
         for (const auto& [name, unused] : set) {
             Q_UNUSED(unused)
-            const QString entry = CommonAPIs::GetStyleEntry(name);
-            const QString text = entry.mid(entry.indexOf(u'|') + 1);
-            if (!entry.isEmpty() && !written.contains(text)) {
-                written.insert(text);
-                definitions += text;
+            // Looked up directly rather than through its entry: a chart may bring a name holding
+            // "|", which no entry can be found by, and its definition must not vanish on the next write.
+            const std::optional<QString> text = entryText(name);
+            if (text && !written.contains(*text)) {
+                written.insert(*text);
+                definitions += *text;
             }
             if (!first)
                 names += u',';
@@ -218,11 +228,8 @@ QString GetStyleEntry(const QString& styleName) {
     // An entry's name ends at its first "|", so a name holding one is never found.
     if (styleName.contains(u'|'))
         return QString();
-    const StyleRegistry& registry = StyleRegistry::current();
-    for (StyleType type : kEntryOrder)
-        if (const auto text = registry.styles(type).get(styleName))
-            return styleName + u'|' + *text;
-    return QString();
+    const std::optional<QString> text = entryText(styleName);
+    return text ? styleName + u'|' + *text : QString();
 }
 
 } // namespace CommonAPIs

@@ -150,6 +150,17 @@ TEST_F(StyleRegistryTest, ComposedTextParsesWhateverTheNames) {
     EXPECT_EQ(read.value(u"CAP'TION"_s), u"a'b&c<d"_s);
 }
 
+TEST_F(StyleRegistryTest, AChartsStyleWhoseNameHoldsABarKeepsItsDefinition) {
+    // No entry finds such a name, yet writing the registry back must not drop the style.
+    const QString chart = u"<chart><styles><definition><style name=\"a|b\" type=\"font\" size=\"12\"/>"
+                          u"</definition><application><apply toObject=\"CAPTION\" styles=\"a|b\"/>"
+                          u"</application></styles></chart>"_s;
+    mXMLUtils::LoadStylesFromXML(chart);
+    EXPECT_EQ(mXMLUtils::ComposeStylesXML(),
+              u"<styles><definition><style name=\"a|b\" type=\"font\" size=\"12\"/></definition><application>"
+              u"<apply toObject='CAPTION' styles='a|b' /></application></styles>"_s);
+}
+
 TEST_F(StyleRegistryTest, StyleNamesThePromptRefuses) {
     for (const QString& bad : {QString(), u"a|b"_s, u"a,b"_s, u"a'b"_s, u"a\"b"_s, u"a<b"_s, u"a>b"_s, u"a&b"_s,
                                u"a\tb"_s, u"a\nb"_s, u"a\rb"_s, u"a\x01b"_s, u"a\uFFFEb"_s})
