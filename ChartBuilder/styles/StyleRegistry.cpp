@@ -159,32 +159,45 @@ vb::OrderedDict<QString, QString> LoadStylesFromXML(const QString& chartXml) {
     return result;
 }
 
+XmlNode FirstStylesElement(const XmlDoc& chart) {
+    for (const XmlNode& top : chart.documentNode().childNodes())
+        for (const XmlNode& child : top.childNodes())
+            if (child.isElement() && vb::LCaseAscii(child.name()) == u"styles")
+                return child;
+    return {};
+}
+
+bool PutStylesElement(XmlDoc& chart, const XmlNode& styles) {
+    const XmlNode root = GetChildNodeByName(chart.documentNode(), u"chart"_s);
+    if (root.isNull())
+        return false;
+    if (const XmlNode old = GetChildNodeByName(root, u"styles"_s); !old.isNull())
+        root.removeChild(old);
+    if (root.appendCopy(styles).isNull())
+        return false;
+    // The chart element is all that is written back: a prolog and anything after it go.
+    for (const XmlNode& top : chart.documentNode().childNodes())
+        if (top != root)
+            chart.documentNode().removeChild(top);
+    return true;
+}
+
 QString ExtractStylesXML(const QString& chartXml) {
     const auto doc = XmlDoc::parse(chartXml);
     if (!doc)
         return QString();
-    for (const XmlNode& top : doc->documentNode().childNodes())
-        for (const XmlNode& child : top.childNodes())
-            if (child.isElement() && vb::LCaseAscii(child.name()) == u"styles")
-                return child.xml();
-    return QString();
+    const XmlNode styles = FirstStylesElement(*doc);
+    return styles.isNull() ? QString() : styles.xml();
 }
 
 QString ReplaceStylesInChartXML(const QString& chartXml, const QString& stylesXml) {
-    const auto doc = XmlDoc::parse(chartXml);
-    if (!doc)
-        return chartXml;
-    const XmlNode chart = GetChildNodeByName(doc->documentNode(), u"chart"_s);
-    if (chart.isNull())
+    auto doc = XmlDoc::parse(chartXml);
+    if (!doc || GetChildNodeByName(doc->documentNode(), u"chart"_s).isNull())
         return chartXml;
     const auto stylesDoc = XmlDoc::parse(stylesXml);
-    if (!stylesDoc)
+    if (!stylesDoc || !PutStylesElement(*doc, stylesDoc->root()))
         return chartXml;
-    if (const XmlNode old = GetChildNodeByName(chart, u"styles"_s); !old.isNull())
-        chart.removeChild(old);
-    if (chart.appendCopy(stylesDoc->root()).isNull())
-        return chartXml;
-    return chart.xml();
+    return doc->text();
 }
 
 QString GetStyleType(const QString& styleName) {

@@ -16,6 +16,9 @@
 #include <cstdint>
 #include <optional>
 
+class XmlDoc;
+class XmlNode;
+
 namespace styles {
 
 /// The style type index: it numbers the designer's tabs and selects a map and a name prefix.
@@ -76,6 +79,12 @@ QString ExtractStylesXML(const QString& chartXml);
 /// `stylesXml` appended last, serialised. `chartXml` unchanged when either text does not parse,
 /// `chartXml` has no `chart` element, or `stylesXml` is empty.
 QString ReplaceStylesInChartXML(const QString& chartXml, const QString& stylesXml);
+/// ExtractStylesXML on a chart already parsed: the element itself, or a null node.
+XmlNode FirstStylesElement(const XmlDoc& chart);
+/// ReplaceStylesInChartXML on a chart already parsed: `chart` reduced to its `chart` element, whose
+/// first `styles` child gives way to a copy of `styles` appended last. False, with `chart`
+/// unchanged, when it has no `chart` element.
+bool PutStylesElement(XmlDoc& chart, const XmlNode& styles);
 /// "FONT", "ANIMATION", "SHADOW", "BEVEL", "BLUR" or "GLOW" for the first map in that order that
 /// holds the name; "".
 QString GetStyleType(const QString& styleName);
