@@ -21,6 +21,15 @@ constexpr StyleType kLookupOrder[] = {StyleType::Font,  StyleType::Animation, St
 constexpr StyleType kEntryOrder[] = {StyleType::Animation, StyleType::Bevel, StyleType::Blur,
                                      StyleType::Font,      StyleType::Glow,  StyleType::Shadow};
 
+/// The text of the style an entry look-up finds: the first map, in entry order, that holds the name.
+std::optional<QString> entryText(const QString& name) {
+    const StyleRegistry& registry = StyleRegistry::current();
+    for (StyleType type : kEntryOrder)
+        if (auto text = registry.styles(type).get(name))
+            return text;
+    return std::nullopt;
+}
+
 const StyleMap* holder(const QString& name) {
     const StyleRegistry& registry = StyleRegistry::current();
     for (StyleType type : kLookupOrder)
@@ -72,9 +81,11 @@ bool isValidStyleName(const QString& name) {
     if (name.isEmpty())
         return false;
     for (QChar c : name)
-        if (QStringView(u"|,'\"<>&").contains(c))
+        if (QStringView(u"|,'\"<>&\t\n\r").contains(c))
             return false;
-    return true;
+    // A character XML cannot carry is dropped when written, and a tab or line break reads back as
+    // a blank: either way the chart would give the style back under another name.
+    return XmlNames::removeForbiddenChars(name) == name;
 }
 
 } // namespace styles
@@ -93,11 +104,12 @@ QString ComposeStylesXML() {
         bool first = true;
         for (const auto& [name, unused] : set) {
             Q_UNUSED(unused)
-            const QString entry = CommonAPIs::GetStyleEntry(name);
-            const QString text = entry.mid(entry.indexOf(u'|') + 1);
-            if (!entry.isEmpty() && !written.contains(text)) {
-                written.insert(text);
-                definitions += text;
+            // Looked up directly rather than through its entry: a chart may bring a name holding
+            // "|", which no entry can be found by, and its definition must not vanish on the next write.
+            const std::optional<QString> text = entryText(name);
+            if (text && !written.contains(*text)) {
+                written.insert(*text);
+                definitions += *text;
             }
             if (!first)
                 names += u',';
@@ -147,32 +159,45 @@ vb::OrderedDict<QString, QString> LoadStylesFromXML(const QString& chartXml) {
     return result;
 }
 
+XmlNode FirstStylesElement(const XmlDoc& chart) {
+    for (const XmlNode& top : chart.documentNode().childNodes())
+        for (const XmlNode& child : top.childNodes())
+            if (child.isElement() && vb::LCaseAscii(child.name()) == u"styles")
+                return child;
+    return {};
+}
+
+bool PutStylesElement(XmlDoc& chart, const XmlNode& styles) {
+    const XmlNode root = GetChildNodeByName(chart.documentNode(), u"chart"_s);
+    if (root.isNull())
+        return false;
+    if (const XmlNode old = GetChildNodeByName(root, u"styles"_s); !old.isNull())
+        root.removeChild(old);
+    if (root.appendCopy(styles).isNull())
+        return false;
+    // The chart element is all that is written back: a prolog and anything after it go.
+    for (const XmlNode& top : chart.documentNode().childNodes())
+        if (top != root)
+            chart.documentNode().removeChild(top);
+    return true;
+}
+
 QString ExtractStylesXML(const QString& chartXml) {
     const auto doc = XmlDoc::parse(chartXml);
     if (!doc)
         return QString();
-    for (const XmlNode& top : doc->documentNode().childNodes())
-        for (const XmlNode& child : top.childNodes())
-            if (child.isElement() && vb::LCaseAscii(child.name()) == u"styles")
-                return child.xml();
-    return QString();
+    const XmlNode styles = FirstStylesElement(*doc);
+    return styles.isNull() ? QString() : styles.xml();
 }
 
 QString ReplaceStylesInChartXML(const QString& chartXml, const QString& stylesXml) {
-    const auto doc = XmlDoc::parse(chartXml);
-    if (!doc)
-        return chartXml;
-    const XmlNode chart = GetChildNodeByName(doc->documentNode(), u"chart"_s);
-    if (chart.isNull())
+    auto doc = XmlDoc::parse(chartXml);
+    if (!doc || GetChildNodeByName(doc->documentNode(), u"chart"_s).isNull())
         return chartXml;
     const auto stylesDoc = XmlDoc::parse(stylesXml);
-    if (!stylesDoc)
+    if (!stylesDoc || !PutStylesElement(*doc, stylesDoc->root()))
         return chartXml;
-    if (const XmlNode old = GetChildNodeByName(chart, u"styles"_s); !old.isNull())
-        chart.removeChild(old);
-    if (chart.appendCopy(stylesDoc->root()).isNull())
-        return chartXml;
-    return chart.xml();
+    return doc->text();
 }
 
 QString GetStyleType(const QString& styleName) {
@@ -216,11 +241,8 @@ QString GetStyleEntry(const QString& styleName) {
     // An entry's name ends at its first "|", so a name holding one is never found.
     if (styleName.contains(u'|'))
         return QString();
-    const StyleRegistry& registry = StyleRegistry::current();
-    for (StyleType type : kEntryOrder)
-        if (const auto text = registry.styles(type).get(styleName))
-            return styleName + u'|' + *text;
-    return QString();
+    const std::optional<QString> text = entryText(styleName);
+    return text ? styleName + u'|' + *text : QString();
 }
 
 } // namespace CommonAPIs

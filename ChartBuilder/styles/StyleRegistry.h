@@ -16,6 +16,9 @@
 #include <cstdint>
 #include <optional>
 
+class XmlDoc;
+class XmlNode;
+
 namespace styles {
 
 /// The style type index: it numbers the designer's tabs and selects a map and a name prefix.
@@ -52,7 +55,8 @@ QString typeWord(StyleType type);
 std::optional<StyleType> typeFromWord(const QString& word);
 
 /// True when `name` may be given to a new style: not empty and none of | , ' " < > &, which the
-/// entries, the apply lists and the quoted values of the written text depend on.
+/// entries, the apply lists and the quoted values of the written text depend on, nor a tab, a line
+/// break or a character XML forbids, which the chart would not give back as typed.
 bool isValidStyleName(const QString& name);
 
 } // namespace styles
@@ -75,6 +79,12 @@ QString ExtractStylesXML(const QString& chartXml);
 /// `stylesXml` appended last, serialised. `chartXml` unchanged when either text does not parse,
 /// `chartXml` has no `chart` element, or `stylesXml` is empty.
 QString ReplaceStylesInChartXML(const QString& chartXml, const QString& stylesXml);
+/// ExtractStylesXML on a chart already parsed: the element itself, or a null node.
+XmlNode FirstStylesElement(const XmlDoc& chart);
+/// ReplaceStylesInChartXML on a chart already parsed: `chart` reduced to its `chart` element, whose
+/// first `styles` child gives way to a copy of `styles` appended last. False, with `chart`
+/// unchanged, when it has no `chart` element.
+bool PutStylesElement(XmlDoc& chart, const XmlNode& styles);
 /// "FONT", "ANIMATION", "SHADOW", "BEVEL", "BLUR" or "GLOW" for the first map in that order that
 /// holds the name; "".
 QString GetStyleType(const QString& styleName);

@@ -3,8 +3,8 @@
 #include "ChartCatalogue.h"
 #include "common/mXMLUtils.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/Text.h"
 #include "platform/xml/XmlDoc.h"
+#include "styles/StyleRegistry.h"
 
 using namespace Qt::StringLiterals;
 
@@ -104,36 +104,6 @@ Change changeChart(const QString& chartName, const QString& currentXml, const Ru
     return change;
 }
 
-namespace {
-
-/// The first "styles" element among the children of the document's top-level nodes.
-XmlNode firstStyles(const XmlDoc& doc) {
-    for (const XmlNode& top : doc.documentNode().childNodes())
-        for (const XmlNode& child : top.childNodes())
-            if (child.isElement() && vb::LCaseAscii(child.name()) == u"styles")
-                return child;
-    return {};
-}
-
-/// `doc` reduced to its "chart" element with `styles` in place of its first styles child, as
-/// mXMLUtils::ReplaceStylesInChartXML() writes it; false (and `doc` unchanged) when it has no "chart" element.
-bool putStyles(XmlDoc& doc, const XmlNode& styles) {
-    const XmlNode chart = mXMLUtils::GetChildNodeByName(doc.documentNode(), u"chart"_s);
-    if (chart.isNull())
-        return false;
-    if (const XmlNode old = mXMLUtils::GetChildNodeByName(chart, u"styles"_s); !old.isNull())
-        chart.removeChild(old);
-    if (chart.appendCopy(styles).isNull())
-        return false;
-    // The chart element is all that mXMLUtils::ReplaceStylesInChartXML() writes: the prolog and anything after it go.
-    for (const XmlNode& top : doc.documentNode().childNodes())
-        if (top != chart)
-            doc.documentNode().removeChild(top);
-    return true;
-}
-
-} // namespace
-
 Change changeChart(const QString& chartName, const XmlDoc* current, const QString& currentXml, const RunState& state,
                    const std::function<QString()>& gridXml) {
     Change change;
@@ -162,7 +132,7 @@ Change changeChart(const QString& chartName, const XmlDoc* current, const QStrin
         }
     }
 
-    const XmlNode styles = current ? firstStyles(*current) : XmlNode();
+    const XmlNode styles = current ? mXMLUtils::FirstStylesElement(*current) : XmlNode();
     if (styles.isNull())
         return change;
     if (!change.doc) {
@@ -171,7 +141,7 @@ Change changeChart(const QString& chartName, const XmlDoc* current, const QStrin
         if (!change.doc)
             return change;
     }
-    if (putStyles(*change.doc, styles)) {
+    if (mXMLUtils::PutStylesElement(*change.doc, styles)) {
         change.xml.clear();
         return change;
     }

@@ -172,7 +172,7 @@ TEST_F(StyleDesignerTest, ThePromptRefusesBadNames) {
     frmStyles& d = loadCreateMode();
     const QString taken = u"Style name already exists."_s;
     const QString empty = u"Please enter 'Style Name'."_s;
-    const QString badCharacters = u"A style name cannot hold | , ' \" < > or &."_s;
+    const QString badCharacters = u"A style name cannot hold | , ' \" < > &, tabs or line breaks."_s;
     const struct {
         QString name;
         QString message; // "" when the name is taken
@@ -180,6 +180,7 @@ TEST_F(StyleDesignerTest, ThePromptRefusesBadNames) {
         {u""_s, empty},          {u"Taken"_s, taken},       {u"a|b"_s, badCharacters},
         {u"a,b"_s, badCharacters}, {u"it's"_s, badCharacters}, {u"say \"x\""_s, badCharacters},
         {u"<b>"_s, badCharacters}, {u"x>y"_s, badCharacters},  {u"R&D"_s, badCharacters},
+        {u"tab\there"_s, badCharacters},
         {u"taken"_s, QString()}, {u"   "_s, QString()},
     };
     clickItem(d, 2);
@@ -517,6 +518,18 @@ TEST_F(StyleDesignerTest, AnEditedFontStyleKeepsItsColoursAndALoadedColourIsWrit
     EXPECT_EQ(stored(StyleType::Font).value(u"Boxed"_s),
               u"<style name='Boxed' type='font'  size='10' bold='1' Italic='0' underline='0' bgcolor='EEEEEE' "
               "isHTML='0'/>"_s);
+}
+
+TEST_F(StyleDesignerTest, TicksAChartCannotHoldLeaveTheBoxesAsTheyWere) {
+    open(u"<chart><set label='A' value='1'/><styles><definition>"
+         "<style name='Odd' type='font' bold='7' Italic='1e300' underline='yes' isHTML='1'/></definition>"
+         "<application><apply toObject='LEGEND' styles='Odd' /></application></styles></chart>"_s);
+    frmStyleEdit& list = listWithFirstRowSelected();
+    ModalRunner runner;
+    runner.whenModal([&](QWidget*) { emit designer().btnOK->events()->Click(); });
+    list.EditSelectedStyle();
+    EXPECT_EQ(stored(StyleType::Font).value(u"Odd"_s),
+              u"<style name='Odd' type='font'  bold='0' Italic='0' underline='0' isHTML='1'/>"_s);
 }
 
 } // namespace

@@ -209,8 +209,8 @@ void frmStyleEdit::ShowStyle(frmStyles& form, int16_t tab, const QString& name, 
             }
             break;
         case Way::Check:
-            if (const auto number = vb::parseNumber(value))
-                static_cast<CheckBox*>(control)->setValue(int(*number));
+            // A chart may hold any text here: a value the box cannot take leaves it as it was.
+            static_cast<CheckBox*>(control)->setValueText(value);
             break;
         case Way::Index: {
             auto* list = static_cast<ComboBox*>(control);

@@ -606,7 +606,7 @@ bool frmStyles::ValidateStyleName(int16_t Index) {
         return refuse(u"Please enter 'Style Name'."_s);
     // These characters would break the entry lists, the apply lists and the quoted values.
     if (!styles::isValidStyleName(name))
-        return refuse(u"A style name cannot hold | , ' \" < > or &."_s);
+        return refuse(u"A style name cannot hold | , ' \" < > &, tabs or line breaks."_s);
     if (StyleNameExists(name))
         return refuse(u"Style name already exists."_s);
     return true;

@@ -150,11 +150,39 @@ TEST_F(StyleRegistryTest, ComposedTextParsesWhateverTheNames) {
     EXPECT_EQ(read.value(u"CAP'TION"_s), u"a'b&c<d"_s);
 }
 
+TEST_F(StyleRegistryTest, AChartsStyleWhoseNameHoldsABarKeepsItsDefinition) {
+    // No entry finds such a name, yet writing the registry back must not drop the style.
+    const QString chart = u"<chart><styles><definition><style name=\"a|b\" type=\"font\" size=\"12\"/>"
+                          u"</definition><application><apply toObject=\"CAPTION\" styles=\"a|b\"/>"
+                          u"</application></styles></chart>"_s;
+    mXMLUtils::LoadStylesFromXML(chart);
+    EXPECT_EQ(mXMLUtils::ComposeStylesXML(),
+              u"<styles><definition><style name=\"a|b\" type=\"font\" size=\"12\"/></definition><application>"
+              u"<apply toObject='CAPTION' styles='a|b' /></application></styles>"_s);
+}
+
 TEST_F(StyleRegistryTest, StyleNamesThePromptRefuses) {
-    for (const QString& bad : {QString(), u"a|b"_s, u"a,b"_s, u"a'b"_s, u"a\"b"_s, u"a<b"_s, u"a>b"_s, u"a&b"_s})
+    for (const QString& bad : {QString(), u"a|b"_s, u"a,b"_s, u"a'b"_s, u"a\"b"_s, u"a<b"_s, u"a>b"_s, u"a&b"_s,
+                               u"a\tb"_s, u"a\nb"_s, u"a\rb"_s, u"a\x01b"_s, u"a\uFFFEb"_s})
         EXPECT_FALSE(isValidStyleName(bad)) << bad.toStdString();
-    for (const QString& good : {u"Font_0"_s, u"my style"_s, u"Größe-1"_s})
+    for (const QString& good : {u"Font_0"_s, u"my style"_s, u"Größe-1"_s, u"  "_s})
         EXPECT_TRUE(isValidStyleName(good)) << good.toStdString();
+}
+
+TEST_F(StyleRegistryTest, AnAcceptedNameComesBackFromTheChartAsTyped) {
+    // Written into a chart and read back, a style keeps its name only when the prompt takes it;
+    // otherwise the next read would list it a second time under the changed name.
+    for (const QString& name : {u"Font_0"_s, u"  "_s, u"Größe-1"_s, u"a\tb"_s, u"a\nb"_s, u"a\x01b"_s}) {
+        registry().release();
+        storeStyle(StyleType::Glow, name, effectStyleText(StyleType::Glow, name, {}));
+        apply(u"CAPTION"_s, {name});
+        const QString chart = mXMLUtils::ReplaceStylesInChartXML(u"<chart/>"_s, mXMLUtils::ComposeStylesXML());
+        registry().release();
+        mXMLUtils::LoadStylesFromXML(chart);
+        const bool sameName = registry().styles(StyleType::Glow).keys() == QStringList{name} &&
+                              registry().applications().value(u"CAPTION"_s).keys() == QStringList{name};
+        EXPECT_EQ(isValidStyleName(name), sameName) << name.toStdString();
+    }
 }
 
 TEST_F(StyleRegistryTest, ExtractAndReplaceMoveTheElementBetweenCharts) {
