@@ -495,7 +495,7 @@ bool cDataConverter::FillGridFromArrays() {
                 if (name != u"label")
                     CellAttributeText::appendLine(text, name, value);
             }
-            if (!vb::Trim(text).isEmpty())
+            if (!text.isEmpty() && !vb::Trim(text).isEmpty())
                 Grid->setSetAttributeAt(r, j, text);
             pump.tick();
         }
