@@ -19,14 +19,13 @@ bool hasBaseName(const XmlNode& node, const char* name) {
 
 /// What the cells are loaded from: the chart type and group they are laid out for, and every
 /// child element of the root but the wizard's private record, the trend lines and the styles,
-/// which the fill never reads. Kept as the elements' content key, not their text: writing the
-/// text again cost a sizeable part of a load.
+/// which the fill never reads. Kept as UTF-8, as the text is written.
 QByteArray dataKey(const XmlDoc& doc, int chartType, int chartGroup) {
     QByteArray key = QByteArray::number(chartType) + '|' + QByteArray::number(chartGroup) + '|';
     doc.root().forEachChildElement([&](const XmlNode& child) {
         if (!hasBaseName(child, "pp_internal") && !hasBaseName(child, "trendlines") &&
             !hasBaseName(child, "styles"))
-            child.appendContentKey(key);
+            child.appendXml(key);
     });
     return key;
 }

@@ -384,32 +384,3 @@ void XmlNode::appendXml(QByteArray& utf8) const {
     ByteWriter writer(utf8);
     m_node.print(writer, "", kFormat, pugi::encoding_utf8);
 }
-
-void XmlNode::appendContentKey(QByteArray& key) const {
-    // Every stored name and value ends at a NUL, which none can hold, so each is ended by one; a
-    // node is its type, name, value and attributes, then its children between '(' and ')'. The
-    // walk is iterative: a deep document must not exhaust the stack.
-    const auto appendText = [&](const char* text) { key.append(text, qsizetype(std::strlen(text)) + 1); };
-    pugi::xml_node n = m_node;
-    while (n) {
-        key.append(char(n.type()));
-        appendText(n.name());
-        appendText(n.value());
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-            key.append('=');
-            appendText(a.name());
-            appendText(a.value());
-        }
-        key.append('(');
-        if (pugi::xml_node child = n.first_child()) {
-            n = child;
-            continue;
-        }
-        key.append(')');
-        while (n != m_node && !n.next_sibling()) {
-            n = n.parent();
-            key.append(')');
-        }
-        n = n == m_node ? pugi::xml_node() : n.next_sibling();
-    }
-}

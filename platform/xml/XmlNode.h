@@ -137,10 +137,6 @@ public:
     QString xml() const;
     /// The same text in UTF-8, appended to `utf8`; nothing for a null node.
     void appendXml(QByteArray& utf8) const;
-    /// A byte encoding of this node and everything below it, appended to `key`: two nodes give
-    /// the same bytes exactly when their types, names, values, attributes and children are the
-    /// same. Cheaper than the text, for comparing content; nothing for a null node.
-    void appendContentKey(QByteArray& key) const;
 
     /// Same node of the same document.
     bool operator==(const XmlNode& other) const { return m_node == other.m_node; }

@@ -270,46 +270,6 @@ TEST(XmlDoc, InPlaceWalksSeeWhatTheHandlesSee) {
     EXPECT_EQ(QString::fromUtf8(utf8), u"key|"_qs + first.xml() + kept.xml());
 }
 
-// The content key tells documents apart exactly where their text differs.
-TEST(XmlDoc, ContentKeyFollowsTheText) {
-    const auto keyOf = [](const QString& xml) {
-        const auto doc = XmlDoc::parse(xml);
-        QByteArray key;
-        if (doc)
-            doc->root().appendContentKey(key);
-        return key;
-    };
-    const QString base = u"<c a='1' b='2'><d x='y'>t<!--n--></d><e/></c>"_qs;
-    const QString variants[] = {
-        u"<c a='1' b='2'><d x='y'>t<!--n--></d><e></e></c>"_qs,  // the same content
-        u"<c b='2' a='1'><d x='y'>t<!--n--></d><e/></c>"_qs,      // attribute order
-        u"<c a='1' b='2'><d x='y'>t<!--n--></d></c>"_qs,          // a child less
-        u"<c a='1' b='2'><d x='y'>t<!--n--><e/></d></c>"_qs,      // a child one level down
-        u"<c a='1' b='2'><d x='y'>t<!--m--></d><e/></c>"_qs,      // a comment
-        u"<c a='1' b='2'><d x='y'>u<!--n--></d><e/></c>"_qs,      // a text
-        u"<c a='1' b='2'><d x='y2'>t<!--n--></d><e/></c>"_qs,     // a value
-        u"<c a='1' b='2'><d xy=''>t<!--n--></d><e/></c>"_qs,      // name and value run together
-        u"<c a='1' b='2'><d x='y'><t/><!--n--></d><e/></c>"_qs,   // a text turned element
-    };
-    const QByteArray key = keyOf(base);
-    ASSERT_FALSE(key.isEmpty());
-    for (const QString& v : variants) {
-        SCOPED_TRACE(v.toStdString());
-        const bool sameText = textOf(v) == textOf(base);
-        EXPECT_EQ(keyOf(v) == key, sameText);
-    }
-
-    // A deep document is walked without recursion, and a null node adds nothing.
-    const int depth = 100000;
-    const auto deep = XmlDoc::parse(u"<a>"_qs.repeated(depth) + u"</a>"_qs.repeated(depth));
-    ASSERT_TRUE(deep);
-    QByteArray deepKey("k");
-    deep->root().appendContentKey(deepKey);
-    XmlNode().appendContentKey(deepKey);
-    EXPECT_EQ(deepKey.count('('), depth);
-    EXPECT_EQ(deepKey.count(')'), depth);
-}
-
 TEST(XmlDoc, AttributeLookups) {
     const auto doc = XmlDoc::parse(u"<a Color='1' color='2' x:y='3'/>"_qs);
     ASSERT_TRUE(doc);
