@@ -287,8 +287,10 @@ std::optional<QString> cDataConverter::BuildXMLFromArrays() {
         pump.tick();
     }
 
+    // Each point is dropped from the table once the generator holds it: its text is at hand
+    // then, and releasing it later would reach every text once more.
     QString params;
-    for (const DataSetRecord& dataset : DataSets) {
+    for (DataSetRecord& dataset : DataSets) {
         // The data set's attribute lines in reverse order, then the one that names the series.
         params.clear();
         for (qsizetype i = dataset.attributes.size() - 1; i >= 0; --i)
@@ -297,7 +299,7 @@ std::optional<QString> cDataConverter::BuildXMLFromArrays() {
             CellAttributeText::appendLine(params, u"seriesname", *dataset.seriesName);
         Generator->addDataset(dataset.seriesName.value_or(QString()), params);
 
-        for (const std::optional<PointRecord>& point : dataset.points) {
+        for (std::optional<PointRecord>& point : dataset.points) {
             params.clear();
             if (point) {
                 for (const auto& [name, value] : point->attributes) {
@@ -308,8 +310,10 @@ std::optional<QString> cDataConverter::BuildXMLFromArrays() {
                 }
             }
             Generator->addChartData(point && point->value ? *point->value : QString(), params, noVLine);
+            point.reset();
             pump.tick();
         }
+        dataset.points = {};
     }
 
     QString text = Generator->GetXML();
@@ -479,14 +483,16 @@ bool cDataConverter::FillGridFromArrays() {
         pump.tick();
     }
 
+    // As in the build, a point leaves the table once its cell holds it.
     QString text;
     for (int j = 2; j <= cols; ++j) {
-        const DataSetRecord& dataset = DataSets.at(j - 2);
+        DataSetRecord& dataset = DataSets[j - 2];
         for (int r = 1; r <= rows; ++r) {
             // A point the data set lacks stays an empty value cell, so every category still loads.
             if (r - 1 >= dataset.points.size() || !dataset.points.at(r - 1))
                 continue;
-            const PointRecord& point = *dataset.points.at(r - 1);
+            std::optional<PointRecord>& slot = dataset.points[r - 1];
+            const PointRecord& point = *slot;
             Grid->setData(r, j, point.value ? *point.value : QString());
             text.clear();
             for (const auto& [name, value] : point.attributes) {
@@ -495,8 +501,9 @@ bool cDataConverter::FillGridFromArrays() {
                 if (name != u"label")
                     CellAttributeText::appendLine(text, name, value);
             }
-            if (!vb::Trim(text).isEmpty())
+            if (!text.isEmpty() && !vb::Trim(text).isEmpty())
                 Grid->setSetAttributeAt(r, j, text);
+            slot.reset();
             pump.tick();
         }
         Grid->setData(0, j, mXMLUtils::DecodeSpecialChars(dataset.seriesName.value_or(QString())));

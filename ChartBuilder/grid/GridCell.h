@@ -13,19 +13,21 @@ struct GridCell {
     QString Attributes;
     /// The attribute text of the vertical line stored on a category row.
     QString VLineSettings;
-    /// A vertical line follows this category.
-    bool VLineExists = false;
-    /// A vertical line lies between this row and the one above, or the one below.
-    bool VLineBefore = false;
-    bool VLineAfter = false;
-    int16_t Width = 0;
-    int16_t Height = 0;
-    bool FontBold = false;
-    bool FontItalic = false;
-    bool FontUnderline = false;
-    QString FontName;
-    /// 0 left, 1 centre, 2 right.
-    uint8_t Align = 0;
     /// Fill colour, 0x00BBGGRR or a system colour.
     int32_t CellColor = 0;
+    /// The font name, as its place in the grid's list of names (0 is ""): a store of a million
+    /// cells is a third smaller than with a text per cell.
+    uint32_t FontName = 0;
+    int16_t Width = 0;
+    int16_t Height = 0;
+    /// 0 left, 1 centre, 2 right.
+    uint8_t Align = 0;
+    /// A vertical line follows this category.
+    bool VLineExists : 1 = false;
+    /// A vertical line lies between this row and the one above, or the one below.
+    bool VLineBefore : 1 = false;
+    bool VLineAfter : 1 = false;
+    bool FontBold : 1 = false;
+    bool FontItalic : 1 = false;
+    bool FontUnderline : 1 = false;
 };

@@ -64,11 +64,26 @@ void GridModel::initCell(GridCell& cell, int col) const {
     cell.Align = col == 0 ? 2 : 0;
     cell.FontBold = m_font.Bold;
     cell.FontItalic = m_font.Italic;
-    cell.FontName = m_font.Name;
+    if (m_font.Name != m_initFontName) {
+        m_initFontName = m_font.Name;
+        m_initFontNameIndex = fontNameIndex(m_font.Name);
+    }
+    cell.FontName = m_initFontNameIndex;
     cell.FontUnderline = m_font.Underline;
     cell.Height = kInitialHeight;
     cell.Width = kInitialWidth;
     cell.CellColor = m_backColor;
+}
+
+uint32_t GridModel::fontNameIndex(const QString& name) const {
+    if (name.isEmpty())
+        return 0;
+    if (const auto it = m_fontNameIndex.constFind(name); it != m_fontNameIndex.cend())
+        return *it;
+    const auto index = uint32_t(m_fontNames.size());
+    m_fontNames.push_back(name);
+    m_fontNameIndex.insert(name, index);
+    return index;
 }
 
 void GridModel::setRows(int rows) {
@@ -385,11 +400,12 @@ void GridModel::setFldFontUnderline(int32_t mRow, int32_t mCol, bool nV) {
 }
 
 QString GridModel::FldFontName(int32_t mRow, int32_t mCol) const {
-    return fieldCell(mRow, mCol).FontName;
+    return m_fontNames[fieldCell(mRow, mCol).FontName];
 }
 
 void GridModel::setFldFontName(int32_t mRow, int32_t mCol, const QString& nV) {
-    fieldCell(mRow, mCol).FontName = nV;
+    GridCell& cell = fieldCell(mRow, mCol);
+    cell.FontName = fontNameIndex(nV);
     fieldWritten(QStringLiteral("FldFontName"));
 }
 

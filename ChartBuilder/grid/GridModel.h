@@ -18,6 +18,7 @@
 #include "IGridModel.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -226,6 +227,8 @@ private:
     /// Gives every cell from `firstRow` to the last row its initial values.
     void InitCells(int firstRow);
     void initCell(GridCell& cell, int col) const;
+    /// The place of `name` in the list of font names, added when new.
+    uint32_t fontNameIndex(const QString& name) const;
     /// Column 0 of every row back to its initial values.
     void resetRowHeaders();
     /// The store rebuilt at the new size: `source(row, col)` gives the old cell for a new one,
@@ -237,6 +240,13 @@ private:
     void setColor(int32_t& field, int32_t color, const QString& name);
 
     std::vector<GridCell> m_cells;
+    /// The font names of the cells, found by name through the index. Names are only ever added,
+    /// so a cell's place stays valid however cells move. The grid font's place is remembered for
+    /// the initialisation of many cells at once.
+    mutable std::vector<QString> m_fontNames{QString()};
+    mutable QHash<QString, uint32_t> m_fontNameIndex;
+    mutable QString m_initFontName;
+    mutable uint32_t m_initFontNameIndex = 0;
     int m_rows = 1;
     int m_cols = 1;
     int m_selectedRow = 0;

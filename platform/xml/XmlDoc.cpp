@@ -312,6 +312,8 @@ bool settle(pugi::xml_document& doc) {
 
 XmlDoc::XmlDoc() : m_doc(std::make_shared<pugi::xml_document>()) {}
 
+XmlDoc::XmlDoc(std::shared_ptr<pugi::xml_document> doc) : m_doc(std::move(doc)) {}
+
 namespace {
 thread_local quint64 t_parseCount = 0;
 } // namespace
@@ -322,16 +324,24 @@ quint64 XmlDoc::parseCount() {
 
 std::optional<XmlDoc> XmlDoc::parse(const QString& text) {
     ++t_parseCount;
-    const QByteArray bytes = text.toUtf8();
-    if (hasForbiddenBytes(bytes))
+    // The tree is parsed in the UTF-8 bytes themselves, which the document keeps, instead of in a
+    // copy of them: a large text is not written a second time.
+    struct OwnBuffer final : pugi::xml_document {
+        QByteArray bytes;
+    };
+    auto owner = std::make_shared<OwnBuffer>();
+    owner->bytes = text.toUtf8();
+    QByteArray& bytes = owner->bytes;
+    if (bytes.isEmpty() || hasForbiddenBytes(bytes)) // an empty text holds no element
         return std::nullopt;
-    XmlDoc doc;
-    // A declared encoding is ignored: the text is already decoded.
-    if (doc.m_doc->load_buffer(bytes.constData(), size_t(bytes.size()), kParseFlags, pugi::encoding_utf8).status !=
+    // A declared encoding is ignored: the text is already decoded. The parse is given the NUL
+    // after the text too (the text holds none): pugixml reads the last byte of a buffer parsed in
+    // place apart, and without the NUL it would drop text after the document element unseen.
+    if (owner->load_buffer_inplace(bytes.data(), size_t(bytes.size()) + 1, kParseFlags, pugi::encoding_utf8).status !=
             pugi::status_ok ||
-        !settle(*doc.m_doc))
+        !settle(*owner))
         return std::nullopt;
-    return doc;
+    return XmlDoc(std::move(owner));
 }
 
 XmlDoc XmlDoc::clone() const {

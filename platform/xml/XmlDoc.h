@@ -54,5 +54,7 @@ public:
     QString text() const;
 
 private:
+    explicit XmlDoc(std::shared_ptr<pugi::xml_document> doc);
+
     std::shared_ptr<pugi::xml_document> m_doc;
 };

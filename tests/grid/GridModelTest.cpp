@@ -430,6 +430,28 @@ TEST_F(GridModelTest, FontTakesAllButUnderlineAndNewCellsFollowIt) {
     EXPECT_FALSE(grid.FldFontUnderline(1, 1));
 }
 
+TEST_F(GridModelTest, CellFontNamesMoveWithTheirCellsAndStayApart) {
+    grid.setRows(3);
+    grid.setCols(2);
+    grid.setFldFontName(1, 1, u"Courier"_s);
+    grid.setFldFontName(2, 2, u"Arial"_s);
+    grid.setFldFontName(3, 1, u"Courier"_s);
+    grid.setFldFontName(3, 1, u""_s);
+    grid.insertRows(1, 1);
+    EXPECT_EQ(grid.FldFontName(2, 1), u"Courier"_s);
+    EXPECT_EQ(grid.FldFontName(3, 2), u"Arial"_s);
+    EXPECT_EQ(grid.FldFontName(4, 1), u""_s);
+    EXPECT_EQ(grid.FldFontName(1, 1), u"Verdana"_s);
+    // The grid font going away and back: cells made in between and after take each in turn.
+    grid.setFont(GridFont{u"Courier"_s, 8.25, false, false, false});
+    grid.AddRow();
+    grid.setFont(GridFont{u"Verdana"_s, 8.25, false, false, false});
+    grid.AddRow();
+    EXPECT_EQ(grid.FldFontName(5, 2), u"Courier"_s);
+    EXPECT_EQ(grid.FldFontName(6, 2), u"Verdana"_s);
+    EXPECT_EQ(grid.FldFontName(2, 1), u"Courier"_s);
+}
+
 TEST_F(GridModelTest, TheWizardsGridTakesItsDesignSettings) {
     grid.setFont(GridFont{u"Courier"_s, 12.0, true, false, false});
     grid.applyWizardSettings();
