@@ -402,7 +402,9 @@ void frmAdvChartCosmetics::connectRows() {
             if (!background) {
                 connect(box->events(), &ControlEvents::Change, this, [this, box] {
                     UpdateAttribute(QStringLiteral("canvasBgColor"), box, false, QString());
-                    commitColourList(false);
+                    // The list just sent may be the remembered one typed back or handed back by
+                    // the builder; its ratio and alpha lists must follow it all the same.
+                    commitColourList(false, true);
                 });
             }
             break;
@@ -577,11 +579,11 @@ void frmAdvChartCosmetics::sendTogether(const std::function<void()>& first, cons
     last();
 }
 
-void frmAdvChartCosmetics::commitColourList(bool background) {
+void frmAdvChartCosmetics::commitColourList(bool background, bool listSent) {
     TextBox* box = background ? tbBGColor : tbCanvasBGColor;
     TextBox* alpha = background ? p0_BBG_BGColorAlpha : p0_Canvas_BGAlpha;
     TextBox* ratio = background ? bgRatio_tb : CanvasBgRatio_tb;
-    if (box->text().compare(box->tag(), Qt::CaseInsensitive) == 0)
+    if (!listSent && box->text().compare(box->tag(), Qt::CaseInsensitive) == 0)
         return;
     ratio->setText(GradientLists::BuildGradientRatio(box->text()));
     // The canvas box keeps the list it remembered when it last got the focus.

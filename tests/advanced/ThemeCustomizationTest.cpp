@@ -336,6 +336,36 @@ TEST_F(ThemeWindowTest, TheCanvasListSendsAtEveryChange) {
     EXPECT_EQ(renders() - drawn, 8);
 }
 
+TEST_F(ThemeWindowTest, TheCanvasRatioAndAlphaListsFollowAListThatReturnsToTheRememberedOne) {
+    openWizard(u"<chart canvasBgColor='FF0000'><set value='1'/></chart>"_s);
+    auto& w = loadWindow();
+    w.p0_Canvas_BGAlpha->setText(u"80"_s);
+    emit w.tbCanvasBGColor->events()->GotFocus(); // remembers FF0000
+    w.tbCanvasBGColor->setText(u"FF0000,00FF00"_s);
+    ASSERT_EQ(stored(u"canvasbgratio"_s), u"0,100"_s);
+    // Typed back to the list it had on getting the focus: three lists of one item again.
+    w.tbCanvasBGColor->setText(u"FF0000"_s);
+    EXPECT_EQ(stored(u"canvasbgcolor"_s), u"FF0000"_s);
+    EXPECT_EQ(stored(u"canvasbgratio"_s), u"0"_s);
+    EXPECT_EQ(stored(u"canvasbgalpha"_s), u"80"_s);
+
+    // The same when the builder adds a colour and is cancelled.
+    ModalRunner runner;
+    runner.whenModal([&](QWidget* dialog) {
+        auto* builder = dynamic_cast<frmColor*>(static_cast<FormWindow*>(dialog)->controller());
+        ASSERT_NE(builder, nullptr);
+        TestServices::colors().answerNext(QColor(0, 0, 255));
+        builder->btnAdd_Click();
+        EXPECT_EQ(stored(u"canvasbgalpha"_s), u"80,80"_s);
+        builder->btnCancel_Click();
+    });
+    w.p0_Canvas_BGGradientColor_Click();
+    ASSERT_TRUE(runner.driverRan());
+    EXPECT_EQ(stored(u"canvasbgcolor"_s), u"FF0000"_s);
+    EXPECT_EQ(stored(u"canvasbgratio"_s), u"0"_s);
+    EXPECT_EQ(stored(u"canvasbgalpha"_s), u"80"_s);
+}
+
 // ---- Cancel -----------------------------------------------------------------------------------
 
 TEST_F(ThemeWindowTest, CancelPutsTheChartBackInPlaceButTheThemeStaysCustom) {
