@@ -7,6 +7,7 @@
 
 #include "advanced/frmAdvChartCosmetics.h"
 #include "common/CommonAPIs.h"
+#include "common/FrameArtwork.h"
 #include "datamodel/cDataModel.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/services/Paths.h"
@@ -442,6 +443,16 @@ TEST_F(ThemeWindowTest, ClosingTheCanvasBuilderWithoutAChangeStillSendsTheList) 
     EXPECT_TRUE(runner.driverRan());
     EXPECT_EQ(stored(u"canvasbgcolor"_s), u"00FF00"_s);
     EXPECT_EQ(wizard->session().themeName(), u"Custom"_s);
+}
+
+TEST_F(ThemeWindowTest, TheFrameShowsItsCloseCrossAtRest) {
+    openWizard(kChart);
+    auto& w = loadWindow();
+    // The cross control draws only its hover and pressed looks; at rest the window's picture shows it.
+    const QRect cross = w.btnCross->geometry();
+    ASSERT_FALSE(cross.isEmpty());
+    const QImage shown = w.window()->picture().pixmap().copy(cross).toImage();
+    EXPECT_NE(shown, FrameArtwork::background().pixmap().copy(cross).toImage());
 }
 
 // ---- Opening from the wizard ------------------------------------------------------------------
