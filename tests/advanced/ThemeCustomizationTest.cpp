@@ -480,6 +480,36 @@ TEST_F(ThemeWindowTest, TheCustomizeButtonOpensAFilledWindowAndReleasesIt) {
     EXPECT_TRUE(TestServices::helpViewer().paths().last().endsWith(u"0038.html"_s));
 }
 
+TEST_F(ThemeWindowTest, OkCommitsABackgroundListStillBeingTypedAndNothingUntouched) {
+    openWizard(u"<chart bgColor='abcdef'><set value='1'/></chart>"_s);
+    const QString theme = wizard->session().themeName();
+    const auto pressOk = [&](const QString& typed) {
+        ModalRunner runner;
+        runner.whenModal([&](QWidget* dialog) {
+            auto* w = dynamic_cast<frmAdvChartCosmetics*>(static_cast<FormWindow*>(dialog)->controller());
+            ASSERT_NE(w, nullptr);
+            if (!typed.isEmpty()) {
+                dialog->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                w->tbBGColor->setFocus();
+                w->tbBGColor->selectAll();
+                QTest::keyClicks(w->tbBGColor, typed);
+            }
+            QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        });
+        wizard->BtnCustomize_Click(0);
+        EXPECT_TRUE(runner.driverRan());
+    };
+    pressOk(QString());
+    EXPECT_EQ(wizard->session().themeName(), theme);
+    EXPECT_EQ(stored(u"bgcolor"_s).value_or(QString()).toUpper(), u"ABCDEF"_s);
+
+    pressOk(u"ff0000,00ff00"_s);
+    EXPECT_EQ(stored(u"bgcolor"_s), u"FF0000,00FF00"_s);
+    EXPECT_EQ(stored(u"bgratio"_s), u"0,100"_s);
+    EXPECT_EQ(previewAttribute(u"bgcolor"_s), u"FF0000,00FF00"_s);
+}
+
 TEST_F(ThemeWindowTest, EscClosesTheWindowAndKeepsItsChanges) {
     openWizard(kChart);
     ModalRunner runner;
