@@ -8,6 +8,7 @@
 #include "common/mReg_HandlerHelp.h"
 #include "common/mXMLUtils.h"
 #include "platform/chartctl/IChartPreview.h"
+#include "platform/forms/Twips.h"
 #include "platform/forms/VbColor.h"
 #include "platform/services/ColorDialogService.h"
 #include "platform/services/FontDialogService.h"
@@ -30,6 +31,8 @@ using Kind = ThemeCustomizationTable::Kind;
 namespace {
 
 constexpr char16_t kModule[] = u"frmAdvChartCosmetics";
+// Where the frame puts the close cross; the window's picture shows it at rest there.
+const Twips::Rect kCross{9260, 90, 285, 285};
 // The frame artwork's size, and the tab pages' area between the tab column and the OK button.
 constexpr double kWidth = 10005;
 constexpr double kHeight = 7200;
@@ -106,7 +109,7 @@ void frmAdvChartCosmetics::createControls(FormWindow& w) {
     w.setKeyPreview(true); // Esc reaches the frame whatever has the focus
     w.setWidthTwips(kWidth);
     w.setHeightTwips(kHeight);
-    w.setPicture(FrameArtwork::background());
+    w.setPicture(FrameArtwork::background(kCross.toPixels()));
 
     Label1 = ControlArray<Label>(QStringLiteral("Label1"), &w);
     auto* title = new Label(&w);
@@ -133,8 +136,7 @@ void frmAdvChartCosmetics::createControls(FormWindow& w) {
     FrameArtwork::fillImageList(ImageList1);
     btnCross = w.add<Image>(QStringLiteral("btnCross"));
     btnCross->setStretch(true);
-    btnCross->setGeometryTwips(9260, 90, 285, 285);
-    // The cross at rest is part of no picture of the frame artwork; the control shows hover and press.
+    btnCross->setGeometryTwips(kCross.left, kCross.top, kCross.width, kCross.height);
     btnCross->setToolTipText(QStringLiteral("Close"));
 
     auto commandLabel = [&](const QString& name, const QString& caption, double left) {
@@ -402,7 +404,9 @@ void frmAdvChartCosmetics::connectRows() {
             if (!background) {
                 connect(box->events(), &ControlEvents::Change, this, [this, box] {
                     UpdateAttribute(QStringLiteral("canvasBgColor"), box, false, QString());
-                    commitColourList(false);
+                    // The list just sent may be the remembered one typed back or handed back by
+                    // the builder; its ratio and alpha lists must follow it all the same.
+                    commitColourList(false, true);
                 });
             }
             break;
@@ -577,11 +581,11 @@ void frmAdvChartCosmetics::sendTogether(const std::function<void()>& first, cons
     last();
 }
 
-void frmAdvChartCosmetics::commitColourList(bool background) {
+void frmAdvChartCosmetics::commitColourList(bool background, bool listSent) {
     TextBox* box = background ? tbBGColor : tbCanvasBGColor;
     TextBox* alpha = background ? p0_BBG_BGColorAlpha : p0_Canvas_BGAlpha;
     TextBox* ratio = background ? bgRatio_tb : CanvasBgRatio_tb;
-    if (box->text().compare(box->tag(), Qt::CaseInsensitive) == 0)
+    if (!listSent && box->text().compare(box->tag(), Qt::CaseInsensitive) == 0)
         return;
     ratio->setText(GradientLists::BuildGradientRatio(box->text()));
     // The canvas box keeps the list it remembered when it last got the focus.

@@ -122,7 +122,10 @@ private:
     void connectRows();
     /// Sends the writes as one change: the preview draws once, after the last.
     void sendTogether(const std::function<void()>& first, const std::function<void()>& last);
-    void commitColourList(bool background);
+    /// Builds and sends the ratio and alpha lists of a changed colour list (and the background's
+    /// colour list). `listSent`: the colour list has just gone out, so commit even when it equals
+    /// the remembered one.
+    void commitColourList(bool background, bool listSent = false);
 
     QString sSavedChartXML;
     std::unique_ptr<cAdvWindGUIHandler> m_frame;

@@ -717,14 +717,6 @@ void frmAdvDataProper::HideDisabledTabs() {
     }
 }
 
-void frmAdvDataProper::centreOn(QWidget* owner) {
-    if (!window() || !owner)
-        return;
-    const QPointF centre = QRectF(owner->window()->frameGeometry()).center();
-    window()->moveTwips(Twips::fromPixels(centre.x()) - window()->widthTwips() / 2,
-                        Twips::fromPixels(centre.y()) - window()->heightTwips() / 2);
-}
-
 void frmAdvDataProper::NavigationPanel_Click(int16_t Index) {
     if (!NavigationPanel.exists(Index) || !NavigationPanel(Index)->isOwnEnabled() || !m_frame)
         return;

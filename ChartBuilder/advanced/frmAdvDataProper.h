@@ -60,8 +60,6 @@ public:
 
     /// Hides the tab buttons of disabled tabs and stacks the others from the first one's place.
     void HideDisabledTabs();
-    /// Places the window over the middle of `owner`'s window.
-    void centreOn(QWidget* owner);
     /// Takes the wizard's custom attributes (the same object) and lists them.
     void UpdateListView(vb::AttributeDictionaryPtr& oDic);
 

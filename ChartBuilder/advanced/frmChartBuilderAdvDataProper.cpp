@@ -4,6 +4,7 @@
 #include "frmAdvDataProper.h"
 
 #include "common/CommonAPIs.h"
+#include "common/DialogPlacement.h"
 #include "common/mGridUtilsSwatch.h"
 #include "common/mXMLUtilsSpecialChars.h"
 #include "platform/chartctl/IChartPreview.h"
@@ -15,24 +16,13 @@
 #include "wizard/frmChartBuilder.h"
 #include "wizard/frmChartBuilderDesign.h"
 
+#include <QScopeGuard>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr char16_t kLoader[] = u"SetUI_AdvDataProper";
-
-/// Sets a flag of the window for the loading and puts `after` back however the loading ends.
-class FlagScope final {
-public:
-    FlagScope(bool& flag, bool during, bool after) : m_flag(flag), m_after(after) { m_flag = during; }
-    ~FlagScope() { m_flag = m_after; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_after;
-};
 
 void setEnabled(frmAdvDataProper& form, const AdvDataPlot::LoadRow& row, bool on) {
     if (Control* main = form.control(row.control))
@@ -83,7 +73,8 @@ void frmChartBuilder::CallAdvanceWindow(int16_t Index) {
         step = 40;
         form.HideDisabledTabs();
         step = 50;
-        form.centreOn(window());
+        if (form.window())
+            DialogPlacement::centreOver(*form.window(), window());
         form.showModal(window());
         step = 60;
         FormRegistry::release<frmAdvDataProper>();
@@ -101,7 +92,8 @@ void frmChartBuilder::SetUI_AdvDataProper(vb::AttributeDictionaryPtr& dict) {
 
     // However the loading ends, drawing comes back on and the window writes again.
     const SessionSwitchScope noDrawing(*m_session, SessionSwitchScope::Switch::UpdateEnabled, false, true);
-    const FlagScope filling(form.bInternalCall, true, false);
+    form.bInternalCall = true;
+    const auto listening = qScopeGuard([&form] { form.bInternalCall = false; });
     form.setSupportedAttributes(m_boundAttributes);
     const Reader read = [this](const QString& name) { return GetAttValue(name); };
     const int chartType = VurloCharts1() ? VurloCharts1()->chartType() : 0;

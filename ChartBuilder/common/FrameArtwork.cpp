@@ -20,6 +20,13 @@ Picture background() {
 
 namespace {
 
+void drawCrossAtRest(QPixmap& pixmap, QRect cross) {
+    QPainter painter(&pixmap);
+    ImageList images;
+    fillImageList(images);
+    painter.drawPixmap(cross, images.picture(QStringLiteral("Normal")).pixmap());
+}
+
 QPixmap plainFramePixmap(QSize size, int titleHeight) {
     QPixmap pixmap(size);
     pixmap.fill(QColor(244, 242, 230));
@@ -42,11 +49,14 @@ Picture plainBackground(double width, double height, double titleHeight) {
 
 QPixmap plainFrame(QSize size, int titleHeight, QRect cross) {
     QPixmap pixmap = plainFramePixmap(size, titleHeight);
-    QPainter painter(&pixmap);
-    ImageList images;
-    fillImageList(images);
-    painter.drawPixmap(cross, images.picture(QStringLiteral("Normal")).pixmap());
+    drawCrossAtRest(pixmap, cross);
     return pixmap;
+}
+
+Picture background(QRect cross) {
+    QPixmap pixmap = background().pixmap();
+    drawCrossAtRest(pixmap, cross);
+    return Picture(pixmap);
 }
 
 QFont dialogFont(bool bold) {

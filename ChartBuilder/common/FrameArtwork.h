@@ -13,6 +13,9 @@ namespace FrameArtwork {
 void fillImageList(ImageList& list);
 /// The background of a frame dialog: title strip, tab column, OK and Cancel buttons (667 x 480 px).
 Picture background();
+/// The same background with the close cross at rest at `cross` (pixels); the cross control itself
+/// shows only its hover and pressed pictures.
+Picture background(QRect cross);
 /// A plain frame dialog of the given size in twips: body, a title strip of `titleHeight` twips
 /// across the top, and a one-pixel border.
 Picture plainBackground(double width, double height, double titleHeight);

@@ -7,6 +7,7 @@
 
 #include "advanced/frmAdvChartCosmetics.h"
 #include "common/CommonAPIs.h"
+#include "common/FrameArtwork.h"
 #include "datamodel/cDataModel.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/services/Paths.h"
@@ -336,6 +337,36 @@ TEST_F(ThemeWindowTest, TheCanvasListSendsAtEveryChange) {
     EXPECT_EQ(renders() - drawn, 8);
 }
 
+TEST_F(ThemeWindowTest, TheCanvasRatioAndAlphaListsFollowAListThatReturnsToTheRememberedOne) {
+    openWizard(u"<chart canvasBgColor='FF0000'><set value='1'/></chart>"_s);
+    auto& w = loadWindow();
+    w.p0_Canvas_BGAlpha->setText(u"80"_s);
+    emit w.tbCanvasBGColor->events()->GotFocus(); // remembers FF0000
+    w.tbCanvasBGColor->setText(u"FF0000,00FF00"_s);
+    ASSERT_EQ(stored(u"canvasbgratio"_s), u"0,100"_s);
+    // Typed back to the list it had on getting the focus: three lists of one item again.
+    w.tbCanvasBGColor->setText(u"FF0000"_s);
+    EXPECT_EQ(stored(u"canvasbgcolor"_s), u"FF0000"_s);
+    EXPECT_EQ(stored(u"canvasbgratio"_s), u"0"_s);
+    EXPECT_EQ(stored(u"canvasbgalpha"_s), u"80"_s);
+
+    // The same when the builder adds a colour and is cancelled.
+    ModalRunner runner;
+    runner.whenModal([&](QWidget* dialog) {
+        auto* builder = dynamic_cast<frmColor*>(static_cast<FormWindow*>(dialog)->controller());
+        ASSERT_NE(builder, nullptr);
+        TestServices::colors().answerNext(QColor(0, 0, 255));
+        builder->btnAdd_Click();
+        EXPECT_EQ(stored(u"canvasbgalpha"_s), u"80,80"_s);
+        builder->btnCancel_Click();
+    });
+    w.p0_Canvas_BGGradientColor_Click();
+    ASSERT_TRUE(runner.driverRan());
+    EXPECT_EQ(stored(u"canvasbgcolor"_s), u"FF0000"_s);
+    EXPECT_EQ(stored(u"canvasbgratio"_s), u"0"_s);
+    EXPECT_EQ(stored(u"canvasbgalpha"_s), u"80"_s);
+}
+
 // ---- Cancel -----------------------------------------------------------------------------------
 
 TEST_F(ThemeWindowTest, CancelPutsTheChartBackInPlaceButTheThemeStaysCustom) {
@@ -414,6 +445,16 @@ TEST_F(ThemeWindowTest, ClosingTheCanvasBuilderWithoutAChangeStillSendsTheList) 
     EXPECT_EQ(wizard->session().themeName(), u"Custom"_s);
 }
 
+TEST_F(ThemeWindowTest, TheFrameShowsItsCloseCrossAtRest) {
+    openWizard(kChart);
+    auto& w = loadWindow();
+    // The cross control draws only its hover and pressed looks; at rest the window's picture shows it.
+    const QRect cross = w.btnCross->geometry();
+    ASSERT_FALSE(cross.isEmpty());
+    const QImage shown = w.window()->picture().pixmap().copy(cross).toImage();
+    EXPECT_NE(shown, FrameArtwork::background().pixmap().copy(cross).toImage());
+}
+
 // ---- Opening from the wizard ------------------------------------------------------------------
 
 TEST_F(ThemeWindowTest, TheCustomizeButtonOpensAFilledWindowAndReleasesIt) {
@@ -437,6 +478,36 @@ TEST_F(ThemeWindowTest, TheCustomizeButtonOpensAFilledWindowAndReleasesIt) {
     EXPECT_FALSE(FormRegistry::exists<frmAdvChartCosmetics>());
     ASSERT_FALSE(TestServices::helpViewer().paths().isEmpty());
     EXPECT_TRUE(TestServices::helpViewer().paths().last().endsWith(u"0038.html"_s));
+}
+
+TEST_F(ThemeWindowTest, OkCommitsABackgroundListStillBeingTypedAndNothingUntouched) {
+    openWizard(u"<chart bgColor='abcdef'><set value='1'/></chart>"_s);
+    const QString theme = wizard->session().themeName();
+    const auto pressOk = [&](const QString& typed) {
+        ModalRunner runner;
+        runner.whenModal([&](QWidget* dialog) {
+            auto* w = dynamic_cast<frmAdvChartCosmetics*>(static_cast<FormWindow*>(dialog)->controller());
+            ASSERT_NE(w, nullptr);
+            if (!typed.isEmpty()) {
+                dialog->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                w->tbBGColor->setFocus();
+                w->tbBGColor->selectAll();
+                QTest::keyClicks(w->tbBGColor, typed);
+            }
+            QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        });
+        wizard->BtnCustomize_Click(0);
+        EXPECT_TRUE(runner.driverRan());
+    };
+    pressOk(QString());
+    EXPECT_EQ(wizard->session().themeName(), theme);
+    EXPECT_EQ(stored(u"bgcolor"_s).value_or(QString()).toUpper(), u"ABCDEF"_s);
+
+    pressOk(u"ff0000,00ff00"_s);
+    EXPECT_EQ(stored(u"bgcolor"_s), u"FF0000,00FF00"_s);
+    EXPECT_EQ(stored(u"bgratio"_s), u"0,100"_s);
+    EXPECT_EQ(previewAttribute(u"bgcolor"_s), u"FF0000,00FF00"_s);
 }
 
 TEST_F(ThemeWindowTest, EscClosesTheWindowAndKeepsItsChanges) {
