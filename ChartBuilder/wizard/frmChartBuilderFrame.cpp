@@ -99,8 +99,8 @@ void frmChartBuilder::createFrame(FormWindow& w) {
             [this](int b, int, double, double) { btnCross_MouseMove(b); });
     connect(btnCross->events(), &ControlEvents::MouseUp, this, [this] { btnCross_MouseUp(); });
 
-    // The layout switch keeps the layout mode in its Tag; the layouts themselves come with their
-    // own code, and until then the switch stays hidden.
+    // The layout switch keeps the layout mode in its Tag; it stays hidden until the layouts have
+    // placed it and given it its picture.
     btnResize = w.add<Image>(QStringLiteral("btnResize"));
     btnResize->setOwnVisible(false);
 
