@@ -198,7 +198,9 @@ void frmChartBuilder::createTrendLinePanel(FormWindow& w) {
                                                           {TrendAlpha_TB, u"alpha"},
                                                           {TrendDashLen_TB, u"dashlen"},
                                                           {TrendDashGapLen_TB, u"dashgap"}};
-    for (const auto& [box, key] : boxes) {
+    for (const auto& entry : boxes) {
+        TextBox* box = entry.first;
+        const char16_t* key = entry.second;
         connect(box->events(), &ControlEvents::Change, this,
                 [this, box, key] { storeTrendValue(QString::fromUtf16(key), box->text()); });
     }
@@ -206,7 +208,9 @@ void frmChartBuilder::createTrendLinePanel(FormWindow& w) {
                                                             {TrendisTrendZone_CHK, u"istrendzone"},
                                                             {TrendShowOnTop_CHK, u"showontop"},
                                                             {TrendValueOnRight_CHK, u"valueonright"}};
-    for (const auto& [box, key] : checks) {
+    for (const auto& entry : checks) {
+        CheckBox* box = entry.first;
+        const char16_t* key = entry.second;
         connect(box->events(), &ControlEvents::Click, this,
                 [this, box, key] { storeTrendValue(QString::fromUtf16(key), flagText(box)); });
     }
