@@ -577,7 +577,8 @@ void frmAdvDataProper::connectHandlers() {
         auto* spin = controlAs<SpinButton>(QString::fromUtf16(spinName));
         onChange(box, [this, box, spin, attribute = QString::fromUtf16(attribute)] {
             CommonAPIs::SyncSpinFromText(*box, *spin);
-            UpdateAttribute(attribute, box);
+            if (CommonAPIs::SpinAcceptsText(*box, *spin))
+                UpdateAttribute(attribute, box);
         });
     }
     Control* ratio = control(u"p1_Dataplot_PlotFillRatio"_s);
@@ -611,7 +612,8 @@ void frmAdvDataProper::connectHandlers() {
         auto* spin = controlAs<SpinButton>(QString::fromUtf16(base) + u"_sp"_s);
         onChange(box, [this, box, spin] {
             CommonAPIs::SyncSpinFromText(*box, *spin);
-            UpdateAttributeByControlName(box);
+            if (CommonAPIs::SpinAcceptsText(*box, *spin))
+                UpdateAttributeByControlName(box);
         });
     }
     Control* rotation = control(u"enableRotation_chk"_s);
@@ -801,22 +803,26 @@ void frmAdvDataProper::plotGradientColor_chk_Click() {
 
 void frmAdvDataProper::p1_Anchors_Alpha_Change() {
     auto* alpha = controlAs<TextBox>(u"p1_Anchors_Alpha"_s);
-    CommonAPIs::SyncSpinFromText(*alpha, *controlAs<SpinButton>(u"p1_Anchors_Alpha_Spin"_s));
+    auto* spin = controlAs<SpinButton>(u"p1_Anchors_Alpha_Spin"_s);
+    CommonAPIs::SyncSpinFromText(*alpha, *spin);
     // The background follows until the user changes it; the mirrored value is not written.
     if (vb::Trim(alpha->tag()) != u"noauto" && !bInternalCall) {
         bInternalCall = true;
         controlAs<TextBox>(u"p1_Anchors_BGAlpha"_s)->setText(alpha->text());
         bInternalCall = false;
     }
-    UpdateAttribute(u"anchorAlpha"_s, alpha);
+    if (CommonAPIs::SpinAcceptsText(*alpha, *spin))
+        UpdateAttribute(u"anchorAlpha"_s, alpha);
 }
 
 void frmAdvDataProper::p1_Anchors_BGAlpha_Change() {
     auto* background = controlAs<TextBox>(u"p1_Anchors_BGAlpha"_s);
     if (!bInternalCall)
         control(u"p1_Anchors_Alpha"_s)->setTag(u"noauto"_s);
-    CommonAPIs::SyncSpinFromText(*background, *controlAs<SpinButton>(u"p1_Anchors_BGAlpha_Spin"_s));
-    UpdateAttribute(u"anchorBgAlpha"_s, background);
+    auto* spin = controlAs<SpinButton>(u"p1_Anchors_BGAlpha_Spin"_s);
+    CommonAPIs::SyncSpinFromText(*background, *spin);
+    if (CommonAPIs::SpinAcceptsText(*background, *spin))
+        UpdateAttribute(u"anchorBgAlpha"_s, background);
 }
 
 void frmAdvDataProper::showsumatend_chk_Click() {

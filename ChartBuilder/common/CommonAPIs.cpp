@@ -59,6 +59,13 @@ void SyncSpinFromText(TextBox& text, SpinButton& spin) {
         spin.trySetValue(*value);
 }
 
+bool SpinAcceptsText(const TextBox& text, const SpinButton& spin) {
+    if (text.text().trimmed().isEmpty())
+        return true;
+    const std::optional<double> value = vb::parseNumber(text.text());
+    return value && *value >= spin.minimum() && *value <= spin.maximum();
+}
+
 void SetControlsEnabled(bool enabled, const QList<Control*>& controls) {
     HideTextCaret(0);
     for (Control* control : controls) {

@@ -28,6 +28,9 @@ void SyncTextFromSpin(TextBox& text, SpinButton& spin);
 /// The spin takes the text as a 16-bit integer (rounded half to even); a text that is no number,
 /// lies outside the 16-bit range or outside the spin's range changes nothing.
 void SyncSpinFromText(TextBox& text, SpinButton& spin);
+/// True when the box is empty or holds a number (C symbols) within the spin's range: what a number
+/// box with a spin may hand to the chart.
+bool SpinAcceptsText(const TextBox& text, const SpinButton& spin);
 /// Hides the caret, then sets Enabled of every control given (null members are skipped).
 void SetControlsEnabled(bool enabled, const QList<Control*>& controls);
 /// The caret is Qt's own business; the pair is kept for the callers and does nothing.

@@ -36,8 +36,7 @@ void drawButton(QPainter& painter, const QRect& r, const QString& text) {
 
 } // namespace
 
-ItemWindow::ItemWindow(const QString& name, bool recordsUserMarks)
-    : Form(name), m_recordsUserMarks(recordsUserMarks) {}
+ItemWindow::ItemWindow(const QString& name, bool recordsUserMarks) : Form(name), m_recordsUserMarks(recordsUserMarks) {}
 
 ItemWindow::~ItemWindow() = default;
 
@@ -276,9 +275,20 @@ ComboBox* ItemWindow::addCombo(FormWindow& w, const QString& name, ComboBox::Sty
 
 void ItemWindow::recordOnChange(TextBox* box, SpinButton* spin) {
     QObject::connect(box->events(), &ControlEvents::Change, this, [this, box, spin] {
-        if (spin)
-            CommonAPIs::SyncSpinFromText(*box, *spin);
-        StoreControlValue(box);
+        if (!spin) {
+            StoreControlValue(box);
+            return;
+        }
+        CommonAPIs::SyncSpinFromText(*box, *spin);
+        // A number box records only what its spin could show, or an empty box. A typo such as
+        // "abc", "0,5" or "101" withdraws the box's change, so the item keeps its own value.
+        if (CommonAPIs::SpinAcceptsText(*box, *spin)) {
+            StoreControlValue(box);
+        } else if (!bLoading && oGUIDic) {
+            const QString key = ItemBinder::controlKey(box->name());
+            oGUIDic->remove(key);
+            oGUIDic->remove(key + QStringLiteral("_cc"));
+        }
     });
 }
 

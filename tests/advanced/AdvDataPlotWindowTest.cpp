@@ -641,6 +641,24 @@ TEST_F(AdvDataPlotTest, TheAnchorTransparencyCarriesTheBackgroundUntilTheUserCha
     EXPECT_EQ(background->text(), u"41"_s);
 }
 
+// A number box hands the chart only what its spin could show: a typo leaves the last value written.
+TEST_F(AdvDataPlotTest, NumberBoxesWriteOnlyNumbersTheirSpinsCanShow) {
+    auto wizard = openWizard();
+    frmAdvDataProper& window = openWindow(*wizard);
+    for (const auto& [box, attribute] : {std::pair{u"p1_Anchors_Sides"_s, u"anchorsides"_s},
+                                         std::pair{u"p1_Anchors_Alpha"_s, u"anchoralpha"_s},
+                                         std::pair{u"p1_Anchors_BGAlpha"_s, u"anchorbgalpha"_s}}) {
+        named<TextBox>(window, box)->setText(u"8"_s);
+        ASSERT_EQ(wizard->oChartElement->value(attribute), u"8"_s) << box.toStdString();
+        for (const QString& typed : {u"abc"_s, u"0,5"_s, u"1e999"_s, u"-5"_s, u"101"_s}) {
+            named<TextBox>(window, box)->setText(typed);
+            EXPECT_EQ(wizard->oChartElement->value(attribute), u"8"_s)
+                << box.toStdString() << " " << typed.toStdString();
+            EXPECT_EQ(rootAttribute(*wizard, attribute), u"8"_s) << box.toStdString();
+        }
+    }
+}
+
 TEST_F(AdvDataPlotTest, GradientSwitchKeepsItsColourWhileOff) {
     auto wizard = openWizard(u"<chart plotGradientColor='A0B0C0'><set value='1'/></chart>"_s);
     frmAdvDataProper& window = openWindow(*wizard);

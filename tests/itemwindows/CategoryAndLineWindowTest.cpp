@@ -148,10 +148,10 @@ TEST_F(LineWindowTest, AfterOpensTheLineBelowWithItsTitleAndDashGroup) {
         EXPECT_TRUE(w.dashLen_tb->isOwnEnabled());
         EXPECT_TRUE(w.dashGap_lbl->isOwnEnabled());
         w.dashLen_tb->setText(u"8"_s);
-        w.Alpha_tb->setText(u"-5"_s); // no check beyond the position
+        w.Alpha_tb->setText(u"-5"_s); // outside its spin: not recorded
         ok(w);
     });
-    EXPECT_EQ(model().VLineSettingsAt(2, 1), u"thickness=1\r\ndashed=1\r\ndashlen=8\r\nalpha=-5\r\n"_s);
+    EXPECT_EQ(model().VLineSettingsAt(2, 1), u"thickness=1\r\ndashed=1\r\ndashlen=8\r\n"_s);
     EXPECT_EQ(flags(), u"111"_s);
     EXPECT_TRUE(model().VLineExistsAt(2, 1));
 }

@@ -92,20 +92,29 @@ TEST_F(PointWindowTest, CancelAndEscRecordNothingAndUnsupportedControlsAreOff) {
     }
 }
 
-TEST_F(PointWindowTest, NumberBoxesTakeAnyTextAndTheirSpinsOnlyNumbersInRange) {
+TEST_F(PointWindowTest, NumberBoxesRecordOnlyNumbersTheirSpinsCanShow) {
+    model().setSetAttributeAt(2, 2, u"alpha=20\r\n"_s);
     properties<frmSets>(2, 2, [](frmSets& w) {
         w.Alpha_tb->setText(u"40"_s);
         ASSERT_EQ(w.Alpha_sp->value(), 40);
+        EXPECT_EQ(w.changes().value(u"alpha"_s), u"40"_s);
         for (const QString& typed : {u"0,5"_s, u"abc"_s, u"1e999"_s, u"-5"_s, u"101"_s}) {
             w.Alpha_tb->setText(typed);
             EXPECT_EQ(w.Alpha_sp->value(), 40) << typed.toStdString();
-            EXPECT_EQ(w.changes().value(u"alpha"_s), typed);
+            EXPECT_FALSE(w.changes().contains(u"alpha"_s)) << typed.toStdString();
+            EXPECT_FALSE(w.changes().contains(u"alpha_cc"_s)) << typed.toStdString();
         }
-        w.Alpha_sp->stepUp(); // the spin steps from its own position into the box
-        EXPECT_EQ(w.Alpha_tb->text(), u"41"_s);
         ok(w);
     });
-    EXPECT_EQ(model().SetAttributeAt(2, 2), u"alpha=41\r\nalpha_cc=41\r\n"_s);
+    // The typo left the point's own value alone.
+    EXPECT_EQ(model().SetAttributeAt(2, 2), u"alpha=20\r\n"_s);
+    properties<frmSets>(2, 2, [](frmSets& w) {
+        w.Alpha_tb->setText(u"abc"_s);
+        w.Alpha_sp->stepUp(); // the spin steps from its own position into the box
+        EXPECT_EQ(w.Alpha_tb->text(), u"21"_s);
+        ok(w);
+    });
+    EXPECT_EQ(model().SetAttributeAt(2, 2), u"alpha=21\r\nalpha_cc=21\r\n"_s);
 }
 
 TEST_F(PointWindowTest, TheAnchorPanelOpensBesideItsButtonAndClosesOnAPressOutside) {
@@ -250,7 +259,8 @@ protected:
 TEST_F(SeriesCommandTest, TheLastPrimaryOrColumnSeriesIsRefusedItsMove) {
     auto& messages = TestServices::messages();
     for (const auto& [item, text] :
-         {std::pair{GridMenuState::Item::mnuAxisSecondary, u"At least one data-series must be rendered on Primary Y Axis"_s},
+         {std::pair{GridMenuState::Item::mnuAxisSecondary,
+                    u"At least one data-series must be rendered on Primary Y Axis"_s},
           std::pair{GridMenuState::Item::mnuRenderAsLine, u"At least one data-series must be rendered as Column."_s}}) {
         messages.clear();
         messages.answerNext(MessageService::Answer::OK);
