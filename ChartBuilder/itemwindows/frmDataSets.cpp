@@ -186,8 +186,10 @@ void frmDataSets::createControls(FormWindow& w) {
         showPlotBorder_btnWnd->setOwnEnabled(showPlotBorder_chk->value() == 1);
     });
     QObject::connect(drawLine_chk->events(), &ControlEvents::Click, this, [this] { drawLine_chk_Click(); });
-    for (const auto& [label, box] : {std::pair{IncludeInLegend_lbl, IncludeInLegend_chk}, std::pair{Dashed_lbl, Dashed_chk},
-                                     std::pair{ShowValues_lbl, ShowValues_chk}}) {
+    for (const auto& entry : {std::pair{IncludeInLegend_lbl, IncludeInLegend_chk}, std::pair{Dashed_lbl, Dashed_chk},
+                              std::pair{ShowValues_lbl, ShowValues_chk}}) {
+        auto* label = entry.first;
+        auto* box = entry.second; // a plain copy: lambdas cannot capture a structured binding here
         label->setCursor(Qt::PointingHandCursor);
         QObject::connect(label->events(), &ControlEvents::Click, this, [box] {
             if (box->isOwnEnabled())
