@@ -12,6 +12,8 @@
 #include "support/ScriptedMessageService.h"
 #include "support/TestServices.h"
 
+#include <QDeadlineTimer>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -35,14 +37,26 @@ TEST_F(PointWindowTest, AShortClickChoosesAColourForTheCell) {
     EXPECT_EQ(flags(), u"111"_s);
 }
 
+namespace {
+
+/// Presses the colour box and holds it until the long-press timer has fired, however slow the run.
+void holdForALongPress(frmSets& w) {
+    w.Timer1.setInterval(30);
+    QTest::mousePress(w.Color_picker, Qt::LeftButton, {}, QPoint(2, 2));
+    QDeadlineTimer deadline(10000);
+    while (!w.bLongPress && !deadline.hasExpired())
+        QTest::qWait(10);
+    ASSERT_TRUE(w.bLongPress);
+}
+
+} // namespace
+
 TEST_F(PointWindowTest, ALongPressRecordsNoColourAndKeepsTheFill) {
     model().setSetAttributeAt(1, 2, u"color=00FF00\r\n"_s);
     model().setCellColor(1, 2, 77);
     auto& colors = TestServices::colors();
     properties<frmSets>(1, 2, [&](frmSets& w) {
-        w.Timer1.setInterval(30);
-        QTest::mousePress(w.Color_picker, Qt::LeftButton, {}, QPoint(2, 2));
-        QTest::qWait(100);
+        holdForALongPress(w);
         QTest::mouseRelease(w.Color_picker, Qt::LeftButton, {}, QPoint(2, 2));
         EXPECT_TRUE(colors.openings().isEmpty()); // the release opens no dialog
         EXPECT_EQ(w.Color_picker->tag(), u"nocolor"_s);
@@ -55,9 +69,7 @@ TEST_F(PointWindowTest, ALongPressRecordsNoColourAndKeepsTheFill) {
 
     // After a long press, a short click opens the dialog on white and its choice wins.
     properties<frmSets>(1, 2, [&](frmSets& w) {
-        w.Timer1.setInterval(30);
-        QTest::mousePress(w.Color_picker, Qt::LeftButton, {}, QPoint(2, 2));
-        QTest::qWait(100);
+        holdForALongPress(w);
         QTest::mouseRelease(w.Color_picker, Qt::LeftButton, {}, QPoint(2, 2));
         colors.answerNext(QColor(0, 0, 255));
         press(w.Color_picker);
