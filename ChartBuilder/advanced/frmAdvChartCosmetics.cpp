@@ -18,6 +18,7 @@
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 #include "session/ChartSession.h"
+#include "wizard/WizardArtwork.h"
 #include "wizard/WizardModule.h"
 #include "wizard/frmChartBuilder.h"
 
@@ -48,24 +49,6 @@ constexpr int32_t kBody = 0xE6F2F4;
 
 QFont verdana(bool bold = false) {
     return FrameArtwork::dialogFont(bold);
-}
-
-// A small round "?" for the help buttons.
-Picture helpPicture() {
-    const int side = Twips::toPixels(240);
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(58, 92, 140));
-    painter.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
-    painter.setPen(Qt::white);
-    QFont font = verdana(true);
-    font.setPixelSize(side - 5);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QStringLiteral("?"));
-    return Picture(pixmap);
 }
 
 // The gradient button: a small strip from red to blue.
@@ -233,7 +216,7 @@ void frmAdvChartCosmetics::createTab(FormWindow& w, int tab) {
             auto* help = new PictureBox(frame);
             help->setBorderStyle(0);
             help->setBackColor(kBody);
-            help->setPicture(helpPicture());
+            help->setPicture(Picture(WizardArtwork::helpPicture(Twips::toPixels(240))));
             help->setGeometryTwips(kPanelWidth - 420, 30, 240, 240);
             help->setMousePointer(99);
             btnHelp.add(help, int16_t(btnHelp.count()));
@@ -270,8 +253,8 @@ void frmAdvChartCosmetics::createTab(FormWindow& w, int tab) {
                 hidden->setGeometryTwips(left, y, 300, 300);
                 hidden->setOwnVisible(false);
                 // The ratio holder of the list, never shown.
-                const Row* ratio = ThemeCustomizationTable::rowOfControl(background ? QStringLiteral("bgRatio_tb")
-                                                                                   : QStringLiteral("CanvasBgRatio_tb"));
+                const Row* ratio = ThemeCustomizationTable::rowOfControl(
+                    background ? QStringLiteral("bgRatio_tb") : QStringLiteral("CanvasBgRatio_tb"));
                 auto* ratioLabel = w.add<Label>(ratio->label, frame);
                 ratioLabel->setCaption(ratio->caption);
                 ratioLabel->setOwnVisible(false);
@@ -477,9 +460,9 @@ void frmAdvChartCosmetics::TextToSpin(TextBox& box, SpinButton& spin) {
     const std::optional<int16_t> number = vb::CInt(box.text());
     if (number && spin.trySetValue(*number))
         return;
-    MessageService::msgBox(QStringLiteral("Please enter a value between %1 and %2.").arg(spin.minimum()).arg(spin.maximum()),
-                           MessageService::Buttons::OK, MessageService::Icon::Exclamation,
-                           QStringLiteral("Wrong value"));
+    MessageService::msgBox(
+        QStringLiteral("Please enter a value between %1 and %2.").arg(spin.minimum()).arg(spin.maximum()),
+        MessageService::Buttons::OK, MessageService::Icon::Exclamation, QStringLiteral("Wrong value"));
     spin.trySetValue(previous);
     // Runs the box's change again, now with an accepted value.
     box.setText(QString::number(previous));
