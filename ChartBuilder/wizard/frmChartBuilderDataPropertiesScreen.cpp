@@ -169,79 +169,33 @@ void frmChartBuilder::createDataPropertiesScreen(FormWindow& w, PictureBox* scre
 
 void frmChartBuilder::bindDataPropertiesRows() {
     ControlBinder& b = *m_binder;
-    b.addRow(Row{QStringLiteral("showExportDataMenuItem_chk"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("showexportdatamenuitem")},
-                 Kind::Number,
-                 {},
-                 Commit::Never,
-                 {}});
-    b.addRow(Row{QStringLiteral("Opt4LblCBLabelDisplay"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("labeldisplay")},
-                 Kind::Custom,
-                 {QStringLiteral("Opt4LblLblDisplay")},
-                 Commit::Never,
-                 {}},
-             {}, [this](const std::optional<QString>& value) {
-                 if (!value)
-                     return;
-                 const QString lower = vb::LCaseAscii(*value);
-                 QString item = *value;
-                 for (const LabelDisplay& d : kLabelDisplays) {
-                     if (lower == d.labelDisplay && !(lower == u"rotate" && d.slantLabels[0] == u'1')) {
-                         item = QString::fromUtf16(d.item);
-                         break;
-                     }
-                 }
-                 const auto slant = GetAttValue(QStringLiteral("slantlabels"));
-                 if (lower == u"rotate" && slant && *slant == u"1")
-                     item = QStringLiteral("Slanted");
-                 if (!Opt4LblCBLabelDisplay->selectListText(item))
-                     throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
-             });
-    b.addRow(Row{QStringLiteral("Opt4LblTBLabelStep"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("labelstep")},
-                 Kind::Text,
-                 {QStringLiteral("Opt4LblLblLabelStep_1"), QStringLiteral("Opt4LblLblLabelStep_2")},
-                 {},
-                 {}});
-    b.addRow(Row{QStringLiteral("Opt4LblTBStaggerLine"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("staggerlines")},
-                 Kind::Text,
-                 {},
-                 {},
-                 {}});
-    b.addRow(Row{QStringLiteral("Opt4ValChkrotateValues"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("rotatevalues")},
-                 Kind::Tick,
-                 {},
-                 {},
-                 {}});
-    b.addRow(Row{QStringLiteral("Opt4ValChkplaceValuesInside"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("placevaluesinside")},
-                 Kind::Tick,
-                 {},
-                 {},
-                 {}});
-    b.addRow(Row{QStringLiteral("valuePosition_chk"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("valueposition")},
-                 Kind::ListItem,
-                 {QStringLiteral("Label3(3)")},
-                 {},
-                 {}});
-    b.addRow(Row{QStringLiteral("showPercent_CHK(0)"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("showpercentvalues")},
-                 Kind::Tick,
-                 {},
-                 {},
-                 {}});
+    b.addRow(attributeRow(u"showExportDataMenuItem_chk", u"showexportdatamenuitem", Kind::Number, {}, Commit::Never));
+    b.addRow(
+        attributeRow(u"Opt4LblCBLabelDisplay", u"labeldisplay", Kind::Custom, {u"Opt4LblLblDisplay"}, Commit::Never),
+        {}, [this](const std::optional<QString>& value) {
+            if (!value)
+                return;
+            const QString lower = vb::LCaseAscii(*value);
+            QString item = *value;
+            for (const LabelDisplay& d : kLabelDisplays) {
+                if (lower == d.labelDisplay && !(lower == u"rotate" && d.slantLabels[0] == u'1')) {
+                    item = QString::fromUtf16(d.item);
+                    break;
+                }
+            }
+            const auto slant = GetAttValue(QStringLiteral("slantlabels"));
+            if (lower == u"rotate" && slant && *slant == u"1")
+                item = QStringLiteral("Slanted");
+            if (!Opt4LblCBLabelDisplay->selectListText(item))
+                throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
+        });
+    b.addRow(attributeRow(u"Opt4LblTBLabelStep", u"labelstep", Kind::Text,
+                          {u"Opt4LblLblLabelStep_1", u"Opt4LblLblLabelStep_2"}));
+    b.addRow(attributeRow(u"Opt4LblTBStaggerLine", u"staggerlines", Kind::Text, {}));
+    b.addRow(attributeRow(u"Opt4ValChkrotateValues", u"rotatevalues", Kind::Tick, {}));
+    b.addRow(attributeRow(u"Opt4ValChkplaceValuesInside", u"placevaluesinside", Kind::Tick, {}));
+    b.addRow(attributeRow(u"valuePosition_chk", u"valueposition", Kind::ListItem, {u"Label3(3)"}));
+    b.addRow(attributeRow(u"showPercent_CHK(0)", u"showpercentvalues", Kind::Tick, {}));
     b.addRow(
         Row{QStringLiteral("ShowValuesChk"),
             Source::ChartAttribute,
@@ -268,34 +222,11 @@ void frmChartBuilder::bindDataPropertiesRows() {
 
 void frmChartBuilder::bindTooltipAndAxisRows() {
     ControlBinder& b = *m_binder;
-    b.addRow(Row{QStringLiteral("showPercent_CHK(1)"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("showpercentintooltip")},
-                 Kind::Tick,
-                 {},
-                 {},
-                 {}});
-    b.addRow(Row{QStringLiteral("TooltipShadowChk"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("showtooltipshadow")},
-                 Kind::Flag,
-                 {},
-                 {},
-                 {}});
-    b.addRow(Row{QStringLiteral("ToolTipBorderColorPicker"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("tooltipbordercolor")},
-                 Kind::Colour,
-                 {QStringLiteral("TooltipBorderColorLbl")},
-                 {},
-                 {}});
-    b.addRow(Row{QStringLiteral("TooltipBGColorPicker"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("tooltipbgcolor")},
-                 Kind::Colour,
-                 {QStringLiteral("TooltipBGColorLbl")},
-                 {},
-                 {}});
+    b.addRow(attributeRow(u"showPercent_CHK(1)", u"showpercentintooltip", Kind::Tick, {}));
+    b.addRow(attributeRow(u"TooltipShadowChk", u"showtooltipshadow", Kind::Flag, {}));
+    b.addRow(
+        attributeRow(u"ToolTipBorderColorPicker", u"tooltipbordercolor", Kind::Colour, {u"TooltipBorderColorLbl"}));
+    b.addRow(attributeRow(u"TooltipBGColorPicker", u"tooltipbgcolor", Kind::Colour, {u"TooltipBGColorLbl"}));
     b.addRow(
         Row{QStringLiteral("ShowTooltipChk"),
             Source::ChartAttribute,
@@ -320,62 +251,14 @@ void frmChartBuilder::bindTooltipAndAxisRows() {
                  {QStringLiteral("YAxisMaxValue_LBL")},
                  Commit::Never,
                  {}});
-    b.addRow(Row{QStringLiteral("SetAdaptiveYMin_CHK"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("setadaptiveymin")},
-                 Kind::InvertedFlag,
-                 {},
-                 Commit::Never,
-                 {}});
-    b.addRow(Row{QStringLiteral("SetAdaptiveSYMin_CHK"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("setadaptivesymin")},
-                 Kind::InvertedFlag,
-                 {},
-                 Commit::Never,
-                 {}});
-    b.addRow(Row{QStringLiteral("SYAxisMinValue_TB"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("syaxisminvalue")},
-                 Kind::Text,
-                 {QStringLiteral("SYAxisMinValue_LBL")},
-                 {},
-                 {}});
-    b.addRow(Row{QStringLiteral("SYAxisMaxValue_TB"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("syaxismaxvalue")},
-                 Kind::Text,
-                 {QStringLiteral("SYAxisMaxValue_LBL")},
-                 {},
-                 {}});
-    b.addRow(Row{QStringLiteral("Opt6_chk_forceDecimals(1)"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("forceyaxisvaluedecimals")},
-                 Kind::Tick,
-                 {},
-                 {},
-                 {}});
-    b.addRow(Row{QStringLiteral("Opt6_chk_forceDecimals(2)"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("forcesyaxisvaluedecimals")},
-                 Kind::Tick,
-                 {},
-                 {},
-                 {}});
-    b.addRow(Row{QStringLiteral("showPercent_CHK(2)"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("stack100percent")},
-                 Kind::Tick,
-                 {},
-                 {},
-                 {}});
-    b.addRow(Row{QStringLiteral("ChkShowYAxisValues(1)"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("primaryaxisonleft")},
-                 Kind::Tick,
-                 {},
-                 {},
-                 {}});
+    b.addRow(attributeRow(u"SetAdaptiveYMin_CHK", u"setadaptiveymin", Kind::InvertedFlag, {}, Commit::Never));
+    b.addRow(attributeRow(u"SetAdaptiveSYMin_CHK", u"setadaptivesymin", Kind::InvertedFlag, {}, Commit::Never));
+    b.addRow(attributeRow(u"SYAxisMinValue_TB", u"syaxisminvalue", Kind::Text, {u"SYAxisMinValue_LBL"}));
+    b.addRow(attributeRow(u"SYAxisMaxValue_TB", u"syaxismaxvalue", Kind::Text, {u"SYAxisMaxValue_LBL"}));
+    b.addRow(attributeRow(u"Opt6_chk_forceDecimals(1)", u"forceyaxisvaluedecimals", Kind::Tick, {}));
+    b.addRow(attributeRow(u"Opt6_chk_forceDecimals(2)", u"forcesyaxisvaluedecimals", Kind::Tick, {}));
+    b.addRow(attributeRow(u"showPercent_CHK(2)", u"stack100percent", Kind::Tick, {}));
+    b.addRow(attributeRow(u"ChkShowYAxisValues(1)", u"primaryaxisonleft", Kind::Tick, {}));
 }
 
 void frmChartBuilder::Opt4LblCBLabelDisplay_Click() {

@@ -245,25 +245,13 @@ void frmChartBuilder::bindDivLineRows() {
     row(u"AlternateHGridColor_PICKER", u"alternatehgridcolor", Kind::Colour, {u"AlternateHGridColor_LBL"});
     row(u"AlternateHGridAlpha_TB", u"alternatehgridalpha", Kind::TextSpinOn,
         {u"AlternateHGridAlpha_SP", u"AlternateHGridAlpha_LBL"}, Commit::Never);
-    b.addRow(Row{QStringLiteral("ShowAltHGridColor_Chk"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("showalternatehgridcolor")},
-                 Kind::Tick,
-                 {QStringLiteral("DivLineCosmetics(2)")},
-                 {},
-                 {}},
+    b.addRow(attributeRow(u"ShowAltHGridColor_Chk", u"showalternatehgridcolor", Kind::Tick, {u"DivLineCosmetics(2)"}),
              [this] { ShowAltHGridColor_Chk_Click(); });
     row(u"DivLineDashLen_TB", u"divlinedashlen", Kind::TextSpinOn, {u"DivLineDash_SP(0)", u"DivLineDashLen_LBL"},
         Commit::EveryChange);
     row(u"DivLineDashGap_TB", u"divlinedashgap", Kind::TextSpinOn, {u"DivLineDash_SP(1)", u"DivLineDashGap_LBL"},
         Commit::EveryChange);
-    b.addRow(Row{QStringLiteral("DivLineIsDashed_CHK"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("divlineisdashed")},
-                 Kind::Flag,
-                 {},
-                 Commit::Never,
-                 {}},
+    b.addRow(attributeRow(u"DivLineIsDashed_CHK", u"divlineisdashed", Kind::Flag, {}, Commit::Never),
              {}, [this](const std::optional<QString>& value) {
                  if (value)
                      return;
@@ -272,14 +260,9 @@ void frmChartBuilder::bindDivLineRows() {
              });
     // The count box writes; the box's own load is the grid-line box's.
     row(u"NumDivLines_TB", u"numdivlines", Kind::Custom, {u"NumDivLines_SP"}, Commit::EveryChange);
-    b.addRow(Row{QStringLiteral("NumDivLines_CHK"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("numdivlines")},
-                 Kind::Custom,
-                 {QStringLiteral("NumDivLines_LBL"), QStringLiteral("DivLineCosmetics(1)"),
-                  QStringLiteral("NumDivLines_TB"), QStringLiteral("NumDivLines_SP")},
-                 Commit::Never,
-                 {}},
+    b.addRow(attributeRow(u"NumDivLines_CHK", u"numdivlines", Kind::Custom,
+                          {u"NumDivLines_LBL", u"DivLineCosmetics(1)", u"NumDivLines_TB", u"NumDivLines_SP"},
+                          Commit::Never),
              {}, [this](const std::optional<QString>& value) {
                  if (!value)
                      return;
@@ -313,25 +296,13 @@ void frmChartBuilder::bindDivLineRows() {
         Commit::EveryChange);
     row(u"Vdivlinealpha_TB", u"vdivlinealpha", Kind::TextAndSpin, {u"Vdivline(1)", u"Vdivlinealpha_LBL"},
         Commit::EveryChange);
-    b.addRow(Row{QStringLiteral("vDivLineIsDashed_CHK"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("vdivlineisdashed")},
-                 Kind::Flag,
-                 {},
-                 Commit::Never,
-                 {}});
+    b.addRow(attributeRow(u"vDivLineIsDashed_CHK", u"vdivlineisdashed", Kind::Flag, {}, Commit::Never));
     row(u"vDivLineDashLen_TB", u"vdivlinedashlen", Kind::TextSpinOn, {u"vDivLineDash_SP(0)", u"vDivLineDashLen_LBL"},
         Commit::EveryChange);
     row(u"vDivLineDashGap_TB", u"vdivlinedashgap", Kind::TextSpinOn, {u"vDivLineDash_SP(1)", u"vDivLineDashGap_LBL"},
         Commit::EveryChange);
     row(u"NumVDivLines_TB", u"numvdivlines", Kind::Custom, {u"NumVDivLines_SP"}, Commit::EveryChange);
-    b.addRow(Row{QStringLiteral("NumVDivLines_CHK"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("numvdivlines")},
-                 Kind::Custom,
-                 {},
-                 Commit::Never,
-                 {}},
+    b.addRow(attributeRow(u"NumVDivLines_CHK", u"numvdivlines", Kind::Custom, {}, Commit::Never),
              {}, [this](const std::optional<QString>& value) {
                  m_session->setUpdateEnabled(false);
                  if (!value || *value == u"0") {

@@ -172,13 +172,7 @@ void frmChartBuilder::bindLegendRows() {
     row(u"legendBgColor_PICKER", u"legendbgcolor", Kind::Colour, {u"legendBgColor_LBL"});
     row(u"legendBgAlpha_SP", u"legendbgalpha", Kind::Spin, {u"legendBgAlpha_LBL", u"legendBgAlpha_TB"},
         Commit::EveryChange);
-    b.addRow(Row{QStringLiteral("legendShadow_CHK"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("legendshadow")},
-                 Kind::Flag,
-                 {},
-                 {},
-                 {}},
+    b.addRow(attributeRow(u"legendShadow_CHK", u"legendshadow", Kind::Flag, {}),
              {}, [this](const std::optional<QString>& value) {
                  if (!value)
                      legendShadow_CHK->setValue(0);

@@ -70,89 +70,24 @@ void frmChartBuilder::createNumberFormatScreen(FormWindow& w, PictureBox* screen
 
 void frmChartBuilder::bindNumberFormatRows() {
     ControlBinder& b = *m_binder;
-    b.addRow(Row{QStringLiteral("Opt6_tb_decimals"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("decimals")},
-                 Kind::Text,
-                 {},
-                 {},
-                 {}});
-    b.addRow(Row{QStringLiteral("Opt6_chk_forceDecimals(0)"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("forcedecimals")},
-                 Kind::Tick,
-                 {},
-                 {},
-                 {}});
-    b.addRow(Row{QStringLiteral("decimalSeparator_TB"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("decimalseparator")},
-                 Kind::Custom,
-                 {},
-                 Commit::Never,
-                 {}},
+    b.addRow(attributeRow(u"Opt6_tb_decimals", u"decimals", Kind::Text, {}));
+    b.addRow(attributeRow(u"Opt6_chk_forceDecimals(0)", u"forcedecimals", Kind::Tick, {}));
+    b.addRow(attributeRow(u"decimalSeparator_TB", u"decimalseparator", Kind::Custom, {}, Commit::Never),
              {}, [this](const std::optional<QString>& value) {
                  if (value)
                      decimalSeparator_TB->setText(value->trimmed());
              });
-    b.addRow(Row{QStringLiteral("tbThousandSeparator"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("thousandseparator")},
-                 Kind::Text,
-                 {QStringLiteral("ThousandSeparator_LBL")},
-                 Commit::Never,
-                 {}});
-    b.addRow(Row{QStringLiteral("Opt6_tb_numberPrefix"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("numberprefix")},
-                 Kind::DecodedText,
-                 {},
-                 Commit::EveryChange,
-                 {}});
-    b.addRow(Row{QStringLiteral("Opt6_tb_NumberSuffix"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("numbersuffix")},
-                 Kind::DecodedText,
-                 {},
-                 Commit::EveryChange,
-                 {}});
-    b.addRow(Row{QStringLiteral("Opt6_tb_numberScaleValue"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("numberscalevalue")},
-                 Kind::Text,
-                 {},
-                 {},
-                 {}});
-    b.addRow(Row{QStringLiteral("Opt6_tb_numberScaleUnit"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("numberscaleunit")},
-                 Kind::Text,
-                 {},
-                 {},
-                 {}});
-    b.addRow(Row{QStringLiteral("Opt6_chk_formatNumber"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("formatnumber")},
-                 Kind::Tick,
-                 {},
-                 {},
-                 {}},
+    b.addRow(attributeRow(u"tbThousandSeparator", u"thousandseparator", Kind::Text, {u"ThousandSeparator_LBL"},
+                          Commit::Never));
+    b.addRow(attributeRow(u"Opt6_tb_numberPrefix", u"numberprefix", Kind::DecodedText, {}, Commit::EveryChange));
+    b.addRow(attributeRow(u"Opt6_tb_NumberSuffix", u"numbersuffix", Kind::DecodedText, {}, Commit::EveryChange));
+    b.addRow(attributeRow(u"Opt6_tb_numberScaleValue", u"numberscalevalue", Kind::Text, {}));
+    b.addRow(attributeRow(u"Opt6_tb_numberScaleUnit", u"numberscaleunit", Kind::Text, {}));
+    b.addRow(attributeRow(u"Opt6_chk_formatNumber", u"formatnumber", Kind::Tick, {}),
              [this] { Opt6_chk_formatNumber_Click(); });
-    b.addRow(Row{QStringLiteral("Opt6_chk_formatNumberScale"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("formatnumberscale")},
-                 Kind::Tick,
-                 {},
-                 {},
-                 {}},
+    b.addRow(attributeRow(u"Opt6_chk_formatNumberScale", u"formatnumberscale", Kind::Tick, {}),
              [this] { Opt6_chk_formatNumberScale_Click(); });
-    b.addRow(Row{QStringLiteral("Opt6_tb_defaultNumberScale"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("defaultnumberscale")},
-                 Kind::DecodedText,
-                 {},
-                 {},
-                 {}});
+    b.addRow(attributeRow(u"Opt6_tb_defaultNumberScale", u"defaultnumberscale", Kind::DecodedText, {}));
 }
 
 void frmChartBuilder::tbThousandSeparator_Change() {

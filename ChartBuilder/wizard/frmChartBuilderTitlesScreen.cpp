@@ -68,27 +68,9 @@ void frmChartBuilder::createTitlesScreen(FormWindow& w, PictureBox* screen) {
 
 void frmChartBuilder::bindTitlesRows() {
     ControlBinder& b = *m_binder;
-    b.addRow(Row{QStringLiteral("tbCaption"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("caption")},
-                 Kind::DecodedText,
-                 {},
-                 {},
-                 {}});
-    b.addRow(Row{QStringLiteral("tbSubCaption"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("subcaption")},
-                 Kind::DecodedText,
-                 {},
-                 {},
-                 {}});
-    b.addRow(Row{QStringLiteral("tbXAxisName"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("xaxisname")},
-                 Kind::DecodedText,
-                 {QStringLiteral("lblXAxisName"), QStringLiteral("TitleCosmetics(2)")},
-                 {},
-                 {}},
+    b.addRow(attributeRow(u"tbCaption", u"caption", Kind::DecodedText, {}));
+    b.addRow(attributeRow(u"tbSubCaption", u"subcaption", Kind::DecodedText, {}));
+    b.addRow(attributeRow(u"tbXAxisName", u"xaxisname", Kind::DecodedText, {u"lblXAxisName", u"TitleCosmetics(2)"}),
              {}, [this](const std::optional<QString>& value) {
                  if (!value)
                      tbXAxisName->setText(QString());
@@ -108,33 +90,15 @@ void frmChartBuilder::bindTitlesRows() {
                  // A dual-axis title sits a little lower, beside the secondary one.
                  TitleCosmetics(3)->setTopTwips(GetAttValue(QStringLiteral("pyaxisname")) ? 2565 : 2340);
              });
-    b.addRow(Row{QStringLiteral("SYAXisName_tb"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("syaxisname")},
-                 Kind::DecodedText,
-                 {QStringLiteral("SYAXisName_lbl")},
-                 {},
-                 {}});
+    b.addRow(attributeRow(u"SYAXisName_tb", u"syaxisname", Kind::DecodedText, {u"SYAXisName_lbl"}));
 }
 
 /// The rows of screens 6 and 4 that load between the titles and the number format.
 void frmChartBuilder::bindAxisValueRows() {
     ControlBinder& b = *m_binder;
-    b.addRow(Row{QStringLiteral("ChkShowYAxisValues(0)"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("showyaxisvalues")},
-                 Kind::Tick,
-                 {QStringLiteral("DivLineCosmetics(0)")},
-                 {},
-                 {}},
+    b.addRow(attributeRow(u"ChkShowYAxisValues(0)", u"showyaxisvalues", Kind::Tick, {u"DivLineCosmetics(0)"}),
              [this] { ChkShowYAxisValues_Click(0); });
-    b.addRow(Row{QStringLiteral("YAxisNameWidth_TB"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("yaxisnamewidth")},
-                 Kind::Text,
-                 {QStringLiteral("lblYAxisNameWidth")},
-                 {},
-                 {}});
+    b.addRow(attributeRow(u"YAxisNameWidth_TB", u"yaxisnamewidth", Kind::Text, {u"lblYAxisNameWidth"}));
     b.addRow(
         Row{QStringLiteral("ChkRotateYAxisName"),
             Source::ChartAttribute,
