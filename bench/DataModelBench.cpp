@@ -6,6 +6,7 @@
 //   BM_XmlDocParse   the system's one XML parse of that text (checks included), for reference
 //   BM_PugiParse     pugixml parsing the same text as UTF-8 (default flags)
 //   BM_Out           the grid's data XML (read every cell, generate, write)
+//   BM_OutThroughTables  the same text through the working tables and the generator's model
 //   BM_PugiSerialise pugixml writing the parsed document (raw format, no declaration)
 //
 // Shapes as bench::shapeFor (the generator's 16-bit counts cap a series), the same in both
@@ -116,6 +117,17 @@ void BM_Out(benchmark::State& state) {
     setCounters(state, s);
 }
 
+void BM_OutThroughTables(benchmark::State& state) {
+    const Shape s = shapeFor(state.range(0));
+    const auto grid = filledGrid(s);
+    for (auto _ : state) {
+        cDataConverter converter;
+        converter.SetGridControl(*grid);
+        benchmark::DoNotOptimize(converter.gridXmlThroughTables().size());
+    }
+    setCounters(state, s);
+}
+
 void BM_PugiSerialise(benchmark::State& state) {
     const Shape s = shapeFor(state.range(0));
     bench::pugiSerialise(state, dataXmlOf(*filledGrid(s)).toUtf8());
@@ -129,6 +141,7 @@ BENCHMARK(BM_LoadRead)->Apply(bench::sizes);
 BENCHMARK(BM_XmlDocParse)->Apply(bench::sizes);
 BENCHMARK(BM_PugiParse)->Apply(bench::sizes);
 BENCHMARK(BM_Out)->Apply(bench::sizes);
+BENCHMARK(BM_OutThroughTables)->Apply(bench::sizes);
 BENCHMARK(BM_PugiSerialise)->Apply(bench::sizes);
 
 int main(int argc, char** argv) {

@@ -122,6 +122,15 @@ vb::AttributeDictionaryPtr nameValueLines(const QString& text) {
     return entries;
 }
 
+QString shown(const vb::AttributeDictionaryPtr& set) {
+    if (!set)
+        return QStringLiteral("(null)");
+    QString out;
+    for (const auto& [key, value] : *set)
+        out += key + u'=' + value + u'\n';
+    return out;
+}
+
 void requireParses(const char* rule, const QString& xml, bool emptyAllowed) {
     if (emptyAllowed && xml.isEmpty())
         return;

@@ -42,6 +42,9 @@ FileAndText fileAndText(const uint8_t* data, size_t size);
 /// dictionary, later names replacing earlier ones in place.
 vb::AttributeDictionaryPtr nameValueLines(const QString& text);
 
+/// A dictionary as lines of name=value in its order, each ended by LF; "(null)" for none.
+QString shown(const vb::AttributeDictionaryPtr& set);
+
 /// Reports a broken rule with the texts involved and aborts, so the fuzzer keeps the input.
 [[noreturn]] void fail(const char* rule, const QStringList& details = {});
 

@@ -14,18 +14,7 @@
 #include <QDir>
 #include <QFile>
 
-namespace {
-
-QString shown(const vb::AttributeDictionaryPtr& set) {
-    if (!set)
-        return QStringLiteral("(null)");
-    QString out;
-    for (const auto& [key, value] : *set)
-        out += key + u'=' + value + u'\n';
-    return out;
-}
-
-} // namespace
+using FuzzInput::shown;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto [bytes, rest] = FuzzInput::fileAndText(data, size);

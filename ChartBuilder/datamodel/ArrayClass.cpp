@@ -1,4 +1,5 @@
 #include "ArrayClass.h"
+#include "DataXmlElements.h"
 
 #include "common/mXMLUtilsSpecialChars.h"
 #include "platform/vb/Error.h"
@@ -8,8 +9,23 @@
 
 namespace {
 
+// True when `key` lower-cased in ASCII is `word` (lower-case ASCII).
 bool isLowerAscii(const QString& key, QStringView word) {
-    return key.size() == word.size() && vb::LCaseAscii(key) == word;
+    return DataXml::sameIgnoringAsciiCase(key, word);
+}
+
+// Hands `take` the name and value of each item of a parameter text, split at the separator (not at
+// all when it is empty) and each item at its first "="; empty items, items without "=" and items
+// with a blank name are passed over. The items are read in place.
+template <typename F> void forEachParam(QStringView params, QStringView separator, F&& take) {
+    for (qsizetype from = 0; from < params.size();) {
+        const qsizetype at = separator.isEmpty() ? -1 : params.indexOf(separator, from);
+        const QStringView item = params.sliced(from, (at < 0 ? params.size() : at) - from);
+        from = at < 0 ? params.size() : at + separator.size();
+        const qsizetype eq = item.indexOf(u'=');
+        if (eq >= 0 && !DataXml::trimmedBlanks(item.first(eq)).isEmpty())
+            take(item.first(eq), item.sliced(eq + 1));
+    }
 }
 
 } // namespace
@@ -110,19 +126,16 @@ void ArrayClass::setChartKind() {
 }
 
 QList<ArrayClass::ParamPair> ArrayClass::parseParams(const QString& params, bool escapeValues) const {
+    return parseParams(params, delimiter, escapeValues);
+}
+
+QList<ArrayClass::ParamPair> ArrayClass::parseParams(const QString& params, const QString& separator,
+                                                     bool escapeValues) {
     QList<ParamPair> pairs;
-    if (params.isEmpty())
-        return pairs;
-    for (const QString& item : vb::Split(params, delimiter)) {
-        const qsizetype eq = item.indexOf(u'=');
-        if (eq < 0)
-            continue;
-        const QString name = item.left(eq);
-        if (vb::Trim(name).isEmpty())
-            continue;
-        const QString value = item.mid(eq + 1);
-        pairs.append({name, escapeValues ? escape(value) : value});
-    }
+    forEachParam(params, separator, [&](QStringView name, QStringView value) {
+        const QString text = value.toString();
+        pairs.append({name.toString(), escapeValues ? escape(text) : text});
+    });
     return pairs;
 }
 
@@ -139,10 +152,40 @@ QString ArrayClass::joinParams(const QList<ParamPair>& pairs) {
 }
 
 void ArrayClass::fileParams(DataNode* node, const QString& params) {
-    if (params.isEmpty() || !node)
+    if (node)
+        fileParams(*node, params, delimiter);
+}
+
+void ArrayClass::fileParams(DataNode& node, const QString& params, const QString& separator) {
+    if (params.isEmpty())
         return;
-    for (const auto& [name, value] : parseParams(params, true))
-        node->setText(vb::Trim(name), vb::Trim(value));
+    for (const auto& [name, value] : parseParams(params, separator, true))
+        node.setText(vb::Trim(name), vb::Trim(value));
+}
+
+void ArrayClass::fileCategory(DataNode& node, const QString& escapedLabel, const QString& params,
+                              const QString& separator) {
+    node.setText(QStringLiteral("label"), escapedLabel);
+    forEachParam(params, separator, [&](QStringView name, QStringView value) {
+        // Every value of a parameter text goes through the rules, filed or not: they may log.
+        const QString escaped = escape(value.toString());
+        if (!DataXml::sameIgnoringAsciiCase(name, u"label"))
+            node.setText(vb::Trim(name.toString()), vb::Trim(escaped));
+    });
+}
+
+void ArrayClass::fileDataset(DataNode& node, const QString& escapedName, const QString& params,
+                             const QString& separator) {
+    node.setText(QStringLiteral("seriesname"), escapedName);
+    if (params.isEmpty())
+        return;
+    for (const auto& [name, value] : parseParams(params, separator, true)) {
+        const QString key = vb::Trim(name);
+        if (escapedName.isEmpty() && isLowerAscii(key, u"seriesname"))
+            node.setText(QStringLiteral("seriesname"), vb::Trim(value));
+        else
+            node.setText(key, vb::Trim(value));
+    }
 }
 
 void ArrayClass::setChartParam(const QString& name, const QString& value) {
@@ -180,15 +223,8 @@ void ArrayClass::addCategory(const QString& label, const QString& params, const 
         return;
     // The walk holds the tree, so the nodes are reached without taking references.
     DataNode* categories = items->childNode(QStringLiteral("category"));
-    if (DataNode* node = categories ? categories->childNode(categoryCount) : nullptr) {
-        node->setText(QStringLiteral("label"), escaped);
-        if (!params.isEmpty()) {
-            for (const auto& [name, value] : parseParams(params, true)) {
-                if (!isLowerAscii(name, u"label"))
-                    node->setText(vb::Trim(name), vb::Trim(value));
-            }
-        }
-    }
+    if (DataNode* node = categories ? categories->childNode(categoryCount) : nullptr)
+        fileCategory(*node, escaped, params, delimiter);
     ++categoryCount;
     if (!vlineParams.isEmpty())
         addVLine(vlineParams);
@@ -201,18 +237,8 @@ void ArrayClass::addDataset(const QString& seriesName, const QString& params) {
     if (refuseAt(datasetCount, u"addDataset"))
         return;
     DataNode* datasets = items->childNode(QStringLiteral("dataset"));
-    if (DataNode* node = datasets ? datasets->childNode(datasetCount) : nullptr) {
-        node->setText(QStringLiteral("seriesname"), escaped);
-        if (!params.isEmpty()) {
-            for (const auto& [name, value] : parseParams(params, true)) {
-                const QString key = vb::Trim(name);
-                if (escaped.isEmpty() && isLowerAscii(key, u"seriesname"))
-                    node->setText(QStringLiteral("seriesname"), vb::Trim(value));
-                else
-                    node->setText(key, vb::Trim(value));
-            }
-        }
-    }
+    if (DataNode* node = datasets ? datasets->childNode(datasetCount) : nullptr)
+        fileDataset(*node, escaped, params, delimiter);
     ++datasetCount;
 }
 

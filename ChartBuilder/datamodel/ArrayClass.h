@@ -28,6 +28,9 @@
 
 class RecordSource;
 class TextBuilder;
+namespace DataXml {
+enum class LabelRule;
+}
 class XmlPairWriter;
 
 class ArrayClass final {
@@ -139,6 +142,25 @@ public:
     /// Items of a bracket list: "[a][ b c ]" gives a and bc; text outside brackets joins the next item.
     static QStringList parseBracketList(const QString& text);
 
+    /// parseParams() with a given delimiter.
+    static QList<ParamPair> parseParams(const QString& params, const QString& separator, bool escapeValues);
+
+    // ---- how the adding calls file a piece on its node, for writers that build a piece's node
+    // without a model ----
+    /// The value as the adding calls escape it: "" stays "", anything else goes through the
+    /// special-character rules.
+    static QString escape(const QString& text);
+    /// The pairs of a parameter text, names and escaped values trimmed, set in turn.
+    static void fileParams(DataNode& node, const QString& params, const QString& separator);
+    /// A category: the escaped label under "label", then the parameters but those named "label"
+    /// in any ASCII case.
+    static void fileCategory(DataNode& node, const QString& escapedLabel, const QString& params,
+                             const QString& separator);
+    /// A data set: the escaped series name under "seriesname", then the parameters; a
+    /// "seriesname" parameter in any ASCII case fills an empty name.
+    static void fileDataset(DataNode& node, const QString& escapedName, const QString& params,
+                            const QString& separator);
+
     static constexpr int16_t kMaxCount = 32767;
 
 private:
@@ -146,11 +168,9 @@ private:
     bool refuseAt(int16_t count, const char16_t* procedure);
     void fileParams(DataNode* node, const QString& params);
     void setChartKind();
-    static QString escape(const QString& text);
 
     bool buildMultiSeriesXML(TextBuilder& buffer, XmlPairWriter& w);
-    enum class LabelRule { WhenTrimmedNotEmpty, Always, WhenNotEmpty };
-    void buildCategoriesXML(TextBuilder& buffer, XmlPairWriter& w, LabelRule rule);
+    void buildCategoriesXML(TextBuilder& buffer, XmlPairWriter& w, DataXml::LabelRule rule);
     bool buildSingleSeriesXML(TextBuilder& buffer, XmlPairWriter& w);
     void buildSingleSeriesSetsXML(TextBuilder& buffer, XmlPairWriter& w);
     void buildDatasetSetsXML(TextBuilder& text, int d, XmlPairWriter& w);

@@ -1,8 +1,8 @@
-// The writers of ArrayClass: the chart data XML, built by concatenation. Every element but the
-// root start tag begins on a new line (CR LF in front), values stand in apostrophes, and pairs
-// go through XmlPairWriter so the text always parses.
+// The writers of ArrayClass: the chart data XML, built by concatenation from the elements of
+// DataXmlElements.h.
 
 #include "ArrayClass.h"
+#include "DataXmlElements.h"
 #include "TextBuilder.h"
 #include "XmlPairWriter.h"
 
@@ -10,7 +10,6 @@
 #include "platform/vb/EventPump.h"
 #include "platform/vb/StepLog.h"
 
-#include <array>
 #include <optional>
 
 namespace {
@@ -26,28 +25,11 @@ const QString kX = QStringLiteral("X");
 const QString kY = QStringLiteral("Y");
 const QString kZ = QStringLiteral("Z");
 
-inline QStringView trimmed(QStringView text) {
-    while (!text.isEmpty() && text.front() == u' ')
-        text = text.mid(1);
-    while (!text.isEmpty() && text.back() == u' ')
-        text.chop(1);
-    return text;
-}
-
-// True when `key` is `word` with any of its ASCII letters in the other case.
-bool sameIgnoringAsciiCase(QStringView key, QStringView word) {
-    if (key.size() != word.size())
-        return false;
-    const auto fold = [](QChar c) {
-        const char16_t u = c.unicode();
-        return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
-    };
-    for (qsizetype i = 0; i < key.size(); ++i) {
-        if (fold(key.at(i)) != fold(word.at(i)))
-            return false;
-    }
-    return true;
-}
+using DataXml::LabelRule;
+using DataXml::LeftOut;
+using DataXml::sameIgnoringAsciiCase;
+using DataXml::trimmedBlanks;
+using DataXml::writePairs;
 
 // The root's key of the vertical line after piece `n`: "v" and the number in decimal. The writers
 // ask for it once per category or point, so the text is written into one buffer per thread
@@ -66,50 +48,6 @@ const QString& vlineKey(int n) {
     for (int i = 0; i < count; ++i)
         out[1 + i] = digits[count - 1 - i];
     return key;
-}
-
-// The keys a writer leaves out of a node's pairs: the empty key, which marks the end of a list, and
-// up to three names that the writer puts on the element itself or reads as no attribute.
-class LeftOut {
-public:
-    /// The empty key and `name` as written.
-    static LeftOut asWritten(QStringView name) { return LeftOut({name}, false, true); }
-    /// The empty key and the names with their ASCII letters in any case; empty names count for none.
-    static LeftOut inAnyCase(QStringView first, QStringView second = {}, QStringView third = {}) {
-        return LeftOut({first, second, third}, true, true);
-    }
-    /// Nothing: a parameter node has no end mark, so its empty key goes to the pair writer, which
-    /// refuses and logs it.
-    static LeftOut nothing() { return LeftOut({}, false, false); }
-
-    bool contains(QStringView key) const {
-        if (key.isEmpty())
-            return m_emptyKey;
-        for (const QStringView name : m_names) {
-            if (!name.isEmpty() && (m_anyCase ? sameIgnoringAsciiCase(key, name) : key == name))
-                return true;
-        }
-        return false;
-    }
-
-private:
-    LeftOut(std::array<QStringView, 3> names, bool anyCase, bool emptyKey)
-        : m_names(names), m_anyCase(anyCase), m_emptyKey(emptyKey) {}
-
-    std::array<QStringView, 3> m_names;
-    bool m_anyCase;
-    bool m_emptyKey;
-};
-
-// Writes the node's name='value' pairs in their order, each between `before` and `after`, but for
-// the keys left out.
-void writePairs(XmlPairWriter& w, TextBuilder& out, const DataNode& node, const LeftOut& leftOut,
-                QStringView before, QStringView after) {
-    for (qsizetype k = 0; k < node.count(); ++k) {
-        const QString key = node.keyAt(k);
-        if (!leftOut.contains(key))
-            w.pair(out, key, node.valueAt(k).text, before, after);
-    }
 }
 
 } // namespace
@@ -132,16 +70,9 @@ QString ArrayClass::GetXML() {
     XmlPairWriter w(QStringLiteral("GetXML"));
     TextBuilder buffer(qsizetype(dataCount) * 32 + qsizetype(categoryCount) * 32 + 256);
 
-    buffer += u'<';
-    buffer += rootElement;
-    buffer += u' ';
-    w.startElement();
-    for (const QString& group : {QStringLiteral("params"), QStringLiteral("param")}) {
-        if (const DataNodePtr node = items->child(group))
-            writePairs(w, buffer, *node, LeftOut::nothing(), {}, u" ");
-    }
-    buffer.chopBlanks();
-    buffer += u'>';
+    const DataNodePtr params = items->child(QStringLiteral("params"));
+    const DataNodePtr param = items->child(QStringLiteral("param"));
+    DataXml::writeStartTag(buffer, w, QString(u'<' + rootElement + u' '), {params.get(), param.get()});
 
     bool ok = true;
     switch (chartKind) {
@@ -190,27 +121,13 @@ QString ArrayClass::GetXML() {
 }
 
 void ArrayClass::buildCategoriesXML(TextBuilder& buffer, XmlPairWriter& w, LabelRule rule) {
-    buffer += u"\r\n<categories ";
-    w.startElement();
-    if (const DataNodePtr params = items->child(QStringLiteral("categoriesParam")))
-        writePairs(w, buffer, *params, LeftOut::nothing(), {}, u" ");
-    buffer.chopBlanks();
-    buffer += u'>';
+    const DataNodePtr params = items->child(QStringLiteral("categoriesParam"));
+    DataXml::writeStartTag(buffer, w, u"\r\n<categories ", {params.get()});
 
     const DataNodePtr categories = items->child(QStringLiteral("category"));
     for (int i = 0; i < categoryCount; ++i) {
         const DataNodePtr category = categories ? categories->child(i) : nullptr;
-        buffer += u"\r\n<category ";
-        w.startElement();
-        if (category) {
-            const QString label = category->textOf(labelAttribute);
-            const bool written = rule == LabelRule::Always ||
-                                 (rule == LabelRule::WhenNotEmpty ? !label.isEmpty() : !trimmed(label).isEmpty());
-            if (written && w.knownPair(buffer, labelAttribute, label))
-                buffer += u' ';
-            writePairs(w, buffer, *category, LeftOut::asWritten(labelAttribute), {}, u" ");
-        }
-        buffer += u"/>";
+        DataXml::writeCategory(buffer, w, category.get(), labelAttribute, rule);
         buildVLineXML(i, buffer, w);
     }
     buffer += u"\r\n</categories>";
@@ -221,28 +138,7 @@ bool ArrayClass::buildMultiSeriesXML(TextBuilder& buffer, XmlPairWriter& w) {
     const DataNodePtr datasets = items->child(QStringLiteral("dataset"));
     for (int d = 0; d < datasetCount; ++d) {
         const DataNodePtr dataset = datasets ? datasets->child(d) : nullptr;
-        // The data-set text and the buffer are both trimmed at their ends; the buffer never ends
-        // in a blank here, so writing the text straight into it and trimming once is the same.
-        buffer.chopBlanks();
-        buffer += u"\r\n<dataset ";
-        w.startElement();
-        const bool custom = Color.isCustomColors;
-        if (dataset) {
-            const QString name = dataset->textOf(kSeriesNameKey);
-            if (!trimmed(name).isEmpty() && w.knownPair(buffer, kSeriesName, name))
-                buffer += u' ';
-        }
-        if (custom) {
-            if (const auto color = Color.getColor(0); color && w.pair(buffer, kColor, *color))
-                buffer += u' ';
-        }
-        if (dataset) {
-            // Custom colours replace the data set's own.
-            const QStringView ownColor = custom ? QStringView(kColor) : QStringView();
-            writePairs(w, buffer, *dataset, LeftOut::inAnyCase(kSeriesNameKey, ownColor), {}, u" ");
-        }
-        buffer.chopBlanks();
-        buffer += u'>';
+        DataXml::writeSeriesDatasetStart(buffer, w, dataset.get(), Color);
         buildDatasetSetsXML(buffer, d, w);
         buffer += u"\r\n</dataset>";
     }
@@ -265,22 +161,13 @@ void ArrayClass::buildDatasetSetsXML(TextBuilder& text, int d, XmlPairWriter& w)
         const NodeValue* value = point->find(kValue);
         if (writing && (!value || value->text.isEmpty()))
             writing = false; // this point and all later ones are left out
-        if (writing) {
-            text += u"\r\n<set ";
-            w.startElement();
-            const QStringView v = trimmed(value->text);
-            if (!v.isEmpty() && w.knownPair(text, kValue, v))
-                text += u' ';
-        }
-        bool endsList = false;
-        if (point->count() > 1 || !value) {
-            for (qsizetype k = 0; k < point->count() && !endsList; ++k)
-                endsList = point->keyAt(k).isEmpty();
-            if (writing)
-                writePairs(w, text, *point, LeftOut::asWritten(kValue), u" ", {});
-        }
+        // A point holding only its value has no other pairs to write and no end mark.
+        const bool morePairs = point->count() > 1 || !value;
         if (writing)
-            text += u" />";
+            DataXml::writeDatasetSet(text, w, value->text, morePairs ? point : nullptr);
+        bool endsList = false;
+        for (qsizetype k = 0; morePairs && k < point->count() && !endsList; ++k)
+            endsList = point->keyAt(k).isEmpty();
         vb::EventPump::doEvents();
         if (endsList)
             break;
@@ -291,13 +178,7 @@ void ArrayClass::buildVLineXML(int n, TextBuilder& text, XmlPairWriter& w) {
     const NodeValue* line = items->find(vlineKey(n));
     if (!line || line->isNode() || line->text.isEmpty())
         return;
-    text += u"\r\n<vline ";
-    w.startElement();
-    for (const auto& [name, value] : parseParams(line->text, true)) {
-        if (w.pair(text, name, value))
-            text += u' ';
-    }
-    text += u"/>";
+    DataXml::writeVLine(text, w, parseParams(line->text, true));
 }
 
 bool ArrayClass::buildSingleSeriesXML(TextBuilder& buffer, XmlPairWriter& w) {
@@ -310,7 +191,7 @@ bool ArrayClass::buildSingleSeriesXML(TextBuilder& buffer, XmlPairWriter& w) {
             buffer += u"\r\n<set ";
             if (const DataNodePtr category = categories ? categories->child(int(i)) : nullptr) {
                 const QString label = category->textOf(labelAttribute);
-                if (!trimmed(label).isEmpty() && w.knownPair(buffer, labelAttribute, label))
+                if (!trimmedBlanks(label).isEmpty() && w.knownPair(buffer, labelAttribute, label))
                     buffer += u' ';
                 writePairs(w, buffer, *category, LeftOut::asWritten(labelAttribute), {}, u" ");
             }
@@ -335,7 +216,7 @@ void ArrayClass::buildSingleSeriesSetsXML(TextBuilder& buffer, XmlPairWriter& w)
         const NodeValue* value = point ? point->find(kValue) : nullptr;
         buffer += u"\r\n<set ";
         w.startElement();
-        const QStringView v = value ? trimmed(value->text) : QStringView();
+        const QStringView v = value ? trimmedBlanks(value->text) : QStringView();
         if (!v.isEmpty() && w.knownPair(buffer, kValue, v))
             buffer += u' ';
         if (point)
@@ -430,10 +311,10 @@ void ArrayClass::buildXYSetsXML(TextBuilder& text, int d, XmlPairWriter& w) {
         if (writing) {
             text += u"\r\n<set";
             w.startElement();
-            w.knownPair(text, kX, trimmed(*x), u" ", u" ");
-            w.pair(text, kY, y ? trimmed(*y) : QStringView(), {}, u" ");
+            w.knownPair(text, kX, trimmedBlanks(*x), u" ", u" ");
+            w.pair(text, kY, y ? trimmedBlanks(*y) : QStringView(), {}, u" ");
             if (chartType == 30)
-                w.pair(text, kZ, z ? trimmed(*z) : QStringView(), {}, u" ");
+                w.pair(text, kZ, z ? trimmedBlanks(*z) : QStringView(), {}, u" ");
             writePairs(w, text, *point, LeftOut::inAnyCase(kX, kY, kZ), u" ", {});
             text += u" />";
         }
@@ -480,7 +361,7 @@ void ArrayClass::buildLinesetSetsXML(TextBuilder& text, int n, XmlPairWriter& w)
         if (j < rows) {
             text += u"\r\n<set";
             w.startElement();
-            const QStringView v = trimmed(value);
+            const QStringView v = trimmedBlanks(value);
             if (!v.isEmpty())
                 w.knownPair(text, kValue, v, u" ", u" ");
             writePairs(w, text, *point, LeftOut::inAnyCase(kValue), u" ", {});

@@ -89,8 +89,18 @@ void XmlPairWriter::logLeftOut(const QString& name, const QString& reason) {
     if (m_logged.contains(key))
         return;
     m_logged.insert(key);
-    vb::StepLog::write(0, 0, QStringLiteral("Attribute \"%1\" left out: %2").arg(name, reason),
-                       m_procedure, u"ArrayClass");
+    QString message = QStringLiteral("Attribute \"%1\" left out: %2").arg(name, reason);
+    if (m_holding)
+        m_held.push_back(std::move(message));
+    else
+        vb::StepLog::write(0, 0, message, m_procedure, u"ArrayClass");
+}
+
+void XmlPairWriter::releaseLog() {
+    m_holding = false;
+    for (const QString& message : m_held)
+        vb::StepLog::write(0, 0, message, m_procedure, u"ArrayClass");
+    m_held.clear();
 }
 
 bool XmlPairWriter::pair(TextBuilder& out, const QString& name, QStringView value, QStringView before,

@@ -43,6 +43,13 @@ public:
     /// The value repaired for a place between apostrophes.
     static void appendValue(TextBuilder& out, QStringView value);
 
+    /// From now on the records of left-out pairs wait for releaseLog(); a writer whose text may
+    /// yet be thrown away must not have logged anything for it. Records still waiting when the
+    /// writer ends are dropped.
+    void holdLog() { m_holding = true; }
+    /// Writes the waiting records in their order and logs at once again.
+    void releaseLog();
+
 private:
     static void write(TextBuilder& out, const QString& name, QStringView value, QStringView before,
                       QStringView after) {
@@ -63,4 +70,6 @@ private:
     QSet<QString> m_checkedValid;
     QSet<QString> m_checkedInvalid;
     QSet<QString> m_logged;
+    bool m_holding = false;
+    std::vector<QString> m_held; // messages waiting while holding
 };

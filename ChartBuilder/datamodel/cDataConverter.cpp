@@ -2,6 +2,7 @@
 
 #include "CellAttributeText.h"
 #include "DataModelShared.h"
+#include "DataXmlElements.h"
 #include "mXMLUtilsSingleSeries.h"
 
 #include "common/CommonAPIsText.h"
@@ -171,21 +172,103 @@ int16_t cDataConverter::ArrayDims(const AnyValue& value) {
 
 // ---- grid to data XML ----------------------------------------------------------------------------
 
+namespace {
+
+const QString kLabel = QStringLiteral("label");
+const QString kValue = QStringLiteral("value");
+
+// The parameter text of a data point as the generator takes it: each attribute on a line of its
+// own after a CR LF, none ended by one.
+QString pointParams(const QList<Pair>& attributes) {
+    QString params;
+    for (const auto& [name, value] : attributes) {
+        params += kCrLf;
+        // The line ends where the next begins, so its own CR LF is left off.
+        CellAttributeText::appendLine(params, name, value);
+        params.chop(2);
+    }
+    return params;
+}
+
+// The parameter text of a data set: its attribute lines in reverse order, then the one that names
+// the series.
+QString datasetParams(const QList<Pair>& attributes, const std::optional<QString>& seriesName) {
+    QString params;
+    for (qsizetype i = attributes.size() - 1; i >= 0; --i)
+        CellAttributeText::appendLine(params, attributes.at(i).first, attributes.at(i).second);
+    if (seriesName)
+        CellAttributeText::appendLine(params, u"seriesname", *seriesName);
+    return params;
+}
+
+// The chart attributes as the generator's parameter text.
+QString chartParams(const vb::AttributeDictionary* attributes) {
+    QString params;
+    if (attributes) {
+        for (const auto& [key, value] : *attributes)
+            CellAttributeText::appendLine(params, key, value);
+    }
+    return params;
+}
+
+// The wizard's chart element, which the build sets into the grid's chart attributes; null without
+// a wizard or an element, or when the wizard fails to give it.
+vb::AttributeDictionaryPtr wizardChartElement() {
+    vb::AttributeDictionaryPtr element;
+    if (const IWizardChart* wizard = DataModelShared::WizardForm())
+        vb::skipOnError([&] { element = wizard->oChartElement(); });
+    return element;
+}
+
+} // namespace
+
 QString cDataConverter::GetXMLFromGridData() {
+    return xmlFromGrid(true);
+}
+
+QString cDataConverter::gridXmlThroughTables() {
+    return xmlFromGrid(false);
+}
+
+QString cDataConverter::xmlFromGrid(bool direct) {
     const mXMLUtils::SpecialCharsScope codec; // one look at the codec's rules for the whole chart
     // Without a wizard the preview's XML cannot be had, and a failed conversion gives "".
     QString result;
-    vb::skipOnError([&] {
-        const IWizardChart* wizard = DataModelShared::WizardForm();
-        if (!wizard)
-            throw vb::Error(vb::ErrorNumber::ObjectNotSet);
-        result = wizard->previewChartXml();
-    });
+    if (const IWizardChart* wizard = DataModelShared::WizardForm())
+        vb::skipOnError([&] { result = wizard->previewChartXml(); });
+    if (direct) {
+        if (std::optional<QString> written = writeGridXml())
+            return *written;
+    }
     if (!ReadGridIntoArrays())
         return result;
     if (std::optional<QString> built = BuildXMLFromArrays())
         return *built;
     return result;
+}
+
+int cDataConverter::categoryRowCount() const {
+    const int rows = Grid->Rows();
+    const int cols = Grid->Cols();
+    // Only the last row is tested: when every cell from column 1 on is empty it is no category.
+    bool lastRowEmpty = true;
+    for (int c = 1; c <= cols && lastRowEmpty; ++c)
+        lastRowEmpty = Grid->Data(rows, c).isEmpty();
+    return lastRowEmpty ? rows - 1 : rows;
+}
+
+void cDataConverter::setChartElementIntoGrid(const vb::AttributeDictionaryPtr& element) {
+    if (!element)
+        return;
+    vb::AttributeDictionaryPtr target = Grid->dChartTagAttributes();
+    if (!target) {
+        target = vb::makeAttributeDictionary();
+        Grid->setDChartTagAttributes(target);
+    }
+    if (target != element) {
+        for (const auto& [key, value] : *element)
+            target->set(key, value);
+    }
 }
 
 bool cDataConverter::ReadGridIntoArrays() {
@@ -196,14 +279,8 @@ bool cDataConverter::ReadGridIntoArrays() {
     if (!Grid)
         return false;
     SlicedPump pump;
-    const int rows = Grid->Rows();
     const int cols = Grid->Cols();
-
-    // Only the last row is tested: when every cell from column 1 on is empty it is no category.
-    bool lastRowEmpty = true;
-    for (int c = 1; c <= cols && lastRowEmpty; ++c)
-        lastRowEmpty = Grid->Data(rows, c).isEmpty();
-    const int n = lastRowEmpty ? rows - 1 : rows;
+    const int n = categoryRowCount();
     if (n < 1)
         return false;
 
@@ -253,30 +330,8 @@ std::optional<QString> cDataConverter::BuildXMLFromArrays() {
     Generator->setChartType(11);
     Generator->setParamDelimiter(kCrLf);
 
-    vb::skipOnError([&] {
-        const IWizardChart* wizard = DataModelShared::WizardForm();
-        if (!wizard)
-            throw vb::Error(vb::ErrorNumber::ObjectNotSet);
-        const vb::AttributeDictionaryPtr element = wizard->oChartElement();
-        if (!element)
-            throw vb::Error(vb::ErrorNumber::ObjectNotSet);
-        vb::AttributeDictionaryPtr target = Grid->dChartTagAttributes();
-        if (!target) {
-            target = vb::makeAttributeDictionary();
-            Grid->setDChartTagAttributes(target);
-        }
-        if (target != element) {
-            for (const auto& [key, value] : *element)
-                target->set(key, value);
-        }
-    });
-
-    QString chartParams;
-    if (const vb::AttributeDictionaryPtr attributes = Grid->dChartTagAttributes()) {
-        for (const auto& [key, value] : *attributes)
-            CellAttributeText::appendLine(chartParams, key, value);
-    }
-    Generator->setChartParams(chartParams);
+    setChartElementIntoGrid(wizardChartElement());
+    Generator->setChartParams(chartParams(Grid->dChartTagAttributes().get()));
 
     SlicedPump pump;
     const QString noVLine;
@@ -289,27 +344,12 @@ std::optional<QString> cDataConverter::BuildXMLFromArrays() {
 
     // Each point is dropped from the table once the generator holds it: its text is at hand
     // then, and releasing it later would reach every text once more.
-    QString params;
     for (DataSetRecord& dataset : DataSets) {
-        // The data set's attribute lines in reverse order, then the one that names the series.
-        params.clear();
-        for (qsizetype i = dataset.attributes.size() - 1; i >= 0; --i)
-            CellAttributeText::appendLine(params, dataset.attributes.at(i).first, dataset.attributes.at(i).second);
-        if (dataset.seriesName)
-            CellAttributeText::appendLine(params, u"seriesname", *dataset.seriesName);
-        Generator->addDataset(dataset.seriesName.value_or(QString()), params);
-
+        Generator->addDataset(dataset.seriesName.value_or(QString()),
+                              datasetParams(dataset.attributes, dataset.seriesName));
         for (std::optional<PointRecord>& point : dataset.points) {
-            params.clear();
-            if (point) {
-                for (const auto& [name, value] : point->attributes) {
-                    params += kCrLf;
-                    // The line ends where the next begins, so its own CR LF is left off.
-                    CellAttributeText::appendLine(params, name, value);
-                    params.chop(2);
-                }
-            }
-            Generator->addChartData(point && point->value ? *point->value : QString(), params, noVLine);
+            Generator->addChartData(point && point->value ? *point->value : QString(),
+                                    point ? pointParams(point->attributes) : QString(), noVLine);
             point.reset();
             pump.tick();
         }
@@ -324,6 +364,100 @@ std::optional<QString> cDataConverter::BuildXMLFromArrays() {
         if (text.isEmpty())
             return std::nullopt;
     }
+    return text;
+}
+
+std::optional<QString> cDataConverter::writeGridXml() {
+    // What the tables refuse, or might, goes that way whole: no grid, XY data, no category or
+    // data set, counts beyond the generator's.
+    if (!Grid || GridGroup == 7)
+        return std::nullopt;
+    const int cols = Grid->Cols();
+    const int n = categoryRowCount();
+    if (n < 1 || cols < 2 || n > ArrayClass::kMaxCount || cols - 1 > ArrayClass::kMaxCount)
+        return std::nullopt;
+
+    // The grid takes the chart element only when the text is made, so the chart attributes are
+    // written from a copy with the element set in.
+    const vb::AttributeDictionaryPtr element = wizardChartElement();
+    vb::AttributeDictionaryPtr attributes = Grid->dChartTagAttributes();
+    if (element && attributes != element) {
+        auto merged = attributes ? std::make_shared<vb::AttributeDictionary>(*attributes) : vb::makeAttributeDictionary();
+        for (const auto& [key, value] : *element)
+            merged->set(key, value);
+        attributes = std::move(merged);
+    }
+
+    // The records of left-out pairs wait until the text is certain to be given.
+    XmlPairWriter w(QStringLiteral("GetXML"));
+    w.holdLog();
+    TextBuilder out(qsizetype(n) * cols * 32 + 256);
+    SlicedPump pump;
+    QVColors palette; // the generator's own, never custom here
+    palette.setDelimiter(kCrLf);
+
+    DataNode params;
+    ArrayClass::fileParams(params, chartParams(attributes.get()), kCrLf);
+    DataXml::writeStartTag(out, w, u"<chart ", {&params});
+
+    DataXml::writeStartTag(out, w, u"\r\n<categories ", {});
+    for (int r = 1; r <= n; ++r) {
+        DataNode category;
+        ArrayClass::fileCategory(category, ArrayClass::escape(Grid->Data(r, 1)), Grid->SetAttributeAt(r, 1), kCrLf);
+        DataXml::writeCategory(out, w, &category, kLabel, DataXml::LabelRule::WhenTrimmedNotEmpty);
+        if (Grid->VLineExistsAt(r, 1)) {
+            if (const QString settings = Grid->VLineSettingsAt(r, 1); !settings.isEmpty())
+                DataXml::writeVLine(out, w, ArrayClass::parseParams(settings, kCrLf, true));
+        }
+        pump.tick();
+    }
+    out += u"\r\n</categories>";
+
+    QList<Pair> lines;
+    for (int c = 2; c <= cols; ++c) {
+        const QString seriesName = Grid->Data(0, c);
+        lines.clear();
+        if (!readAttributeLines(Grid->SetAttributeAt(0, c), u"seriesname", u"set", false, lines))
+            return std::nullopt;
+        DataNode dataset;
+        ArrayClass::fileDataset(dataset, ArrayClass::escape(seriesName), datasetParams(lines, seriesName), kCrLf);
+        DataXml::writeSeriesDatasetStart(out, w, &dataset, palette);
+
+        // A point whose value its attributes make empty ends what is written of the data set.
+        bool writing = true;
+        for (int r = 1; r <= n; ++r) {
+            const QString value = Grid->Data(r, c);
+            const QString attributeText = Grid->SetAttributeAt(r, c);
+            if (attributeText.isEmpty()) {
+                // Most points: the value alone (an empty cell counts as a blank, which is no value).
+                if (writing)
+                    DataXml::writeDatasetSet(out, w, value, nullptr);
+            } else {
+                lines.clear();
+                if (!readAttributeLines(attributeText, u"label", u"value", true, lines))
+                    return std::nullopt;
+                DataNode point;
+                point.setText(kValue, value.isEmpty() ? QStringLiteral(" ") : value);
+                ArrayClass::fileParams(point, pointParams(lines), kCrLf);
+                const QString& text = point.find(kValue)->text;
+                writing = writing && !text.isEmpty();
+                if (writing)
+                    DataXml::writeDatasetSet(out, w, text, point.count() > 1 ? &point : nullptr);
+            }
+            pump.tick();
+        }
+        out += u"\r\n</dataset>";
+    }
+    out += u"\r\n</chart>";
+
+    QString text = out.take();
+    if (GridGroup == 1) {
+        text = mXMLUtils::ConvertToSingleSeriesXML(text);
+        if (text.isEmpty())
+            return std::nullopt;
+    }
+    setChartElementIntoGrid(element);
+    w.releaseLog();
     return text;
 }
 

@@ -4,6 +4,8 @@
 //
 //   grid cells ──ReadGridIntoArrays──> working tables ──BuildXMLFromArrays (QVData, type 11)──>
 //       data XML (single series: + root <set> copies, mXMLUtils::ConvertToSingleSeriesXML)
+//   grid cells ──writeGridXml (the generator's elements, DataXmlElements.h)──> the same data XML
+//       (the way taken; a grid it does not take goes the first way, whole)
 //   data XML ──ConvertXMLToArray──> working tables ──FillGridFromArrays──> grid cells
 //
 // Failures never reach the caller and nothing is logged: building gives the preview's chart XML
@@ -49,7 +51,11 @@ public:
     static int16_t ArrayDims(const AnyValue& value);
     /// The data XML of the bound grid's cells with the chart element's attributes; the preview's
     /// current chart XML ("" without a wizard) when the cells cannot be read or the build fails.
+    /// Written straight from the cells; what that writing does not take goes through the
+    /// working tables and the generator.
     QString GetXMLFromGridData();
+    /// The same text, always through the working tables and the generator.
+    QString gridXmlThroughTables();
 
     /// One attribute as stored: a lower-case name and its value.
     using Pair = std::pair<QString, QString>;
@@ -76,6 +82,14 @@ public:
     };
 
 private:
+    QString xmlFromGrid(bool direct);
+    /// The rows that count as categories: all but an empty last row.
+    int categoryRowCount() const;
+    /// Sets the chart element's attributes into the grid's (a new set when the grid has none).
+    void setChartElementIntoGrid(const vb::AttributeDictionaryPtr& element);
+    /// The generator's text for the grid's cells, written without the tables or the generator's
+    /// model; nullopt for a grid that must go through them.
+    std::optional<QString> writeGridXml();
     bool ReadGridIntoArrays();
     std::optional<QString> BuildXMLFromArrays();
     bool FillGridFromArrays();

@@ -6,6 +6,7 @@
 #include "datamodel/IConverterGrid.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 class MemoryGrid final : public IConverterGrid {
@@ -92,6 +93,14 @@ public:
     }
 
     const std::vector<Cell>& cells() const { return m_cells; }
+
+    /// A copy with a copy of the chart attributes, which a build may change.
+    MemoryGrid separateCopy() const {
+        MemoryGrid copy = *this;
+        if (m_attributes)
+            copy.m_attributes = std::make_shared<vb::AttributeDictionary>(*m_attributes);
+        return copy;
+    }
 
 private:
     bool inside(int row, int col) const { return row >= 0 && row <= m_rows && col >= 0 && col <= m_cols; }
