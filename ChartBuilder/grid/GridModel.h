@@ -57,6 +57,9 @@ public:
     void setCellColor(int row, int col, int32_t color) override;
     QString VLineSettingsAt(int row, int col) const override;
     void setVLineSettingsAt(int row, int col, const QString& text) override;
+    /// The store built at the load's size in one pass; one repaint, and "Rows", "Cols" and "Data"
+    /// notified once each, after the store is complete.
+    void loadCells(CellLoad&& load) override;
     int SelectedRow() const override { return m_selectedRow; }
     void setSelectedRow(int row) override;
     int SelectedCol() const override { return m_selectedCol; }

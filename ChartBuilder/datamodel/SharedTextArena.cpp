@@ -1,0 +1,130 @@
+#include "SharedTextArena.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+// The references the arena holds in reserve while it lives: far more than any load has texts,
+// and as many again left for copies before the count could overflow.
+constexpr int kReserve = INT_MAX / 2;
+
+} // namespace
+
+SharedTextArena::~SharedTextArena() {
+    release();
+}
+
+SharedTextArena::SharedTextArena(SharedTextArena&& other) noexcept
+    : m_header(std::exchange(other.m_header, nullptr)), m_data(std::exchange(other.m_data, nullptr)),
+      m_size(std::exchange(other.m_size, 0)), m_capacity(std::exchange(other.m_capacity, 0)),
+      m_sealed(std::exchange(other.m_sealed, false)), m_taken(std::exchange(other.m_taken, 0)) {}
+
+SharedTextArena& SharedTextArena::operator=(SharedTextArena&& other) noexcept {
+    if (this != &other) {
+        release();
+        m_header = std::exchange(other.m_header, nullptr);
+        m_data = std::exchange(other.m_data, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_capacity = std::exchange(other.m_capacity, 0);
+        m_sealed = std::exchange(other.m_sealed, false);
+        m_taken = std::exchange(other.m_taken, 0);
+    }
+    return *this;
+}
+
+void SharedTextArena::release() noexcept {
+    if (!m_header)
+        return;
+    // Before sealing no text shares the buffer and the count is still 1.
+    const int held = m_sealed ? kReserve - m_taken : 1;
+    if (m_header->ref_.fetchAndSubOrdered(held) == held)
+        QTypedArrayData<char16_t>::deallocate(m_header);
+    m_header = nullptr;
+    m_data = nullptr;
+}
+
+void SharedTextArena::grow(qsizetype needed) {
+    Q_ASSERT(!m_sealed);
+    const qsizetype capacity = std::max({needed, 2 * m_capacity, qsizetype(64)});
+    const auto [header, data] = m_header
+                                    ? QTypedArrayData<char16_t>::reallocateUnaligned(m_header, m_data, capacity,
+                                                                                     QArrayData::KeepSize)
+                                    : QTypedArrayData<char16_t>::allocate(capacity);
+    if (!header)
+        throw std::bad_alloc();
+    m_header = header;
+    m_data = data;
+    m_capacity = capacity;
+}
+
+void SharedTextArena::reserve(qsizetype units) {
+    if (m_size + units > m_capacity)
+        grow(m_size + units);
+}
+
+void SharedTextArena::append(QStringView text) {
+    reserve(text.size());
+    std::memcpy(m_data + m_size, text.utf16(), size_t(text.size()) * sizeof(char16_t));
+    m_size += text.size();
+}
+
+void SharedTextArena::append(char16_t c) {
+    reserve(1);
+    m_data[m_size++] = c;
+}
+
+SharedTextArena::Slice SharedTextArena::end(qsizetype start) {
+    if (m_size >= qsizetype(UINT32_MAX))
+        throw std::length_error("SharedTextArena: more than 4G units");
+    const auto size = uint32_t(m_size - start);
+    append(u'\0');
+    return {uint32_t(start), size};
+}
+
+SharedTextArena::Slice SharedTextArena::add(QStringView text) {
+    if (text.isEmpty())
+        return {};
+    const qsizetype start = m_size;
+    reserve(text.size() + 1);
+    append(text);
+    return end(start);
+}
+
+QStringView SharedTextArena::view(Slice slice) const {
+    return slice.isEmpty() ? QStringView() : QStringView(m_data + slice.offset, slice.size);
+}
+
+void SharedTextArena::seal() {
+    if (m_sealed)
+        return;
+    if (m_header && m_size > 0 && m_size < m_capacity) {
+        // Cutting a block to its size keeps it in place as a rule; where it moves, no text has
+        // been handed out yet.
+        const auto [header, data] =
+            QTypedArrayData<char16_t>::reallocateUnaligned(m_header, m_data, m_size, QArrayData::KeepSize);
+        if (header) {
+            m_header = header;
+            m_data = data;
+            m_capacity = m_size;
+        }
+    }
+    if (m_header)
+        m_header->ref_.storeRelaxed(kReserve);
+    m_sealed = true;
+}
+
+QString SharedTextArena::text(Slice slice) {
+    Q_ASSERT(m_sealed);
+    if (slice.isEmpty() || !m_header)
+        return QString();
+    if (m_taken < kReserve)
+        ++m_taken;
+    else
+        m_header->ref(); // the reserve is spent: this text counts as any copy does
+    return QString(QString::DataPointer(m_header, m_data + slice.offset, slice.size));
+}
