@@ -3,6 +3,7 @@
 #include "CellAttributeText.h"
 #include "DataModelShared.h"
 #include "DataXmlLoadRules.h"
+#include "PlainDataXml.h"
 #include "mXMLUtilsSingleSeries.h"
 
 #include "common/CommonAPIsText.h"
@@ -326,7 +327,18 @@ bool cDataConverter::SetXMLToGrid(const QString& strXML) {
     const mXMLUtils::SpecialCharsScope codec;
     if (!Grid)
         return false;
+    if (std::optional<CellLoad> load = ReadPlainXML(strXML, nullptr)) {
+        Grid->loadCells(std::move(*load));
+        return true;
+    }
     return ConvertXMLToArray(strXML) && FillGridFromArrays();
+}
+
+std::optional<CellLoad> cDataConverter::ReadPlainXML(const QString& strXML, std::optional<QString>* styles) {
+    if (!Grid)
+        return std::nullopt;
+    const mXMLUtils::SpecialCharsScope codec;
+    return PlainDataXml::read(strXML, GridGroup, styles);
 }
 
 bool cDataConverter::SetXMLToGrid(const XmlDoc& doc) {

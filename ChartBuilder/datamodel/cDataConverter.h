@@ -40,6 +40,10 @@ public:
     bool SetXMLToGrid(const QString& strXML);
     /// The same for a chart already parsed, which is not parsed again.
     bool SetXMLToGrid(const XmlDoc& doc);
+    /// The cells of the chart XML for the bound grid when it is plain data XML (PlainDataXml.h),
+    /// with its styles element's text in `styles` when asked; nullopt hands the text over to the
+    /// full way (or no grid is bound). Nothing is written to the grid.
+    std::optional<CellLoad> ReadPlainXML(const QString& strXML, std::optional<QString>* styles);
     /// Reads the data body of the chart XML into the working tables; false when it cannot be read.
     bool ConvertXMLToArray(const QString& strXML);
     /// Delimited text is not converted here (the grid imports it itself): always "error".

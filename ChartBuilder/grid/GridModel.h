@@ -270,9 +270,22 @@ private:
     bool m_needToUpdateChart = false;
     bool m_attributeValueAltered = false;
 
-    /// The text and the data key of the last document loaded into the cells.
+    /// A load by text through the plain reader (PlainDataXml.h); false, with nothing changed, when
+    /// the reader hands the text over.
+    bool loadPlainText(const QString& sXML);
+    /// A load from the parsed document (null when it does not parse).
+    QString loadDocument(QString& sXML, const XmlDoc* doc, Reload rule);
+    /// The data key of the last document loaded into the cells.
+    const QByteArray& lastDataKey();
+
+    /// The text and the data key of the last document loaded into the cells. A load through the
+    /// plain reader leaves the key to be worked out from the text at the first comparison that
+    /// needs it, for the chart type and group of the load (m_keyPending).
     QString m_lastXml;
     QByteArray m_lastDataKey;
+    bool m_keyPending = false;
+    int m_keyChartType = 0;
+    int m_keyChartGroup = 0;
     /// The data key of the last document that could not be loaded.
     QByteArray m_failedDataKey;
 

@@ -1,0 +1,465 @@
+#include "PlainDataXml.h"
+
+#include "DataXmlLoadRules.h"
+
+#include "platform/vb/EventPump.h"
+
+#include <vector>
+
+namespace {
+
+bool isSpace(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+bool isNameStart(char16_t c) {
+    const char16_t folded = c | 0x20;
+    return (folded >= u'a' && folded <= u'z') || c == u'_';
+}
+
+bool isNameChar(char16_t c) {
+    return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+}
+
+// Whether `name` is `lower` (ASCII, lower case) in any case.
+bool isNamed(QStringView name, QLatin1StringView lower) {
+    if (name.size() != lower.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.utf16()[i];
+        const char16_t folded = c >= u'A' && c <= u'Z' ? c | 0x20 : c;
+        if (folded != char16_t(lower[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+// A QString over the characters of `text`, without a copy, for the functions that take QStrings.
+QString rawText(QStringView text) {
+    return QString::fromRawData(reinterpret_cast<const QChar*>(text.utf16()), text.size());
+}
+
+struct Attribute {
+    QStringView name;
+    QStringView value;
+};
+
+// The tokens of the plain shape. Any step that meets something else fails, and stays failed.
+class Scanner {
+public:
+    explicit Scanner(QStringView text) : m_p(text.utf16()), m_end(text.utf16() + text.size()) {}
+
+    enum class Next { Element, End, Fail };
+
+    /// Whitespace, then the root's start tag.
+    bool rootTag(QStringView& name, bool& empty) {
+        skipSpace();
+        return m_p < m_end && *m_p == u'<' && startTag(name, empty);
+    }
+
+    /// After the root's end tag: only whitespace to the end.
+    bool atCleanEnd() {
+        skipSpace();
+        return m_p == m_end;
+    }
+
+    /// Inside the element `open`: whitespace, then a child's start tag (read into name, empty and
+    /// attributes()) or the end tag of `open` (consumed).
+    Next next(QStringView open, QStringView& name, bool& empty) {
+        skipSpace();
+        if (m_end - m_p < 2 || *m_p != u'<')
+            return Next::Fail;
+        if (m_p[1] != u'/')
+            return startTag(name, empty) ? Next::Element : Next::Fail;
+        m_p += 2;
+        if (m_end - m_p < open.size() || QStringView(m_p, open.size()) != open)
+            return Next::Fail;
+        m_p += open.size();
+        skipSpace();
+        if (m_p == m_end || *m_p != u'>')
+            return Next::Fail;
+        ++m_p;
+        return Next::End;
+    }
+
+    const std::vector<Attribute>& attributes() const { return m_attributes; }
+
+private:
+    void skipSpace() {
+        while (m_p < m_end && isSpace(*m_p))
+            ++m_p;
+    }
+
+    bool name(QStringView& out) {
+        const char16_t* start = m_p;
+        if (m_p == m_end || !isNameStart(*m_p))
+            return false;
+        ++m_p;
+        while (m_p < m_end && isNameChar(*m_p))
+            ++m_p;
+        out = QStringView(start, m_p - start);
+        return true;
+    }
+
+    // At "<": the tag up to and including ">" or "/>".
+    bool startTag(QStringView& tagName, bool& empty) {
+        ++m_p;
+        m_attributes.clear();
+        if (!name(tagName))
+            return false;
+        while (true) {
+            const char16_t* before = m_p;
+            skipSpace();
+            if (m_p == m_end)
+                return false;
+            if (*m_p == u'>') {
+                ++m_p;
+                empty = false;
+                return true;
+            }
+            if (*m_p == u'/') {
+                if (m_end - m_p < 2 || m_p[1] != u'>')
+                    return false;
+                m_p += 2;
+                empty = true;
+                return true;
+            }
+            // Attributes are apart from the name and from each other.
+            if (m_p == before || !attribute())
+                return false;
+        }
+    }
+
+    bool attribute() {
+        Attribute a;
+        if (!name(a.name))
+            return false;
+        skipSpace();
+        if (m_p == m_end || *m_p != u'=')
+            return false;
+        ++m_p;
+        skipSpace();
+        if (m_p == m_end || (*m_p != u'"' && *m_p != u'\''))
+            return false;
+        const char16_t quote = *m_p++;
+        const char16_t* start = m_p;
+        while (true) {
+            if (m_p == m_end)
+                return false;
+            const char16_t c = *m_p;
+            if (c == quote)
+                break;
+            if (c < 0x20 || c == u'&' || c == u'<' || (c >= 0xD800 && (c <= 0xDFFF || c >= 0xFFFE)))
+                return false;
+            ++m_p;
+        }
+        a.value = QStringView(start, m_p - start);
+        ++m_p;
+        // A name given twice is refused by the full parse; many attributes are not plain data.
+        if (m_attributes.size() >= kMaxAttributes)
+            return false;
+        for (const Attribute& earlier : m_attributes) {
+            if (earlier.name == a.name)
+                return false;
+        }
+        m_attributes.push_back(a);
+        return true;
+    }
+
+    static constexpr std::size_t kMaxAttributes = 64;
+    const char16_t* m_p;
+    const char16_t* m_end;
+    std::vector<Attribute> m_attributes;
+};
+
+void writeStartTag(QString& out, QStringView name, const std::vector<Attribute>& attributes) {
+    out += u'<';
+    out += name;
+    for (const Attribute& a : attributes) {
+        out += u' ';
+        out += a.name;
+        out += u"=\"";
+        // Of the characters escaped in an attribute, a plain value can hold the double quote only.
+        for (qsizetype from = 0;;) {
+            const qsizetype quote = a.value.indexOf(u'"', from);
+            out += a.value.mid(from, quote < 0 ? -1 : quote - from);
+            if (quote < 0)
+                break;
+            out += u"&quot;";
+            from = quote + 1;
+        }
+        out += u'"';
+    }
+}
+
+// The rest of an element whose start tag was just read: its children are passed over, or written
+// to `out` with the element as XmlNode writes them. Kept off the call stack, so that nesting depth
+// costs no stack.
+bool finishElement(Scanner& scanner, QStringView tagName, bool empty, QString* out) {
+    if (out)
+        writeStartTag(*out, tagName, scanner.attributes());
+    if (empty) {
+        if (out)
+            *out += u"/>";
+        return true;
+    }
+    std::vector<QStringView> open{tagName};
+    bool tagOpen = true; // the last start tag written still waits for ">" or "/>"
+    while (!open.empty()) {
+        QStringView name;
+        bool childEmpty = false;
+        switch (scanner.next(open.back(), name, childEmpty)) {
+        case Scanner::Next::Fail:
+            return false;
+        case Scanner::Next::End:
+            if (out) {
+                if (tagOpen) {
+                    *out += u"/>";
+                } else {
+                    *out += u"</";
+                    *out += open.back();
+                    *out += u'>';
+                }
+            }
+            tagOpen = false;
+            open.pop_back();
+            break;
+        case Scanner::Next::Element:
+            if (out) {
+                if (tagOpen)
+                    *out += u'>';
+                writeStartTag(*out, name, scanner.attributes());
+                if (childEmpty)
+                    *out += u"/>";
+            }
+            tagOpen = !childEmpty;
+            if (!childEmpty)
+                open.push_back(name);
+            break;
+        }
+    }
+    return true;
+}
+
+// Lets pending events run by time slice; the clock is read only every few hundred items.
+class SlicedPump {
+public:
+    void tick() {
+        if ((++m_items & 0xFF) == 0)
+            vb::EventPump::doEvents();
+    }
+
+private:
+    unsigned m_items = 0;
+};
+
+// What the reading of a chart gathers before the rows are known: the values of every data set,
+// one after the other, as its points come.
+struct DataSetSpan {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+class Reader {
+public:
+    Reader(QStringView text, std::optional<QString>* styles) : m_scanner(text), m_styles(styles) {
+        // Values and labels are a fraction of the text; growing beyond is the exception.
+        m_load.texts.reserve(text.size() / 2);
+    }
+
+    std::optional<CellLoad> read() {
+        QStringView rootName;
+        bool rootEmpty = false;
+        if (!m_scanner.rootTag(rootName, rootEmpty) || rootEmpty)
+            return std::nullopt;
+        bool stylesSeen = false;
+        while (true) {
+            QStringView name;
+            bool empty = false;
+            const Scanner::Next next = m_scanner.next(rootName, name, empty);
+            if (next == Scanner::Next::Fail)
+                return std::nullopt;
+            if (next == Scanner::Next::End)
+                break;
+            bool read = true;
+            if (isNamed(name, QLatin1StringView("categories"))) {
+                read = categories(name, empty);
+            } else if (isNamed(name, QLatin1StringView("dataset"))) {
+                read = dataset(name, empty);
+            } else if (isNamed(name, QLatin1StringView("set")) || isNamed(name, QLatin1StringView("vline"))) {
+                return std::nullopt; // points under the root: the full way
+            } else if (m_styles && !stylesSeen && isNamed(name, QLatin1StringView("styles"))) {
+                stylesSeen = true;
+                QString text;
+                read = finishElement(m_scanner, name, empty, &text);
+                *m_styles = std::move(text);
+            } else {
+                read = finishElement(m_scanner, name, empty, nullptr);
+            }
+            if (!read)
+                return std::nullopt;
+        }
+        if (!m_scanner.atCleanEnd())
+            return std::nullopt;
+        return assemble();
+    }
+
+private:
+    bool categories(QStringView name, bool empty) {
+        // A later categories element replaces what an earlier one gave.
+        m_load.categories.clear();
+        if (empty)
+            return true;
+        while (true) {
+            QStringView item;
+            bool itemEmpty = false;
+            const Scanner::Next next = m_scanner.next(name, item, itemEmpty);
+            if (next != Scanner::Next::Element)
+                return next == Scanner::Next::End;
+            const std::vector<Attribute>& attributes = m_scanner.attributes();
+            if (isNamed(item, QLatin1StringView("category"))) {
+                QStringView label;
+                for (const Attribute& a : attributes) {
+                    if (isNamed(a.name, QLatin1StringView("label"))) {
+                        label = a.value;
+                        break;
+                    }
+                }
+                DataXmlLoad::addCategory(m_load, label, decodedLines(attributes));
+            } else if (isNamed(item, QLatin1StringView("vline")) && !attributes.empty()) {
+                if (m_load.categories.empty())
+                    return false; // a line before the first category: the full way refuses the chart
+                DataXmlLoad::setVLine(m_load, m_load.categories.back(), decodedLines(attributes));
+            }
+            m_pump.tick();
+            if (!finishElement(m_scanner, item, itemEmpty, nullptr))
+                return false;
+        }
+    }
+
+    const QString& decodedLines(const std::vector<Attribute>& attributes) {
+        m_scratch.clear();
+        for (const Attribute& a : attributes)
+            DataXmlLoad::appendDecodedLine(m_scratch, rawText(a.name), rawText(a.value));
+        return m_scratch;
+    }
+
+    bool dataset(QStringView name, bool empty) {
+        QList<DataXmlLoad::Pair> pairs;
+        for (const Attribute& a : m_scanner.attributes())
+            pairs.append({a.name.toString().toLower(), a.value.toString()});
+        const int place = int(m_load.series.size());
+        DataXmlLoad::addSeries(m_load, DataXmlLoad::dataSetOf(std::move(pairs), place), m_scratch);
+        DataSetSpan span{m_values.size(), 0};
+        if (!empty) {
+            cDataConverter::PointRecord point;
+            while (true) {
+                QStringView item;
+                bool itemEmpty = false;
+                const Scanner::Next next = m_scanner.next(name, item, itemEmpty);
+                if (next == Scanner::Next::Fail)
+                    return false;
+                if (next == Scanner::Next::End)
+                    break;
+                // Every child is a point. Most carry their value alone; the others take the
+                // record the full way reads.
+                const std::vector<Attribute>& attributes = m_scanner.attributes();
+                if (attributes.empty()) {
+                    m_values.emplace_back();
+                } else if (attributes.size() == 1 && isNamed(attributes.front().name, QLatin1StringView("value"))) {
+                    m_values.push_back(m_load.texts.add(attributes.front().value));
+                } else {
+                    point = {};
+                    for (const Attribute& a : attributes)
+                        DataXmlLoad::takePointAttribute(point, rawText(a.name), a.value.toString());
+                    DataXmlLoad::finishPoint(point);
+                    m_values.push_back(
+                        DataXmlLoad::addPoint(m_load, int(span.count) + 1, place + 2, point, m_scratch));
+                }
+                ++span.count;
+                m_pump.tick();
+                if (!itemEmpty && !finishElement(m_scanner, item, itemEmpty, nullptr))
+                    return false;
+            }
+        }
+        m_spans.push_back(span);
+        return true;
+    }
+
+    std::optional<CellLoad> assemble() {
+        const std::size_t rows = m_load.categories.size();
+        if (rows == 0 || m_spans.empty())
+            return std::nullopt; // the full way refuses such a chart
+        bool exact = true;
+        for (const DataSetSpan& span : m_spans)
+            exact = exact && span.count == rows;
+        if (exact) {
+            m_load.values = std::move(m_values);
+        } else {
+            // Missing points stay empty cells, points past the last category are dropped.
+            m_load.values.assign(rows * m_spans.size(), CellLoad::Slice());
+            for (std::size_t s = 0; s < m_spans.size(); ++s) {
+                const DataSetSpan& span = m_spans[s];
+                const std::size_t kept = std::min(span.count, rows);
+                std::copy(m_values.begin() + std::ptrdiff_t(span.first),
+                          m_values.begin() + std::ptrdiff_t(span.first + kept),
+                          m_load.values.begin() + std::ptrdiff_t(s * rows));
+            }
+            std::erase_if(m_load.extras,
+                          [&](const CellLoad::PointExtras& extras) { return std::size_t(extras.row) > rows; });
+        }
+        return std::move(m_load);
+    }
+
+    Scanner m_scanner;
+    std::optional<QString>* m_styles;
+    CellLoad m_load;
+    std::vector<CellLoad::Slice> m_values;
+    std::vector<DataSetSpan> m_spans;
+    QString m_scratch;
+    SlicedPump m_pump;
+};
+
+} // namespace
+
+namespace PlainDataXml {
+
+std::optional<CellLoad> read(QStringView text, int group, std::optional<QString>* styles) {
+    // A single-series grid takes its values from the points under the root, which go the full way.
+    if (group == 1)
+        return std::nullopt;
+    // The styles are reported only with the cells.
+    std::optional<QString> found;
+    std::optional<CellLoad> load = Reader(text, styles ? &found : nullptr).read();
+    if (load && styles && found)
+        *styles = std::move(found);
+    return load;
+}
+
+std::optional<QByteArray> dataChildrenXml(QStringView text) {
+    Scanner scanner(text);
+    QStringView rootName;
+    bool rootEmpty = false;
+    if (!scanner.rootTag(rootName, rootEmpty))
+        return std::nullopt;
+    QString out;
+    while (!rootEmpty) {
+        QStringView name;
+        bool empty = false;
+        const Scanner::Next next = scanner.next(rootName, name, empty);
+        if (next == Scanner::Next::Fail)
+            return std::nullopt;
+        if (next == Scanner::Next::End)
+            break;
+        const bool data = !isNamed(name, QLatin1StringView("pp_internal")) &&
+                          !isNamed(name, QLatin1StringView("trendlines")) &&
+                          !isNamed(name, QLatin1StringView("styles"));
+        if (!finishElement(scanner, name, empty, data ? &out : nullptr))
+            return std::nullopt;
+    }
+    if (!scanner.atCleanEnd())
+        return std::nullopt;
+    return out.toUtf8();
+}
+
+} // namespace PlainDataXml
