@@ -4,21 +4,105 @@
 
 #include "platform/vb/EventPump.h"
 
+#include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <cstring>
+#include <cstdint>
 #include <vector>
 
 namespace {
 
+// What an ASCII character may be in the plain shape, one lookup for the hot loops.
+enum CharClass : uint8_t { Space = 1, NameStart = 2, NameChar = 4, InValue = 8 };
+
+constexpr std::array<uint8_t, 128> kClasses = [] {
+    std::array<uint8_t, 128> classes{};
+    for (int c = 0x20; c < 0x80; ++c)
+        classes[c] = InValue;
+    classes[u'&'] = classes[u'<'] = classes[u'"'] = classes[u'\''] = 0; // the quotes end a value
+    for (const char16_t c : {u' ', u'\t', u'\r', u'\n'})
+        classes[c] |= Space;
+    for (int c = 0; c < 26; ++c) {
+        classes[u'a' + c] |= NameStart | NameChar;
+        classes[u'A' + c] |= NameStart | NameChar;
+    }
+    classes[u'_'] |= NameStart | NameChar;
+    for (const char16_t c : {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9', u'-', u'.'})
+        classes[c] |= NameChar;
+    return classes;
+}();
+
+bool is(char16_t c, CharClass kind) {
+    return c < 0x80 && (kClasses[c] & kind) != 0;
+}
+
 bool isSpace(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+    return is(c, Space);
 }
 
-bool isNameStart(char16_t c) {
-    const char16_t folded = c | 0x20;
-    return (folded >= u'a' && folded <= u'z') || c == u'_';
+// Whether the n units at `a` and `b` are the same; a tag is compared a word at a time, in line.
+bool sameUnits(const char16_t* a, const char16_t* b, qsizetype n) {
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint64_t x;
+        uint64_t y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y)
+            return false;
+    }
+    for (; i < n; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
 }
 
-bool isNameChar(char16_t c) {
-    return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+// The closing `quote` of an attribute value that starts at `p`, or null when the value holds a
+// character that is not plain ("&", "<", a control character, a surrogate, U+FFFE, U+FFFF) or
+// runs to `end`. Eight units are looked at together while eight are left.
+const char16_t* valueEnd(const char16_t* p, const char16_t* end, char16_t quote) {
+#if defined(__SSE2__)
+    // Signed comparisons on units with their top bit flipped order them as unsigned numbers.
+    const __m128i flip = _mm_set1_epi16(int16_t(0x8000));
+    const __m128i below20 = _mm_set1_epi16(int16_t(0x20 ^ 0x8000));
+    const __m128i fromD800 = _mm_set1_epi16(int16_t((0xD800 ^ 0x8000) - 1));
+    const __m128i toDFFF = _mm_set1_epi16(int16_t((0xDFFF ^ 0x8000) + 1));
+    const __m128i fromFFFE = _mm_set1_epi16(int16_t((0xFFFE ^ 0x8000) - 1));
+    const __m128i amp = _mm_set1_epi16(u'&');
+    const __m128i lt = _mm_set1_epi16(u'<');
+    const __m128i quotes = _mm_set1_epi16(int16_t(quote));
+    for (; end - p >= 8; p += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i flipped = _mm_xor_si128(units, flip);
+        const __m128i high = _mm_and_si128(_mm_cmpgt_epi16(flipped, fromD800),
+                                           _mm_or_si128(_mm_cmplt_epi16(flipped, toDFFF),
+                                                        _mm_cmpgt_epi16(flipped, fromFFFE)));
+        const __m128i bad = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(flipped, below20), high),
+                                         _mm_or_si128(_mm_cmpeq_epi16(units, amp), _mm_cmpeq_epi16(units, lt)));
+        const int found = _mm_movemask_epi8(_mm_or_si128(bad, _mm_cmpeq_epi16(units, quotes)));
+        if (found != 0) {
+            const char16_t* at = p + __builtin_ctz(unsigned(found)) / 2;
+            return *at == quote ? at : nullptr;
+        }
+    }
+#endif
+    for (; p < end; ++p) {
+        const char16_t c = *p;
+        if (c < 0x80) {
+            if (!(kClasses[c] & InValue)) {
+                if (c == quote)
+                    return p;
+                if (c != u'"' && c != u'\'')
+                    return nullptr;
+            }
+        } else if (c >= 0xD800 && (c <= 0xDFFF || c >= 0xFFFE)) {
+            return nullptr;
+        }
+    }
+    return nullptr;
 }
 
 // Whether `name` is `lower` (ASCII, lower case) in any case.
@@ -83,6 +167,28 @@ public:
     }
 
     const std::vector<Attribute>& attributes() const { return m_attributes; }
+    /// Where the last start tag read begins (its "<").
+    const char16_t* tagStart() const { return m_tagStart; }
+
+    /// Whitespace, then an element written exactly as `prefix` (a start tag from its "<" to the
+    /// opening quote of its one attribute) continues, with a plain value and "/>" after it: the
+    /// value is read and the element passed. Otherwise nothing is consumed but whitespace, for
+    /// next() to read whatever comes. A point of a data set is usually written as the one before.
+    bool sameTagAs(QStringView prefix, QStringView& value) {
+        skipSpace();
+        const qsizetype n = prefix.size();
+        if (n == 0 || m_end - m_p < n + 3 || !sameUnits(m_p, prefix.utf16(), n))
+            return false;
+        const char16_t quote = prefix.back().unicode();
+        const char16_t* const start = m_p + n;
+        // Room for "/>" after the quote.
+        const char16_t* const v = valueEnd(start, m_end - 2, quote);
+        if (!v || v[1] != u'/' || v[2] != u'>')
+            return false;
+        value = QStringView(start, v - start);
+        m_p = v + 3;
+        return true;
+    }
 
 private:
     void skipSpace() {
@@ -92,10 +198,10 @@ private:
 
     bool name(QStringView& out) {
         const char16_t* start = m_p;
-        if (m_p == m_end || !isNameStart(*m_p))
+        if (m_p == m_end || !is(*m_p, NameStart))
             return false;
         ++m_p;
-        while (m_p < m_end && isNameChar(*m_p))
+        while (m_p < m_end && is(*m_p, NameChar))
             ++m_p;
         out = QStringView(start, m_p - start);
         return true;
@@ -103,7 +209,7 @@ private:
 
     // At "<": the tag up to and including ">" or "/>".
     bool startTag(QStringView& tagName, bool& empty) {
-        ++m_p;
+        m_tagStart = m_p++;
         m_attributes.clear();
         if (!name(tagName))
             return false;
@@ -143,16 +249,9 @@ private:
             return false;
         const char16_t quote = *m_p++;
         const char16_t* start = m_p;
-        while (true) {
-            if (m_p == m_end)
-                return false;
-            const char16_t c = *m_p;
-            if (c == quote)
-                break;
-            if (c < 0x20 || c == u'&' || c == u'<' || (c >= 0xD800 && (c <= 0xDFFF || c >= 0xFFFE)))
-                return false;
-            ++m_p;
-        }
+        m_p = valueEnd(m_p, m_end, quote);
+        if (!m_p)
+            return false;
         a.value = QStringView(start, m_p - start);
         ++m_p;
         // A name given twice is refused by the full parse; many attributes are not plain data.
@@ -167,6 +266,7 @@ private:
     }
 
     static constexpr std::size_t kMaxAttributes = 64;
+    const char16_t* m_tagStart = nullptr;
     const char16_t* m_p;
     const char16_t* m_end;
     std::vector<Attribute> m_attributes;
@@ -310,14 +410,25 @@ private:
         m_load.categories.clear();
         if (empty)
             return true;
+        QStringView samePrefix; // the tag of the last category that gave its label alone
         while (true) {
             QStringView item;
+            if (m_scanner.sameTagAs(samePrefix, item)) {
+                DataXmlLoad::addLabelOnlyCategory(m_load, rawText(item), m_scratch);
+                m_pump.tick();
+                continue;
+            }
             bool itemEmpty = false;
             const Scanner::Next next = m_scanner.next(name, item, itemEmpty);
             if (next != Scanner::Next::Element)
                 return next == Scanner::Next::End;
             const std::vector<Attribute>& attributes = m_scanner.attributes();
-            if (isNamed(item, QLatin1StringView("category"))) {
+            if (isNamed(item, QLatin1StringView("category")) && attributes.size() == 1 &&
+                isNamed(attributes.front().name, QLatin1StringView("label"))) {
+                const QStringView label = attributes.front().value;
+                DataXmlLoad::addLabelOnlyCategory(m_load, rawText(label), m_scratch);
+                samePrefix = QStringView(m_scanner.tagStart(), label.utf16());
+            } else if (isNamed(item, QLatin1StringView("category"))) {
                 QStringView label;
                 for (const Attribute& a : attributes) {
                     if (isNamed(a.name, QLatin1StringView("label"))) {
@@ -338,7 +449,7 @@ private:
     }
 
     const QString& decodedLines(const std::vector<Attribute>& attributes) {
-        m_scratch.clear();
+        m_scratch.resize(0); // keeps the room, where clear() would free it
         for (const Attribute& a : attributes)
             DataXmlLoad::appendDecodedLine(m_scratch, rawText(a.name), rawText(a.value));
         return m_scratch;
@@ -353,8 +464,15 @@ private:
         DataSetSpan span{m_values.size(), 0};
         if (!empty) {
             cDataConverter::PointRecord point;
+            QStringView samePrefix; // the tag of the last point that gave its value alone
             while (true) {
                 QStringView item;
+                if (m_scanner.sameTagAs(samePrefix, item)) {
+                    m_values.push_back(m_load.texts.add(item));
+                    ++span.count;
+                    m_pump.tick();
+                    continue;
+                }
                 bool itemEmpty = false;
                 const Scanner::Next next = m_scanner.next(name, item, itemEmpty);
                 if (next == Scanner::Next::Fail)
@@ -367,7 +485,9 @@ private:
                 if (attributes.empty()) {
                     m_values.emplace_back();
                 } else if (attributes.size() == 1 && isNamed(attributes.front().name, QLatin1StringView("value"))) {
-                    m_values.push_back(m_load.texts.add(attributes.front().value));
+                    const QStringView value = attributes.front().value;
+                    m_values.push_back(m_load.texts.add(value));
+                    samePrefix = QStringView(m_scanner.tagStart(), value.utf16());
                 } else {
                     point = {};
                     for (const Attribute& a : attributes)

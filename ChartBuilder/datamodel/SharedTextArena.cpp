@@ -1,19 +1,9 @@
 #include "SharedTextArena.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <utility>
-
-namespace {
-
-// The references the arena holds in reserve while it lives: far more than any load has texts,
-// and as many again left for copies before the count could overflow.
-constexpr int kReserve = INT_MAX / 2;
-
-} // namespace
 
 SharedTextArena::~SharedTextArena() {
     release();
@@ -62,41 +52,8 @@ void SharedTextArena::grow(qsizetype needed) {
     m_capacity = capacity;
 }
 
-void SharedTextArena::reserve(qsizetype units) {
-    if (m_size + units > m_capacity)
-        grow(m_size + units);
-}
-
-void SharedTextArena::append(QStringView text) {
-    reserve(text.size());
-    std::memcpy(m_data + m_size, text.utf16(), size_t(text.size()) * sizeof(char16_t));
-    m_size += text.size();
-}
-
-void SharedTextArena::append(char16_t c) {
-    reserve(1);
-    m_data[m_size++] = c;
-}
-
-SharedTextArena::Slice SharedTextArena::end(qsizetype start) {
-    if (m_size >= qsizetype(UINT32_MAX))
-        throw std::length_error("SharedTextArena: more than 4G units");
-    const auto size = uint32_t(m_size - start);
-    append(u'\0');
-    return {uint32_t(start), size};
-}
-
-SharedTextArena::Slice SharedTextArena::add(QStringView text) {
-    if (text.isEmpty())
-        return {};
-    const qsizetype start = m_size;
-    reserve(text.size() + 1);
-    append(text);
-    return end(start);
-}
-
-QStringView SharedTextArena::view(Slice slice) const {
-    return slice.isEmpty() ? QStringView() : QStringView(m_data + slice.offset, slice.size);
+void SharedTextArena::tooLong() {
+    throw std::length_error("SharedTextArena: more than 4G units");
 }
 
 void SharedTextArena::seal() {
@@ -116,15 +73,4 @@ void SharedTextArena::seal() {
     if (m_header)
         m_header->ref_.storeRelaxed(kReserve);
     m_sealed = true;
-}
-
-QString SharedTextArena::text(Slice slice) {
-    Q_ASSERT(m_sealed);
-    if (slice.isEmpty() || !m_header)
-        return QString();
-    if (m_taken < kReserve)
-        ++m_taken;
-    else
-        m_header->ref(); // the reserve is spent: this text counts as any copy does
-    return QString(QString::DataPointer(m_header, m_data + slice.offset, slice.size));
 }

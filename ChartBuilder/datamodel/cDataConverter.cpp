@@ -548,6 +548,16 @@ void addCategory(CellLoad& load, QStringView label, QStringView attributeText) {
     load.categories.push_back(category);
 }
 
+void addLabelOnlyCategory(CellLoad& load, const QString& label, QString& scratch) {
+    const QString decoded = mXMLUtils::DecodeSpecialChars(label);
+    scratch.resize(0);
+    CellAttributeText::appendLine(scratch, u"label", decoded);
+    CellLoad::Category category;
+    category.label = load.texts.add(decoded);
+    category.attributes = load.texts.add(scratch);
+    load.categories.push_back(category);
+}
+
 void setVLine(CellLoad& load, CellLoad::Category& category, const QString& settings) {
     category.vline = true;
     category.vlineSettings =
@@ -558,7 +568,7 @@ void addSeries(CellLoad& load, const cDataConverter::DataSetRecord& dataset, QSt
     CellLoad::Series series;
     if (dataset.seriesName)
         series.name = addDecoded(load.texts, *dataset.seriesName);
-    scratch.clear();
+    scratch.resize(0); // keeps the room, where clear() would free it
     for (const auto& [name, value] : dataset.attributes) {
         CellAttributeText::appendLine(scratch, name, value);
         if (name == u"color") {
@@ -577,7 +587,7 @@ CellLoad::Slice addPoint(CellLoad& load, int row, int col, const PointRecord& po
     CellLoad::PointExtras extras;
     extras.row = row;
     extras.col = col;
-    scratch.clear();
+    scratch.resize(0);
     for (const auto& [name, value] : point.attributes) {
         if (name == u"color") {
             extras.hasColor = true;

@@ -188,24 +188,23 @@ void GridModel::loadCells(CellLoad&& load) {
     std::vector<GridCell> cells;
     cells.reserve(std::size_t(rows + 1) * std::size_t(cols + 1));
     cells.push_back(rowHeader);
-    cells.emplace_back(initial).Data = QStringLiteral("Data Label");
+    cells.emplace_back(initial, QStringLiteral("Data Label"));
     for (int j = 2; j <= cols; ++j) {
         const CellLoad::Series& series = load.series[std::size_t(j - 2)];
-        GridCell& cell = cells.emplace_back(initial);
-        cell.Data = texts.text(series.name);
+        GridCell& cell = cells.emplace_back(initial, texts.text(series.name));
         cell.Attributes = texts.text(series.attributes);
         if (series.hasColor)
             cell.CellColor = series.color;
     }
     std::size_t made = 0;
+    const std::size_t stride = std::size_t(rows);
     for (int r = 1; r <= rows; ++r) {
         const CellLoad::Category& category = load.categories[std::size_t(r - 1)];
         cells.push_back(rowHeader);
-        GridCell& label = cells.emplace_back(initial);
-        label.Data = texts.text(category.label);
-        label.Attributes = texts.text(category.attributes);
-        for (int j = 2; j <= cols; ++j)
-            cells.emplace_back(initial).Data = texts.text(load.value(j - 2, r));
+        cells.emplace_back(initial, texts.text(category.label)).Attributes = texts.text(category.attributes);
+        const CellLoad::Slice* value = load.values.data() + (r - 1);
+        for (int j = 2; j <= cols; ++j, value += stride)
+            cells.emplace_back(initial, texts.text(*value));
         // Pending input runs by time slice; the clock is read every few thousand cells.
         made += std::size_t(cols);
         if (made >= 4096) {
