@@ -4,6 +4,7 @@
 
 #include "platform/vb/EventPump.h"
 
+#include <algorithm>
 #include <array>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -171,9 +172,10 @@ public:
     const char16_t* tagStart() const { return m_tagStart; }
 
     /// Whitespace, then an element written exactly as `prefix` (a start tag from its "<" to the
-    /// opening quote of its one attribute) continues, with a plain value and "/>" after it: the
-    /// value is read and the element passed. Otherwise nothing is consumed but whitespace, for
-    /// next() to read whatever comes. A point of a data set is usually written as the one before.
+    /// opening quote of its one attribute) continues, with a plain value and "/>" after it (with
+    /// whitespace between or not): the value is read and the element passed. Otherwise nothing is
+    /// consumed but whitespace, for next() to read whatever comes. A point of a data set is
+    /// usually written as the one before.
     bool sameTagAs(QStringView prefix, QStringView& value) {
         skipSpace();
         const qsizetype n = prefix.size();
@@ -183,10 +185,15 @@ public:
         const char16_t* const start = m_p + n;
         // Room for "/>" after the quote.
         const char16_t* const v = valueEnd(start, m_end - 2, quote);
-        if (!v || v[1] != u'/' || v[2] != u'>')
+        if (!v)
+            return false;
+        const char16_t* close = v + 1;
+        while (close < m_end && isSpace(*close))
+            ++close;
+        if (m_end - close < 2 || close[0] != u'/' || close[1] != u'>')
             return false;
         value = QStringView(start, v - start);
-        m_p = v + 3;
+        m_p = close + 2;
         return true;
     }
 
@@ -456,12 +463,17 @@ private:
     }
 
     bool dataset(QStringView name, bool empty) {
+        // The records below are gone before the text is: they may refer to its characters.
         QList<DataXmlLoad::Pair> pairs;
+        pairs.reserve(qsizetype(m_scanner.attributes().size()));
         for (const Attribute& a : m_scanner.attributes())
-            pairs.append({a.name.toString().toLower(), a.value.toString()});
+            pairs.append({rawText(a.name).toLower(), rawText(a.value)});
         const int place = int(m_load.series.size());
         DataXmlLoad::addSeries(m_load, DataXmlLoad::dataSetOf(std::move(pairs), place), m_scratch);
         DataSetSpan span{m_values.size(), 0};
+        // A data set has a point per category, as a rule; the room still grows by doubling.
+        if (const std::size_t needed = m_values.size() + m_load.categories.size(); needed > m_values.capacity())
+            m_values.reserve(std::max(needed, 2 * m_values.capacity()));
         if (!empty) {
             cDataConverter::PointRecord point;
             QStringView samePrefix; // the tag of the last point that gave its value alone
@@ -491,7 +503,7 @@ private:
                 } else {
                     point = {};
                     for (const Attribute& a : attributes)
-                        DataXmlLoad::takePointAttribute(point, rawText(a.name), a.value.toString());
+                        DataXmlLoad::takePointAttribute(point, rawText(a.name), rawText(a.value));
                     DataXmlLoad::finishPoint(point);
                     m_values.push_back(
                         DataXmlLoad::addPoint(m_load, int(span.count) + 1, place + 2, point, m_scratch));

@@ -42,6 +42,13 @@ inline const std::vector<PlainCase>& plainCases() {
                             "</categories\n>\n<dataset seriesName = \"x\"><set value=\"1\"></set>"
                             "<set value='2' >  </set></dataset>\n</chart >\n\t"),
              true},
+            {"as the grid writes it",
+             QStringLiteral("<chart caption='c'>\r\n<categories>\r\n<category label='A' />\r\n<category label='B' />"
+                            "\r\n<category label='C' >\r\n</category>\r\n<category label='D'/><category label='E' "
+                            "/></categories>\r\n<dataset seriesName='s'>\r\n<set Value='1' />\r\n<set Value='2' />"
+                            "\r\n<set Value='3' ></set>\r\n<set Value='4'\t/>\r\n<set Value='5'/>\r\n</dataset>"
+                            "</chart>"),
+             true},
             {"names in odd case",
              QStringLiteral("<Chart><CATEGORIES><Category LABEL='A' ToolText='t'/><category Label='B' label='b'/>"
                             "</CATEGORIES><DataSet SeriesName='s' COLOR='ff0000' Alpha='50'>"
