@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             child.appendXml(docChildren);
     });
     if (styles != docStyles)
-        FuzzInput::fail("the reader writes the styles as the document does", {chartXml, styles.value_or(QStringLiteral("-"))});
+        FuzzInput::fail("the reader writes the styles as the document does",
+                        {chartXml, styles.value_or(QStringLiteral("-"))});
     if (PlainDataXml::dataChildrenXml(chartXml) != std::optional<QByteArray>(docChildren))
         FuzzInput::fail("the reader writes the data children as the document does", {chartXml});
 

@@ -38,7 +38,6 @@ void setVLine(CellLoad& load, CellLoad::Category& category, const QString& setti
 void addSeries(CellLoad& load, const cDataConverter::DataSetRecord& dataset, QString& scratch);
 /// A point of the data set in column `col`: its attribute text and colour go to the load's
 /// extras; its value is returned, for the caller to place.
-CellLoad::Slice addPoint(CellLoad& load, int row, int col, const cDataConverter::PointRecord& point,
-                         QString& scratch);
+CellLoad::Slice addPoint(CellLoad& load, int row, int col, const cDataConverter::PointRecord& point, QString& scratch);
 
 } // namespace DataXmlLoad

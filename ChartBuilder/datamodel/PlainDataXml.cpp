@@ -1,16 +1,15 @@
 #include "PlainDataXml.h"
 
 #include "DataXmlLoadRules.h"
-
-#include "platform/vb/EventPump.h"
+#include "SlicedPump.h"
 
 #include <algorithm>
 #include <array>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -78,9 +77,9 @@ const char16_t* valueEnd(const char16_t* p, const char16_t* end, char16_t quote)
     for (; end - p >= 8; p += 8) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i flipped = _mm_xor_si128(units, flip);
-        const __m128i high = _mm_and_si128(_mm_cmpgt_epi16(flipped, fromD800),
-                                           _mm_or_si128(_mm_cmplt_epi16(flipped, toDFFF),
-                                                        _mm_cmpgt_epi16(flipped, fromFFFE)));
+        const __m128i high =
+            _mm_and_si128(_mm_cmpgt_epi16(flipped, fromD800),
+                          _mm_or_si128(_mm_cmplt_epi16(flipped, toDFFF), _mm_cmpgt_epi16(flipped, fromFFFE)));
         const __m128i bad = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(flipped, below20), high),
                                          _mm_or_si128(_mm_cmpeq_epi16(units, amp), _mm_cmpeq_epi16(units, lt)));
         const int found = _mm_movemask_epi8(_mm_or_si128(bad, _mm_cmpeq_epi16(units, quotes)));
@@ -348,17 +347,26 @@ bool finishElement(Scanner& scanner, QStringView tagName, bool empty, QString* o
     return true;
 }
 
-// Lets pending events run by time slice; the clock is read only every few hundred items.
-class SlicedPump {
-public:
-    void tick() {
-        if ((++m_items & 0xFF) == 0)
-            vb::EventPump::doEvents();
+// The root's start tag, each child's start tag handed to `child` (which reads the rest of the
+// child), the root's end tag and nothing but whitespace after it; false when anything is not
+// plain or `child` says so. `rootEmpty` tells a root written "<x/>".
+template <typename Child> bool readRoot(Scanner& scanner, bool& rootEmpty, Child&& child) {
+    QStringView rootName;
+    if (!scanner.rootTag(rootName, rootEmpty))
+        return false;
+    while (!rootEmpty) {
+        QStringView name;
+        bool empty = false;
+        const Scanner::Next next = scanner.next(rootName, name, empty);
+        if (next == Scanner::Next::Fail)
+            return false;
+        if (next == Scanner::Next::End)
+            break;
+        if (!child(name, empty))
+            return false;
     }
-
-private:
-    unsigned m_items = 0;
-};
+    return scanner.atCleanEnd();
+}
 
 // What the reading of a chart gathers before the rows are known: the values of every data set,
 // one after the other, as its points come.
@@ -375,38 +383,25 @@ public:
     }
 
     std::optional<CellLoad> read() {
-        QStringView rootName;
-        bool rootEmpty = false;
-        if (!m_scanner.rootTag(rootName, rootEmpty) || rootEmpty)
-            return std::nullopt;
         bool stylesSeen = false;
-        while (true) {
-            QStringView name;
-            bool empty = false;
-            const Scanner::Next next = m_scanner.next(rootName, name, empty);
-            if (next == Scanner::Next::Fail)
-                return std::nullopt;
-            if (next == Scanner::Next::End)
-                break;
-            bool read = true;
-            if (isNamed(name, QLatin1StringView("categories"))) {
-                read = categories(name, empty);
-            } else if (isNamed(name, QLatin1StringView("dataset"))) {
-                read = dataset(name, empty);
-            } else if (isNamed(name, QLatin1StringView("set")) || isNamed(name, QLatin1StringView("vline"))) {
-                return std::nullopt; // points under the root: the full way
-            } else if (m_styles && !stylesSeen && isNamed(name, QLatin1StringView("styles"))) {
+        bool rootEmpty = false;
+        const bool read = readRoot(m_scanner, rootEmpty, [&](QStringView name, bool empty) {
+            if (isNamed(name, QLatin1StringView("categories")))
+                return categories(name, empty);
+            if (isNamed(name, QLatin1StringView("dataset")))
+                return dataset(name, empty);
+            if (isNamed(name, QLatin1StringView("set")) || isNamed(name, QLatin1StringView("vline")))
+                return false; // points under the root: the full way
+            if (m_styles && !stylesSeen && isNamed(name, QLatin1StringView("styles"))) {
                 stylesSeen = true;
                 QString text;
-                read = finishElement(m_scanner, name, empty, &text);
+                const bool written = finishElement(m_scanner, name, empty, &text);
                 *m_styles = std::move(text);
-            } else {
-                read = finishElement(m_scanner, name, empty, nullptr);
+                return written;
             }
-            if (!read)
-                return std::nullopt;
-        }
-        if (!m_scanner.atCleanEnd())
+            return finishElement(m_scanner, name, empty, nullptr);
+        });
+        if (!read || rootEmpty)
             return std::nullopt;
         return assemble();
     }
@@ -505,8 +500,7 @@ private:
                     for (const Attribute& a : attributes)
                         DataXmlLoad::takePointAttribute(point, rawText(a.name), rawText(a.value));
                     DataXmlLoad::finishPoint(point);
-                    m_values.push_back(
-                        DataXmlLoad::addPoint(m_load, int(span.count) + 1, place + 2, point, m_scratch));
+                    m_values.push_back(DataXmlLoad::addPoint(m_load, int(span.count) + 1, place + 2, point, m_scratch));
                 }
                 ++span.count;
                 m_pump.tick();
@@ -570,26 +564,15 @@ std::optional<CellLoad> read(QStringView text, int group, std::optional<QString>
 
 std::optional<QByteArray> dataChildrenXml(QStringView text) {
     Scanner scanner(text);
-    QStringView rootName;
-    bool rootEmpty = false;
-    if (!scanner.rootTag(rootName, rootEmpty))
-        return std::nullopt;
     QString out;
-    while (!rootEmpty) {
-        QStringView name;
-        bool empty = false;
-        const Scanner::Next next = scanner.next(rootName, name, empty);
-        if (next == Scanner::Next::Fail)
-            return std::nullopt;
-        if (next == Scanner::Next::End)
-            break;
+    bool rootEmpty = false;
+    const bool read = readRoot(scanner, rootEmpty, [&](QStringView name, bool empty) {
         const bool data = !isNamed(name, QLatin1StringView("pp_internal")) &&
                           !isNamed(name, QLatin1StringView("trendlines")) &&
                           !isNamed(name, QLatin1StringView("styles"));
-        if (!finishElement(scanner, name, empty, data ? &out : nullptr))
-            return std::nullopt;
-    }
-    if (!scanner.atCleanEnd())
+        return finishElement(scanner, name, empty, data ? &out : nullptr);
+    });
+    if (!read)
         return std::nullopt;
     return out.toUtf8();
 }

@@ -41,15 +41,18 @@ void SharedTextArena::release() noexcept {
 void SharedTextArena::grow(qsizetype needed) {
     Q_ASSERT(!m_sealed);
     const qsizetype capacity = std::max({needed, 2 * m_capacity, qsizetype(64)});
-    const auto [header, data] = m_header
-                                    ? QTypedArrayData<char16_t>::reallocateUnaligned(m_header, m_data, capacity,
-                                                                                     QArrayData::KeepSize)
-                                    : QTypedArrayData<char16_t>::allocate(capacity);
+    const auto [header, data] =
+        m_header ? QTypedArrayData<char16_t>::reallocateUnaligned(m_header, m_data, capacity, QArrayData::KeepSize)
+                 : QTypedArrayData<char16_t>::allocate(capacity);
     if (!header)
         throw std::bad_alloc();
     m_header = header;
     m_data = data;
     m_capacity = capacity;
+}
+
+void SharedTextArena::copyLong(char16_t* to, const char16_t* from, qsizetype n) {
+    std::memcpy(to, from, std::size_t(n) * sizeof(char16_t));
 }
 
 void SharedTextArena::tooLong() {

@@ -49,7 +49,7 @@ public:
         const char16_t* const from = text.utf16();
         // Most texts of a chart are a few units long: copied in line, a word at a time.
         if (n > 32) {
-            std::memcpy(to, from, std::size_t(n) * sizeof(char16_t));
+            copyLong(to, from, n);
         } else {
             qsizetype i = 0;
             for (; i + 4 <= n; i += 4)
@@ -106,6 +106,7 @@ private:
     static constexpr int kReserve = INT_MAX / 2;
 
     void grow(qsizetype needed);
+    static void copyLong(char16_t* to, const char16_t* from, qsizetype n);
     [[noreturn]] static void tooLong();
     void release() noexcept;
 

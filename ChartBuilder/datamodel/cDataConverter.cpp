@@ -4,6 +4,7 @@
 #include "DataModelShared.h"
 #include "DataXmlLoadRules.h"
 #include "PlainDataXml.h"
+#include "SlicedPump.h"
 #include "mXMLUtilsSingleSeries.h"
 
 #include "common/CommonAPIsText.h"
@@ -11,7 +12,6 @@
 #include "common/mXMLUtils.h"
 #include "common/mXMLUtilsSpecialChars.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/EventPump.h"
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 #include "platform/xml/XmlDoc.h"
@@ -26,19 +26,6 @@ using Pair = cDataConverter::Pair;
 using PointRecord = cDataConverter::PointRecord;
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// Lets pending events run by time slice during a long conversion; the clock is read only every
-// few hundred items.
-class SlicedPump {
-public:
-    void tick() {
-        if ((++m_items & 0xFF) == 0)
-            vb::EventPump::doEvents();
-    }
-
-private:
-    unsigned m_items = 0;
-};
 
 // Names that repeat keep the place of their first occurrence and take the last value given.
 void keepLaterValues(QList<Pair>& pairs) {

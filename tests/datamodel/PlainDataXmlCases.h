@@ -4,6 +4,7 @@
 // both ways and compare the whole outcome.
 
 #include <QString>
+#include <string>
 #include <vector>
 
 struct PlainCase {
@@ -13,6 +14,16 @@ struct PlainCase {
     bool read;
     int group = 2;
 };
+
+/// A case's name as a test name: letters and digits, the rest "_".
+inline std::string plainCaseName(const PlainCase& c) {
+    QString name = QString::fromLatin1(c.name);
+    for (QChar& ch : name) {
+        if (!ch.isLetterOrNumber())
+            ch = u'_';
+    }
+    return name.toStdString();
+}
 
 inline QString manyCategories(int count) {
     QString xml = QStringLiteral("<chart><categories>");
@@ -26,16 +37,16 @@ inline QString manyCategories(int count) {
 
 inline const std::vector<PlainCase>& plainCases() {
     static const std::vector<PlainCase> cases = [] {
-        const QString body = QStringLiteral(
-            "<categories><category label='A'/><category label='B'/></categories>"
-            "<dataset seriesName='S'><set value='1'/><set value='2'/></dataset>");
+        const QString body = QStringLiteral("<categories><category label='A'/><category label='B'/></categories>"
+                                            "<dataset seriesName='S'><set value='1'/><set value='2'/></dataset>");
         const QString chart = QStringLiteral("<chart>") + body + QStringLiteral("</chart>");
         std::vector<PlainCase> c = {
             // ---- read ----
-            {"plain", QStringLiteral("<chart caption='Sales'><categories><category label='A'/><category label='B'/>"
-                                     "</categories><dataset seriesName='S1' color='AFD8F8'><set value='1'/>"
-                                     "<set value='2.5'/></dataset><dataset seriesName=\"S2\"><set value=\"3\"/>"
-                                     "<set value=\"-4\"/></dataset></chart>"),
+            {"plain",
+             QStringLiteral("<chart caption='Sales'><categories><category label='A'/><category label='B'/>"
+                            "</categories><dataset seriesName='S1' color='AFD8F8'><set value='1'/>"
+                            "<set value='2.5'/></dataset><dataset seriesName=\"S2\"><set value=\"3\"/>"
+                            "<set value=\"-4\"/></dataset></chart>"),
              true},
             {"quotes and whitespace",
              QStringLiteral("\n <chart >\r\n<categories >\t<category label=\"A\" />\n<category\r\nlabel = 'B'\t/>"
@@ -101,8 +112,8 @@ inline const std::vector<PlainCase>& plainCases() {
                             "</categories><dataset><set value='' label='L'/><set label='only'/>"
                             "<set value='3' color='zz' link='u'/></dataset></chart>"),
              true},
-            {"empty elements", QStringLiteral("<chart><categories/><categories><category/></categories><dataset/></chart>"),
-             true},
+            {"empty elements",
+             QStringLiteral("<chart><categories/><categories><category/></categories><dataset/></chart>"), true},
             {"more categories than 32767", manyCategories(32768), true},
             {"a grid for XY data", chart, true, 7},
 
@@ -115,19 +126,32 @@ inline const std::vector<PlainCase>& plainCases() {
             {"text content", QStringLiteral("<chart>text") + body + QStringLiteral("</chart>"), false},
             {"an entity", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A&amp;B'")), false},
             {"a bare ampersand", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A&B'")), false},
-            {"a character reference", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A&#10;B'")), false},
+            {"a character reference", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A&#10;B'")),
+             false},
             {"a tab in a value", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A\tB'")), false},
-            {"a line break in a value", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A\r\nB'")), false},
-            {"a control character", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A") + QChar(1) + u'\''), false},
-            {"a lone surrogate", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A") + QChar(0xD800) + u'\''), false},
-            {"a character pair beyond the plane", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'\U0001F600'")), false},
+            {"a line break in a value", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A\r\nB'")),
+             false},
+            {"a control character",
+             QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A") + QChar(1) + u'\''), false},
+            {"a lone surrogate",
+             QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A") + QChar(0xD800) + u'\''), false},
+            {"a character pair beyond the plane",
+             QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'\U0001F600'")), false},
             {"U+FFFE", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'\uFFFE'")), false},
-            {"a non-ASCII name", QString(chart).replace(QStringLiteral("<chart>"), QStringLiteral("<ch\u00E4rt>")).replace(QStringLiteral("</chart>"), QStringLiteral("</ch\u00E4rt>")),
+            {"a non-ASCII name",
+             QString(chart)
+                 .replace(QStringLiteral("<chart>"), QStringLiteral("<ch\u00E4rt>"))
+                 .replace(QStringLiteral("</chart>"), QStringLiteral("</ch\u00E4rt>")),
              false},
-            {"a prefixed name", QString(chart).replace(QStringLiteral("<dataset "), QStringLiteral("<x:dataset xmlns:x='u' ")).replace(QStringLiteral("</dataset>"), QStringLiteral("</x:dataset>")),
+            {"a prefixed name",
+             QString(chart)
+                 .replace(QStringLiteral("<dataset "), QStringLiteral("<x:dataset xmlns:x='u' "))
+                 .replace(QStringLiteral("</dataset>"), QStringLiteral("</x:dataset>")),
              false},
-            {"a repeated attribute", QString(chart).replace(QStringLiteral("label='A'"), QStringLiteral("label='A' label='B'")), false},
-            {"attributes run together", QString(chart).replace(QStringLiteral("label='A'"), QStringLiteral("label='A'x='1'")), false},
+            {"a repeated attribute",
+             QString(chart).replace(QStringLiteral("label='A'"), QStringLiteral("label='A' label='B'")), false},
+            {"attributes run together",
+             QString(chart).replace(QStringLiteral("label='A'"), QStringLiteral("label='A'x='1'")), false},
             {"a byte-order mark first", QChar(0xFEFF) + chart, false},
             {"text after the root", chart + QStringLiteral("x"), false},
             {"a second root", chart + QStringLiteral("<chart/>"), false},
@@ -143,13 +167,14 @@ inline const std::vector<PlainCase>& plainCases() {
              QStringLiteral("<chart><categories><vline color='1'/><category label='A'/></categories>"
                             "<dataset><set value='1'/></dataset></chart>"),
              false},
-            {"points under the root", QStringLiteral("<chart><set label='a' value='1'/><set label='b' value='2'/>"
-                                                     "<vline color='1'/><set value='3'/></chart>"),
+            {"points under the root",
+             QStringLiteral("<chart><set label='a' value='1'/><set label='b' value='2'/>"
+                            "<vline color='1'/><set value='3'/></chart>"),
              false},
-            {"points under the root with a body", QStringLiteral("<chart>") + body + QStringLiteral("<set value='9'/></chart>"),
-             false},
-            {"a single-series grid", QStringLiteral("<chart>") + body + QStringLiteral("<set value='9'/></chart>"), false,
-             1},
+            {"points under the root with a body",
+             QStringLiteral("<chart>") + body + QStringLiteral("<set value='9'/></chart>"), false},
+            {"a single-series grid", QStringLiteral("<chart>") + body + QStringLiteral("<set value='9'/></chart>"),
+             false, 1},
             {"a single-series grid without root points", chart, false, 1},
         };
         return c;

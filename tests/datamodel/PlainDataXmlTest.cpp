@@ -13,8 +13,8 @@
 #include "platform/xml/XmlDoc.h"
 
 #include <QFile>
-#include <string_view>
 #include <gtest/gtest.h>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -68,8 +68,8 @@ void expectSameOutcome(const PlainCase& c) {
     for (std::size_t i = 0; i < full.cells.size(); ++i) {
         const MemoryGrid::Cell& a = fast.cells[i];
         const MemoryGrid::Cell& b = full.cells[i];
-        EXPECT_TRUE(a == b) << "cell " << i << ": [" << a.data.toStdString() << "|" << a.attributes.toStdString()
-                            << "|" << a.vlineSettings.toStdString() << "] against [" << b.data.toStdString() << "|"
+        EXPECT_TRUE(a == b) << "cell " << i << ": [" << a.data.toStdString() << "|" << a.attributes.toStdString() << "|"
+                            << a.vlineSettings.toStdString() << "] against [" << b.data.toStdString() << "|"
                             << b.attributes.toStdString() << "|" << b.vlineSettings.toStdString() << "]";
     }
 }
@@ -124,14 +124,8 @@ TEST_P(PlainDataXmlTest, DecodesAsTheFullWayUnderTheCodecsRules) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Charts, PlainDataXmlTest, ::testing::ValuesIn(plainCases()), [](const auto& info) {
-    QString name = QString::fromLatin1(info.param.name);
-    for (QChar& ch : name) {
-        if (!ch.isLetterOrNumber())
-            ch = u'_';
-    }
-    return name.toStdString();
-});
+INSTANTIATE_TEST_SUITE_P(Charts, PlainDataXmlTest, ::testing::ValuesIn(plainCases()),
+                         [](const auto& info) { return plainCaseName(info.param); });
 
 TEST(PlainDataXml, DataChildrenOfTextsThatAreNotPlain) {
     EXPECT_EQ(PlainDataXml::dataChildrenXml(u"<chart><!-- c --></chart>"), std::nullopt);

@@ -36,8 +36,9 @@ TEST(SharedTextArena, TextsReadAsWrittenShareOneBufferAndEndInANul) {
     EXPECT_TRUE(texts[0].data_ptr().isSharedWith(texts[2].data_ptr()));
     EXPECT_TRUE(texts[0].data_ptr().isSharedWith(texts[3].data_ptr()));
     for (const QString& text : texts) {
-        if (!text.isNull())
+        if (!text.isNull()) {
             EXPECT_EQ(text.utf16()[text.size()], u'\0');
+        }
     }
     // Reading never copies a text out of the buffer.
     EXPECT_EQ(texts[2].constData(), texts[0].constData() + 6);

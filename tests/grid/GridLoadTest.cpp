@@ -103,11 +103,10 @@ TEST_P(GridLoadTest, TheStoreIsTheOneTheCellWritesGive) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, GridLoadTest, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) {
-                             QString name = QString::fromLatin1(info.param.name);
-                             name.replace(u' ', u'_').replace(u',', u'_');
-                             return name.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, GridLoadTest, ::testing::ValuesIn(kShapes), [](const auto& info) {
+    QString name = QString::fromLatin1(info.param.name);
+    name.replace(u' ', u'_').replace(u',', u'_');
+    return name.toStdString();
+});
 
 } // namespace

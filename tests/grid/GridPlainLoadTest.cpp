@@ -86,13 +86,7 @@ TEST_P(GridPlainLoadTest, AHandBackComparesTheDataAsAfterAFullLoad) {
     EXPECT_EQ(gridDump(plain), gridDump(full));
 }
 
-INSTANTIATE_TEST_SUITE_P(Charts, GridPlainLoadTest, ::testing::ValuesIn(plainCases()), [](const auto& info) {
-    QString name = QString::fromLatin1(info.param.name);
-    for (QChar& ch : name) {
-        if (!ch.isLetterOrNumber())
-            ch = u'_';
-    }
-    return name.toStdString();
-});
+INSTANTIATE_TEST_SUITE_P(Charts, GridPlainLoadTest, ::testing::ValuesIn(plainCases()),
+                         [](const auto& info) { return plainCaseName(info.param); });
 
 } // namespace
