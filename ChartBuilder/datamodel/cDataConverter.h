@@ -4,7 +4,8 @@
 //
 //   grid cells ──ReadGridIntoArrays──> working tables ──BuildXMLFromArrays (QVData, type 11)──>
 //       data XML (single series: + root <set> copies, mXMLUtils::ConvertToSingleSeriesXML)
-//   data XML ──ConvertXMLToArray──> working tables ──FillGridFromArrays──> grid cells
+//   data XML ──ConvertXMLToArray──> working tables ──FillGridFromArrays──> CellLoad ──loadCells──> grid
+//   plain data XML ──PlainDataXml::read (no document, no tables)──> CellLoad ──loadCells──> grid
 //
 // Failures never reach the caller and nothing is logged: building gives the preview's chart XML
 // back (the chart keeps its data), loading reports false and a document that cannot be read leaves

@@ -5,8 +5,8 @@
 //
 //   GridModel ──owns──> cells (row-major, (Rows + 1) x (Cols + 1)), font, appearance values
 //       │ dChartTagAttributes ══ shared ══ the session's chart element
-//       ├──GetXML/SetXML──> cDataConverter (one per call; it reads and fills the cells through
-//       │                   the public cell properties)
+//       ├──GetXML/SetXML──> cDataConverter (one per call; it reads the cells through the public
+//       │                   cell properties and hands a load over whole, see loadCells)
 //       └──signals──> the widget: repaintRequested (coalesced), propertyChanged, gridReset
 //
 // A write that repaints applies the repaint's effects on the store at once (the corner reads
