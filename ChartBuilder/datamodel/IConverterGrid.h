@@ -10,6 +10,8 @@
 
 #include "platform/vb/OrderedDict.h"
 
+#include "CellLoad.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -38,6 +40,9 @@ public:
     virtual void setVLineSettingsAt(int row, int col, const QString& new_value) = 0;
     /// A cell's fill colour (0x00BBGGRR).
     virtual void setCellColor(int row, int col, int32_t new_value) = 0;
+    /// Rebuilds the store as `load` says (see CellLoad.h). This one writes Rows, Cols and then
+    /// every cell the load sets through the members above; a grid may build its store at once.
+    virtual void loadCells(CellLoad&& load);
 
     /// The chart element's attributes; may be null until first used.
     virtual vb::AttributeDictionaryPtr dChartTagAttributes() const = 0;

@@ -3,6 +3,9 @@
 #include "CellAttributeText.h"
 #include "DataModelShared.h"
 #include "DataXmlElements.h"
+#include "DataXmlLoadRules.h"
+#include "PlainDataXml.h"
+#include "SlicedPump.h"
 #include "mXMLUtilsSingleSeries.h"
 
 #include "common/CommonAPIsText.h"
@@ -10,7 +13,6 @@
 #include "common/mXMLUtils.h"
 #include "common/mXMLUtilsSpecialChars.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/EventPump.h"
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 #include "platform/xml/XmlDoc.h"
@@ -25,19 +27,6 @@ using Pair = cDataConverter::Pair;
 using PointRecord = cDataConverter::PointRecord;
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// Lets pending events run by time slice during a long conversion; the clock is read only every
-// few hundred items.
-class SlicedPump {
-public:
-    void tick() {
-        if ((++m_items & 0xFF) == 0)
-            vb::EventPump::doEvents();
-    }
-
-private:
-    unsigned m_items = 0;
-};
 
 // Names that repeat keep the place of their first occurrence and take the last value given.
 void keepLaterValues(QList<Pair>& pairs) {
@@ -68,15 +57,13 @@ void keepLaterValues(QList<Pair>& pairs) {
     pairs = std::move(kept);
 }
 
-// An element's attributes under their lower-cased names, in document order; a later name that
-// lower-cases to an earlier one gives its value to the earlier place.
+// An element's attributes under their lower-cased names, in document order.
 QList<Pair> attributesOf(const XmlNode& element) {
     QList<Pair> pairs;
     const QList<XmlAttribute> attributes = element.attributes();
     pairs.reserve(attributes.size());
     for (const XmlAttribute& a : attributes)
         pairs.append({a.name.toLower(), a.value});
-    keepLaterValues(pairs);
     return pairs;
 }
 
@@ -85,17 +72,12 @@ PointRecord pointOf(const XmlNode& element) {
     // the name "value" is recognised without making a text of it.
     PointRecord point;
     element.forEachAttribute([&](const XmlAttributeRef& a) {
-        if (a.hasName(QLatin1StringView("value"), Qt::CaseInsensitive)) {
-            point.value = a.value();
-            return;
-        }
-        QString name = a.name().toLower();
-        if (name == u"value")
+        if (a.hasName(QLatin1StringView("value"), Qt::CaseInsensitive))
             point.value = a.value();
         else
-            point.attributes.append({std::move(name), a.value()});
+            DataXmlLoad::takePointAttribute(point, a.name(), a.value());
     });
-    keepLaterValues(point.attributes);
+    DataXmlLoad::finishPoint(point);
     return point;
 }
 
@@ -103,9 +85,8 @@ PointRecord pointOf(const XmlNode& element) {
 // names lower-cased, values decoded.
 QString decodedLinesOf(const XmlNode& element) {
     QString text;
-    element.forEachAttribute([&](const XmlAttributeRef& a) {
-        CellAttributeText::appendLine(text, a.name().toLower(), mXMLUtils::DecodeSpecialChars(a.value()));
-    });
+    element.forEachAttribute(
+        [&](const XmlAttributeRef& a) { DataXmlLoad::appendDecodedLine(text, a.name(), a.value()); });
     return text;
 }
 
@@ -465,9 +446,20 @@ std::optional<QString> cDataConverter::writeGridXml() {
 
 bool cDataConverter::SetXMLToGrid(const QString& strXML) {
     const mXMLUtils::SpecialCharsScope codec;
-    if (!Grid || !ConvertXMLToArray(strXML))
+    if (!Grid)
         return false;
-    return FillGridFromArrays();
+    if (std::optional<CellLoad> load = ReadPlainXML(strXML, nullptr)) {
+        Grid->loadCells(std::move(*load));
+        return true;
+    }
+    return ConvertXMLToArray(strXML) && FillGridFromArrays();
+}
+
+std::optional<CellLoad> cDataConverter::ReadPlainXML(const QString& strXML, std::optional<QString>* styles) {
+    if (!Grid)
+        return std::nullopt;
+    const mXMLUtils::SpecialCharsScope codec;
+    return PlainDataXml::read(strXML, GridGroup, styles);
 }
 
 bool cDataConverter::SetXMLToGrid(const XmlDoc& doc) {
@@ -530,17 +522,9 @@ bool cDataConverter::readDocument(const XmlNode& root) {
                 pump.tick();
             });
         } else if (isKind(child, "dataset")) {
-            DataSetRecord dataset;
+            DataSetRecord dataset = DataXmlLoad::dataSetOf(attributesOf(child), DataSets.size());
             // A data set holds a point per category, as a rule.
             dataset.points.reserve(Categories.size());
-            for (Pair& pair : attributesOf(child)) {
-                if (pair.first == u"seriesname")
-                    dataset.seriesName = std::move(pair.second);
-                else if (pair.first != u"set")
-                    dataset.attributes.append(std::move(pair));
-            }
-            if (dataset.seriesName && vb::Trim(*dataset.seriesName).isEmpty())
-                dataset.seriesName = QStringLiteral("Series_") + QString::number(DataSets.size());
             child.forEachChildElement([&](const XmlNode& item) {
                 dataset.points.append(pointOf(item));
                 pump.tick();
@@ -600,55 +584,143 @@ bool cDataConverter::FillGridFromArrays() {
     if (!Grid || Categories.isEmpty() || DataSets.isEmpty())
         return false;
     SlicedPump pump;
+    CellLoad load;
     const int rows = int(Categories.size());
     const int cols = int(DataSets.size()) + 1;
-    Grid->setRows(rows);
-    Grid->setCols(cols);
-    Grid->setData(0, 1, QStringLiteral("Data Label"));
-
+    load.categories.reserve(std::size_t(rows));
     for (int r = 1; r <= rows; ++r) {
         const CategoryRecord& category = Categories.at(r - 1);
-        Grid->setData(r, 1, mXMLUtils::DecodeSpecialChars(category.label));
-        Grid->setSetAttributeAt(r, 1, category.attributeText);
         const VLineRecord& line = VLines.at(r - 1);
-        Grid->setVLineExistsAt(r, 1, line.Exists);
-        Grid->setVLineSettingsAt(r, 1,
-                                 mUtils::TranscodeListValue(line.Settings, kCrLf, QStringLiteral("label"), false));
+        DataXmlLoad::addCategory(load, category.label, category.attributeText);
+        if (line.Exists)
+            DataXmlLoad::setVLine(load, load.categories.back(), line.Settings);
         pump.tick();
     }
 
-    // As in the build, a point leaves the table once its cell holds it.
-    QString text;
+    // As in the build, a point leaves the table once the load holds it.
+    load.series.reserve(std::size_t(cols - 1));
+    load.values.resize(std::size_t(rows) * std::size_t(cols - 1));
+    QString scratch;
     for (int j = 2; j <= cols; ++j) {
         DataSetRecord& dataset = DataSets[j - 2];
-        for (int r = 1; r <= rows; ++r) {
-            // A point the data set lacks stays an empty value cell, so every category still loads.
-            if (r - 1 >= dataset.points.size() || !dataset.points.at(r - 1))
-                continue;
+        // A point the data set lacks stays an empty value cell, so every category still loads.
+        for (int r = 1; r <= rows && r - 1 < dataset.points.size(); ++r) {
             std::optional<PointRecord>& slot = dataset.points[r - 1];
-            const PointRecord& point = *slot;
-            Grid->setData(r, j, point.value ? *point.value : QString());
-            text.clear();
-            for (const auto& [name, value] : point.attributes) {
-                if (name == u"color")
-                    Grid->setCellColor(r, j, colorOf(value));
-                if (name != u"label")
-                    CellAttributeText::appendLine(text, name, value);
-            }
-            if (!text.isEmpty() && !vb::Trim(text).isEmpty())
-                Grid->setSetAttributeAt(r, j, text);
+            if (!slot)
+                continue;
+            load.value(j - 2, r) = DataXmlLoad::addPoint(load, r, j, *slot, scratch);
             slot.reset();
             pump.tick();
         }
-        Grid->setData(0, j, mXMLUtils::DecodeSpecialChars(dataset.seriesName.value_or(QString())));
-        text.clear();
-        for (const auto& [name, value] : dataset.attributes)
-            CellAttributeText::appendLine(text, name, value);
-        Grid->setSetAttributeAt(0, j, text);
-        for (const auto& [name, value] : dataset.attributes) {
-            if (name == u"color")
-                Grid->setCellColor(0, j, colorOf(value));
-        }
+        DataXmlLoad::addSeries(load, dataset, scratch);
     }
+    Grid->loadCells(std::move(load));
     return true;
 }
+
+// ---- the rules shared with the plain reader ------------------------------------------------------
+
+namespace DataXmlLoad {
+
+void appendDecodedLine(QString& text, const QString& name, const QString& value) {
+    CellAttributeText::appendLine(text, name.toLower(), mXMLUtils::DecodeSpecialChars(value));
+}
+
+cDataConverter::DataSetRecord dataSetOf(QList<Pair> attributes, qsizetype place) {
+    keepLaterValues(attributes);
+    cDataConverter::DataSetRecord dataset;
+    for (Pair& pair : attributes) {
+        if (pair.first == u"seriesname")
+            dataset.seriesName = std::move(pair.second);
+        else if (pair.first != u"set")
+            dataset.attributes.append(std::move(pair));
+    }
+    if (dataset.seriesName && vb::Trim(*dataset.seriesName).isEmpty())
+        dataset.seriesName = QStringLiteral("Series_") + QString::number(place);
+    return dataset;
+}
+
+void takePointAttribute(PointRecord& point, const QString& name, QString value) {
+    QString lower = name.toLower();
+    if (lower == u"value")
+        point.value = std::move(value);
+    else
+        point.attributes.append({std::move(lower), std::move(value)});
+}
+
+void finishPoint(PointRecord& point) {
+    keepLaterValues(point.attributes);
+}
+
+CellLoad::Slice addDecoded(SharedTextArena& texts, QStringView text) {
+    if (text.isEmpty())
+        return {};
+    // The text is not copied to be decoded: without a rule that applies, the same text comes back.
+    const QString raw = QString::fromRawData(reinterpret_cast<const QChar*>(text.utf16()), text.size());
+    const QString decoded = mXMLUtils::DecodeSpecialChars(raw);
+    return texts.add(decoded.constData() == raw.constData() && decoded.size() == raw.size() ? text
+                                                                                             : QStringView(decoded));
+}
+
+void addCategory(CellLoad& load, QStringView label, QStringView attributeText) {
+    CellLoad::Category category;
+    category.label = addDecoded(load.texts, label);
+    category.attributes = load.texts.add(attributeText);
+    load.categories.push_back(category);
+}
+
+void addLabelOnlyCategory(CellLoad& load, const QString& label, QString& scratch) {
+    const QString decoded = mXMLUtils::DecodeSpecialChars(label);
+    scratch.resize(0);
+    CellAttributeText::appendLine(scratch, u"label", decoded);
+    CellLoad::Category category;
+    category.label = load.texts.add(decoded);
+    category.attributes = load.texts.add(scratch);
+    load.categories.push_back(category);
+}
+
+void setVLine(CellLoad& load, CellLoad::Category& category, const QString& settings) {
+    category.vline = true;
+    category.vlineSettings =
+        load.texts.add(mUtils::TranscodeListValue(settings, kCrLf, QStringLiteral("label"), false));
+}
+
+void addSeries(CellLoad& load, const cDataConverter::DataSetRecord& dataset, QString& scratch) {
+    CellLoad::Series series;
+    if (dataset.seriesName)
+        series.name = addDecoded(load.texts, *dataset.seriesName);
+    scratch.resize(0); // keeps the room, where clear() would free it
+    for (const auto& [name, value] : dataset.attributes) {
+        CellAttributeText::appendLine(scratch, name, value);
+        if (name == u"color") {
+            series.hasColor = true;
+            series.color = colorOf(value);
+        }
+    }
+    series.attributes = load.texts.add(scratch);
+    load.series.push_back(series);
+}
+
+CellLoad::Slice addPoint(CellLoad& load, int row, int col, const PointRecord& point, QString& scratch) {
+    const CellLoad::Slice value = point.value ? load.texts.add(*point.value) : CellLoad::Slice();
+    if (point.attributes.isEmpty())
+        return value;
+    CellLoad::PointExtras extras;
+    extras.row = row;
+    extras.col = col;
+    scratch.resize(0);
+    for (const auto& [name, value] : point.attributes) {
+        if (name == u"color") {
+            extras.hasColor = true;
+            extras.color = colorOf(value);
+        }
+        if (name != u"label")
+            CellAttributeText::appendLine(scratch, name, value);
+    }
+    if (!scratch.isEmpty() && !vb::Trim(scratch).isEmpty())
+        extras.attributes = load.texts.add(scratch);
+    load.extras.push_back(extras);
+    return value;
+}
+
+} // namespace DataXmlLoad

@@ -6,7 +6,8 @@
 //       data XML (single series: + root <set> copies, mXMLUtils::ConvertToSingleSeriesXML)
 //   grid cells ──writeGridXml (the generator's elements, DataXmlElements.h)──> the same data XML
 //       (the way taken; a grid it does not take goes the first way, whole)
-//   data XML ──ConvertXMLToArray──> working tables ──FillGridFromArrays──> grid cells
+//   data XML ──ConvertXMLToArray──> working tables ──FillGridFromArrays──> CellLoad ──loadCells──> grid
+//   plain data XML ──PlainDataXml::read (no document, no tables)──> CellLoad ──loadCells──> grid
 //
 // Failures never reach the caller and nothing is logged: building gives the preview's chart XML
 // back (the chart keeps its data), loading reports false and a document that cannot be read leaves
@@ -42,6 +43,10 @@ public:
     bool SetXMLToGrid(const QString& strXML);
     /// The same for a chart already parsed, which is not parsed again.
     bool SetXMLToGrid(const XmlDoc& doc);
+    /// The cells of the chart XML for the bound grid when it is plain data XML (PlainDataXml.h),
+    /// with its styles element's text in `styles` when asked; nullopt hands the text over to the
+    /// full way (or no grid is bound). Nothing is written to the grid.
+    std::optional<CellLoad> ReadPlainXML(const QString& strXML, std::optional<QString>* styles);
     /// Reads the data body of the chart XML into the working tables; false when it cannot be read.
     bool ConvertXMLToArray(const QString& strXML);
     /// Delimited text is not converted here (the grid imports it itself): always "error".

@@ -5,8 +5,19 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 struct GridCell {
+    GridCell() = default;
+    /// A cell like `initial` but for its text. Every field is written once, so that a store made
+    /// of such cells in one pass never reads back a cell it has just written.
+    GridCell(const GridCell& initial, QString data)
+        : Data(std::move(data)), Attributes(initial.Attributes), VLineSettings(initial.VLineSettings),
+          CellColor(initial.CellColor), FontName(initial.FontName), Width(initial.Width), Height(initial.Height),
+          Align(initial.Align), VLineExists(initial.VLineExists), VLineBefore(initial.VLineBefore),
+          VLineAfter(initial.VLineAfter), FontBold(initial.FontBold), FontItalic(initial.FontItalic),
+          FontUnderline(initial.FontUnderline) {}
+
     /// A value, label, series name or row-header text.
     QString Data;
     /// The cell's attribute text (category, data set or data point, by region).

@@ -172,6 +172,85 @@ void GridModel::setVLineSettingsAt(int row, int col, const QString& text) {
     emit propertyChanged(QStringLiteral("Data"));
 }
 
+void GridModel::loadCells(CellLoad&& load) {
+    SharedTextArena& texts = load.texts;
+    texts.seal();
+    const int rows = load.rows();
+    const int cols = load.cols();
+    if (rows < 1 || cols < 1)
+        return;
+    // Every cell is made once, from one of two initial cells, with its texts from the load; the
+    // store is swapped in whole, so a handler run in between sees the old one intact.
+    GridCell rowHeader;
+    initCell(rowHeader, 0);
+    GridCell initial;
+    initCell(initial, 1);
+    std::vector<GridCell> cells;
+    cells.reserve(std::size_t(rows + 1) * std::size_t(cols + 1));
+    cells.push_back(rowHeader);
+    cells.emplace_back(initial, QStringLiteral("Data Label"));
+    for (int j = 2; j <= cols; ++j) {
+        const CellLoad::Series& series = load.series[std::size_t(j - 2)];
+        GridCell& cell = cells.emplace_back(initial, texts.text(series.name));
+        cell.Attributes = texts.text(series.attributes);
+        if (series.hasColor)
+            cell.CellColor = series.color;
+    }
+    std::size_t made = 0;
+    const std::size_t stride = std::size_t(rows);
+    for (int r = 1; r <= rows; ++r) {
+        const CellLoad::Category& category = load.categories[std::size_t(r - 1)];
+        cells.push_back(rowHeader);
+        cells.emplace_back(initial, texts.text(category.label)).Attributes = texts.text(category.attributes);
+        const CellLoad::Slice* value = load.values.data() + (r - 1);
+        for (int j = 2; j <= cols; ++j, value += stride)
+            cells.emplace_back(initial, texts.text(*value));
+        // Pending input runs by time slice; the clock is read every few thousand cells.
+        made += std::size_t(cols);
+        if (made >= 4096) {
+            made = 0;
+            vb::EventPump::doEvents();
+        }
+    }
+    const std::size_t width = std::size_t(cols + 1);
+    const auto cellAt = [&](int row, int col) -> GridCell& {
+        return cells[std::size_t(row) * width + std::size_t(col)];
+    };
+    for (const CellLoad::PointExtras& extras : load.extras) {
+        GridCell& cell = cellAt(extras.row, extras.col);
+        if (extras.hasColor)
+            cell.CellColor = extras.color;
+        if (!extras.attributes.isEmpty())
+            cell.Attributes = texts.text(extras.attributes);
+    }
+    // The vertical lines as setVLineExistsAt and setVLineSettingsAt leave them, row after row:
+    // a line's marks reach the row below (above, on the last row).
+    for (int r = 1; r <= rows; ++r) {
+        const CellLoad::Category& category = load.categories[std::size_t(r - 1)];
+        if (category.vline) {
+            cellAt(r, 1).VLineExists = true;
+            const int upper = r == rows ? r - 1 : r;
+            cellAt(upper, 1).VLineAfter = true;
+            cellAt(upper, 1).VLineBefore = false;
+            cellAt(upper + 1, 1).VLineBefore = true;
+            cellAt(upper + 1, 1).VLineAfter = false;
+        }
+        if (!category.vlineSettings.isEmpty()) {
+            GridCell& cell = cellAt(r, 1);
+            cell.VLineSettings = texts.text(category.vlineSettings);
+            if (!vb::Trim(cell.VLineSettings).isEmpty())
+                cell.VLineExists = true;
+        }
+    }
+    m_cells = std::move(cells);
+    m_rows = rows;
+    m_cols = cols;
+    DrawGrid();
+    emit propertyChanged(QStringLiteral("Rows"));
+    emit propertyChanged(QStringLiteral("Cols"));
+    emit propertyChanged(QStringLiteral("Data"));
+}
+
 void GridModel::setSelectedRow(int row) {
     m_selectedRow = row;
     DrawGrid();

@@ -5,8 +5,8 @@
 //
 //   GridModel ──owns──> cells (row-major, (Rows + 1) x (Cols + 1)), font, appearance values
 //       │ dChartTagAttributes ══ shared ══ the session's chart element
-//       ├──GetXML/SetXML──> cDataConverter (one per call; it reads and fills the cells through
-//       │                   the public cell properties)
+//       ├──GetXML/SetXML──> cDataConverter (one per call; it reads the cells through the public
+//       │                   cell properties and hands a load over whole, see loadCells)
 //       └──signals──> the widget: repaintRequested (coalesced), propertyChanged, gridReset
 //
 // A write that repaints applies the repaint's effects on the store at once (the corner reads
@@ -57,6 +57,9 @@ public:
     void setCellColor(int row, int col, int32_t color) override;
     QString VLineSettingsAt(int row, int col) const override;
     void setVLineSettingsAt(int row, int col, const QString& text) override;
+    /// The store built at the load's size in one pass; one repaint, and "Rows", "Cols" and "Data"
+    /// notified once each, after the store is complete.
+    void loadCells(CellLoad&& load) override;
     int SelectedRow() const override { return m_selectedRow; }
     void setSelectedRow(int row) override;
     int SelectedCol() const override { return m_selectedCol; }
@@ -267,9 +270,22 @@ private:
     bool m_needToUpdateChart = false;
     bool m_attributeValueAltered = false;
 
-    /// The text and the data key of the last document loaded into the cells.
+    /// A load by text through the plain reader (PlainDataXml.h); false, with nothing changed, when
+    /// the reader hands the text over.
+    bool loadPlainText(const QString& sXML);
+    /// A load from the parsed document (null when it does not parse).
+    QString loadDocument(QString& sXML, const XmlDoc* doc, Reload rule);
+    /// The data key of the last document loaded into the cells.
+    const QByteArray& lastDataKey();
+
+    /// The text and the data key of the last document loaded into the cells. A load through the
+    /// plain reader leaves the key to be worked out from the text at the first comparison that
+    /// needs it, for the chart type and group of the load (m_keyPending).
     QString m_lastXml;
     QByteArray m_lastDataKey;
+    bool m_keyPending = false;
+    int m_keyChartType = 0;
+    int m_keyChartGroup = 0;
     /// The data key of the last document that could not be loaded.
     QByteArray m_failedDataKey;
 

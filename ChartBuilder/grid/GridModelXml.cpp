@@ -3,6 +3,7 @@
 
 #include "GridModel.h"
 
+#include "datamodel/PlainDataXml.h"
 #include "datamodel/cDataConverter.h"
 #include "platform/vb/Text.h"
 #include "platform/xml/XmlDoc.h"
@@ -17,11 +18,15 @@ bool hasBaseName(const XmlNode& node, const char* name) {
     return node.hasBaseName(QLatin1StringView(name), Qt::CaseInsensitive);
 }
 
+QByteArray keyPrefix(int chartType, int chartGroup) {
+    return QByteArray::number(chartType) + '|' + QByteArray::number(chartGroup) + '|';
+}
+
 /// What the cells are loaded from: the chart type and group they are laid out for, and every
 /// child element of the root but the wizard's private record, the trend lines and the styles,
 /// which the fill never reads. Kept as UTF-8, as the text is written.
 QByteArray dataKey(const XmlDoc& doc, int chartType, int chartGroup) {
-    QByteArray key = QByteArray::number(chartType) + '|' + QByteArray::number(chartGroup) + '|';
+    QByteArray key = keyPrefix(chartType, chartGroup);
     doc.root().forEachChildElement([&](const XmlNode& child) {
         if (!hasBaseName(child, "pp_internal") && !hasBaseName(child, "trendlines") &&
             !hasBaseName(child, "styles"))
@@ -52,11 +57,53 @@ QString GridModel::GetXML() {
 }
 
 QString GridModel::SetXML(QString& sXML) {
+    if (sXML != m_lastXml && loadPlainText(sXML))
+        return QStringLiteral("True");
     const auto doc = XmlDoc::parse(sXML);
-    return setParsedXml(sXML, doc ? &*doc : nullptr, Reload::WhenTextDiffers);
+    return loadDocument(sXML, doc ? &*doc : nullptr, Reload::WhenTextDiffers);
 }
 
 QString GridModel::setParsedXml(QString& sXML, const XmlDoc* doc, Reload rule) {
+    if (rule == Reload::WhenTextDiffers && sXML != m_lastXml && loadPlainText(sXML))
+        return QStringLiteral("True");
+    return loadDocument(sXML, doc, rule);
+}
+
+bool GridModel::loadPlainText(const QString& sXML) {
+    cDataConverter converter;
+    converter.SetGridControl(*this);
+    std::optional<QString> styles;
+    std::optional<CellLoad> load = converter.ReadPlainXML(sXML, &styles);
+    if (!load)
+        return false;
+    if (styles)
+        m_styleXml = *styles;
+    loadCells(std::move(*load));
+    m_lastXml = sXML;
+    // The key is worked out when a hand-back first compares it; most loads never see one.
+    m_keyPending = true;
+    m_keyChartType = m_chartType;
+    m_keyChartGroup = m_chartGroup;
+    m_failedDataKey.clear();
+    DrawGrid();
+    return true;
+}
+
+const QByteArray& GridModel::lastDataKey() {
+    if (m_keyPending) {
+        m_keyPending = false;
+        // The text loaded, so it parses; a plain one is written out without a parse.
+        if (const std::optional<QByteArray> children = PlainDataXml::dataChildrenXml(m_lastXml)) {
+            m_lastDataKey = keyPrefix(m_keyChartType, m_keyChartGroup) + *children;
+        } else {
+            const auto doc = XmlDoc::parse(m_lastXml);
+            m_lastDataKey = doc ? dataKey(*doc, m_keyChartType, m_keyChartGroup) : QByteArray();
+        }
+    }
+    return m_lastDataKey;
+}
+
+QString GridModel::loadDocument(QString& sXML, const XmlDoc* doc, Reload rule) {
     std::optional<XmlDoc> emptyChart;
     if (vb::Trim(sXML).isEmpty()) {
         sXML = kEmptyChart;
@@ -80,7 +127,7 @@ QString GridModel::setParsedXml(QString& sXML, const XmlDoc* doc, Reload rule) {
     const bool textDiffers = sXML != m_lastXml;
     // The key is kept for the loads to come, so it is worked out whenever the cells may reload.
     const QByteArray key = doc && (textDiffers || !byText) ? dataKey(*doc, m_chartType, m_chartGroup) : QByteArray();
-    const bool reload = byText ? textDiffers : !doc || key != m_lastDataKey;
+    const bool reload = byText ? textDiffers : !doc || key != lastDataKey();
     if (reload) {
         // Data that failed to load fail again: a hand-back of them does not read them anew.
         const bool failsAgain = !byText && doc && key == m_failedDataKey;
@@ -89,6 +136,7 @@ QString GridModel::setParsedXml(QString& sXML, const XmlDoc* doc, Reload rule) {
         if (!failsAgain && doc && converter.SetXMLToGrid(*doc)) {
             m_lastXml = sXML;
             m_lastDataKey = key;
+            m_keyPending = false;
             m_failedDataKey.clear();
         } else {
             result = kEmptyChart;

@@ -1,0 +1,43 @@
+#pragma once
+// The rules by which chart data XML becomes cells, shared by the converter's reading of a parsed
+// document and the reader of plain data XML (PlainDataXml.h), so that both give the same grid.
+// Callers hold a mXMLUtils::SpecialCharsScope.
+
+#include "CellLoad.h"
+#include "cDataConverter.h"
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace DataXmlLoad {
+
+using Pair = cDataConverter::Pair;
+
+/// Appends an item's attribute line as the grid keeps it: the name lower-cased, the value decoded.
+void appendDecodedLine(QString& text, const QString& name, const QString& value);
+/// A data set from its element's attributes (lower-cased names, in document order), the place it
+/// takes among the data sets: "seriesName" gives the name, "set" is dropped, a later value of a
+/// name replaces an earlier one, and a blank name becomes "Series_<place>".
+cDataConverter::DataSetRecord dataSetOf(QList<Pair> attributes, qsizetype place);
+/// One attribute of a point, in document order: a name that is "value" in any case gives the
+/// value, any other its lower-cased name and value. finishPoint() after the last.
+void takePointAttribute(cDataConverter::PointRecord& point, const QString& name, QString value);
+void finishPoint(cDataConverter::PointRecord& point);
+
+/// `text` decoded by the special-character rules, into the arena.
+CellLoad::Slice addDecoded(SharedTextArena& texts, QStringView text);
+/// A category row: the label as written (decoded here) and its attribute text.
+void addCategory(CellLoad& load, QStringView label, QStringView attributeText);
+/// A category whose one attribute is its label (named so in any case): as addCategory() with
+/// the label's line for attribute text, the label decoded once for both.
+void addLabelOnlyCategory(CellLoad& load, const QString& label, QString& scratch);
+/// The vertical line that follows `category`, from its attribute text; a later one replaces it.
+void setVLine(CellLoad& load, CellLoad::Category& category, const QString& settings);
+/// A data set's column head from its record (points aside).
+void addSeries(CellLoad& load, const cDataConverter::DataSetRecord& dataset, QString& scratch);
+/// A point of the data set in column `col`: its attribute text and colour go to the load's
+/// extras; its value is returned, for the caller to place.
+CellLoad::Slice addPoint(CellLoad& load, int row, int col, const cDataConverter::PointRecord& point, QString& scratch);
+
+} // namespace DataXmlLoad

@@ -1,0 +1,580 @@
+#include "PlainDataXml.h"
+
+#include "DataXmlLoadRules.h"
+#include "SlicedPump.h"
+
+#include <algorithm>
+#include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// What an ASCII character may be in the plain shape, one lookup for the hot loops.
+enum CharClass : uint8_t { Space = 1, NameStart = 2, NameChar = 4, InValue = 8 };
+
+constexpr std::array<uint8_t, 128> kClasses = [] {
+    std::array<uint8_t, 128> classes{};
+    for (int c = 0x20; c < 0x80; ++c)
+        classes[c] = InValue;
+    classes[u'&'] = classes[u'<'] = classes[u'"'] = classes[u'\''] = 0; // the quotes end a value
+    for (const char16_t c : {u' ', u'\t', u'\r', u'\n'})
+        classes[c] |= Space;
+    for (int c = 0; c < 26; ++c) {
+        classes[u'a' + c] |= NameStart | NameChar;
+        classes[u'A' + c] |= NameStart | NameChar;
+    }
+    classes[u'_'] |= NameStart | NameChar;
+    for (const char16_t c : {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9', u'-', u'.'})
+        classes[c] |= NameChar;
+    return classes;
+}();
+
+bool is(char16_t c, CharClass kind) {
+    return c < 0x80 && (kClasses[c] & kind) != 0;
+}
+
+bool isSpace(char16_t c) {
+    return is(c, Space);
+}
+
+// Whether the n units at `a` and `b` are the same; a tag is compared a word at a time, in line.
+bool sameUnits(const char16_t* a, const char16_t* b, qsizetype n) {
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint64_t x;
+        uint64_t y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y)
+            return false;
+    }
+    for (; i < n; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// The closing `quote` of an attribute value that starts at `p`, or null when the value holds a
+// character that is not plain ("&", "<", a control character, a surrogate, U+FFFE, U+FFFF) or
+// runs to `end`. Eight units are looked at together while eight are left.
+const char16_t* valueEnd(const char16_t* p, const char16_t* end, char16_t quote) {
+#if defined(__SSE2__)
+    // Signed comparisons on units with their top bit flipped order them as unsigned numbers.
+    const __m128i flip = _mm_set1_epi16(int16_t(0x8000));
+    const __m128i below20 = _mm_set1_epi16(int16_t(0x20 ^ 0x8000));
+    const __m128i fromD800 = _mm_set1_epi16(int16_t((0xD800 ^ 0x8000) - 1));
+    const __m128i toDFFF = _mm_set1_epi16(int16_t((0xDFFF ^ 0x8000) + 1));
+    const __m128i fromFFFE = _mm_set1_epi16(int16_t((0xFFFE ^ 0x8000) - 1));
+    const __m128i amp = _mm_set1_epi16(u'&');
+    const __m128i lt = _mm_set1_epi16(u'<');
+    const __m128i quotes = _mm_set1_epi16(int16_t(quote));
+    for (; end - p >= 8; p += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i flipped = _mm_xor_si128(units, flip);
+        const __m128i high =
+            _mm_and_si128(_mm_cmpgt_epi16(flipped, fromD800),
+                          _mm_or_si128(_mm_cmplt_epi16(flipped, toDFFF), _mm_cmpgt_epi16(flipped, fromFFFE)));
+        const __m128i bad = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(flipped, below20), high),
+                                         _mm_or_si128(_mm_cmpeq_epi16(units, amp), _mm_cmpeq_epi16(units, lt)));
+        const int found = _mm_movemask_epi8(_mm_or_si128(bad, _mm_cmpeq_epi16(units, quotes)));
+        if (found != 0) {
+            const char16_t* at = p + __builtin_ctz(unsigned(found)) / 2;
+            return *at == quote ? at : nullptr;
+        }
+    }
+#endif
+    for (; p < end; ++p) {
+        const char16_t c = *p;
+        if (c < 0x80) {
+            if (!(kClasses[c] & InValue)) {
+                if (c == quote)
+                    return p;
+                if (c != u'"' && c != u'\'')
+                    return nullptr;
+            }
+        } else if (c >= 0xD800 && (c <= 0xDFFF || c >= 0xFFFE)) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// Whether `name` is `lower` (ASCII, lower case) in any case.
+bool isNamed(QStringView name, QLatin1StringView lower) {
+    if (name.size() != lower.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.utf16()[i];
+        const char16_t folded = c >= u'A' && c <= u'Z' ? c | 0x20 : c;
+        if (folded != char16_t(lower[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+// A QString over the characters of `text`, without a copy, for the functions that take QStrings.
+QString rawText(QStringView text) {
+    return QString::fromRawData(reinterpret_cast<const QChar*>(text.utf16()), text.size());
+}
+
+struct Attribute {
+    QStringView name;
+    QStringView value;
+};
+
+// The tokens of the plain shape. Any step that meets something else fails, and stays failed.
+class Scanner {
+public:
+    explicit Scanner(QStringView text) : m_p(text.utf16()), m_end(text.utf16() + text.size()) {}
+
+    enum class Next { Element, End, Fail };
+
+    /// Whitespace, then the root's start tag.
+    bool rootTag(QStringView& name, bool& empty) {
+        skipSpace();
+        return m_p < m_end && *m_p == u'<' && startTag(name, empty);
+    }
+
+    /// After the root's end tag: only whitespace to the end.
+    bool atCleanEnd() {
+        skipSpace();
+        return m_p == m_end;
+    }
+
+    /// Inside the element `open`: whitespace, then a child's start tag (read into name, empty and
+    /// attributes()) or the end tag of `open` (consumed).
+    Next next(QStringView open, QStringView& name, bool& empty) {
+        skipSpace();
+        if (m_end - m_p < 2 || *m_p != u'<')
+            return Next::Fail;
+        if (m_p[1] != u'/')
+            return startTag(name, empty) ? Next::Element : Next::Fail;
+        m_p += 2;
+        if (m_end - m_p < open.size() || QStringView(m_p, open.size()) != open)
+            return Next::Fail;
+        m_p += open.size();
+        skipSpace();
+        if (m_p == m_end || *m_p != u'>')
+            return Next::Fail;
+        ++m_p;
+        return Next::End;
+    }
+
+    const std::vector<Attribute>& attributes() const { return m_attributes; }
+    /// Where the last start tag read begins (its "<").
+    const char16_t* tagStart() const { return m_tagStart; }
+
+    /// Whitespace, then an element written exactly as `prefix` (a start tag from its "<" to the
+    /// opening quote of its one attribute) continues, with a plain value and "/>" after it (with
+    /// whitespace between or not): the value is read and the element passed. Otherwise nothing is
+    /// consumed but whitespace, for next() to read whatever comes. A point of a data set is
+    /// usually written as the one before.
+    bool sameTagAs(QStringView prefix, QStringView& value) {
+        skipSpace();
+        const qsizetype n = prefix.size();
+        if (n == 0 || m_end - m_p < n + 3 || !sameUnits(m_p, prefix.utf16(), n))
+            return false;
+        const char16_t quote = prefix.back().unicode();
+        const char16_t* const start = m_p + n;
+        // Room for "/>" after the quote.
+        const char16_t* const v = valueEnd(start, m_end - 2, quote);
+        if (!v)
+            return false;
+        const char16_t* close = v + 1;
+        while (close < m_end && isSpace(*close))
+            ++close;
+        if (m_end - close < 2 || close[0] != u'/' || close[1] != u'>')
+            return false;
+        value = QStringView(start, v - start);
+        m_p = close + 2;
+        return true;
+    }
+
+private:
+    void skipSpace() {
+        while (m_p < m_end && isSpace(*m_p))
+            ++m_p;
+    }
+
+    bool name(QStringView& out) {
+        const char16_t* start = m_p;
+        if (m_p == m_end || !is(*m_p, NameStart))
+            return false;
+        ++m_p;
+        while (m_p < m_end && is(*m_p, NameChar))
+            ++m_p;
+        out = QStringView(start, m_p - start);
+        return true;
+    }
+
+    // At "<": the tag up to and including ">" or "/>".
+    bool startTag(QStringView& tagName, bool& empty) {
+        m_tagStart = m_p++;
+        m_attributes.clear();
+        if (!name(tagName))
+            return false;
+        while (true) {
+            const char16_t* before = m_p;
+            skipSpace();
+            if (m_p == m_end)
+                return false;
+            if (*m_p == u'>') {
+                ++m_p;
+                empty = false;
+                return true;
+            }
+            if (*m_p == u'/') {
+                if (m_end - m_p < 2 || m_p[1] != u'>')
+                    return false;
+                m_p += 2;
+                empty = true;
+                return true;
+            }
+            // Attributes are apart from the name and from each other.
+            if (m_p == before || !attribute())
+                return false;
+        }
+    }
+
+    bool attribute() {
+        Attribute a;
+        if (!name(a.name))
+            return false;
+        skipSpace();
+        if (m_p == m_end || *m_p != u'=')
+            return false;
+        ++m_p;
+        skipSpace();
+        if (m_p == m_end || (*m_p != u'"' && *m_p != u'\''))
+            return false;
+        const char16_t quote = *m_p++;
+        const char16_t* start = m_p;
+        m_p = valueEnd(m_p, m_end, quote);
+        if (!m_p)
+            return false;
+        a.value = QStringView(start, m_p - start);
+        ++m_p;
+        // A name given twice is refused by the full parse; many attributes are not plain data.
+        if (m_attributes.size() >= kMaxAttributes)
+            return false;
+        for (const Attribute& earlier : m_attributes) {
+            if (earlier.name == a.name)
+                return false;
+        }
+        m_attributes.push_back(a);
+        return true;
+    }
+
+    static constexpr std::size_t kMaxAttributes = 64;
+    const char16_t* m_tagStart = nullptr;
+    const char16_t* m_p;
+    const char16_t* m_end;
+    std::vector<Attribute> m_attributes;
+};
+
+void writeStartTag(QString& out, QStringView name, const std::vector<Attribute>& attributes) {
+    out += u'<';
+    out += name;
+    for (const Attribute& a : attributes) {
+        out += u' ';
+        out += a.name;
+        out += u"=\"";
+        // Of the characters escaped in an attribute, a plain value can hold the double quote only.
+        for (qsizetype from = 0;;) {
+            const qsizetype quote = a.value.indexOf(u'"', from);
+            out += a.value.mid(from, quote < 0 ? -1 : quote - from);
+            if (quote < 0)
+                break;
+            out += u"&quot;";
+            from = quote + 1;
+        }
+        out += u'"';
+    }
+}
+
+// The rest of an element whose start tag was just read: its children are passed over, or written
+// to `out` with the element as XmlNode writes them. Kept off the call stack, so that nesting depth
+// costs no stack.
+bool finishElement(Scanner& scanner, QStringView tagName, bool empty, QString* out) {
+    if (out)
+        writeStartTag(*out, tagName, scanner.attributes());
+    if (empty) {
+        if (out)
+            *out += u"/>";
+        return true;
+    }
+    std::vector<QStringView> open{tagName};
+    bool tagOpen = true; // the last start tag written still waits for ">" or "/>"
+    while (!open.empty()) {
+        QStringView name;
+        bool childEmpty = false;
+        switch (scanner.next(open.back(), name, childEmpty)) {
+        case Scanner::Next::Fail:
+            return false;
+        case Scanner::Next::End:
+            if (out) {
+                if (tagOpen) {
+                    *out += u"/>";
+                } else {
+                    *out += u"</";
+                    *out += open.back();
+                    *out += u'>';
+                }
+            }
+            tagOpen = false;
+            open.pop_back();
+            break;
+        case Scanner::Next::Element:
+            if (out) {
+                if (tagOpen)
+                    *out += u'>';
+                writeStartTag(*out, name, scanner.attributes());
+                if (childEmpty)
+                    *out += u"/>";
+            }
+            tagOpen = !childEmpty;
+            if (!childEmpty)
+                open.push_back(name);
+            break;
+        }
+    }
+    return true;
+}
+
+// The root's start tag, each child's start tag handed to `child` (which reads the rest of the
+// child), the root's end tag and nothing but whitespace after it; false when anything is not
+// plain or `child` says so. `rootEmpty` tells a root written "<x/>".
+template <typename Child> bool readRoot(Scanner& scanner, bool& rootEmpty, Child&& child) {
+    QStringView rootName;
+    if (!scanner.rootTag(rootName, rootEmpty))
+        return false;
+    while (!rootEmpty) {
+        QStringView name;
+        bool empty = false;
+        const Scanner::Next next = scanner.next(rootName, name, empty);
+        if (next == Scanner::Next::Fail)
+            return false;
+        if (next == Scanner::Next::End)
+            break;
+        if (!child(name, empty))
+            return false;
+    }
+    return scanner.atCleanEnd();
+}
+
+// What the reading of a chart gathers before the rows are known: the values of every data set,
+// one after the other, as its points come.
+struct DataSetSpan {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+class Reader {
+public:
+    Reader(QStringView text, std::optional<QString>* styles) : m_scanner(text), m_styles(styles) {
+        // Values and labels are a fraction of the text; growing beyond is the exception.
+        m_load.texts.reserve(text.size() / 2);
+    }
+
+    std::optional<CellLoad> read() {
+        bool stylesSeen = false;
+        bool rootEmpty = false;
+        const bool read = readRoot(m_scanner, rootEmpty, [&](QStringView name, bool empty) {
+            if (isNamed(name, QLatin1StringView("categories")))
+                return categories(name, empty);
+            if (isNamed(name, QLatin1StringView("dataset")))
+                return dataset(name, empty);
+            if (isNamed(name, QLatin1StringView("set")) || isNamed(name, QLatin1StringView("vline")))
+                return false; // points under the root: the full way
+            if (m_styles && !stylesSeen && isNamed(name, QLatin1StringView("styles"))) {
+                stylesSeen = true;
+                QString text;
+                const bool written = finishElement(m_scanner, name, empty, &text);
+                *m_styles = std::move(text);
+                return written;
+            }
+            return finishElement(m_scanner, name, empty, nullptr);
+        });
+        if (!read || rootEmpty)
+            return std::nullopt;
+        return assemble();
+    }
+
+private:
+    bool categories(QStringView name, bool empty) {
+        // A later categories element replaces what an earlier one gave.
+        m_load.categories.clear();
+        if (empty)
+            return true;
+        QStringView samePrefix; // the tag of the last category that gave its label alone
+        while (true) {
+            QStringView item;
+            if (m_scanner.sameTagAs(samePrefix, item)) {
+                DataXmlLoad::addLabelOnlyCategory(m_load, rawText(item), m_scratch);
+                m_pump.tick();
+                continue;
+            }
+            bool itemEmpty = false;
+            const Scanner::Next next = m_scanner.next(name, item, itemEmpty);
+            if (next != Scanner::Next::Element)
+                return next == Scanner::Next::End;
+            const std::vector<Attribute>& attributes = m_scanner.attributes();
+            if (isNamed(item, QLatin1StringView("category")) && attributes.size() == 1 &&
+                isNamed(attributes.front().name, QLatin1StringView("label"))) {
+                const QStringView label = attributes.front().value;
+                DataXmlLoad::addLabelOnlyCategory(m_load, rawText(label), m_scratch);
+                samePrefix = QStringView(m_scanner.tagStart(), label.utf16());
+            } else if (isNamed(item, QLatin1StringView("category"))) {
+                QStringView label;
+                for (const Attribute& a : attributes) {
+                    if (isNamed(a.name, QLatin1StringView("label"))) {
+                        label = a.value;
+                        break;
+                    }
+                }
+                DataXmlLoad::addCategory(m_load, label, decodedLines(attributes));
+            } else if (isNamed(item, QLatin1StringView("vline")) && !attributes.empty()) {
+                if (m_load.categories.empty())
+                    return false; // a line before the first category: the full way refuses the chart
+                DataXmlLoad::setVLine(m_load, m_load.categories.back(), decodedLines(attributes));
+            }
+            m_pump.tick();
+            if (!finishElement(m_scanner, item, itemEmpty, nullptr))
+                return false;
+        }
+    }
+
+    const QString& decodedLines(const std::vector<Attribute>& attributes) {
+        m_scratch.resize(0); // keeps the room, where clear() would free it
+        for (const Attribute& a : attributes)
+            DataXmlLoad::appendDecodedLine(m_scratch, rawText(a.name), rawText(a.value));
+        return m_scratch;
+    }
+
+    bool dataset(QStringView name, bool empty) {
+        // The records below are gone before the text is: they may refer to its characters.
+        QList<DataXmlLoad::Pair> pairs;
+        pairs.reserve(qsizetype(m_scanner.attributes().size()));
+        for (const Attribute& a : m_scanner.attributes())
+            pairs.append({rawText(a.name).toLower(), rawText(a.value)});
+        const int place = int(m_load.series.size());
+        DataXmlLoad::addSeries(m_load, DataXmlLoad::dataSetOf(std::move(pairs), place), m_scratch);
+        DataSetSpan span{m_values.size(), 0};
+        // A data set has a point per category, as a rule; the room still grows by doubling.
+        if (const std::size_t needed = m_values.size() + m_load.categories.size(); needed > m_values.capacity())
+            m_values.reserve(std::max(needed, 2 * m_values.capacity()));
+        if (!empty) {
+            cDataConverter::PointRecord point;
+            QStringView samePrefix; // the tag of the last point that gave its value alone
+            while (true) {
+                QStringView item;
+                if (m_scanner.sameTagAs(samePrefix, item)) {
+                    m_values.push_back(m_load.texts.add(item));
+                    ++span.count;
+                    m_pump.tick();
+                    continue;
+                }
+                bool itemEmpty = false;
+                const Scanner::Next next = m_scanner.next(name, item, itemEmpty);
+                if (next == Scanner::Next::Fail)
+                    return false;
+                if (next == Scanner::Next::End)
+                    break;
+                // Every child is a point. Most carry their value alone; the others take the
+                // record the full way reads.
+                const std::vector<Attribute>& attributes = m_scanner.attributes();
+                if (attributes.empty()) {
+                    m_values.emplace_back();
+                } else if (attributes.size() == 1 && isNamed(attributes.front().name, QLatin1StringView("value"))) {
+                    const QStringView value = attributes.front().value;
+                    m_values.push_back(m_load.texts.add(value));
+                    samePrefix = QStringView(m_scanner.tagStart(), value.utf16());
+                } else {
+                    point = {};
+                    for (const Attribute& a : attributes)
+                        DataXmlLoad::takePointAttribute(point, rawText(a.name), rawText(a.value));
+                    DataXmlLoad::finishPoint(point);
+                    m_values.push_back(DataXmlLoad::addPoint(m_load, int(span.count) + 1, place + 2, point, m_scratch));
+                }
+                ++span.count;
+                m_pump.tick();
+                if (!itemEmpty && !finishElement(m_scanner, item, itemEmpty, nullptr))
+                    return false;
+            }
+        }
+        m_spans.push_back(span);
+        return true;
+    }
+
+    std::optional<CellLoad> assemble() {
+        const std::size_t rows = m_load.categories.size();
+        if (rows == 0 || m_spans.empty())
+            return std::nullopt; // the full way refuses such a chart
+        bool exact = true;
+        for (const DataSetSpan& span : m_spans)
+            exact = exact && span.count == rows;
+        if (exact) {
+            m_load.values = std::move(m_values);
+        } else {
+            // Missing points stay empty cells, points past the last category are dropped.
+            m_load.values.assign(rows * m_spans.size(), CellLoad::Slice());
+            for (std::size_t s = 0; s < m_spans.size(); ++s) {
+                const DataSetSpan& span = m_spans[s];
+                const std::size_t kept = std::min(span.count, rows);
+                std::copy(m_values.begin() + std::ptrdiff_t(span.first),
+                          m_values.begin() + std::ptrdiff_t(span.first + kept),
+                          m_load.values.begin() + std::ptrdiff_t(s * rows));
+            }
+            std::erase_if(m_load.extras,
+                          [&](const CellLoad::PointExtras& extras) { return std::size_t(extras.row) > rows; });
+        }
+        return std::move(m_load);
+    }
+
+    Scanner m_scanner;
+    std::optional<QString>* m_styles;
+    CellLoad m_load;
+    std::vector<CellLoad::Slice> m_values;
+    std::vector<DataSetSpan> m_spans;
+    QString m_scratch;
+    SlicedPump m_pump;
+};
+
+} // namespace
+
+namespace PlainDataXml {
+
+std::optional<CellLoad> read(QStringView text, int group, std::optional<QString>* styles) {
+    // A single-series grid takes its values from the points under the root, which go the full way.
+    if (group == 1)
+        return std::nullopt;
+    // The styles are reported only with the cells.
+    std::optional<QString> found;
+    std::optional<CellLoad> load = Reader(text, styles ? &found : nullptr).read();
+    if (load && styles && found)
+        *styles = std::move(found);
+    return load;
+}
+
+std::optional<QByteArray> dataChildrenXml(QStringView text) {
+    Scanner scanner(text);
+    QString out;
+    bool rootEmpty = false;
+    const bool read = readRoot(scanner, rootEmpty, [&](QStringView name, bool empty) {
+        const bool data = !isNamed(name, QLatin1StringView("pp_internal")) &&
+                          !isNamed(name, QLatin1StringView("trendlines")) &&
+                          !isNamed(name, QLatin1StringView("styles"));
+        return finishElement(scanner, name, empty, data ? &out : nullptr);
+    });
+    if (!read)
+        return std::nullopt;
+    return out.toUtf8();
+}
+
+} // namespace PlainDataXml

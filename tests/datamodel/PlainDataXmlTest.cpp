@@ -1,0 +1,137 @@
+// The plain reader against the full parse: every chart it reads gives the cells that reading the
+// parsed document gives, its styles text and data key are what the document writes, and every
+// chart it hands over gives the full way's result.
+
+#include "MemoryGrid.h"
+#include "PlainDataXmlCases.h"
+#include "support/TestEnvironment.h"
+
+#include "common/mXMLUtilsSpecialChars.h"
+#include "datamodel/PlainDataXml.h"
+#include "datamodel/cDataConverter.h"
+#include "platform/services/Paths.h"
+#include "platform/xml/XmlDoc.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <string_view>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Outcome {
+    bool loaded = false;
+    std::vector<MemoryGrid::Cell> cells;
+    int rows = 0;
+    int cols = 0;
+};
+
+// A grid with cells of its own, so that a refusal shows whether they stayed.
+MemoryGrid startingGrid(int group) {
+    MemoryGrid grid;
+    grid.setChartTypeAndGroup(group == 1 ? 2 : 11, group);
+    grid.fill({{u""_s, u"before"_s}, {u"x"_s, u"1"_s}});
+    return grid;
+}
+
+Outcome outcomeOf(MemoryGrid& grid, bool loaded) {
+    return {loaded, grid.cells(), grid.Rows(), grid.Cols()};
+}
+
+// The converter's own way: the plain reader first, the full parse when it hands over.
+Outcome byText(const PlainCase& c) {
+    MemoryGrid grid = startingGrid(c.group);
+    cDataConverter converter;
+    converter.SetGridControl(grid);
+    const bool loaded = converter.SetXMLToGrid(c.xml);
+    return outcomeOf(grid, loaded);
+}
+
+// The full way alone: the parsed document read.
+Outcome byDocument(const PlainCase& c) {
+    MemoryGrid grid = startingGrid(c.group);
+    const auto doc = XmlDoc::parse(c.xml);
+    cDataConverter converter;
+    converter.SetGridControl(grid);
+    const bool loaded = doc && converter.SetXMLToGrid(*doc);
+    return outcomeOf(grid, loaded);
+}
+
+void expectSameOutcome(const PlainCase& c) {
+    const Outcome fast = byText(c);
+    const Outcome full = byDocument(c);
+    EXPECT_EQ(fast.loaded, full.loaded);
+    EXPECT_EQ(fast.rows, full.rows);
+    EXPECT_EQ(fast.cols, full.cols);
+    ASSERT_EQ(fast.cells.size(), full.cells.size());
+    for (std::size_t i = 0; i < full.cells.size(); ++i) {
+        const MemoryGrid::Cell& a = fast.cells[i];
+        const MemoryGrid::Cell& b = full.cells[i];
+        EXPECT_TRUE(a == b) << "cell " << i << ": [" << a.data.toStdString() << "|" << a.attributes.toStdString() << "|"
+                            << a.vlineSettings.toStdString() << "] against [" << b.data.toStdString() << "|"
+                            << b.attributes.toStdString() << "|" << b.vlineSettings.toStdString() << "]";
+    }
+}
+
+/// The document's first styles element and its data children, as the document writes them.
+std::pair<std::optional<QString>, QByteArray> writtenByDocument(const XmlDoc& doc) {
+    std::optional<QString> styles;
+    QByteArray children;
+    doc.root().forEachChildElement([&](const XmlNode& child) {
+        const bool isStyles = child.hasBaseName(QLatin1StringView("styles"), Qt::CaseInsensitive);
+        if (isStyles && !styles)
+            styles = child.xml();
+        if (!isStyles && !child.hasBaseName(QLatin1StringView("pp_internal"), Qt::CaseInsensitive) &&
+            !child.hasBaseName(QLatin1StringView("trendlines"), Qt::CaseInsensitive))
+            child.appendXml(children);
+    });
+    return {styles, children};
+}
+
+class PlainDataXmlTest : public VurloTest, public ::testing::WithParamInterface<PlainCase> {};
+
+TEST_P(PlainDataXmlTest, ReadsOrHandsOverAndGivesTheFullWaysCells) {
+    const PlainCase& c = GetParam();
+    std::optional<QString> styles;
+    std::optional<CellLoad> load;
+    {
+        const mXMLUtils::SpecialCharsScope codec;
+        load = PlainDataXml::read(c.xml, c.group, &styles);
+    }
+    EXPECT_EQ(load.has_value(), c.read);
+    if (load) {
+        // What the reader reads, the full parse accepts, and writes back the same way.
+        const auto doc = XmlDoc::parse(c.xml);
+        ASSERT_TRUE(doc);
+        const auto [docStyles, docChildren] = writtenByDocument(*doc);
+        EXPECT_EQ(styles, docStyles);
+        EXPECT_EQ(PlainDataXml::dataChildrenXml(c.xml), std::optional<QByteArray>(docChildren));
+    }
+    expectSameOutcome(c);
+}
+
+TEST_P(PlainDataXmlTest, DecodesAsTheFullWayUnderTheCodecsRules) {
+    QFile file(Paths::join(Paths::libraryFolder(), u"config.dat"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    // Labels and series names are decoded; values are not.
+    file.write("[specialcharacters_dataxml]\nstart=&=A <=2\n");
+    file.close();
+    expectSameOutcome(GetParam());
+    if (std::string_view(GetParam().name) == "plain") {
+        const Outcome fast = byText(GetParam());
+        EXPECT_EQ(fast.cells[std::size_t(fast.cols + 2)].data, u"&"_s); // the first label
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Charts, PlainDataXmlTest, ::testing::ValuesIn(plainCases()),
+                         [](const auto& info) { return plainCaseName(info.param); });
+
+TEST(PlainDataXml, DataChildrenOfTextsThatAreNotPlain) {
+    EXPECT_EQ(PlainDataXml::dataChildrenXml(u"<chart><!-- c --></chart>"), std::nullopt);
+    EXPECT_EQ(PlainDataXml::dataChildrenXml(u"<chart/>"), std::optional<QByteArray>(QByteArray()));
+    EXPECT_EQ(PlainDataXml::dataChildrenXml(u"<chart a='1'><set value=\"1\" a='\"'></set><x><y/></x></chart>"),
+              std::optional<QByteArray>("<set value=\"1\" a=\"&quot;\"/><x><y/></x>"));
+}
+
+} // namespace
