@@ -1,7 +1,8 @@
 // Cost of the grid converter in both directions against the data size, beside pugixml parsing and
 // writing the same document in the same run.
 //
-//   BM_Load          a chart's data XML into a grid (parse, read, rebuild and fill every cell)
+//   BM_Load          a chart's data XML into a grid (read, rebuild and fill every cell); this
+//                    grid has no bulk entry, so every cell goes through the per-cell setters
 //   BM_LoadRead      the first half of a load alone: parse and read into the working tables
 //   BM_XmlDocParse   the system's one XML parse of that text (checks included), for reference
 //   BM_PugiParse     pugixml parsing the same text as UTF-8 (default flags)
@@ -18,6 +19,7 @@
 #include "datamodel/cDataConverter.h"
 #include "platform/xml/XmlDoc.h"
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -58,6 +60,8 @@ void setCounters(benchmark::State& state, Shape s) {
     bench::setCounters(state, int64_t(s.series) * s.categories, "ns_per_cell");
 }
 
+// Only the load is timed, by the clock around it: pausing the benchmark's own timer twice per run
+// costs microseconds, as much as a load of a thousand cells itself.
 void BM_Load(benchmark::State& state) {
     const Shape s = shapeFor(state.range(0));
     const QString xml = dataXmlOf(*filledGrid(s));
@@ -65,15 +69,15 @@ void BM_Load(benchmark::State& state) {
         MemoryGrid grid;
         cDataConverter converter;
         converter.SetGridControl(grid);
-        if (!converter.SetXMLToGrid(xml)) {
+        const auto begin = std::chrono::steady_clock::now();
+        const bool loaded = converter.SetXMLToGrid(xml);
+        const auto end = std::chrono::steady_clock::now();
+        if (!loaded) {
             state.SkipWithError("the data XML did not load");
             return;
         }
         benchmark::DoNotOptimize(grid.Rows());
-        state.PauseTiming(); // freeing the cells is not part of a load
-        grid.setRows(1);
-        grid.setCols(1);
-        state.ResumeTiming();
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
     }
     setCounters(state, s);
 }
@@ -136,7 +140,7 @@ void BM_PugiSerialise(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_Load)->Apply(bench::sizes);
+BENCHMARK(BM_Load)->Apply(bench::sizes)->UseManualTime();
 BENCHMARK(BM_LoadRead)->Apply(bench::sizes);
 BENCHMARK(BM_XmlDocParse)->Apply(bench::sizes);
 BENCHMARK(BM_PugiParse)->Apply(bench::sizes);

@@ -1,8 +1,10 @@
 // Cost of the grid's cell model in the chart exchange against the data size, beside pugixml
 // handling the same document in the same run:
 //
-//   BM_GridLoad        SetXML of a chart's data XML into a new grid: parse, read, rebuild the
-//                      store and fill every cell (with its repaint and notification)
+//   BM_GridLoad        SetXML of a chart's data XML into a new grid: read the text, build the
+//                      store, one repaint and notification
+//   BM_GridLoadDocument the same chart behind an XML declaration, which the plain reader hands
+//                      to the document way: parse, check, read into tables, fill
 //   BM_GridOut         GetXML of the filled grid: read every cell, generate, write
 //   BM_GridRebuild     the store alone: Rows and Cols written for the shape, every cell initial
 //   BM_GridFill        the store alone: a text written into every cell of the rebuilt store
@@ -15,6 +17,7 @@
 
 #include "grid/GridModel.h"
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -54,24 +57,33 @@ void setCounters(benchmark::State& state, bench::Shape s) {
     bench::setCounters(state, int64_t(s.series) * s.categories, "ns_per_cell");
 }
 
-void BM_GridLoad(benchmark::State& state) {
-    const bench::Shape s = bench::shapeFor(state.range(0));
-    const QString xml = chartOf(s);
+// A new grid each time, since a grid skips the text it loaded last. Only SetXML is timed, by the
+// clock around it: pausing the benchmark's own timer twice per run costs microseconds, as much as
+// a load of a thousand cells itself.
+void loadTimed(benchmark::State& state, const QString& xml) {
     for (auto _ : state) {
-        // A new grid each time: a grid skips the text it loaded last. Neither making nor freeing
-        // it is timed.
-        state.PauseTiming();
         auto grid = newGrid();
         QString text = xml;
-        state.ResumeTiming();
-        if (grid->SetXML(text) != u"True") {
+        const auto start = std::chrono::steady_clock::now();
+        const QString answer = grid->SetXML(text);
+        const auto stop = std::chrono::steady_clock::now();
+        if (answer != u"True") {
             state.SkipWithError("the chart did not load");
             break;
         }
-        state.PauseTiming();
-        grid.reset();
-        state.ResumeTiming();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
     }
+}
+
+void BM_GridLoad(benchmark::State& state) {
+    const bench::Shape s = bench::shapeFor(state.range(0));
+    loadTimed(state, chartOf(s));
+    setCounters(state, s);
+}
+
+void BM_GridLoadDocument(benchmark::State& state) {
+    const bench::Shape s = bench::shapeFor(state.range(0));
+    loadTimed(state, QStringLiteral("<?xml version='1.0'?>") + chartOf(s));
     setCounters(state, s);
 }
 
@@ -129,7 +141,8 @@ void BM_PugiSerialise(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_GridLoad)->Apply(bench::sizes);
+BENCHMARK(BM_GridLoad)->Apply(bench::sizes)->UseManualTime();
+BENCHMARK(BM_GridLoadDocument)->Apply(bench::sizes)->UseManualTime();
 BENCHMARK(BM_GridOut)->Apply(bench::sizes);
 BENCHMARK(BM_GridRebuild)->Apply(bench::sizes);
 BENCHMARK(BM_GridFill)->Apply(bench::sizes);
