@@ -72,6 +72,8 @@ QColor colorOr(const QString& text, double alpha, const QColor& fallback) {
     return c;
 }
 
+// Qt's chart items draw axis labels, axis titles, series names and slice labels as rich text, so
+// the chart's own texts reach them escaped: a label "x<5" must not start a tag.
 QString htmlEscaped(const QString& text) {
     return text.toHtmlEscaped();
 }
@@ -152,7 +154,8 @@ Scale niceScale(double lo, double hi, int divLines, std::optional<double> fixedM
 
 /// A label that no earlier label of the same axis has, by invisible marks: Qt's category axes keep
 /// one range per distinct label.
-QString uniqueLabel(QString label, QSet<QString>& used) {
+QString uniqueLabel(const QString& text, QSet<QString>& used) {
+    QString label = htmlEscaped(text);
     while (used.contains(label))
         label += QChar(0x200B);
     used.insert(label);
@@ -526,7 +529,7 @@ QAbstractAxis* Builder::valueAxis(Range range, bool secondary, bool percent) {
 
 void Builder::styleAxis(QAbstractAxis* axis, const QString& titleObject, const QString& title,
                         const QString& labelObject, bool labelsVisible, bool grid) {
-    axis->setTitleText(title.trimmed());
+    axis->setTitleText(htmlEscaped(title.trimmed()));
     axis->setTitleVisible(!title.trimmed().isEmpty());
     axis->setTitleFont(objectFont(titleObject, true, true));
     axis->setTitleBrush(objectColor(titleObject, true));
@@ -676,7 +679,7 @@ void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, b
             current = spline ? new QSplineSeries : new QLineSeries;
             if (!first) {
                 first = current;
-                current->setName(s.name);
+                current->setName(htmlEscaped(s.name));
             } else {
                 current->setObjectName(QStringLiteral("segment"));
             }
@@ -736,7 +739,7 @@ void Builder::addArea(const QList<QPointF>& upper, const QList<QPointF>& lower, 
     up->setParent(area);
     if (down)
         down->setParent(area);
-    area->setName(name);
+    area->setName(htmlEscaped(name));
     attach(area, x, y);
     area->setColor(color);
     area->setBorderColor(color.darker(120));
@@ -841,7 +844,7 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
             const auto setFor = [&](const QColor& color, bool named) {
                 QBarSet*& set = byColour[color.rgba()];
                 if (!set) {
-                    set = new QBarSet(named ? s.name : QString());
+                    set = new QBarSet(named ? htmlEscaped(s.name) : QString());
                     QList<double> zeros(positions, 0);
                     set->append(zeros);
                     series->append(set);
@@ -1220,7 +1223,7 @@ void Builder::buildPie() {
         if (showValues)
             text << (percentValues ? QString::number(sum / total * 100, 'f', std::min(m_format.decimals, 2)) + u'%'
                                    : m_format.format(sum));
-        slice->setLabel(text.join(QStringLiteral(", ")));
+        slice->setLabel(htmlEscaped(text.join(QStringLiteral(", "))));
         slice->setLabelVisible(!text.isEmpty() && t.display() <= 24);
         slice->setProperty("vurloCategory", label);
         const QColor color = seriesColor(p.attributes, k, 100);
@@ -1248,7 +1251,7 @@ void Builder::buildPie() {
     // The legend names the categories; the slices keep their values.
     const QList<QLegendMarker*> markers = m_chart->legend()->markers(pie);
     for (qsizetype i = 0; i < markers.size() && i < pie->slices().size(); ++i)
-        markers[i]->setLabel(pie->slices()[i]->property("vurloCategory").toString());
+        markers[i]->setLabel(htmlEscaped(pie->slices()[i]->property("vurloCategory").toString()));
 }
 
 void Builder::buildShape() {
@@ -1316,7 +1319,7 @@ void Builder::buildXY() {
     for (qsizetype i = 0; i < m_doc.dataSets.size(); ++i) {
         const ChartDataSeries& set = m_doc.dataSets[i];
         auto* series = new QScatterSeries;
-        series->setName(set.seriesName);
+        series->setName(htmlEscaped(set.seriesName));
         const Thinning t = thinningFor(set.points.size(), ChartScene::kMaxLinePoints);
         QList<double> sizes;
         for (qsizetype k = 0; k < t.display(); ++k) {
@@ -1383,7 +1386,7 @@ void Builder::buildRadar() {
         upper->append(points);
         auto* area = new QAreaSeries(upper);
         upper->setParent(area);
-        area->setName(s.name);
+        area->setName(htmlEscaped(s.name));
         attach(area, angular, radial);
         QColor color = seriesColor(*s.attributes, s.index, 50);
         area->setBrush(color);

@@ -616,6 +616,33 @@ TEST_F(SceneAttributes, CaptionsAxisNamesAndLabelsShownOrHidden) {
     EXPECT_TRUE(multi(QString())->title().isEmpty());
 }
 
+// Qt draws these texts as rich text: a label such as "x<5" or "<b>" must reach it escaped, or it is
+// cut or restyled in the preview.
+TEST_F(SceneAttributes, ChartTextsReachQtAsPlainText) {
+    const auto bars = build(QStringLiteral("<chart xAxisName='x&lt;b&gt;' numberPrefix='&lt;'><categories>"
+                                           "<category label='a&lt;5'/><category label='b &amp; c'/></categories>"
+                                           "<dataset seriesName='&lt;i&gt;S'><set value='1'/><set value='2'/></dataset>"
+                                           "</chart>"),
+                            QStringLiteral("mscolumn2d"));
+    ASSERT_TRUE(bars);
+    QAbstractAxis* x = axisAt(*bars, Qt::AlignBottom);
+    EXPECT_EQ(x->titleText(), QStringLiteral("x&lt;b&gt;"));
+    EXPECT_EQ(axisLabels(x), (QStringList{QStringLiteral("a&lt;5"), QStringLiteral("b &amp; c")}));
+    for (const QString& label : axisLabels(axisAt(*bars, Qt::AlignLeft)))
+        EXPECT_TRUE(label.startsWith(QStringLiteral("&lt;"))) << label.toStdString();
+    const QList<QLegendMarker*> markers = bars->legend()->markers();
+    ASSERT_FALSE(markers.isEmpty());
+    EXPECT_EQ(markers.first()->label(), QStringLiteral("&lt;i&gt;S"));
+
+    const auto pie = build(QStringLiteral("<chart><set label='P&lt;b&gt;' value='1'/><set label='Q' value='2'/></chart>"),
+                           QStringLiteral("pie2d"));
+    ASSERT_TRUE(pie);
+    auto* slices = qobject_cast<QPieSeries*>(pie->series().first());
+    ASSERT_TRUE(slices);
+    EXPECT_TRUE(slices->slices().first()->label().startsWith(QStringLiteral("P&lt;b&gt;")));
+    EXPECT_EQ(pie->legend()->markers().first()->label(), QStringLiteral("P&lt;b&gt;"));
+}
+
 TEST_F(SceneAttributes, BackgroundCanvasBorderPaletteAndSeriesColours) {
     auto chart = multi(QStringLiteral("bgColor='112233' bgAlpha='50' canvasBgColor='#445566' borderColor='778899' "
                                       "paletteColors='FF0000,00FF00'"));
