@@ -9,10 +9,6 @@
 
 namespace {
 
-// True when `key` lower-cased in ASCII is `word` (lower-case ASCII).
-bool isLowerAscii(const QString& key, QStringView word) {
-    return DataXml::sameIgnoringAsciiCase(key, word);
-}
 
 // Hands `take` the name and value of each item of a parameter text, split at the separator (not at
 // all when it is empty) and each item at its first "="; empty items, items without "=" and items
@@ -169,7 +165,7 @@ void ArrayClass::fileCategory(DataNode& node, const QString& escapedLabel, const
     forEachParam(params, separator, [&](QStringView name, QStringView value) {
         // Every value of a parameter text goes through the rules, filed or not: they may log.
         const QString escaped = escape(value.toString());
-        if (!DataXml::sameIgnoringAsciiCase(name, u"label"))
+        if (!vb::EqualAsciiFolded(name, u"label"))
             node.setText(vb::Trim(name.toString()), vb::Trim(escaped));
     });
 }
@@ -181,7 +177,7 @@ void ArrayClass::fileDataset(DataNode& node, const QString& escapedName, const Q
         return;
     for (const auto& [name, value] : parseParams(params, separator, true)) {
         const QString key = vb::Trim(name);
-        if (escapedName.isEmpty() && isLowerAscii(key, u"seriesname"))
+        if (escapedName.isEmpty() && vb::EqualAsciiFolded(key, u"seriesname"))
             node.setText(QStringLiteral("seriesname"), vb::Trim(value));
         else
             node.setText(key, vb::Trim(value));

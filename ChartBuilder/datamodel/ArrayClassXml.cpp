@@ -9,6 +9,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/EventPump.h"
 #include "platform/vb/StepLog.h"
+#include "platform/vb/Text.h"
 
 #include <optional>
 
@@ -27,7 +28,6 @@ const QString kZ = QStringLiteral("Z");
 
 using DataXml::LabelRule;
 using DataXml::LeftOut;
-using DataXml::sameIgnoringAsciiCase;
 using DataXml::trimmedBlanks;
 using DataXml::writePairs;
 
@@ -297,11 +297,11 @@ void ArrayClass::buildXYSetsXML(TextBuilder& text, int d, XmlPairWriter& w) {
         bool endsList = false;
         for (qsizetype k = 0; k < point->count(); ++k) {
             const QString key = point->keyAt(k);
-            if (sameIgnoringAsciiCase(key, kX))
+            if (vb::EqualAsciiFolded(key, kX))
                 x = point->valueAt(k).text;
-            else if (sameIgnoringAsciiCase(key, kY))
+            else if (vb::EqualAsciiFolded(key, kY))
                 y = point->valueAt(k).text;
-            else if (sameIgnoringAsciiCase(key, kZ))
+            else if (vb::EqualAsciiFolded(key, kZ))
                 z = point->valueAt(k).text;
             else if (key.isEmpty())
                 endsList = true;
@@ -353,7 +353,7 @@ void ArrayClass::buildLinesetSetsXML(TextBuilder& text, int n, XmlPairWriter& w)
         QString value;
         for (qsizetype k = 0; k < point->count(); ++k) {
             const QString key = point->keyAt(k);
-            if (sameIgnoringAsciiCase(key, kValue))
+            if (vb::EqualAsciiFolded(key, kValue))
                 value = point->valueAt(k).text;
             else if (key.isEmpty())
                 endsList = true;

@@ -1,5 +1,7 @@
 #include "DataXmlElements.h"
 
+#include "platform/vb/Text.h"
+
 namespace DataXml {
 
 namespace {
@@ -12,25 +14,11 @@ const QString kColor = QStringLiteral("color");
 
 } // namespace
 
-bool sameIgnoringAsciiCase(QStringView key, QStringView word) {
-    if (key.size() != word.size())
-        return false;
-    const auto fold = [](QChar c) {
-        const char16_t u = c.unicode();
-        return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
-    };
-    for (qsizetype i = 0; i < key.size(); ++i) {
-        if (fold(key.at(i)) != fold(word.at(i)))
-            return false;
-    }
-    return true;
-}
-
 bool LeftOut::contains(QStringView key) const {
     if (key.isEmpty())
         return m_emptyKey;
     for (const QStringView name : m_names) {
-        if (!name.isEmpty() && (m_anyCase ? sameIgnoringAsciiCase(key, name) : key == name))
+        if (!name.isEmpty() && (m_anyCase ? vb::EqualAsciiFolded(key, name) : key == name))
             return true;
     }
     return false;

@@ -27,8 +27,6 @@ inline QStringView trimmedBlanks(QStringView text) {
     return text;
 }
 
-/// True when `key` is `word` with any of its ASCII letters in the other case.
-bool sameIgnoringAsciiCase(QStringView key, QStringView word);
 
 /// The keys a writer leaves out of a node's pairs: the empty key, which marks the end of a list, and
 /// up to three names that the writer puts on the element itself or reads as no attribute.

@@ -3,6 +3,8 @@
 #include "DataXmlLoadRules.h"
 #include "SlicedPump.h"
 
+#include "platform/vb/Text.h"
+
 #include <algorithm>
 #include <array>
 #if defined(__SSE2__)
@@ -103,19 +105,6 @@ const char16_t* valueEnd(const char16_t* p, const char16_t* end, char16_t quote)
         }
     }
     return nullptr;
-}
-
-// Whether `name` is `lower` (ASCII, lower case) in any case.
-bool isNamed(QStringView name, QLatin1StringView lower) {
-    if (name.size() != lower.size())
-        return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name.utf16()[i];
-        const char16_t folded = c >= u'A' && c <= u'Z' ? c | 0x20 : c;
-        if (folded != char16_t(lower[i].unicode()))
-            return false;
-    }
-    return true;
 }
 
 // A QString over the characters of `text`, without a copy, for the functions that take QStrings.
@@ -386,13 +375,13 @@ public:
         bool stylesSeen = false;
         bool rootEmpty = false;
         const bool read = readRoot(m_scanner, rootEmpty, [&](QStringView name, bool empty) {
-            if (isNamed(name, QLatin1StringView("categories")))
+            if (vb::EqualAsciiFolded(name, u"categories"))
                 return categories(name, empty);
-            if (isNamed(name, QLatin1StringView("dataset")))
+            if (vb::EqualAsciiFolded(name, u"dataset"))
                 return dataset(name, empty);
-            if (isNamed(name, QLatin1StringView("set")) || isNamed(name, QLatin1StringView("vline")))
+            if (vb::EqualAsciiFolded(name, u"set") || vb::EqualAsciiFolded(name, u"vline"))
                 return false; // points under the root: the full way
-            if (m_styles && !stylesSeen && isNamed(name, QLatin1StringView("styles"))) {
+            if (m_styles && !stylesSeen && vb::EqualAsciiFolded(name, u"styles")) {
                 stylesSeen = true;
                 QString text;
                 const bool written = finishElement(m_scanner, name, empty, &text);
@@ -425,21 +414,21 @@ private:
             if (next != Scanner::Next::Element)
                 return next == Scanner::Next::End;
             const std::vector<Attribute>& attributes = m_scanner.attributes();
-            if (isNamed(item, QLatin1StringView("category")) && attributes.size() == 1 &&
-                isNamed(attributes.front().name, QLatin1StringView("label"))) {
+            if (vb::EqualAsciiFolded(item, u"category") && attributes.size() == 1 &&
+                vb::EqualAsciiFolded(attributes.front().name, u"label")) {
                 const QStringView label = attributes.front().value;
                 DataXmlLoad::addLabelOnlyCategory(m_load, rawText(label), m_scratch);
                 samePrefix = QStringView(m_scanner.tagStart(), label.utf16());
-            } else if (isNamed(item, QLatin1StringView("category"))) {
+            } else if (vb::EqualAsciiFolded(item, u"category")) {
                 QStringView label;
                 for (const Attribute& a : attributes) {
-                    if (isNamed(a.name, QLatin1StringView("label"))) {
+                    if (vb::EqualAsciiFolded(a.name, u"label")) {
                         label = a.value;
                         break;
                     }
                 }
                 DataXmlLoad::addCategory(m_load, label, decodedLines(attributes));
-            } else if (isNamed(item, QLatin1StringView("vline")) && !attributes.empty()) {
+            } else if (vb::EqualAsciiFolded(item, u"vline") && !attributes.empty()) {
                 if (m_load.categories.empty())
                     return false; // a line before the first category: the full way refuses the chart
                 DataXmlLoad::setVLine(m_load, m_load.categories.back(), decodedLines(attributes));
@@ -491,7 +480,7 @@ private:
                 const std::vector<Attribute>& attributes = m_scanner.attributes();
                 if (attributes.empty()) {
                     m_values.emplace_back();
-                } else if (attributes.size() == 1 && isNamed(attributes.front().name, QLatin1StringView("value"))) {
+                } else if (attributes.size() == 1 && vb::EqualAsciiFolded(attributes.front().name, u"value")) {
                     const QStringView value = attributes.front().value;
                     m_values.push_back(m_load.texts.add(value));
                     samePrefix = QStringView(m_scanner.tagStart(), value.utf16());
@@ -567,9 +556,8 @@ std::optional<QByteArray> dataChildrenXml(QStringView text) {
     QString out;
     bool rootEmpty = false;
     const bool read = readRoot(scanner, rootEmpty, [&](QStringView name, bool empty) {
-        const bool data = !isNamed(name, QLatin1StringView("pp_internal")) &&
-                          !isNamed(name, QLatin1StringView("trendlines")) &&
-                          !isNamed(name, QLatin1StringView("styles"));
+        const bool data = !vb::EqualAsciiFolded(name, u"pp_internal") && !vb::EqualAsciiFolded(name, u"trendlines") &&
+                          !vb::EqualAsciiFolded(name, u"styles");
         return finishElement(scanner, name, empty, data ? &out : nullptr);
     });
     if (!read)

@@ -10,6 +10,25 @@
 
 namespace {
 
+// Marks a vertical line after category row `row` in column `col` of a store of `rows` rows: on
+// the last row it is drawn between that row and the one above. `cellAt` gives a cell of the store.
+template <typename CellAt> void markVLine(CellAt&& cellAt, int row, int col, int rows) {
+    const int upper = row == rows ? row - 1 : row;
+    GridCell& above = cellAt(upper, col);
+    above.VLineAfter = true;
+    above.VLineBefore = false;
+    GridCell& below = cellAt(upper + 1, col);
+    below.VLineBefore = true;
+    below.VLineAfter = false;
+}
+
+// A vertical line's text; a text that is not blank also marks the line.
+void setVLineText(GridCell& cell, const QString& text) {
+    cell.VLineSettings = text;
+    if (!vb::Trim(text).isEmpty())
+        cell.VLineExists = true;
+}
+
 constexpr int16_t kInitialWidth = 70;
 constexpr int16_t kInitialHeight = 20;
 constexpr int32_t kSmallestFieldSize = 5;
@@ -137,12 +156,7 @@ void GridModel::setVLineExistsAt(int row, int col, bool bExists) {
     at(row, col).VLineExists = bExists;
     if (!bExists)
         return;
-    // The line follows this row; on the last row it is drawn between it and the row above.
-    const int upper = row == m_rows ? row - 1 : row;
-    at(upper, col).VLineAfter = true;
-    at(upper, col).VLineBefore = false;
-    at(upper + 1, col).VLineBefore = true;
-    at(upper + 1, col).VLineAfter = false;
+    markVLine([this](int r, int c) -> GridCell& { return at(r, c); }, row, col, m_rows);
 }
 
 int32_t GridModel::CellColor(int row, int col) const {
@@ -165,10 +179,7 @@ QString GridModel::VLineSettingsAt(int row, int col) const {
 void GridModel::setVLineSettingsAt(int row, int col, const QString& text) {
     if (!inStore(row, col))
         return;
-    GridCell& cell = at(row, col);
-    cell.VLineSettings = text;
-    if (!vb::Trim(text).isEmpty())
-        cell.VLineExists = true;
+    setVLineText(at(row, col), text);
     emit propertyChanged(QStringLiteral("Data"));
 }
 
@@ -229,18 +240,10 @@ void GridModel::loadCells(CellLoad&& load) {
         const CellLoad::Category& category = load.categories[std::size_t(r - 1)];
         if (category.vline) {
             cellAt(r, 1).VLineExists = true;
-            const int upper = r == rows ? r - 1 : r;
-            cellAt(upper, 1).VLineAfter = true;
-            cellAt(upper, 1).VLineBefore = false;
-            cellAt(upper + 1, 1).VLineBefore = true;
-            cellAt(upper + 1, 1).VLineAfter = false;
+            markVLine(cellAt, r, 1, rows);
         }
-        if (!category.vlineSettings.isEmpty()) {
-            GridCell& cell = cellAt(r, 1);
-            cell.VLineSettings = texts.text(category.vlineSettings);
-            if (!vb::Trim(cell.VLineSettings).isEmpty())
-                cell.VLineExists = true;
-        }
+        if (!category.vlineSettings.isEmpty())
+            setVLineText(cellAt(r, 1), texts.text(category.vlineSettings));
     }
     m_cells = std::move(cells);
     m_rows = rows;

@@ -85,7 +85,6 @@ bool GridModel::loadPlainText(const QString& sXML) {
     m_keyChartType = m_chartType;
     m_keyChartGroup = m_chartGroup;
     m_failedDataKey.clear();
-    DrawGrid();
     return true;
 }
 

@@ -91,6 +91,17 @@ QString LCaseAscii(const QString& text) {
     return out;
 }
 
+bool EqualAsciiFolded(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    const auto fold = [](char16_t u) { return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u; };
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (fold(a.utf16()[i]) != fold(b.utf16()[i]))
+            return false;
+    }
+    return true;
+}
+
 QString UCaseAscii(const QString& text) {
     QString out = text;
     for (QChar& c : out) {

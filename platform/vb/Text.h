@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace vb {
 
@@ -29,6 +30,8 @@ QString Mid(const QString& text, int start, int length = -1);
 /// ASCII-only case folding, for XML and attribute names.
 QString LCaseAscii(const QString& text);
 QString UCaseAscii(const QString& text);
+/// True when the texts are equal but for the case of ASCII letters; no text is made.
+bool EqualAsciiFolded(QStringView a, QStringView b);
 
 /// Upper-cases the first letter after NUL, tab, LF, VT, FF, CR or blank and lower-cases the rest.
 QString ProperCase(const QString& text);

@@ -57,6 +57,13 @@ TEST(VbText, InStrAndMidAreOneBased) {
 TEST(VbText, CaseFoldingAndProperCase) {
     EXPECT_EQ(LCaseAscii(u"YAxisName\u00C4"_qs), u"yaxisname\u00C4"_qs);
     EXPECT_EQ(UCaseAscii(u"abc\u00E4"_qs), u"ABC\u00E4"_qs);
+    EXPECT_TRUE(EqualAsciiFolded(u"SeriesName", u"seriesname"));
+    EXPECT_TRUE(EqualAsciiFolded(u"", u""));
+    EXPECT_FALSE(EqualAsciiFolded(u"value", u"values"));
+    EXPECT_FALSE(EqualAsciiFolded(u"[alue", u"{alue")); // next to the letters, not letters
+    // Only ASCII letters fold: not an accented capital, nor the Kelvin sign that Unicode folds to k.
+    EXPECT_FALSE(EqualAsciiFolded(u"\u00C4", u"\u00E4"));
+    EXPECT_FALSE(EqualAsciiFolded(u"\u212A", u"k"));
     EXPECT_EQ(ProperCase(u"MS Sans Serif"_qs), u"Ms Sans Serif"_qs);
     EXPECT_EQ(ProperCase(u"o'neil-smith\tx"_qs), u"O'neil-smith\tX"_qs);
     EXPECT_EQ(TrimAtNull(QString::fromUtf16(u"ab\0cd", 5)), u"ab"_qs);
