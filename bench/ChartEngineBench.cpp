@@ -11,8 +11,8 @@
 
 #include "BenchSupport.h"
 
-#include "platform/chartctl/ChartDocument.h"
-#include "platform/chartctl/ChartKind.h"
+#include "platform/chartdoc/ChartDocument.h"
+#include "platform/chartdoc/ChartKind.h"
 #include "platform/chartctl/ChartScene.h"
 #include "platform/xml/XmlDoc.h"
 

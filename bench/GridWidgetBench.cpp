@@ -10,7 +10,7 @@
 
 #include "BenchSupport.h"
 
-#include "grid/QVGridControl.h"
+#include "grid/ui/QVGridControl.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -13,7 +13,7 @@
 
 #include "platform/forms/CheckBox.h"
 #include "platform/xml/XmlDoc.h"
-#include "wizard/frmChartBuilder.h"
+#include "wizard/ui/frmChartBuilder.h"
 
 #include <QApplication>
 

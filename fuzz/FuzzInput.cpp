@@ -1,6 +1,6 @@
 #include "FuzzInput.h"
 
-#include "platform/services/Paths.h"
+#include "platform/files/Paths.h"
 #include "platform/vb/StepLog.h"
 #include "platform/xml/XmlDoc.h"
 

@@ -6,8 +6,8 @@
 
 #include "FuzzInput.h"
 #include "datamodel/cDataModel.h"
-#include "platform/services/IniFile.h"
-#include "platform/services/Paths.h"
+#include "platform/files/IniFile.h"
+#include "platform/files/Paths.h"
 #include "platform/vb/Text.h"
 #include "wizard/ChartCatalogue.h"
 

@@ -3,7 +3,7 @@
 // valid UTF-8 decodes as UTF-8, one leading byte-order mark skipped and every other character kept.
 
 #include "FuzzInput.h"
-#include "platform/services/IniFile.h"
+#include "platform/files/IniFile.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -5,7 +5,7 @@
 
 #include "FuzzInput.h"
 #include "common/mXMLUtilsSpecialChars.h"
-#include "platform/services/Paths.h"
+#include "platform/files/Paths.h"
 
 #include <QDir>
 #include <QFile>

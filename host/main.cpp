@@ -4,7 +4,7 @@
 #include "HostOptions.h"
 #include "platform/host/HostFileReader.h"
 #include "platform/host/InMemoryHost.h"
-#include "wizard/ChartBuilder.h"
+#include "wizard/ui/ChartBuilder.h"
 
 #include <QApplication>
 #include <QFile>

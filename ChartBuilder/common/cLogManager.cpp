@@ -1,6 +1,6 @@
 #include "cLogManager.h"
 
-#include "platform/services/Paths.h"
+#include "platform/files/Paths.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "mINI_Handler.h"
 
-#include "platform/services/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/vb/Text.h"
 
 namespace mINI_Handler {

@@ -1,7 +1,7 @@
 #include "mReg_Handler.h"
 
-#include "platform/services/Paths.h"
-#include "platform/services/UserInfo.h"
+#include "platform/files/Paths.h"
+#include "platform/files/UserInfo.h"
 
 namespace mReg_Handler {
 

@@ -1,7 +1,7 @@
 #include "mXMLUtilsSpecialChars.h"
 
-#include "platform/services/IniFile.h"
-#include "platform/services/Paths.h"
+#include "platform/files/IniFile.h"
+#include "platform/files/Paths.h"
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 

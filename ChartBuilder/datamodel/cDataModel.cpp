@@ -2,8 +2,8 @@
 
 #include "DataModelShared.h"
 
-#include "platform/services/IniFile.h"
-#include "platform/services/Paths.h"
+#include "platform/files/IniFile.h"
+#include "platform/files/Paths.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"

@@ -3,7 +3,7 @@
 #include "ItemWindow.h"
 
 #include "common/CommonAPIsText.h"
-#include "common/mGridUtilsSwatch.h"
+#include "common/ui/mGridUtilsSwatch.h"
 #include "common/mXMLUtilsSpecialChars.h"
 #include "platform/forms/FormWindow.h"
 #include "platform/vb/StepLog.h"

@@ -2,9 +2,9 @@
 
 #include "ItemBinder.h"
 
-#include "common/CommonAPIs.h"
-#include "common/FrameArtwork.h"
-#include "common/mGridUtilsSwatch.h"
+#include "common/ui/CommonAPIs.h"
+#include "common/ui/FrameArtwork.h"
+#include "common/ui/mGridUtilsSwatch.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/VbColor.h"
 

@@ -11,7 +11,7 @@
 //
 // OK sets bCancelled False (after the window's own check); Cancel, the cross and Esc leave it True.
 
-#include "common/cAdvWindGUIHandler.h"
+#include "common/ui/cAdvWindGUIHandler.h"
 
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"

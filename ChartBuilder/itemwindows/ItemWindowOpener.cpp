@@ -7,7 +7,7 @@
 #include "frmVLINESettingWindow.h"
 
 #include "grid/ItemProperties.h"
-#include "grid/QVGridControl.h"
+#include "grid/ui/QVGridControl.h"
 #include "platform/services/MessageService.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/StepLog.h"

@@ -2,8 +2,8 @@
 
 #include "ItemBinder.h"
 
-#include "common/CommonAPIs.h"
-#include "common/mReg_HandlerHelp.h"
+#include "common/ui/CommonAPIs.h"
+#include "common/ui/mReg_HandlerHelp.h"
 
 #include <QEvent>
 #include <QFontMetrics>

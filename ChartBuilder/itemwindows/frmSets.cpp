@@ -1,7 +1,7 @@
 #include "frmSets.h"
 
-#include "common/mGridUtilsSwatch.h"
-#include "common/mReg_HandlerHelp.h"
+#include "common/ui/mGridUtilsSwatch.h"
+#include "common/ui/mReg_HandlerHelp.h"
 
 namespace {
 const Twips::Rect kOK{5475, 6660, 1140, 420};

@@ -1,6 +1,6 @@
 #include "frmVLINESettingWindow.h"
 
-#include "common/CommonAPIs.h"
+#include "common/ui/CommonAPIs.h"
 #include "platform/services/MessageService.h"
 #include "platform/vb/Number.h"
 

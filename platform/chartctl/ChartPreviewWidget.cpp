@@ -1,8 +1,8 @@
 #include "platform/chartctl/ChartPreviewWidget.h"
 
-#include "platform/chartctl/ChartKind.h"
+#include "platform/chartdoc/ChartKind.h"
 #include "platform/chartctl/ChartScene.h"
-#include "platform/services/Paths.h"
+#include "platform/files/Paths.h"
 
 #include <QChart>
 #include <QChartView>

@@ -6,7 +6,7 @@
 //
 // A text that does not read as a chart keeps the picture drawn last.
 
-#include "platform/chartctl/ChartDocument.h"
+#include "platform/chartdoc/ChartDocument.h"
 #include "platform/chartctl/IChartPreview.h"
 
 #include <QWidget>

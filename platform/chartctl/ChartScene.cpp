@@ -1,8 +1,8 @@
 #include "platform/chartctl/ChartScene.h"
 
-#include "platform/chartctl/ChartDocument.h"
-#include "platform/chartctl/ChartKind.h"
-#include "platform/chartctl/ChartNumberFormat.h"
+#include "platform/chartdoc/ChartDocument.h"
+#include "platform/chartdoc/ChartKind.h"
+#include "platform/chartdoc/ChartNumberFormat.h"
 #include "platform/chartctl/ChartShapeItem.h"
 #include "platform/chartctl/ChartValueLabels.h"
 

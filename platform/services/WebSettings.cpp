@@ -2,7 +2,7 @@
 
 #include "platform/services/HttpPoster.h"
 
-#include "platform/services/SettingsStore.h"
+#include "platform/files/SettingsStore.h"
 
 namespace {
 QString webValue(const QString& key) {

@@ -3,7 +3,7 @@
 
 #include "support/TestEnvironment.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
-#include "platform/services/Paths.h"
+#include "platform/files/Paths.h"
 #include "platform/xml/XmlDoc.h"
 
 #include <QChart>

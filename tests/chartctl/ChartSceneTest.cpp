@@ -2,8 +2,8 @@
 // attribute changes in the built objects (never pixels: fonts differ between machines).
 
 #include "support/TestEnvironment.h"
-#include "platform/chartctl/ChartDocument.h"
-#include "platform/chartctl/ChartKind.h"
+#include "platform/chartdoc/ChartDocument.h"
+#include "platform/chartdoc/ChartKind.h"
 #include "platform/chartctl/ChartScene.h"
 #include "platform/chartctl/ChartShapeItem.h"
 #include "platform/chartctl/ChartValueLabels.h"

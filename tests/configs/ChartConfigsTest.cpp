@@ -3,7 +3,7 @@
 // belongs to the chart types it is listed for, and each default is one its controls can load.
 
 #include "ChartConfigTable.h"
-#include "platform/services/Paths.h"
+#include "platform/files/Paths.h"
 #include "support/TestPaths.h"
 #include "wizard/ChartCatalogue.h"
 

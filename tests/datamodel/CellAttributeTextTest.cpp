@@ -3,7 +3,7 @@
 // markup characters.
 
 #include "datamodel/CellAttributeText.h"
-#include "platform/services/Paths.h"
+#include "platform/files/Paths.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>

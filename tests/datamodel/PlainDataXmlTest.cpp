@@ -9,7 +9,7 @@
 #include "common/mXMLUtilsSpecialChars.h"
 #include "datamodel/PlainDataXml.h"
 #include "datamodel/cDataConverter.h"
-#include "platform/services/Paths.h"
+#include "platform/files/Paths.h"
 #include "platform/xml/XmlDoc.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "support/TestPaths.h"
 
 #include "datamodel/cDataModel.h"
-#include "platform/services/Paths.h"
+#include "platform/files/Paths.h"
 #include "wizard/ChartCatalogue.h"
 
 #include <QDir>

@@ -1,17 +1,17 @@
 // Whole runs through ChartBuilder, as a host calls it: new and edited charts, Finish, Cancel, other
 // ends of a run, the window token read first, a chart that cannot be opened.
 
-#include "wizard/WizardTestSupport.h"
+#include "wizard/ui/WizardTestSupport.h"
 
 #include "platform/chartctl/IChartPreview.h"
 #include "platform/com/WindowTokens.h"
-#include "platform/services/Paths.h"
-#include "platform/services/SettingsStore.h"
+#include "platform/files/Paths.h"
+#include "platform/files/SettingsStore.h"
 #include "platform/xml/XmlDoc.h"
 #include "datamodel/DataModelShared.h"
 #include "grid/GridModel.h"
-#include "wizard/ChartBuilder.h"
-#include "wizard/IWizardGrid.h"
+#include "wizard/ui/ChartBuilder.h"
+#include "wizard/ui/IWizardGrid.h"
 
 #include "platform/forms/TextBox.h"
 

@@ -1,12 +1,12 @@
 // A run through ChartBuilder reads what each chart type supports from its defaults file, and the
 // data model sees the running window (the preview's chart XML, the chart element) only during a run.
 
-#include "wizard/WizardTestSupport.h"
+#include "wizard/ui/WizardTestSupport.h"
 
 #include "datamodel/DataModelShared.h"
 #include "platform/chartctl/IChartPreview.h"
-#include "platform/services/Paths.h"
-#include "wizard/ChartBuilder.h"
+#include "platform/files/Paths.h"
+#include "wizard/ui/ChartBuilder.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,14 +2,14 @@
 // is loaded into the cells, edited there and finished, and comes back with the edit and everything
 // else it held; an option change while a typed edit waits keeps the edit.
 
-#include "wizard/WizardTestSupport.h"
+#include "wizard/ui/WizardTestSupport.h"
 
 #include "datamodel/ConverterTestSupport.h"
 #include "platform/chartctl/IChartPreview.h"
 #include "platform/forms/CheckBox.h"
-#include "wizard/ChartBuilder.h"
+#include "wizard/ui/ChartBuilder.h"
 #include "styles/StyleRegistry.h"
-#include "wizard/IWizardGrid.h"
+#include "wizard/ui/IWizardGrid.h"
 #include "wizard/TrendLines.h"
 
 using namespace Qt::StringLiterals;

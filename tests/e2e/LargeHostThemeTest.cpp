@@ -1,11 +1,11 @@
 // A host theme of a hundred thousand settings: the wizard opens a new chart with all of them on the
 // root, in their order, and hands them back at Finish.
 
-#include "wizard/WizardTestSupport.h"
+#include "wizard/ui/WizardTestSupport.h"
 
 #include "platform/host/InMemoryHost.h"
 #include "platform/xml/XmlDoc.h"
-#include "wizard/ChartBuilder.h"
+#include "wizard/ui/ChartBuilder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // A grid widget over a small chart for the item window tests, and the helpers that drive a window
 // while it is modal: find it, click its frame's labels, press on its controls.
 
-#include "grid/QVGridControl.h"
+#include "grid/ui/QVGridControl.h"
 #include "itemwindows/ItemWindow.h"
 #include "itemwindows/ItemWindowOpener.h"
 #include "support/ModalRunner.h"

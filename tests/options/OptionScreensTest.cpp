@@ -3,17 +3,17 @@
 // (value and enabled state, nothing written back), the unchanged round trip, bad input, the
 // handlers that switch groups, and the panels' opening and closing.
 
-#include "wizard/WizardTestSupport.h"
+#include "wizard/ui/WizardTestSupport.h"
 
-#include "common/CommonAPIs.h"
+#include "common/ui/CommonAPIs.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/xml/XmlDoc.h"
 #include "support/LogRecorder.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedColorDialog.h"
-#include "wizard/ChartBuilder.h"
-#include "wizard/ControlBinder.h"
+#include "wizard/ui/ChartBuilder.h"
+#include "wizard/ui/ControlBinder.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 // geometry, the rows reaching the chart only at an update and coming back when the chart is
 // opened again, the style panel on one row's entry, and what the chart type allows.
 
-#include "wizard/WizardTestSupport.h"
+#include "wizard/ui/WizardTestSupport.h"
 
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/xml/XmlDoc.h"

@@ -1,7 +1,7 @@
 // Where the library folder is when nobody sets it: a property of the shipped wizard library, so this
 // runs in a program that links it.
 
-#include "platform/services/Paths.h"
+#include "platform/files/Paths.h"
 
 #include "support/TestEnvironment.h"
 #include "support/TestPaths.h"

@@ -6,7 +6,7 @@
 #include "support/TestEnvironment.h"
 #include "wizard/ChartTypeChange.h"
 
-#include "platform/services/Paths.h"
+#include "platform/files/Paths.h"
 #include "platform/xml/XmlDoc.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
 
-#include "platform/services/Paths.h"
+#include "platform/files/Paths.h"
 #include "platform/vb/EventPump.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "grid/DelimitedText.h"
 #include "grid/GridCommands.h"
 
-#include "common/mReg_HandlerHelp.h"
+#include "common/ui/mReg_HandlerHelp.h"
 
 #include "platform/forms/Twips.h"
 

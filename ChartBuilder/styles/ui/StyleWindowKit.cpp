@@ -1,6 +1,6 @@
 #include "StyleWindowKit.h"
 
-#include "common/FrameArtwork.h"
+#include "common/ui/FrameArtwork.h"
 #include "platform/forms/PictureBox.h"
 
 #include <QGuiApplication>

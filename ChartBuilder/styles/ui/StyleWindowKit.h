@@ -2,7 +2,7 @@
 // What the three style windows share of their look: the frame's controls made the same way, and
 // centring on the screen (they open without an owner).
 
-#include "common/cAdvWindGUIHandler.h"
+#include "common/ui/cAdvWindGUIHandler.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/FormWindow.h"
 #include "platform/forms/Image.h"

@@ -4,9 +4,9 @@
 #include "platform/chartctl/IChartPreview.h"
 #include "platform/vb/StepLog.h"
 #include "styles/StyleRegistry.h"
-#include "wizard/IWizardGrid.h"
-#include "wizard/WizardModule.h"
-#include "wizard/frmChartBuilder.h"
+#include "wizard/ui/IWizardGrid.h"
+#include "wizard/ui/WizardModule.h"
+#include "wizard/ui/frmChartBuilder.h"
 
 namespace mXMLUtils {
 namespace {

@@ -4,7 +4,7 @@
 #include "StylesToPreview.h"
 
 #include "common/CommonAPIsText.h"
-#include "common/mReg_HandlerHelp.h"
+#include "common/ui/mReg_HandlerHelp.h"
 #include "platform/forms/FormWindow.h"
 #include "styles/StyleRegistry.h"
 #include "styles/cChartObjects.h"

@@ -4,7 +4,7 @@
 // registry's applications; "Apply" writes the registry into the chart, "Close" drops every
 // application and writes nothing. In trend-line mode only the objects named "...TREND..." are listed.
 
-#include "common/cAdvWindGUIHandler.h"
+#include "common/ui/cAdvWindGUIHandler.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Image.h"

@@ -5,7 +5,7 @@
 #include "frmStyles.h"
 
 #include "common/CommonAPIsText.h"
-#include "common/mReg_HandlerHelp.h"
+#include "common/ui/mReg_HandlerHelp.h"
 #include "platform/forms/FormWindow.h"
 #include "platform/services/MessageService.h"
 #include "platform/vb/Number.h"

@@ -3,7 +3,7 @@
 // it is applied to. Edit opens the selected style in the designer in edit mode; Delete removes it
 // from the registry and from every object and rewrites the chart's `styles` element at once.
 
-#include "common/cAdvWindGUIHandler.h"
+#include "common/ui/cAdvWindGUIHandler.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Image.h"

@@ -14,7 +14,7 @@
 
 #include "cControlState.h"
 
-#include "common/cAdvWindGUIHandler.h"
+#include "common/ui/cAdvWindGUIHandler.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/ControlArray.h"

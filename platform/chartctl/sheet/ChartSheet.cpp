@@ -6,7 +6,7 @@
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "wizard/ChartCatalogue.h"
 #include "wizard/ChartTypeChange.h"
-#include "wizard/frmChartBuilder.h"
+#include "wizard/ui/frmChartBuilder.h"
 #include "platform/forms/FormWindow.h"
 
 #include <QApplication>

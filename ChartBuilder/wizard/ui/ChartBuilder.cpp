@@ -1,0 +1,167 @@
+#include "ChartBuilder.h"
+
+#include "WizardModule.h"
+#include "common/ui/frmReportABug.h"
+#include "common/mReg_Handler.h"
+#include "datamodel/DataModelShared.h"
+#include "datamodel/cDataModel.h"
+#include "frmChartBuilder.h"
+#include "platform/chartctl/ChartPreviewWidget.h"
+#include "platform/com/ComObject.h"
+#include "platform/vb/StepLog.h"
+#include "styles/StyleRegistry.h"
+#include "styles/ui/frmStyleApply.h"
+#include "styles/ui/frmStyleEdit.h"
+#include "styles/ui/frmStyles.h"
+
+#include "platform/forms/ScreenCursor.h"
+#include "platform/services/MessageService.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+#include <QThread>
+
+namespace {
+
+constexpr char16_t kModule[] = u"ChartBuilder";
+
+void releaseSharedDictionaries() {
+    WizardModule::ChartElementRef().reset();
+    DataModelShared::CurrentDatasetAttributes().reset();
+    // The styles outlive a normal end of a run, so the next run still lists them.
+    styles::StyleRegistry::current().release();
+}
+
+} // namespace
+
+ChartBuilder::ChartBuilder() {
+    mReg_Handler::InitAppPaths();
+    // The wizard reads what each chart type supports from the chart defaults files.
+    WizardModule::setDefaultsProvider(&cDataModel::chartDefaults);
+}
+
+ChartBuilder::~ChartBuilder() {
+    ReleaseMemory();
+}
+
+void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart, const QString& sXML,
+                              const std::shared_ptr<IHostApplication>& VBInstance) {
+    if (!qApp || QThread::currentThread() != qApp->thread()) {
+        vb::StepLog::write(0, 0, QStringLiteral("The wizard runs only on the application's thread"), u"ShowWizard",
+                           kModule);
+        DLGResult = false;
+        return;
+    }
+    auto& results = WizardModule::results();
+    const bool completed = vb::runSteps(u"ShowWizard", kModule, [&](int& step) {
+        step = 10;
+        frmChartBuilder* form = &WizardModule::ensureWizardForm();
+        // A window made earlier to report its token starts this run afresh all the same.
+        form->Form_Initialize();
+        step = 40;
+        form->ensureLoaded();
+        form->previewWidget()->hide();
+        step = 50;
+        form->Form_Load1();
+        step = 60;
+        form->previewWidget()->show();
+        step = 90;
+        // Only Finish clears the mark, so a run that ends any other way reports a cancelled run.
+        results.WizardCancelled = true;
+        if (OpenAsEdit) {
+            step = 130;
+            form->ShowEditForm(DLGResult, QV_Chart, sXML, true, VBInstance);
+        } else {
+            step = 100;
+            form->ShowForm(DLGResult, VBInstance);
+        }
+        step = 110;
+        // The window goes with the run, so its token stops answering when ShowWizard returns.
+        const QPointer<FormWindow> window = form->window();
+        const auto destroyWindow = qScopeGuard([window] { delete window.data(); });
+        if (DLGResult) {
+            form->showModal();
+        } else {
+            MessageService::msgBox(QStringLiteral("The chart could not be opened."), MessageService::Buttons::OK,
+                                   MessageService::Icon::Information);
+        }
+        step = 160;
+        if (results.WizardCancelled) {
+            step = 230;
+            bWizardFinished = false;
+        } else {
+            step = 170;
+            bWizardFinished = true;
+            QuorvexType = results.ResultChartType;
+            QuorvexXML = results.ResultChartXML;
+            oChartImage = results.ResultChartImage;
+            sChartFullName = results.ResultChartFullName;
+        }
+        step = 250;
+        ScreenCursor::set(0);
+        step = 270;
+        WizardModule::destroyWizardForm();
+    });
+    if (!completed) {
+        bWizardFinished = false;
+        WizardModule::destroyWizardForm();
+        releaseSharedDictionaries();
+    }
+}
+
+void ChartBuilder::ReleaseMemory() {
+    WizardModule::destroyWizardForm();
+    if (FormRegistry::exists<frmReportABug>())
+        FormRegistry::release<frmReportABug>();
+    FormRegistry::release<frmStyles>();
+    FormRegistry::release<frmStyleEdit>();
+    FormRegistry::release<frmStyleApply>();
+    releaseSharedDictionaries();
+}
+
+int32_t ChartBuilder::ThreadID() const {
+    return WizardModule::currentThreadId();
+}
+
+namespace {
+/// The wizard form, loaded without being shown.
+frmChartBuilder& ensureDefaultWizardForm() {
+    frmChartBuilder& form = WizardModule::ensureWizardForm();
+    form.ensureLoaded();
+    return form;
+}
+} // namespace
+
+int32_t ChartBuilder::ChartWizard_HWND() {
+    return ensureDefaultWizardForm().windowToken();
+}
+
+int32_t ChartBuilder::ChartWizard_ThreadID() {
+    ensureDefaultWizardForm();
+    return WizardModule::WizardForm()->ThreadID();
+}
+
+namespace {
+constexpr char16_t kWatchdogProgId[] = u"crashCheck.vurloCrashCheck";
+} // namespace
+
+bool ChartBuilder::startHangWatch() {
+    return vb::runSteps(u"startHangWatch", kModule, [&](int& step) {
+        step = 10;
+        const int32_t token = ChartWizard_HWND();
+        const int32_t formThread = ChartWizard_ThreadID();
+        const int32_t thread = ThreadID();
+        step = 20;
+        // ComObject calls over the library's own connection; waiting for the answer tells the host
+        // whether a watch is in place.
+        const ComObject watchdog = ComObject::create(QString::fromUtf16(kWatchdogProgId));
+        watchdog.call(QStringLiteral("StartChecking"), {thread, thread, token, formThread}, 5000);
+    });
+}
+
+void ChartBuilder::stopHangWatch() {
+    vb::runSteps(u"stopHangWatch", kModule, [&](int& step) {
+        step = 10;
+        ComObject::create(QString::fromUtf16(kWatchdogProgId)).post(QStringLiteral("StopChecking"));
+    });
+}

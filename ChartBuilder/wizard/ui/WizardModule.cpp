@@ -1,0 +1,124 @@
+#include "WizardModule.h"
+
+#include "datamodel/DataModelShared.h"
+#include "frmChartBuilder.h"
+#include "grid/ui/QVGridControl.h"
+#include "platform/chartctl/IChartPreview.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/vb/Error.h"
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace WizardModule {
+namespace {
+
+// The running window as the data model reads it; reading between runs fails, as the Parts ask.
+class RunningWizard final : public IWizardChart {
+public:
+    QString previewChartXml() const override {
+        IChartPreview* preview = form().VurloCharts1();
+        if (!preview)
+            throw vb::Error(vb::ErrorNumber::ObjectNotSet);
+        return preview->chartXML();
+    }
+    vb::AttributeDictionaryPtr oChartElement() const override { return form().oChartElement; }
+
+private:
+    static frmChartBuilder& form() {
+        frmChartBuilder* running = WizardForm().data();
+        if (!running)
+            throw vb::Error(vb::ErrorNumber::ObjectNotSet);
+        return *running;
+    }
+};
+
+struct State {
+    ResultBlock results;
+    std::unique_ptr<frmChartBuilder> ownedForm;
+    QPointer<frmChartBuilder> wizardForm;
+    RunningWizard runningWizard;
+    vb::AttributeDictionaryPtr powerPointThemeSettings;
+    GridFactory gridFactory;
+    DefaultsProvider defaultsProvider;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+} // namespace
+
+ResultBlock& results() {
+    return state().results;
+}
+
+QPointer<frmChartBuilder>& WizardForm() {
+    return state().wizardForm;
+}
+
+frmChartBuilder& ensureWizardForm() {
+    State& s = state();
+    if (!s.ownedForm)
+        s.ownedForm = std::make_unique<frmChartBuilder>();
+    s.wizardForm = s.ownedForm.get();
+    DataModelShared::WizardForm() = &s.runningWizard;
+    return *s.ownedForm;
+}
+
+void destroyWizardForm() {
+    State& s = state();
+    s.wizardForm.clear();
+    if (!s.ownedForm)
+        return;
+    // The run is over, and its token must go with the window now, not at a later turn of an event loop.
+    QPointer<FormWindow> window = s.ownedForm->window();
+    s.ownedForm->unload();
+    delete window.data();
+    s.ownedForm.reset();
+}
+
+vb::AttributeDictionaryPtr& ChartElementRef() {
+    return DataModelShared::ChartElementRef();
+}
+
+vb::AttributeDictionaryPtr& PowerPointThemeSettings() {
+    return state().powerPointThemeSettings;
+}
+
+IWizardGrid* makeGrid(QWidget* parent) {
+    if (state().gridFactory)
+        return state().gridFactory(parent);
+    return new QVGridControl(parent);
+}
+
+void setGridFactory(GridFactory factory) {
+    state().gridFactory = std::move(factory);
+}
+
+vb::AttributeDictionaryPtr chartDefaults(const QString& chartName) {
+    if (!state().defaultsProvider || chartName.isEmpty())
+        return nullptr;
+    return state().defaultsProvider(chartName);
+}
+
+void setDefaultsProvider(DefaultsProvider provider) {
+    state().defaultsProvider = std::move(provider);
+}
+
+int32_t currentThreadId() {
+    return int32_t(::syscall(SYS_gettid));
+}
+
+void reset() {
+    destroyWizardForm();
+    State& s = state();
+    s.results = ResultBlock();
+    DataModelShared::reset();
+    s.powerPointThemeSettings.reset();
+    s.gridFactory = nullptr;
+    s.defaultsProvider = nullptr;
+}
+
+} // namespace WizardModule

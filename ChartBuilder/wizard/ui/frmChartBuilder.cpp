@@ -1,0 +1,674 @@
+#include "frmChartBuilder.h"
+
+#include "wizard/ChartTypeChange.h"
+
+#include "wizard/ChartAttributeModel.h"
+#include "wizard/ChartCatalogue.h"
+#include "ControlBinder.h"
+#include "wizard/HostThemeSettings.h"
+#include "IWizardGrid.h"
+#include "SessionPreview.h"
+#include "wizard/ThemeRecord.h"
+#include "WizardModule.h"
+#include "common/ui/CommonAPIs.h"
+#include "common/ui/frmReportABug.h"
+#include "styles/ui/frmStyleApply.h"
+#include "styles/ui/frmStyleEdit.h"
+#include "styles/ui/frmStyles.h"
+#include "common/mReg_Handler.h"
+#include "common/ui/mReg_HandlerHelp.h"
+#include "common/ui/mUtilsReport.h"
+#include "common/ui/mGridUtilsSwatch.h"
+#include "common/mXMLUtils.h"
+#include "FloatingPanelCloser.h"
+#include "frmChartBuilderDesign.h"
+#include "platform/chartctl/ChartPreviewWidget.h"
+#include "platform/com/WindowTokens.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/forms/OptionButton.h"
+#include "platform/forms/ScreenCursor.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/VbColor.h"
+#include "platform/forms/VbKeys.h"
+#include "platform/services/ClipboardService.h"
+#include "platform/services/MessageService.h"
+#include "platform/files/SettingsStore.h"
+#include "platform/services/WebSettings.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Number.h"
+#include "platform/vb/StepLog.h"
+#include "platform/vb/Text.h"
+#include "session/ChartSession.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+using namespace frmChartBuilderDesign;
+
+namespace {
+
+constexpr char16_t kApp[] = u"vurlo";
+constexpr char16_t kSection[] = u"position";
+
+QString setting(const char16_t* key, const QString& fallback) {
+    return SettingsStore::get(QString::fromUtf16(kApp), QString::fromUtf16(kSection), QString::fromUtf16(key),
+                              fallback);
+}
+
+/// A saved coordinate in twips; a value that is not a number counts as missing.
+float savedCoordinate(const char16_t* key, float fallback) {
+    const QString text = setting(key, QString());
+    if (text.isEmpty())
+        return fallback;
+    const auto number = vb::parseNumber(text);
+    return number ? float(*number) : fallback;
+}
+
+} // namespace
+
+frmChartBuilder::frmChartBuilder()
+    : Form(QStringLiteral("frmChartBuilder")), m_session(std::make_unique<ChartSession>()),
+      bDataGridChanged(m_session->dataGridChanged()), oChartElement(m_session->chartElement()),
+      oCustomAttributes(m_session->customAttributes()), bInternalCall(m_session->internalCall()) {
+    // Every update publishes the chart element the rest of the run reads.
+    connect(m_session.get(), &ChartSession::chartElementPublished, this,
+            [](const vb::AttributeDictionaryPtr& element) { WizardModule::ChartElementRef() = element; });
+    Form_Initialize();
+}
+
+frmChartBuilder::~frmChartBuilder() = default;
+
+// ---------------------------------------------------------------------------------------------
+// The window's controls, one routine per area
+
+void frmChartBuilder::createControls(FormWindow& w) {
+    w.setCaption(QStringLiteral("vurlo Chart Wizard"));
+    w.setBorderless(true);
+    w.setKeyPreview(true);
+    w.setGeometryTwips(0, 0, kDesignWidth, kDesignHeight);
+    m_token = WindowTokens::attach(&w);
+    connect(w.events(), &ControlEvents::KeyDown, this,
+            [this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); });
+    // A window unloaded behind the form's back (by the guard of a test, by the host) leaves no
+    // dangling control pointers.
+    connect(&w, &QObject::destroyed, this, [this] { controlsReleased(); });
+    w.installEventFilter(this);
+
+    createFrame(w);
+    createPreviewArea(w);
+    createScreens(w);
+    createFloatingPanels(w);
+    createCommandButtons(w);
+    createLinks(w);
+    createScreenControls(w);
+    bindControls(w);
+}
+
+void frmChartBuilder::bindControls(FormWindow& w) {
+    using ControlBinding::Row;
+    using ControlBinding::Source;
+    m_binder = std::make_unique<ControlBinder>(*m_session, w);
+    m_binder->setAttributeWriter(
+        [this](const QString& attribute, Control* control) { AddToChartElement(attribute, control); });
+    // The wizard's own choices: shown from the session, written back on every change.
+    m_binder->addRow(Row{QStringLiteral("PreDefineTheme_CB"), Source::ThemeName, {}, {}, {}, {}, {}});
+    m_binder->addRow(Row{QStringLiteral("chkAnimation"), Source::PreviewAnimation, {}, {}, {}, {}, {}},
+                     [this] { chkAnimation_Click(); });
+    m_binder->addRow(Row{QStringLiteral("chkAnimatePresentation"), Source::PresentationAnimation, {}, {}, {}, {}, {}},
+                     [this] { chkAnimatePresentation_Click(); });
+    m_binder->addRow(Row{QStringLiteral("ShowAltHGridColor_Chk"), Source::AlternateHGridColor, {}, {}, {}, {}, {}});
+    m_binder->showSession();
+    bindOptionControls();
+}
+
+void frmChartBuilder::controlsReleased() {
+    // The controls are guarded pointers and empty themselves; what hangs on them goes here.
+    m_binder.reset();
+    m_previewControl.reset();
+    m_session->setGridModel(nullptr);
+    m_grid = nullptr;
+    bDragging = false;
+    screenControlsReleased();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life cycle
+
+void frmChartBuilder::Form_Initialize() {
+    vb::runSteps(u"Form_Initialize", kModule, [&](int& step) {
+        step = 10;
+        bInternalCall = true;
+        // Every run starts afresh, also on a window made before the run to report its token.
+        bDataGridChanged = false;
+        m_editingChart = false;
+        m_activated = false;
+        m_rebuilding = false;
+        bDragging = false;
+        oChartElement = vb::makeAttributeDictionary();
+        oCustomAttributes.reset();
+        m_boundAttributes.reset();
+        step = 100;
+        m_currentScreen = 0;
+    });
+}
+
+void frmChartBuilder::Form_Load1() {
+    ensureLoaded();
+    vb::runSteps(u"Form_Load1", kModule, [&](int& step) {
+        step = 40;
+        m_resizeTag = setting(u"mode", QStringLiteral("large"));
+        btnResize->setTag(m_resizeTag);
+        step = 50;
+        const float top = savedCoordinate(u"top", 100.0f);
+        step = 60;
+        const float centred = float(Twips::screenSize().width()) / 2.0f - float(kDesignWidth) / 2.0f;
+        const float left = savedCoordinate(u"left", centred);
+        moveWindowTwips(left, top);
+        step = 70;
+        VurloCharts1()->setReservedFlag(false);
+        step = 80;
+        Opt4LblCBLabelDisplay->clear();
+        for (const char16_t* item :
+             {u"Wrapped", u"Staggered", u"Rotated (Vertical)", u"Slanted", u"Normal", u"Automatic"})
+            Opt4LblCBLabelDisplay->addItem(QString::fromUtf16(item));
+        // The box sorts its items.
+        Opt4LblCBLabelDisplay->model()->sort(0);
+        Opt4LblCBLabelDisplay->setText(QStringLiteral("Automatic"));
+        step = 140;
+        valuePosition_chk->clear();
+        valuePosition_chk->addItems({QStringLiteral("Auto"), QStringLiteral("Above"), QStringLiteral("Below")});
+        valuePosition_chk->setText(QStringLiteral("Auto"));
+        step = 150;
+        TrendScroll->setMaximum(100);
+        TrendScroll->setSingleStep(qAbs(100 / 16) + 1);
+        TrendScroll->setPageStep(qAbs(100 / 4) + 1);
+        AddParentYAxisControls();
+        SetTrendLineOptionsState();
+        step = 190;
+        SetChartThemes();
+        step = 200;
+        m_session->setThemeName(QStringLiteral("Default"));
+        step = 210;
+        stopPanelTimers();
+        step = 240;
+        m_previewTwips = QRect(60, 690, 5055, 4275);
+        m_preview->setGeometry(Twips::Rect{double(m_previewTwips.x()), double(m_previewTwips.y()),
+                                           double(m_previewTwips.width()), double(m_previewTwips.height())}
+                                   .toPixels());
+    });
+}
+
+void frmChartBuilder::moveWindowTwips(double left, double top) {
+    m_positionTwips = QPoint(qRound(left), qRound(top));
+    if (FormWindow* w = window())
+        w->moveTwips(left, top);
+}
+
+void frmChartBuilder::stopPanelTimers() {
+    for (QTimer* timer : {Timer_LegndMouseClick, Timer_MouseClick, Timer_TrendAdvWindow}) {
+        if (timer)
+            timer->stop();
+    }
+    for (FloatingPanelCloser* closer : {m_smallPanelCloser.data(), m_legendPanelCloser.data()}) {
+        if (closer)
+            closer->disarm();
+    }
+}
+
+void frmChartBuilder::Form_Activate() {
+    if (m_activated)
+        return;
+    vb::runSteps(u"Form_Activate", kModule, [&](int& step) {
+        step = 20;
+        const QString mode = vb::LCaseAscii(setting(u"mode", QStringLiteral("large")));
+        // Both layouts show the window centred on the screen.
+        step = 30;
+        // The saved layout, centred on the screen.
+        applySavedLayout(mode);
+        step = 80;
+        m_activated = true;
+    });
+}
+
+bool frmChartBuilder::ShowConfirmation() {
+    return MessageService::msgBox(QStringLiteral("Are you sure you want to cancel?"), MessageService::Buttons::YesNo,
+                                  MessageService::Icon::Question) == MessageService::Answer::Yes;
+}
+
+void frmChartBuilder::CloseWizard() {
+    unload();
+}
+
+void frmChartBuilder::UnloadMe() {
+    WizardModule::results().WizardCancelled = true;
+    unload();
+}
+
+void frmChartBuilder::Form_QueryUnload(int& Cancel, UnloadMode mode) {
+    // The close box and Alt+F4 of the window manager ask Cancel's question; "No" keeps the window.
+    if (mode == UnloadMode::FromControlMenu && !confirmCancel(u"btnCancel_Click"))
+        Cancel = 1;
+}
+
+void frmChartBuilder::Form_Unload(int& Cancel) {
+    Q_UNUSED(Cancel); // the unload is never refused
+    vb::runSteps(u"Form_Unload", kModule, [&](int& step) {
+        const QString app = QString::fromUtf16(kApp);
+        const QString section = QString::fromUtf16(kSection);
+        step = 10;
+        SettingsStore::save(app, section, QStringLiteral("top"), QString::number(m_positionTwips.y()));
+        step = 20;
+        SettingsStore::save(app, section, QStringLiteral("left"), QString::number(m_positionTwips.x()));
+        step = 30;
+        SettingsStore::save(app, section, QStringLiteral("mode"), m_resizeTag);
+        step = 110;
+        // Of the run's other windows only the bug report is built so far; the rest come with
+        // their own code and join here.
+        if (FormRegistry::exists<frmReportABug>())
+            FormRegistry::release<frmReportABug>();
+        step = 120;
+        // The style windows go with the wizard window; the registry stays for the next run.
+        FormRegistry::release<frmStyles>();
+        FormRegistry::release<frmStyleEdit>();
+        FormRegistry::release<frmStyleApply>();
+        step = 290;
+        stopPanelTimers();
+    });
+}
+
+int32_t frmChartBuilder::ThreadID() const {
+    return WizardModule::currentThreadId();
+}
+
+int32_t frmChartBuilder::windowToken() {
+    ensureLoaded();
+    return m_token;
+}
+
+bool frmChartBuilder::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && window() && watched == window())
+        Form_Activate();
+    return Form::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Finish and Cancel
+
+void frmChartBuilder::btnFin_Click() {
+    vb::runSteps(u"btnFin_Click", kModule, [&](int& step) {
+        IGridModel& grid = m_grid->model();
+        step = 10;
+        if (grid.bNeedToUpdateChart()) {
+            step = 20;
+            btnUpdateChart_Click();
+        }
+        step = 60;
+        if (grid.bGridIsBusy())
+            grid.setBGridIsBusy(false);
+        step = 90;
+        // A new chart still holds the sample as it was opened, with mixed-case root names and no
+        // private record: merge the chart element in first, as every update does (no render: the
+        // flag is off meanwhile). A chart the host handed in is returned as the user left it; an
+        // update here would also re-apply the theme and could drop the host's point colours.
+        IChartPreview* preview = VurloCharts1();
+        if (!m_editingChart) {
+            const SessionSwitchScope noDrawing(*m_session, SessionSwitchScope::Switch::UpdateEnabled, false);
+            UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
+        }
+        step = 100;
+        m_session->finishXml();
+        step = 300;
+        auto& results = WizardModule::results();
+        results.WizardCancelled = false;
+        step = 310;
+        results.ResultChartType = int16_t(preview->chartType());
+        step = 320;
+        results.ResultChartXML = preview->chartXML();
+        step = 330;
+        results.ResultChartFullName = preview->chartFolder() + u'/' + preview->chartFileName();
+        step = 340;
+        unload();
+    });
+}
+
+bool frmChartBuilder::confirmCancel(QStringView procedure) {
+    bool confirmed = false;
+    vb::runSteps(procedure, kModule, [&](int& step) {
+        step = 20;
+        if (!ShowConfirmation())
+            return;
+        step = 50;
+        if (IWizardGrid* grid = QVGridControl1(); grid && grid->model().bGridIsBusy())
+            grid->model().setBGridIsBusy(false);
+        step = 80;
+        WizardModule::results().WizardCancelled = true;
+        confirmed = true;
+    });
+    return confirmed;
+}
+
+void frmChartBuilder::btnCancel_Click() {
+    if (confirmCancel(u"btnCancel_Click"))
+        unload();
+}
+
+void frmChartBuilder::btnCross_Click() {
+    if (confirmCancel(u"btnCross_Click"))
+        unload();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening a chart
+
+void frmChartBuilder::ShowForm(bool& DLGResult, const std::shared_ptr<IHostApplication>& VBInstance) {
+    vb::runSteps(u"ShowForm", kModule, [&](int& step) {
+        step = 10;
+        m_editingChart = false;
+        step = 20;
+        ShowEditForm(DLGResult, 11, ChartTypeChange::sampleXml(ChartTypeChange::Sample::General), false, VBInstance);
+    });
+}
+
+void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString& sXML, bool bOpenInEditMode,
+                                   const std::shared_ptr<IHostApplication>& VBInstance) {
+    ensureLoaded();
+    const bool completed = vb::runSteps(u"ShowEditForm", kModule, [&](int& step) {
+        step = 20;
+        const vb::AttributeDictionaryPtr hostSettings = HostThemeSettings::fromHost(VBInstance);
+        step = 110;
+        ScreenCursor::set(11);
+        step = 120;
+        m_editingChart = bOpenInEditMode;
+        step = 130;
+        PowerPointInstance = VBInstance;
+        step = 140;
+        bInternalCall = true;
+        step = 150;
+        m_session->setChartType(chartType);
+        m_session->setChartXml(sXML);
+        m_session->render();
+        step = 180;
+        // The screens, the step buttons and the group box ("Multi Series" for a new chart).
+        InitilizeControls();
+        bInternalCall = true;
+        step = 210;
+        if (hostSettings && !hostSettings->isEmpty()) {
+            WizardModule::PowerPointThemeSettings() = hostSettings;
+            step = 220;
+            const QString themeName = QStringLiteral("PowerPoint Theme");
+            if (PreDefineTheme_CB->findText(themeName) < 0)
+                PreDefineTheme_CB->addItem(themeName);
+            step = 240;
+            m_session->applyHostTheme(themeName, hostSettings);
+        }
+        // The chart as opened, theme included; the end of the opening shows it again.
+        const QString opened = m_session->chartXml();
+        step = 370;
+        const int16_t group = GetChartGroup(chartType);
+        if (group < 0 || group >= cbChartType->count())
+            throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
+        cbChartType->setCurrentIndex(group);
+        step = 380;
+        AddChartThumbs();
+        step = 390;
+        SetThumbnailSelection(GetChartNameByNumber(chartType));
+        step = 400;
+        m_session->setChartType(chartType);
+        step = 410;
+        SetChartTypeAndGroup();
+        step = 420;
+        SetParentYAxisState();
+        setTrendLinesAllowed(!ChartCatalogue::hasNoTrendLines(chartType));
+        step = 430;
+        QString gridXml = opened;
+        m_session->handToGrid(gridXml, IGridModel::Reload::WhenTextDiffers);
+        step = 440;
+        if (m_editingChart) {
+            step = 450;
+            m_session->adoptRootAttributes();
+        }
+        step = 500;
+        LoadCustomAttributes();
+        step = 510;
+        UpdateGUI(QStringLiteral("frmChartBuilder"), false);
+        // The item windows' defaults read the chart element through this reference; it now holds
+        // the opened chart's attributes, which no preview update has published yet.
+        WizardModule::ChartElementRef() = oChartElement;
+        step = 520;
+        m_session->setUpdateEnabled(true);
+        step = 530;
+        ScreenCursor::set(0);
+        step = 540;
+        bInternalCall = false;
+        step = 550;
+        m_session->setChartType(chartType);
+        m_session->setChartXml(opened);
+        m_session->render();
+        step = 590;
+        m_grid->model().setQvChartType(m_session->chartType());
+        step = 600;
+        m_grid->model().setQvChartName(GetChartName().value_or(QString()));
+        step = 620;
+        if (QListWidgetItem* item = ChartThumbsList->currentItem())
+            lblChartCaption->setText(QStringLiteral("Chart preview: ") + item->text());
+        step = 670;
+        DLGResult = true;
+        step = 680;
+        SetTrendlines();
+    });
+    if (!completed) {
+        ScreenCursor::set(0);
+        DLGResult = false;
+    }
+}
+
+void frmChartBuilder::LoadCustomAttributes() {
+    vb::runSteps(u"LoadCustomAttributes", kModule, [&](int& step) {
+        step = 10;
+        // The theme and the "Presentation" box follow the session through their bindings.
+        m_session->loadCustomAttributes();
+        step = 20;
+        // A stored theme the box does not list (its file removed, or no host theme this time):
+        // everything stays loaded and the chart counts as made by hand.
+        if (PreDefineTheme_CB->findText(m_session->themeName(), Qt::MatchFixedString) < 0) {
+            m_session->customAttributes()->set(QStringLiteral("themename"), QStringLiteral("Custom"));
+            m_session->setThemeName(QStringLiteral("Custom"));
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The attribute model
+
+ChartPreviewWidget* frmChartBuilder::previewWidget() const {
+    return m_preview;
+}
+
+IChartPreview* frmChartBuilder::VurloCharts1() const {
+    return m_previewControl.get();
+}
+
+QString frmChartBuilder::valueOfControl(Control* ctl) const {
+    if (!ctl)
+        return QString();
+    const QString& type = ctl->typeName();
+    if (type == u"ComboBox")
+        return static_cast<ComboBox*>(ctl)->text();
+    if (type == u"TextBox")
+        return static_cast<TextBox*>(ctl)->text();
+    if (type == u"CheckBox")
+        return static_cast<CheckBox*>(ctl)->value() == 1 ? QStringLiteral("1") : QStringLiteral("0");
+    if (type == u"PictureBox" || type == u"CommandButton")
+        return CommonAPIs::ColorToHex(ctl->backColor());
+    if (type == u"OptionButton")
+        return ctl->tag();
+    return QString();
+}
+
+void frmChartBuilder::AddToChartElement(const QString& sAttribute, Control* ctl, bool bRemove, bool bAddDirectly,
+                                        const QString& sVal, const QString& CalledBy) {
+    vb::runSteps(u"AddToChartElement", kModule, [&](int& step) {
+        step = 10;
+        if (bInternalCall)
+            return;
+        step = 20;
+        if (CalledBy == u"frmadvdataproper" || CalledBy == u"frmadvchartcosmetics")
+            m_session->setThemeName(QStringLiteral("Custom"));
+        step = 50;
+        // A value passed directly is stored as passed; a control's value has its free text escaped.
+        m_session->storeAttribute(sAttribute, bAddDirectly ? sVal : valueOfControl(ctl), bRemove, !bAddDirectly);
+    });
+}
+
+QString frmChartBuilder::RemoveAttributeFromXMLStr(const QString& sXML, const QString& AttributeName,
+                                                   bool RemoveFromPPTag) {
+    QString result = sXML;
+    const vb::StepOutcome outcome = vb::runSteps(u"RemoveAttributeFromXMLStr", kModule, [&](int& step) {
+        step = 10;
+        result = ChartAttributeModel::removeAttributeFromXml(sXML, AttributeName, RemoveFromPPTag);
+    });
+    if (!outcome) {
+        MessageService::msgBox(QStringLiteral("Erl: %1 : %2").arg(outcome.step).arg(outcome.description),
+                               MessageService::Buttons::OK, MessageService::Icon::None,
+                               QStringLiteral("vurlo Chart Wizard"));
+        return sXML;
+    }
+    return result;
+}
+
+void frmChartBuilder::RemoveFromChartDict(const QString& sAttribute) {
+    vb::runSteps(u"RemoveFromChartDict", kModule, [&](int& step) {
+        step = 10;
+        if (oChartElement)
+            oChartElement->remove(vb::LCaseAscii(sAttribute));
+    });
+}
+
+QString frmChartBuilder::GetFV(const QString& value, const QString& defaultValue) {
+    return value.isEmpty() ? defaultValue : value;
+}
+
+void frmChartBuilder::UpdateChartXML(const QString& ssXML) {
+    vb::runSteps(u"UpdateChartXML", kModule, [&](int& step) {
+        step = 10;
+        // Every update also rebuilds the trend lines from the rows (the session's final edit); a
+        // text that is empty or does not parse never replaces the chart.
+        m_session->updateChartXml(ssXML);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The binding core
+
+void frmChartBuilder::UpdateGUI(const QString& frmName, bool bUpdateAll) {
+    vb::runSteps(u"UpdateGUI", kModule, [&](int& step) {
+        step = 10;
+        if (bUpdateAll) {
+            SetUI_ALL();
+            return;
+        }
+        step = 20;
+        vb::AttributeDictionaryPtr attributes = WizardModule::chartDefaults(GetChartName().value_or(QString()));
+        step = 30;
+        ExchangeAttributes(attributes);
+        GetAttValue(QString(), &attributes);
+        step = 40;
+        m_session->setUpdateEnabled(true);
+        step = 50;
+        if (frmName == u"frmChartBuilder")
+            SetUI_ChartBuilder(attributes);
+        else if (frmName == u"frmAdvChartCosmetics")
+            SetUI_AdvChartCosmetics(attributes);
+        else if (frmName == u"frmAdvDataProper")
+            SetUI_AdvDataProper(attributes);
+    });
+}
+
+void frmChartBuilder::SetUI_ALL() {
+    vb::runSteps(u"SetUI_ALL", kModule, [&](int& step) {
+        step = 10;
+        vb::AttributeDictionaryPtr attributes = WizardModule::chartDefaults(GetChartName().value_or(QString()));
+        step = 20;
+        if (!attributes)
+            return;
+        step = 30;
+        ExchangeAttributes(attributes);
+        step = 40;
+        const SessionSwitchScope filling(*m_session, SessionSwitchScope::Switch::InternalCall, true, false);
+        GetAttValue(QString(), &attributes);
+        SetUI_ChartBuilder(attributes);
+    });
+}
+
+void frmChartBuilder::SetUI_ChartBuilder(vb::AttributeDictionaryPtr& dict) {
+    Q_UNUSED(dict); // the controls read the set bound through GetAttValue
+    vb::runSteps(u"SetUI_ChartBuilder", kModule, [&](int& step) {
+        step = 10;
+        if (!m_binder)
+            return;
+        // The loader holds drawing back and leaves the flag to its callers.
+        m_session->setUpdateEnabled(false);
+        step = 15;
+        // The legend's colour boxes show no colour unless the chart gives one.
+        mGridUtils::DrawNoColorSwatch(*legendBgColor_PICKER);
+        mGridUtils::DrawNoColorSwatch(*legendBorderColor_PICKER);
+        step = 20;
+        // Only the rows of the option screens' controls are loaded; a screen adds its rows to the binder.
+        m_binder->load([this](const QString& name) { return GetAttValue(name); }, u"SetUI_ChartBuilder", kModule);
+    });
+}
+
+void frmChartBuilder::ExchangeAttributes(vb::AttributeDictionaryPtr& attributes) {
+    vb::runSteps(u"ExchangeAttributes", kModule, [&](int& step) {
+        step = 10;
+        attributes = m_session->boundAttributes(attributes);
+    });
+}
+
+std::optional<QString> frmChartBuilder::GetAttValue(const QString& name, const vb::AttributeDictionaryPtr* bind) {
+    if (bind) {
+        m_boundAttributes = *bind;
+        return QString();
+    }
+    if (!m_boundAttributes)
+        return std::nullopt;
+    return m_boundAttributes->get(name);
+}
+
+bool frmChartBuilder::IsAttributeExists(const QString& sAttributeName) {
+    bool exists = false;
+    vb::runSteps(u"IsAttributeExists", kModule, [&](int& step) {
+        step = 10;
+        const auto defaults = WizardModule::chartDefaults(GetChartName().value_or(QString()));
+        step = 20;
+        exists = defaults && defaults->contains(vb::LCaseAscii(sAttributeName));
+    });
+    return exists;
+}
+
+QString frmChartBuilder::GetAttDefValue(int16_t ChartType, const QString& sAttributeName) {
+    QString value;
+    vb::runSteps(u"GetAttDefValue", kModule, [&](int& step) {
+        step = 10;
+        const auto defaults = WizardModule::chartDefaults(GetChartNameByNumber(ChartType));
+        step = 20;
+        const auto found = defaults ? defaults->get(vb::LCaseAscii(sAttributeName)) : std::nullopt;
+        value = found ? *found : QStringLiteral("1");
+    });
+    return value;
+}
+
+bool frmChartBuilder::GetBoolean(const QString& val1) {
+    return val1 == u"1";
+}

@@ -1,0 +1,300 @@
+// Screen 0 of the wizard window: the chart type. The group box, the thumbnails, the catalogue as
+// the window offers it, and the change of chart type.
+
+#include "frmChartBuilder.h"
+
+#include "wizard/ChartCatalogue.h"
+#include "ChartThumbnails.h"
+#include "wizard/ChartTypeChange.h"
+#include "wizard/ThemeRecord.h"
+#include "IWizardGrid.h"
+#include "WizardModule.h"
+#include "common/ui/cCBAutoComplete.h"
+#include "frmChartBuilderDesign.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/forms/Twips.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/StepLog.h"
+#include "platform/vb/Text.h"
+#include "session/ChartSession.h"
+
+#include <QListWidget>
+#include <tuple>
+#include <QScrollBar>
+
+using namespace frmChartBuilderDesign;
+
+void frmChartBuilder::createChartTypeScreen(FormWindow& w, PictureBox* screen) {
+    auto* typeLabel = w.add<Label>(QStringLiteral("lblChartGroup"), screen);
+    typeLabel->setBackStyle(0);
+    typeLabel->setCaption(QStringLiteral("Chart type:"));
+    place(typeLabel, 120, 165, 1080, 285);
+    cbChartType = new ComboBox(screen, ComboBox::Style::DropdownList);
+    cbChartType->setName(QStringLiteral("cbChartType"));
+    w.registerControl(cbChartType);
+    place(cbChartType, 1260, 120, 3120, 330);
+    HELP_ChartTypes = addHelpImage(w, QStringLiteral("HELP_ChartTypes"), screen, 4500, 150);
+    connect(HELP_ChartTypes->events(), &ControlEvents::Click, this, [this] { HELP_ChartTypes_Click(); });
+    ChartThumbsList = new QListWidget(screen);
+    ChartThumbsList->setObjectName(QStringLiteral("ChartThumbsList"));
+    ChartThumbsList->setDragEnabled(false);
+    ChartThumbsList->setGeometry(Twips::Rect{120, 570, kScreenWidth - 240, kScreenHeight - 690}.toPixels());
+}
+
+QString frmChartBuilder::GetChartNameByNumber(int type) const {
+    return ChartCatalogue::chartNameByNumber(type);
+}
+
+int16_t frmChartBuilder::GetChartGroup(int type) const {
+    return ChartCatalogue::chartGroup(type);
+}
+
+std::optional<QString> frmChartBuilder::GetChartName() const {
+    const QListWidgetItem* item = ChartThumbsList->currentItem();
+    if (!item)
+        return std::nullopt;
+    const QString key = item->data(Qt::UserRole).toString();
+    if (key.isEmpty())
+        return std::nullopt;
+    return vb::LCaseAscii(key);
+}
+
+void frmChartBuilder::AddChartThumbs() {
+    ChartThumbsList->clear();
+    const int group = cbChartType->currentIndex();
+    if (group < 0)
+        return;
+    switch (group) {
+    case 0:
+        SetChartThumbsForSSCharts();
+        break;
+    case 1:
+        SetChartThumbsForMSCharts();
+        break;
+    case 2:
+        SetChartThumbsForCombiCharts();
+        break;
+    case 3:
+        SetChartThumbsForSTCharts();
+        break;
+    case 4:
+        SetChartThumbsForSCCharts();
+        break;
+    case 5:
+        SetChartThumbsForXYCharts();
+        break;
+    default:
+        return;
+    }
+    m_session->setChartType(ChartCatalogue::groupDefaultType(group));
+}
+
+void frmChartBuilder::SetThumbnailSelection(const QString& key) {
+    for (int i = 0; i < ChartThumbsList->count(); ++i) {
+        if (ChartThumbsList->item(i)->data(Qt::UserRole).toString() == key) {
+            ChartThumbsList->setCurrentRow(i);
+            return;
+        }
+    }
+    // The old list failed on a key it did not hold; the opening's failure path takes it.
+    throw vb::Error(35601, QStringLiteral("Element not found"));
+}
+
+void frmChartBuilder::SetChartTypeAndGroup() {
+    vb::runSteps(u"SetChartTypeAndGroup", kModule, [&](int& step) {
+        step = 10;
+        const ChartCatalogue::GridTarget target =
+            ChartCatalogue::gridTarget(cbChartType->currentIndex(), m_session->chartType());
+        IGridModel& grid = m_grid->model();
+        step = 30;
+        grid.setQvChartGroup(target.group);
+        step = 40;
+        grid.setQvChartType(target.type);
+        step = 50;
+        if (const auto name = GetChartName())
+            grid.setQvChartName(*name);
+    });
+}
+
+void frmChartBuilder::SetWizardScreenChartType() {
+    vb::runSteps(u"SetWizardScreenChartType", kModule, [&](int& step) {
+        step = 10;
+        GroupBox(0)->raise();
+        step = 20;
+        const SessionSwitchScope filling(*m_session, SessionSwitchScope::Switch::InternalCall, true);
+        cbChartType->clear();
+        cbChartType->addItems(ChartCatalogue::groupBoxItems());
+        step = 30;
+        if (!m_editingChart)
+            cbChartType->setListIndex(1);
+    });
+}
+
+void frmChartBuilder::fillThumbs(int group) {
+    for (const ChartCatalogue::Thumbnail& thumb : ChartCatalogue::thumbnails(group)) {
+        auto* item = new QListWidgetItem(QIcon(ChartThumbnails::picture(thumb.imageKey).pixmap()), thumb.caption,
+                                         ChartThumbsList);
+        item->setData(Qt::UserRole, thumb.key);
+        item->setData(Qt::UserRole + 1, thumb.imageKey);
+        item->setToolTip(thumb.caption);
+        item->setSizeHint(QSize(92, 82));
+        item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+}
+
+void frmChartBuilder::SetChartThumbsForSSCharts() {
+    vb::runSteps(u"SetChartThumbsForSSCharts", kModule, [&](int& step) {
+        step = 10;
+        fillThumbs(0);
+    });
+}
+
+void frmChartBuilder::SetChartThumbsForMSCharts() {
+    vb::runSteps(u"SetChartThumbsForMSCharts", kModule, [&](int& step) {
+        step = 10;
+        fillThumbs(1);
+    });
+}
+
+void frmChartBuilder::SetChartThumbsForCombiCharts() {
+    vb::runSteps(u"SetChartThumbsForCombiCharts", kModule, [&](int& step) {
+        step = 10;
+        fillThumbs(2);
+    });
+}
+
+void frmChartBuilder::SetChartThumbsForSTCharts() {
+    vb::runSteps(u"SetChartThumbsForSTCharts", kModule, [&](int& step) {
+        step = 10;
+        fillThumbs(3);
+    });
+}
+
+void frmChartBuilder::SetChartThumbsForSCCharts() {
+    vb::runSteps(u"SetChartThumbsForSCCharts", kModule, [&](int& step) {
+        step = 10;
+        fillThumbs(4);
+    });
+}
+
+void frmChartBuilder::SetChartThumbsForXYCharts() {
+    vb::runSteps(u"SetChartThumbsForXYCharts", kModule, [&](int& step) {
+        step = 10;
+        fillThumbs(5);
+    });
+}
+
+void frmChartBuilder::ChangeChart(const QString& name) {
+    vb::runSteps(u"ChangeChart", kModule, [&](int& step) {
+        step = 10;
+        // The session takes the new type and chart at once; the grid is asked only for its data.
+        bChartGroupChanged = m_session->changeChartType(name, {m_editingChart, bDataGridChanged, bChartGroupChanged});
+        step = 50;
+        sChartXML = m_session->chartXml();
+    });
+}
+
+void frmChartBuilder::CommonChanges(const QString& xml) {
+    vb::runSteps(u"CommonChanges", kModule, [&](int& step) {
+        step = 10;
+        SetUI_ALL();
+        step = 20;
+        m_session->setUpdateEnabled(true);
+        step = 30;
+        UpdateChartXML(xml);
+    });
+}
+
+void frmChartBuilder::putChartXmlThroughTheme() {
+    // The theme is read again for the new renderer: a file theme's 2D or 3D block and its renderer
+    // block differ between types.
+    vb::runSteps(u"GetChartThemes", kModule, [&](int& step) {
+        step = 10;
+        ChartSession::ThemeSource source;
+        source.hostSettings = WizardModule::PowerPointThemeSettings();
+        if (ThemeRecord::isFileTheme(m_session->themeName()))
+            std::tie(source.files, source.renderer) = themeFilesAndRenderer();
+        step = 20;
+        if (!m_session->reapplyTheme(source))
+            throw vb::Error(vb::ErrorNumber::SubscriptOutOfRange);
+    });
+    sChartXML = m_session->chartXml();
+}
+
+void frmChartBuilder::cbChartType_Click() {
+    if (bInternalCall)
+        return;
+    const bool ok = vb::runSteps(u"cbChartType_Click", kModule, [&](int& step) {
+        step = 2;
+        cbChartType->setOwnEnabled(false);
+        step = 3;
+        AddChartThumbs();
+        step = 4;
+        bChartGroupChanged = true;
+        step = 5;
+        if (ChartThumbsList->count() > 0)
+            ChartThumbsList->setCurrentRow(0);
+        step = 7;
+        const std::optional<QString> key = GetChartName();
+        ChangeChart(key.value_or(QString()));
+        step = 6;
+        // Told after the change, so the grid holds the first thumbnail's type, not the group's default.
+        SetChartTypeAndGroup();
+        step = 8;
+        m_session->setUpdateEnabled(false);
+        step = 9;
+        putChartXmlThroughTheme();
+        step = 13;
+        m_session->setUpdateEnabled(true);
+        step = 14;
+        QString gridXml = sChartXML;
+        m_session->handToGrid(gridXml, IGridModel::Reload::WhenTextDiffers);
+        step = 15;
+        CommonChanges(sChartXML);
+        step = 16;
+        if (QListWidgetItem* item = ChartThumbsList->currentItem())
+            lblChartCaption->setText(QStringLiteral("Chart preview: ") + item->text());
+        step = 17;
+        setTrendLinesAllowed(!ChartCatalogue::hasNoTrendLines(m_session->chartType()));
+        step = 18;
+        cbChartType->setOwnEnabled(true);
+    });
+    if (!ok)
+        cbChartType->setOwnEnabled(true);
+}
+
+void frmChartBuilder::ChartThumbsList_Click() {
+    vb::runSteps(u"ChartThumbsList_Click", kModule, [&](int& step) {
+        step = 1;
+        QListWidgetItem* item = ChartThumbsList->currentItem();
+        if (item)
+            lblChartCaption->setText(QStringLiteral("Chart preview: ") + item->text());
+        step = 2;
+        if (!item)
+            throw vb::Error(vb::ErrorNumber::ObjectNotSet);
+        SelectedChart = item->data(Qt::UserRole).toString();
+        step = 3;
+        ChangeChart(SelectedChart);
+        step = 4;
+        SetChartTypeAndGroup();
+        step = 5;
+        m_session->setUpdateEnabled(false);
+        step = 6;
+        putChartXmlThroughTheme();
+        step = 7;
+        QString gridXml = sChartXML;
+        m_session->handToGrid(gridXml, IGridModel::Reload::WhenTextDiffers);
+        step = 8;
+        CommonChanges(sChartXML);
+        step = 9;
+        setTrendLinesAllowed(!ChartCatalogue::hasNoTrendLines(m_session->chartType()));
+    });
+}
+
+void frmChartBuilder::cbChartType_KeyDown(int& KeyCode, int Shift) {
+    Q_UNUSED(Shift);
+    if (KeyCode == 13 && cbChartType->listIndex() >= 0) {
+        cbChartType_Click();
+        ChartThumbsList->setFocus();
+    }
+}

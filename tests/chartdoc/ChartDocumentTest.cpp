@@ -1,0 +1,195 @@
+// The chart engine's headless half: the chart XML read into a document, the kind of every offered
+// chart name, and the numbers as the chart writes them.
+
+#include "platform/chartdoc/ChartDocument.h"
+#include "platform/chartdoc/ChartKind.h"
+#include "platform/chartdoc/ChartNumberFormat.h"
+#include "wizard/ChartCatalogue.h"
+#include "wizard/ChartTypeChange.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QList<int> offeredTypes() {
+    QList<int> types;
+    for (int type = 1; type <= 63; ++type)
+        if (ChartCatalogue::isOffered(type))
+            types.append(type);
+    return types;
+}
+
+class SampleRead : public ::testing::TestWithParam<int> {};
+
+// Every offered type's built-in sample reads into the data its kind draws: the root's single series
+// for single-series kinds, four categories and named data sets for the others.
+TEST_P(SampleRead, ReadsTheDataItsKindDraws) {
+    const int type = GetParam();
+    const QString name = ChartCatalogue::chartNameByNumber(type);
+    const ChartKind kind = ChartKind::fromName(name);
+    ASSERT_NE(kind.plot, ChartKind::Plot::None) << name.toStdString();
+
+    const auto doc = ChartDocument::read(ChartTypeChange::xmlForType(type));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->chart.text(u"caption"), QStringLiteral("Product-wise sales"));
+    EXPECT_EQ(doc->chart.text(u"subcaption"), QStringLiteral("Comparison"));
+    EXPECT_EQ(doc->chart.text(u"numberprefix"), QStringLiteral("$"));
+    if (!kind.multiSeries) {
+        ASSERT_EQ(doc->singleSeries.points.size(), 4);
+        EXPECT_EQ(doc->singleSeries.points[2].label, QStringLiteral("Product C"));
+        EXPECT_EQ(doc->singleSeries.points[2].value, 464200);
+        return;
+    }
+    ASSERT_EQ(doc->categories.size(), 4);
+    EXPECT_EQ(doc->categories[3].label, QStringLiteral("Product D"));
+    ASSERT_EQ(doc->dataSets.size(), 2);
+    for (const ChartDataSeries& set : doc->dataSets)
+        EXPECT_EQ(set.points.size(), 4);
+    if (kind.dualY) {
+        EXPECT_EQ(doc->dataSets[1].attributes.text(u"parentyaxis"), QStringLiteral("S"));
+    }
+    if (kind.plot == ChartKind::Plot::Combination) {
+        EXPECT_EQ(doc->dataSets[1].attributes.text(u"renderas").toLower(), QStringLiteral("line"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OfferedTypes, SampleRead, ::testing::ValuesIn(offeredTypes()),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return ChartCatalogue::chartNameByNumber(param.param).toStdString();
+                         });
+
+TEST(ChartKind, NamesInAnyCaseAndTheVariantsTheyCarry) {
+    const ChartKind dy = ChartKind::fromName(QStringLiteral("MSColumn3DLineDY"));
+    EXPECT_EQ(dy.plot, ChartKind::Plot::Combination);
+    EXPECT_TRUE(dy.threeD && dy.dualY && dy.multiSeries);
+    const ChartKind percent = ChartKind::fromName(QStringLiteral("stacked100perbar2d"));
+    EXPECT_EQ(percent.plot, ChartKind::Plot::Bar);
+    EXPECT_TRUE(percent.stacked && percent.percent && !percent.threeD);
+    EXPECT_TRUE(ChartKind::fromName(QStringLiteral("logmsline")).logarithmic);
+    EXPECT_TRUE(ChartKind::fromName(QStringLiteral("inversemsarea")).inverse);
+    EXPECT_EQ(ChartKind::fromName(QStringLiteral("dragcolumn2d")).plot, ChartKind::Plot::Column);
+    EXPECT_TRUE(ChartKind::fromName(QStringLiteral("doughnut3d")).hasNoAxes());
+    EXPECT_EQ(ChartKind::fromName(QStringLiteral("grid")).plot, ChartKind::Plot::None);
+    EXPECT_EQ(ChartKind::fromName(QString()).plot, ChartKind::Plot::None);
+}
+
+TEST(ChartDocument, RefusesWhatIsNoChart) {
+    for (const char* xml : {"", "<chart caption='a'", "<graph/>", "not xml", "<chart/><chart/>"})
+        EXPECT_FALSE(ChartDocument::read(QString::fromUtf8(xml))) << xml;
+    EXPECT_TRUE(ChartDocument::read(QStringLiteral("<CHART/>")));
+}
+
+// Values that are no numbers are gaps; attribute names are found in any case; the first of two
+// spellings of one name wins.
+TEST(ChartDocument, NonNumbersAreGapsAndNamesMatchInAnyCase) {
+    const auto doc = ChartDocument::read(QStringLiteral(
+        "<chart YAxisMaxValue='90' showLegend=' 0 '><categories><category name='Q1'/><category label='Q2'/>"
+        "<vline color='FF0000'/><category label='Q3'/></categories>"
+        "<dataset seriesName='S' Color='00FF00' color='0000FF'><set value='1.5'/><set value='n/a'/><set/>"
+        "<set Value=' 7 '/></dataset></chart>"));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->chart.number(u"yaxismaxvalue", 0), 90);
+    EXPECT_FALSE(doc->chart.flag(u"showlegend", true));
+    EXPECT_TRUE(doc->chart.flag(u"missing", true));
+    EXPECT_EQ(doc->categories[0].label, QStringLiteral("Q1"));
+    ASSERT_EQ(doc->verticalLines.size(), 1);
+    EXPECT_EQ(doc->verticalLines[0].afterIndex, 1);
+    const ChartDataSeries& set = doc->dataSets.at(0);
+    EXPECT_EQ(set.attributes.text(u"color"), QStringLiteral("00FF00"));
+    ASSERT_EQ(set.points.size(), 4);
+    EXPECT_EQ(set.points[0].value, 1.5);
+    EXPECT_TRUE(std::isnan(set.points[1].value));
+    EXPECT_TRUE(std::isnan(set.points[2].value));
+    EXPECT_EQ(set.points[3].value, 7);
+}
+
+// A root can carry thousands of a host's settings: names are found, and the first of a name wins,
+// however many there are.
+TEST(ChartDocument, ManyAttributesKeepTheFirstOfEachName) {
+    QString xml = QStringLiteral("<chart");
+    for (int i = 0; i < 2000; ++i)
+        xml += QStringLiteral(" k%1='%1'").arg(i);
+    xml += QStringLiteral(" K5x='first'/>");
+    auto doc = ChartDocument::read(xml);
+    ASSERT_TRUE(doc);
+    ChartAttributes& a = doc->chart;
+    EXPECT_EQ(a.items().size(), 2001);
+    EXPECT_EQ(a.text(u"k1999"), QStringLiteral("1999"));
+    EXPECT_EQ(a.number(u"k3", 0), 3);
+    a.insert(QStringLiteral("K5X"), QStringLiteral("second"));
+    EXPECT_EQ(a.text(u"k5x"), QStringLiteral("first"));
+    EXPECT_FALSE(a.contains(u"k2000"));
+    ChartAttributes few;
+    few.insert(QStringLiteral("A"), QStringLiteral("1"));
+    few.insert(QStringLiteral("a"), QStringLiteral("2"));
+    EXPECT_EQ(few.text(u"a"), QStringLiteral("1"));
+}
+
+TEST(ChartDocument, StackedGroupsLineSetsXYPointsTrendLinesAndStyles) {
+    const auto doc = ChartDocument::read(QStringLiteral(
+        "<chart><categories><category label='a'/></categories>"
+        "<dataset><dataset seriesName='A'><set value='1'/></dataset><dataset seriesName='B'><set value='2'/></dataset>"
+        "</dataset><dataset><dataset seriesName='C'><set value='3'/></dataset></dataset>"
+        "<lineset seriesName='L'><set value='4'/></lineset>"
+        "<dataset seriesName='XY'><set x='1' y='2' z='3'/><set x='q' y='4'/></dataset>"
+        "<trendlines><line startValue='10' displayvalue='Goal'/><line startvalue='5' endValue='8'/></trendlines>"
+        "<vTrendlines><line startValue='1' endValue='2' isTrendZone='1'/></vTrendlines>"
+        "<styles><definition><style name='Big' type='font' size='14' bold='1'/>"
+        "<style name='Red' type='Font' color='FF0000' bold='0'/><style name='Glow_0' type='Glow' color='00FF00'/>"
+        "</definition><application><apply toObject='Caption' styles='Big,Red,Glow_0'/></application></styles></chart>"));
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->dataSets.size(), 5);
+    EXPECT_EQ(doc->dataSets[1].stackGroup, 0);
+    EXPECT_EQ(doc->dataSets[2].seriesName, QStringLiteral("C"));
+    EXPECT_EQ(doc->dataSets[2].stackGroup, 1);
+    EXPECT_EQ(doc->dataSets[3].attributes.text(u"renderas"), QStringLiteral("line"));
+    const QList<ChartPoint>& xy = doc->dataSets[4].points;
+    EXPECT_EQ(xy[0].x, 1);
+    EXPECT_EQ(xy[0].z, 3);
+    EXPECT_TRUE(std::isnan(xy[1].x));
+    ASSERT_EQ(doc->trendLines.size(), 3);
+    EXPECT_EQ(doc->trendLines[0].start, 10);
+    EXPECT_EQ(doc->trendLines[0].end, 10);
+    EXPECT_EQ(doc->trendLines[1].end, 8);
+    EXPECT_TRUE(doc->trendLines[2].vertical);
+    EXPECT_EQ(doc->pointCount(), 6);
+
+    const ChartFontStyle caption = doc->fontFor(QStringLiteral("CAPTION"));
+    EXPECT_EQ(caption.size, 14);
+    EXPECT_EQ(caption.color, QStringLiteral("FF0000"));
+    EXPECT_EQ(caption.bold, false);
+    EXPECT_FALSE(caption.italic.has_value());
+    EXPECT_EQ(doc->fontFor(QStringLiteral("LEGEND")).size, 0);
+}
+
+TEST(ChartNumberFormat, PrefixSuffixScalingDecimalsAndSeparators) {
+    struct Case {
+        const char* chart;
+        double value;
+        const char* text;
+    };
+    for (const Case& c : {
+             Case{"<chart/>", 235100, "235.1K"},
+             Case{"<chart/>", 1234567, "1.23M"},
+             Case{"<chart/>", -0.001, "0"},
+             Case{"<chart numberPrefix='$' numberSuffix=' p.a.'/>", -1500, "-$1.5K p.a."},
+             Case{"<chart formatNumberScale='0'/>", 1234567.5, "1,234,567.5"},
+             Case{"<chart formatNumberScale='0' formatNumber='0' decimals='0'/>", 1234567.5, "1234568"},
+             Case{"<chart formatNumberScale='0' thousandSeparator='.' decimalSeparator=','/>", 1234.25, "1.234,25"},
+             Case{"<chart decimals='3' forceDecimals='1' formatNumberScale='0'/>", 2, "2.000"},
+             Case{"<chart numberScaleValue='60,60' numberScaleUnit='min,hr' defaultNumberScale='s'/>", 7200, "2hr"},
+             Case{"<chart numberScaleValue='60,60' numberScaleUnit='min,hr' defaultNumberScale='s'/>", 30, "30s"},
+         }) {
+        const auto doc = ChartDocument::read(QString::fromUtf8(c.chart));
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(ChartNumberFormat::fromChart(doc->chart).format(c.value), QString::fromUtf8(c.text)) << c.chart;
+    }
+    const auto dual = ChartDocument::read(QStringLiteral("<chart numberPrefix='$' sNumberSuffix='u'/>"));
+    const ChartNumberFormat secondary = ChartNumberFormat::fromChart(dual->chart, true);
+    EXPECT_EQ(secondary.format(5), QStringLiteral("$5u"));
+    EXPECT_EQ(secondary.format(std::nan("")), QString());
+}
+
+} // namespace

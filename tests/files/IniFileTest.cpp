@@ -1,0 +1,96 @@
+#include "platform/files/IniFile.h"
+
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct IniCase {
+    const char* name;
+    QByteArray file;
+    const char16_t* section;
+    const char16_t* key;
+    QString expected;
+};
+
+class IniFileRead : public VurloTest {
+protected:
+    QString write(const QByteArray& bytes) {
+        const QString path = testFolder() + QStringLiteral("/test.ini");
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(IniFileRead, FollowsTheOldProfileRules) {
+    const QByteArray v254(254, 'x');
+    const QByteArray v300 = QByteArray(254, 'y') + QByteArray(46, 'z');
+    const IniCase cases[] = {
+        {"plain", "[s]\nk=v\n", u"s", u"k", u"v"_qs},
+        {"254 characters whole", "[s]\nk=" + v254 + "\n", u"s", u"k", QString::fromLatin1(v254)},
+        {"300 characters cut to 254", "[s]\nk=" + v300 + "\n", u"s", u"k", QString::fromLatin1(v300.left(254))},
+        {"cut, then trailing blanks go", "[s]\nk=" + QByteArray(250, 'a') + "    bbb\n", u"s", u"k",
+         QString::fromLatin1(QByteArray(250, 'a'))},
+        {"trailing blanks go", "[s]\nk=abc   \n", u"s", u"k", u"abc"_qs},
+        {"blanks around name and value", "[s]\n   k   =   v w  \n", u"s", u"k", u"v w"_qs},
+        {"double quotes stripped", "[s]\nk=\"a b \"\n", u"s", u"k", u"a b"_qs},
+        {"single quotes stripped", "[s]\nk='x'\n", u"s", u"k", u"x"_qs},
+        {"one pair only", "[s]\nk=\"\"x\"\"\n", u"s", u"k", u"\"x\""_qs},
+        {"unmatched quotes stay", "[s]\nk=\"x'\n", u"s", u"k", u"\"x'"_qs},
+        {"lone quote stays", "[s]\nk=\"\n", u"s", u"k", u"\""_qs},
+        {"no inline comment", "[s]\nstart=&=&amp; <=&lt;\n", u"s", u"start", u"&=&amp; <=&lt;"_qs},
+        {"semicolon inside a value", "[s]\nk=a;b\n", u"s", u"k", u"a;b"_qs},
+        {"comma inside a value", "[s]\nk=a,b\n", u"s", u"k", u"a,b"_qs},
+        {"comment line", "[s]\n;k=commented\nk=real\n", u"s", u"k", u"real"_qs},
+        {"indented comment line", "[s]\n   ;k=commented\n", u"s", u"k", QString()},
+        {"value after the first =", "[s]\nk=a=b=c\n", u"s", u"k", u"a=b=c"_qs},
+        {"section ignoring case", "[SpecialCharacters]\nKey=v\n", u"specialcharacters", u"KEY", u"v"_qs},
+        {"blanks around the section name", "[ s ]\nk=v\n", u"s", u"k", u"v"_qs},
+        {"first key wins", "[s]\nk=1\nK=2\n", u"s", u"k", u"1"_qs},
+        {"first section wins", "[s]\na=1\n[t]\nk=x\n[S]\nk=2\n", u"s", u"k", QString()},
+        {"key in another section", "[t]\nk=1\n[s]\nj=2\n", u"s", u"k", QString()},
+        {"key before any section", "k=1\n[s]\n", u"s", u"k", QString()},
+        {"BOM skipped", "\xEF\xBB\xBF[s]\nk=v\n", u"s", u"k", u"v"_qs},
+        // Only the file's own mark goes; a second one makes the first line no section header.
+        {"second BOM is text", "\xEF\xBB\xBF\xEF\xBB\xBF[s]\nk=v\n", u"s", u"k", QString()},
+        {"CR LF lines", "[s]\r\nk=v\r\nj=w\r\n", u"s", u"k", u"v"_qs},
+        {"last line without line end", "[s]\nk=v", u"s", u"k", u"v"_qs},
+        {"UTF-8", "[s]\nk=gr\xC3\xBC\xC3\x9F \xE2\x82\xAC\n", u"s", u"k", u"grüß €"_qs},
+        {"Windows-1252 fallback", "[s]\nk=gr\xFC\xDF \x80\n", u"s", u"k", u"grüß €"_qs},
+        {"empty value reads as missing", "[s]\nk=\n", u"s", u"k", QString()},
+        {"quoted empty value", "[s]\nk=\"\"\n", u"s", u"k", QString()},
+        {"missing section", "[t]\nk=v\n", u"s", u"k", QString()},
+        {"missing key", "[s]\nj=v\n", u"s", u"k", QString()},
+        {"empty file", "", u"s", u"k", QString()},
+        {"line without = is no value", "[s]\nk\nk=v\n", u"s", u"k", QString()},
+        {"malformed lines around", "garbage\n[s\nk=v\n", u"s", u"k", u"v"_qs},
+        {"blank lines and stray text", "\n\n[s]\n\nnoise\nk=v\n", u"s", u"k", u"v"_qs},
+    };
+    for (const IniCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(c.file);
+        EXPECT_EQ(IniFile::read(path, QString::fromUtf16(c.section), QString::fromUtf16(c.key)), c.expected);
+    }
+}
+
+TEST_F(IniFileRead, MissingFileOrPathGivesEmpty) {
+    EXPECT_EQ(IniFile::read(testFolder() + QStringLiteral("/none.ini"), u"s"_qs, u"k"_qs), QString());
+    EXPECT_EQ(IniFile::read(QString(), u"s"_qs, u"k"_qs), QString());
+    EXPECT_EQ(IniFile::read(testFolder(), u"s"_qs, u"k"_qs), QString()); // a folder
+}
+
+TEST_F(IniFileRead, EveryReadSeesTheFileAsItIsNow) {
+    const QString path = write("[s]\nk=first\n");
+    EXPECT_EQ(IniFile::read(path, u"s"_qs, u"k"_qs), u"first"_qs);
+    write("[s]\nk=second\n");
+    EXPECT_EQ(IniFile::read(path, u"s"_qs, u"k"_qs), u"second"_qs);
+    QFile::remove(path);
+    EXPECT_EQ(IniFile::read(path, u"s"_qs, u"k"_qs), QString());
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Drives the modal wizard window in tests: message boxes answered by the scripted message service
+// (an unscripted box fails the test), a driver that runs once the window's modal loop is up, and
+// the modal runner's guard that closes a window left open.
+
+#include "support/ModalRunner.h"
+#include "support/ScriptedMessageService.h"
+#include "support/TestEnvironment.h"
+#include "support/TestServices.h"
+#include "wizard/ui/WizardModule.h"
+#include "wizard/ui/frmChartBuilder.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+
+class WizardTest : public VurloTest {
+protected:
+    using Answer = MessageService::Answer;
+
+    void SetUp() override {
+        VurloTest::SetUp();
+        WizardModule::reset();
+    }
+    void TearDown() override {
+        m_runner.reset();
+        WizardModule::reset();
+        VurloTest::TearDown();
+    }
+
+    /// Runs `driver` on the wizard form once its window is up modally.
+    void whenShown(std::function<void(frmChartBuilder&)> driver) {
+        m_runner = std::make_unique<ModalRunner>();
+        m_runner->whenModal([driver](QWidget*) {
+            frmChartBuilder* form = WizardModule::WizardForm();
+            ASSERT_NE(form, nullptr);
+            driver(*form);
+        });
+    }
+
+    /// Queues the answers of the next message boxes.
+    static void answer(std::initializer_list<Answer> answers) {
+        for (const Answer a : answers)
+            TestServices::messages().answerNext(a);
+    }
+    /// The message boxes shown so far.
+    static const QList<MessageService::Request>& messages() { return TestServices::messages().shown(); }
+
+private:
+    std::unique_ptr<ModalRunner> m_runner;
+};
