@@ -44,23 +44,13 @@ bool sameData(const XmlNode& a, const XmlNode& b) {
     return true;
 }
 
-// Whitespace-only text is dropped on reading, so such a text set by an edit does not come back.
-bool isBlankText(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text)
-        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
-            return false;
-    return true;
-}
-
 // Written and read again: parses, keeps its data, and writes the same text from then on.
-void requireStable(const char* rule, const XmlDoc& doc, bool compareData = true) {
+void requireStable(const char* rule, const XmlDoc& doc) {
     const QString written = doc.text();
     const auto again = XmlDoc::parse(written);
     if (!again)
         FuzzInput::fail(rule, {written});
-    if (compareData && !sameData(doc.documentNode(), again->documentNode()))
+    if (!sameData(doc.documentNode(), again->documentNode()))
         FuzzInput::fail("written and read again, the document keeps its data", {written, again->text()});
     const QString rewritten = again->text();
     const auto third = XmlDoc::parse(rewritten);
@@ -95,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (child.textOf() != kept)
         FuzzInput::fail("a text reads back as set", {value, child.textOf()});
 
-    requireStable("an edited document writes a text that parses", *doc, !isBlankText(kept));
+    requireStable("an edited document writes a text that parses", *doc);
     const auto again = XmlDoc::parse(doc->text());
     if (again->root().attribute(u"fuzzValue") != kept)
         FuzzInput::fail("an attribute survives writing and reading", {value, doc->text()});

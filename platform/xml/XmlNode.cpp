@@ -9,18 +9,78 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
 // The one output profile; nothing else in the system chooses format flags.
 constexpr unsigned int kFormat = pugi::format_raw | pugi::format_no_declaration;
 
+// A whitespace-only text is written as character references: written raw, a parser drops it (as
+// ours does), so the document would not keep its data. Such a text is swapped for a marker while
+// pugixml writes: U+FFFE followed by one ASCII letter per character. U+FFFE cannot stand in the
+// tree (the parse refuses it and every setter removes it), so the marker is unambiguous.
+constexpr char kMarkerLead[] = "\xEF\xBF\xBE";
+constexpr qsizetype kMarkerLeadSize = 3;
+
+char markerLetter(char16_t c) {
+    switch (c) {
+    case u' ': return 's';
+    case u'\t': return 't';
+    case u'\n': return 'n';
+    case u'\r': return 'r';
+    default: return 0;
+    }
+}
+
+const char* referenceOf(char letter) {
+    switch (letter) {
+    case 's': return "&#32;";
+    case 't': return "&#9;";
+    case 'n': return "&#10;";
+    default: return "&#13;";
+    }
+}
+
 class ByteWriter final : public pugi::xml_writer {
 public:
-    explicit ByteWriter(QByteArray& target) : bytes(target) {}
+    ByteWriter(QByteArray& target, bool markers) : bytes(target), hasMarkers(markers) {}
+    ~ByteWriter() override { bytes.append(pending); }
     void write(const void* data, size_t size) override {
         const auto* chunk = static_cast<const char*>(data);
-        const auto* end = chunk + size;
+        if (!hasMarkers) {
+            appendEscapingCr(chunk, chunk + size);
+            return;
+        }
+        // A marker may straddle two chunks: what could begin one waits for the next chunk.
+        QByteArray joined = pending + QByteArray::fromRawData(chunk, qsizetype(size));
+        pending.clear();
+        const char* p = joined.constData();
+        const char* end = p + joined.size();
+        while (p != end) {
+            const char* lead = static_cast<const char*>(std::memchr(p, '\xEF', size_t(end - p)));
+            if (!lead) {
+                appendEscapingCr(p, end);
+                break;
+            }
+            appendEscapingCr(p, lead);
+            if (end - lead < kMarkerLeadSize + 1) {
+                pending = QByteArray(lead, end - lead);
+                break;
+            }
+            if (std::memcmp(lead, kMarkerLead, kMarkerLeadSize) == 0) {
+                bytes.append(referenceOf(lead[kMarkerLeadSize]));
+                p = lead + kMarkerLeadSize + 1;
+            } else {
+                bytes.append(*lead);
+                p = lead + 1;
+            }
+        }
+    }
+
+private:
+    void appendEscapingCr(const char* chunk, const char* end) {
         // pugixml writes CR in text as it is, and a parser reads a raw CR back as LF. Attribute
         // values come with CR escaped already, and no other place of the output holds one.
         for (const char* cr = std::find(chunk, end, '\r'); cr != end; cr = std::find(chunk, end, '\r')) {
@@ -30,7 +90,67 @@ public:
         }
         bytes.append(chunk, end - chunk);
     }
+
     QByteArray& bytes;
+    const bool hasMarkers;
+    QByteArray pending;
+};
+
+bool isBlankText(const char* value) {
+    if (*value == 0)
+        return false;
+    for (; *value; ++value) {
+        if (!markerLetter(char16_t(static_cast<unsigned char>(*value))))
+            return false;
+    }
+    return true;
+}
+
+// Swaps the whitespace-only texts under a node for markers while it is written, and puts them back
+// however the writing ends.
+class BlankTextMarkers {
+public:
+    explicit BlankTextMarkers(pugi::xml_node top) {
+        if (top.type() == pugi::node_pcdata) {
+            mark(top);
+            return;
+        }
+        // Iterative, as documents may nest deeply.
+        for (pugi::xml_node n = top.first_child(); n && n != top;) {
+            if (n.type() == pugi::node_pcdata)
+                mark(n);
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+            while (n != top && !n.next_sibling())
+                n = n.parent();
+            if (n != top)
+                n = n.next_sibling();
+        }
+    }
+    ~BlankTextMarkers() {
+        for (auto& [node, text] : saved)
+            node.set_value(text.constData());
+    }
+    BlankTextMarkers(const BlankTextMarkers&) = delete;
+    BlankTextMarkers& operator=(const BlankTextMarkers&) = delete;
+    bool any() const { return !saved.empty(); }
+
+private:
+    void mark(pugi::xml_node n) {
+        const char* value = n.value();
+        if (!isBlankText(value))
+            return;
+        QByteArray marker;
+        marker.reserve(qsizetype(std::strlen(value)) * (kMarkerLeadSize + 1));
+        for (const char* c = value; *c; ++c)
+            marker.append(kMarkerLead, kMarkerLeadSize).append(markerLetter(char16_t(*c)));
+        saved.emplace_back(n, QByteArray(value));
+        n.set_value(marker.constData());
+    }
+
+    std::vector<std::pair<pugi::xml_node, QByteArray>> saved;
 };
 
 QString fromUtf8(const char* text, qsizetype size) {
@@ -381,6 +501,7 @@ QString XmlNode::xml() const {
 void XmlNode::appendXml(QByteArray& utf8) const {
     if (!m_node)
         return;
-    ByteWriter writer(utf8);
+    const BlankTextMarkers markers(m_node);
+    ByteWriter writer(utf8, markers.any());
     m_node.print(writer, "", kFormat, pugi::encoding_utf8);
 }

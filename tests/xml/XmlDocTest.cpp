@@ -424,6 +424,29 @@ TEST(XmlDoc, TextOfAndSetText) {
     EXPECT_FALSE(XmlNode().setText(u"x"_qs));
 }
 
+TEST(XmlDoc, WhitespaceOnlyTextIsWrittenAsReferencesAndReadsBack) {
+    // Raw, such a text would be dropped by the next read; as references it keeps its characters.
+    const auto doc = XmlDoc::parse(u"<a><b>&#32;</b><c>&#9;&#10;&#13; </c><d> x </d>\u00E9\uFF01<e/></a>"_qs);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->text(), u"<a><b>&#32;</b><c>&#9;&#10;&#13;&#32;</c><d> x </d>\u00E9\uFF01<e/></a>"_qs);
+    EXPECT_EQ(doc->root().firstChildElement().xml(), u"<b>&#32;</b>"_qs);
+    EXPECT_EQ(doc->root().firstChildElement().firstChild().xml(), u"&#32;"_qs);
+    const auto again = XmlDoc::parse(doc->text());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->text(), doc->text());
+    EXPECT_EQ(again->root().childElement(u"c").textOf(), u"\t\n\r "_qs);
+
+    // A blank text set by an edit, long enough to cross the writer's chunks, comes back too.
+    const XmlNode e = doc->root().childElement(u"e");
+    const QString blanks = QString(5000, u' ') + u"\t"_qs;
+    ASSERT_TRUE(e.setText(blanks));
+    const auto third = XmlDoc::parse(doc->text());
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->root().childElement(u"e").textOf(), blanks);
+    // The tree itself is left as it was.
+    EXPECT_EQ(e.textOf(), blanks);
+}
+
 TEST(XmlDoc, AppendCopyFromAnotherDocumentOutlivesIt) {
     const auto target = XmlDoc::parse(u"<a><first/></a>"_qs);
     ASSERT_TRUE(target);
