@@ -1,0 +1,209 @@
+#pragma once
+// The chart engine's builder, shared by its files: ChartScene.cpp (the entry, the chart's look and
+// the data it gathers), ChartSceneAxes.cpp (axes and what lies across the plot: value labels, texts,
+// trend lines, zones, vertical lines), ChartSceneCategory.cpp (bars, columns, lines and areas),
+// ChartScenePie.cpp (pies, funnels and pyramids), ChartSceneXY.cpp (XY and radar) and
+// ChartSceneSpecial.cpp (waterfall, Pareto, Marimekko).
+
+#include "platform/chartctl/ChartScene.h"
+#include "platform/chartctl/ChartValueLabels.h"
+#include "platform/chartdoc/ChartDocument.h"
+#include "platform/chartdoc/ChartKind.h"
+#include "platform/chartdoc/ChartNumberFormat.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+
+QT_BEGIN_NAMESPACE
+class QAbstractAxis;
+class QAbstractBarSeries;
+class QAbstractSeries;
+class QCategoryAxis;
+class QChart;
+class QLineSeries;
+QT_END_NAMESPACE
+
+namespace ChartScene::detail {
+
+using Plot = ChartKind::Plot;
+
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+/// Single-series bars take the palette in turn up to this many; a longer row takes one colour.
+inline constexpr qsizetype kMaxCycledBars = 48;
+
+// The generator's default palette, in its order.
+inline constexpr std::array<const char16_t*, 23> kPalette{
+    u"AFD8F8", u"F6BD0F", u"8BBA00", u"FF8E46", u"008E8E", u"D64646", u"8E468E", u"588526",
+    u"B3AA00", u"008ED6", u"9D080D", u"A186BE", u"CC6600", u"FDC689", u"ABA000", u"F26D7D",
+    u"FFF200", u"0054A6", u"F7941C", u"CC3300", u"006600", u"663300", u"6DCFF6"};
+
+/// A colour of the chart XML: "RRGGBB" with or without "#"; of a list ("FF0000,FFFFFF", a gradient
+/// the engine does not draw) the first. `alpha` in percent.
+std::optional<QColor> parseColor(const QString& text, double alpha = 100);
+QColor colorOr(const QString& text, double alpha, const QColor& fallback);
+// Qt's chart items draw axis labels, axis titles, series names and slice labels as rich text, so
+// the chart's own texts reach them escaped: a label "x<5" must not start a tag.
+QString htmlEscaped(const QString& text);
+
+/// One data series of a category chart, as the document holds it (not thinned).
+struct Series {
+    QString name;
+    const ChartAttributes* attributes = nullptr;
+    const QList<ChartPoint>* points = nullptr;
+    int index = 0; ///< the data set's place, for its palette colour
+    int group = 0; ///< the stack it joins in a stacked chart of data set groups; 0 otherwise
+    double value(qsizetype i) const { return i < points->size() ? (*points)[i].value : kNaN; }
+};
+
+/// How the points of a category chart map onto display positions.
+struct Thinning {
+    qsizetype count = 0;  ///< points in the document
+    qsizetype bucket = 1; ///< document points per display position
+    qsizetype display() const { return (count + bucket - 1) / bucket; }
+    qsizetype first(qsizetype k) const { return k * bucket; }
+    qsizetype last(qsizetype k) const { return std::min(count, (k + 1) * bucket); }
+};
+
+Thinning thinningFor(qsizetype count, qsizetype limit);
+/// The value of the largest magnitude in display position k (a bar keeps its stretch's peak).
+double peakOf(const Series& s, const Thinning& t, qsizetype k);
+
+struct Scale {
+    double min = 0;
+    double max = 1;
+    double step = 1;
+};
+
+/// Round bounds and an even step for about `divLines` lines between them; a fixed end stays.
+Scale niceScale(double lo, double hi, int divLines, std::optional<double> fixedMin, std::optional<double> fixedMax);
+
+/// A label that no earlier label of the same axis has, by invisible marks: Qt's category axes keep
+/// one range per distinct label.
+QString uniqueLabel(const QString& text, QSet<QString>& used);
+
+/// Min and max of a value range, NaN-aware.
+struct Range {
+    double lo = kNaN;
+    double hi = kNaN;
+    void add(double v) {
+        if (std::isnan(v))
+            return;
+        lo = std::isnan(lo) ? v : std::min(lo, v);
+        hi = std::isnan(hi) ? v : std::max(hi, v);
+    }
+};
+
+class Builder {
+public:
+    Builder(const ChartDocument& doc, const ChartKind& kind)
+        : m_doc(doc), m_kind(kind), m_a(doc.chart), m_format(ChartNumberFormat::fromChart(doc.chart)),
+          m_secondaryFormat(ChartNumberFormat::fromChart(doc.chart, true)) {
+        if (m_kind.plot == Plot::None)
+            m_kind.plot = Plot::Column;
+        const QStringList custom = m_a.text(u"palettecolors").split(u',', Qt::SkipEmptyParts);
+        for (const QString& c : custom)
+            if (auto color = parseColor(c))
+                m_palette.append(*color);
+        if (m_palette.isEmpty())
+            for (const char16_t* c : kPalette)
+                m_palette.append(*parseColor(QString::fromUtf16(c)));
+    }
+
+    QChart* run();
+
+private:
+    // ---- look ------------------------------------------------------------------------------
+    QColor paletteColor(qsizetype i) const { return m_palette[i % m_palette.size()]; }
+    QFont baseFont(bool outside) const;
+    QColor baseColor(bool outside) const;
+    QFont objectFont(const QString& object, bool outside, bool bold = false, double grow = 0) const;
+    QColor objectColor(const QString& object, bool outside) const;
+    QColor seriesColor(const ChartAttributes& a, qsizetype index, double defaultAlpha) const;
+    QBrush fillFor(const QColor& color, bool vertical) const;
+    void styleChart();
+    void styleLegend(bool defaultVisible);
+    void hideMarkers(QAbstractSeries* series);
+
+    // ---- data ------------------------------------------------------------------------------
+    void gatherCategorySeries();
+    QString labelAt(qsizetype i) const;
+
+    // ---- axes ------------------------------------------------------------------------------
+    QStringList displayLabels(const Thinning& t) const;
+    QCategoryAxis* categoryAxis(const QStringList& labels);
+    QAbstractAxis* valueAxis(Range range, bool secondary, bool percent);
+    void styleAxis(QAbstractAxis* axis, const QString& titleObject, const QString& title, const QString& labelObject,
+                   bool labelsVisible, bool grid);
+    void attach(QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y);
+    /// The category (or X) axis and a value axis with the chart's names, fonts and shown labels.
+    void styleXAxis(QAbstractAxis* axis, bool grid) {
+        styleAxis(axis, QStringLiteral("XAXISNAME"), m_a.text(u"xaxisname"), QStringLiteral("DATALABELS"),
+                  m_a.flag(u"showlabels", true), grid);
+    }
+    void styleYAxis(QAbstractAxis* axis, const QString& title, bool grid) {
+        styleAxis(axis, QStringLiteral("YAXISNAME"), title, QStringLiteral("YAXISVALUES"),
+                  m_a.flag(u"showyaxisvalues", true), grid);
+    }
+    /// Turns the labels of a horizontal category axis as the chart asks, or slants them when they
+    /// would not fit side by side in the preview; `share` gives a label's part of the axis width.
+    void fitLabels(QCategoryAxis* axis, const std::function<double(double)>& share);
+
+    // ---- plots -----------------------------------------------------------------------------
+    void buildCategoryChart();
+    void buildPie();
+    void buildShape();
+    void buildXY();
+    void buildRadar();
+    void buildWaterfall();
+    void buildPareto();
+    void buildMarimekko();
+    QAbstractBarSeries* colouredBars(const QList<double>& values, const QList<QColor>& colors);
+    void addLine(const Series& s, const Thinning& t, const QColor& color, bool spline, QAbstractAxis* x,
+                 QAbstractAxis* y);
+    void addArea(const QList<QPointF>& upper, const QList<QPointF>& lower, const QColor& color, const QString& name,
+                 QAbstractAxis* x, QAbstractAxis* y, bool spline);
+    QColor barColor(const Series& s, qsizetype k, bool cycle) const;
+    void addBars(const QList<qsizetype>& bars, const QList<bool>& secondary, const QList<QList<double>>& shown,
+                 const QList<QList<double>>& written, const Thinning& t, QCategoryAxis* categories,
+                 QAbstractAxis* values, QAbstractAxis* values2);
+    void addValueLabel(QAbstractSeries* series, const QPointF& at, double value, bool secondary,
+                       ChartValueLabels::Placement placement);
+    void addTrendLines(QAbstractAxis* x, QAbstractAxis* y, QAbstractAxis* secondaryY, double extentLo, double extentHi,
+                       bool horizontalBars, qsizetype bucket = 1);
+    void addZone(const QRectF& area, const QColor& color, QAbstractAxis* x, QAbstractAxis* y);
+    void addVerticalLines(const Thinning& t, QAbstractAxis* x, QAbstractAxis* y, bool horizontalBars);
+    void addLabel(const QPointF& at, const QString& text, const QColor& color, QAbstractAxis* x, QAbstractAxis* y);
+    QLineSeries* addStraightLine(const QPointF& from, const QPointF& to, const QPen& pen, const QString& role,
+                                 QAbstractAxis* x, QAbstractAxis* y);
+
+    const ChartDocument& m_doc;
+    ChartKind m_kind;
+    const ChartAttributes& m_a;
+    ChartNumberFormat m_format;
+    ChartNumberFormat m_secondaryFormat;
+    QList<QColor> m_palette;
+    QChart* m_chart = nullptr;
+    QList<Series> m_series;
+    QStringList m_labels;
+    qsizetype m_pointCount = 0;
+    double m_valueMin = 0; ///< the primary axis' bounds as laid out, for lines across the plot
+    double m_valueMax = 1;
+    ChartValueLabels* m_valueLabels = nullptr; ///< made with the first value label
+};
+
+} // namespace ChartScene::detail

@@ -1,0 +1,113 @@
+#include "platform/chartctl/ChartSceneBuilder.h"
+#include "platform/chartctl/ChartShapeItem.h"
+
+#include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QPieSeries>
+#include <QPieSlice>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ChartScene::detail {
+
+// ---- pies, funnels and pyramids -------------------------------------------------------------
+
+void Builder::buildPie() {
+    gatherCategorySeries();
+    auto* pie = new QPieSeries;
+    m_chart->addSeries(pie);
+    if (m_series.isEmpty()) {
+        styleLegend(true);
+        return;
+    }
+    const Series& s = m_series[0];
+    const Thinning t = thinningFor(s.points->size(), ChartScene::kMaxSlices);
+    const bool showLabels = m_a.flag(u"showlabels", true);
+    const bool showValues = m_a.flag(u"showvalues", true);
+    const bool percentValues = m_a.flag(u"showpercentvalues", false);
+    double total = 0;
+    for (const ChartPoint& p : *s.points)
+        if (p.value > 0)
+            total += p.value;
+    for (qsizetype k = 0; k < t.display(); ++k) {
+        double sum = 0; // a pie's stretch is the sum of its slices
+        for (qsizetype i = t.first(k); i < t.last(k); ++i)
+            if (s.value(i) > 0)
+                sum += s.value(i);
+        if (sum <= 0)
+            continue; // gaps, zeros and negatives have no slice
+        const ChartPoint& p = (*s.points)[t.first(k)];
+        const QString label = labelAt(t.first(k));
+        auto* slice = new QPieSlice(label, sum);
+        pie->append(slice);
+        QStringList text;
+        if (showLabels && !label.isEmpty())
+            text << label;
+        if (showValues)
+            text << (percentValues ? QString::number(sum / total * 100, 'f', std::min(m_format.decimals, 2)) + u'%'
+                                   : m_format.format(sum));
+        slice->setLabel(htmlEscaped(text.join(QStringLiteral(", "))));
+        slice->setLabelVisible(!text.isEmpty() && t.display() <= 24);
+        slice->setProperty("vurloCategory", label);
+        const QColor color = seriesColor(p.attributes, k, 100);
+        slice->setColor(color);
+        if (m_kind.threeD) {
+            QRadialGradient shade(0.5, 0.5, 0.5);
+            shade.setCoordinateMode(QGradient::ObjectMode);
+            shade.setColorAt(0, color.lighter(120));
+            shade.setColorAt(1, color.darker(140));
+            slice->setBrush(shade);
+        }
+        slice->setBorderColor(m_kind.threeD ? color.darker(160) : Qt::white);
+        slice->setLabelFont(objectFont(QStringLiteral("DATALABELS"), false));
+        slice->setLabelColor(objectColor(QStringLiteral("DATALABELS"), false));
+        slice->setLabelArmLengthFactor(0.12);
+        if (p.attributes.flag(u"issliced", false))
+            slice->setExploded(true);
+    }
+    pie->setPieSize(0.62);
+    pie->setPieStartAngle(m_a.number(u"startingangle", 0));
+    pie->setPieEndAngle(pie->pieStartAngle() + 360);
+    if (m_kind.plot == Plot::Doughnut)
+        pie->setHoleSize(std::clamp(m_a.number(u"doughnutradius", 50) / 100 * 0.62, 0.1, 0.5));
+    styleLegend(true);
+    // The legend names the categories; the slices keep their values.
+    const QList<QLegendMarker*> markers = m_chart->legend()->markers(pie);
+    for (qsizetype i = 0; i < markers.size() && i < pie->slices().size(); ++i)
+        markers[i]->setLabel(htmlEscaped(pie->slices()[i]->property("vurloCategory").toString()));
+}
+
+void Builder::buildShape() {
+    gatherCategorySeries();
+    QList<ChartShapeItem::Slice> slices;
+    if (!m_series.isEmpty()) {
+        const Series& s = m_series[0];
+        const Thinning t = thinningFor(s.points->size(), ChartScene::kMaxSlices);
+        for (qsizetype k = 0; k < t.display(); ++k) {
+            double sum = 0;
+            for (qsizetype i = t.first(k); i < t.last(k); ++i)
+                if (s.value(i) > 0)
+                    sum += s.value(i);
+            if (sum <= 0)
+                continue;
+            const ChartPoint& p = (*s.points)[t.first(k)];
+            QStringList text;
+            if (m_a.flag(u"showlabels", true) && !labelAt(t.first(k)).isEmpty())
+                text << labelAt(t.first(k));
+            if (m_a.flag(u"showvalues", true))
+                text << m_format.format(sum);
+            slices.append({sum, text.join(QStringLiteral(", ")), seriesColor(p.attributes, k, 100)});
+        }
+    }
+    auto* item = new ChartShapeItem(
+        m_kind.plot == Plot::Funnel ? ChartShapeItem::Shape::Funnel : ChartShapeItem::Shape::Pyramid, slices, m_chart);
+    item->setObjectName(QStringLiteral("shape"));
+    item->setLabelFont(objectFont(QStringLiteral("DATALABELS"), false),
+                       objectColor(QStringLiteral("DATALABELS"), false));
+    // Each slice names itself beside the shape.
+    m_chart->legend()->setVisible(false);
+}
+
+} // namespace ChartScene::detail

@@ -1,0 +1,128 @@
+#include "platform/chartctl/ChartSceneBuilder.h"
+
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QLineSeries>
+#include <QPolarChart>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ChartScene::detail {
+
+// ---- XY and radar ---------------------------------------------------------------------------
+
+void Builder::buildXY() {
+    Range xs;
+    Range ys;
+    double zMax = 0;
+    for (const ChartDataSeries& set : m_doc.dataSets)
+        for (const ChartPoint& p : set.points) {
+            if (std::isnan(p.x) || std::isnan(p.y))
+                continue;
+            xs.add(p.x);
+            ys.add(p.y);
+            if (p.z > zMax)
+                zMax = p.z;
+        }
+    for (const ChartTrendLine& line : m_doc.trendLines) {
+        (line.vertical ? xs : ys).add(line.start);
+        (line.vertical ? xs : ys).add(line.end);
+    }
+    QAbstractAxis* y = valueAxis(ys, false, false);
+    const double yMin = m_valueMin;
+    const double yMax = m_valueMax;
+    QAbstractAxis* x = valueAxis(xs, false, false);
+    m_valueMin = yMin;
+    m_valueMax = yMax;
+    m_chart->addAxis(x, Qt::AlignBottom);
+    m_chart->addAxis(y, Qt::AlignLeft);
+    styleXAxis(x, true);
+    styleYAxis(y, m_a.text(u"yaxisname"), true);
+    x->setShadesVisible(false);
+    const bool bubble = m_kind.plot == Plot::Bubble;
+    for (qsizetype i = 0; i < m_doc.dataSets.size(); ++i) {
+        const ChartDataSeries& set = m_doc.dataSets[i];
+        auto* series = new QScatterSeries;
+        series->setName(htmlEscaped(set.seriesName));
+        const Thinning t = thinningFor(set.points.size(), ChartScene::kMaxLinePoints);
+        QList<double> sizes;
+        for (qsizetype k = 0; k < t.display(); ++k) {
+            const ChartPoint& p = set.points[t.first(k)];
+            if (std::isnan(p.x) || std::isnan(p.y))
+                continue;
+            series->append(p.x, p.y);
+            sizes.append(bubble && zMax > 0 && p.z > 0 ? std::sqrt(p.z / zMax) : 0.3);
+        }
+        attach(series, x, y);
+        const QColor color = seriesColor(set.attributes, i, bubble ? 70 : 100);
+        series->setColor(color);
+        series->setBorderColor(color.darker(130));
+        series->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+        if (bubble) {
+            series->setMarkerSize(36);
+            for (qsizetype k = 0; k < sizes.size(); ++k)
+                series->setPointConfiguration(int(k), QXYSeries::PointConfiguration::Size,
+                                              std::max(4.0, sizes[k] * 36));
+        } else {
+            series->setMarkerSize(std::clamp(set.attributes.number(u"anchorradius", 4), 1.0, 20.0) * 2);
+        }
+    }
+    const auto* xAxis = static_cast<QValueAxis*>(x);
+    addTrendLines(x, y, nullptr, xAxis->min(), xAxis->max(), false);
+    styleLegend(true);
+}
+
+void Builder::buildRadar() {
+    gatherCategorySeries();
+    auto* polar = static_cast<QPolarChart*>(m_chart);
+    const Thinning t = thinningFor(m_pointCount, ChartScene::kMaxLinePoints);
+    Range r;
+    for (const Series& s : m_series)
+        for (qsizetype k = 0; k < t.display(); ++k)
+            r.add(t.bucket == 1 ? s.value(k) : peakOf(s, t, k));
+    auto* angular = new QCategoryAxis;
+    angular->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    angular->setStartValue(-1e-6);
+    const qsizetype display = std::max<qsizetype>(t.display(), 1);
+    angular->setRange(0, double(display));
+    QSet<QString> used;
+    const qsizetype step = std::max<qsizetype>(1, (display + 11) / 12);
+    for (qsizetype k = 0; k < t.display(); k += step)
+        angular->append(uniqueLabel(labelAt(t.first(k)), used), double(k));
+    QAbstractAxis* radial = valueAxis(r, false, false);
+    polar->addAxis(angular, QPolarChart::PolarOrientationAngular);
+    polar->addAxis(radial, QPolarChart::PolarOrientationRadial);
+    styleAxis(angular, QStringLiteral("XAXISNAME"), QString(), QStringLiteral("DATALABELS"),
+              m_a.flag(u"showlabels", true), false);
+    angular->setGridLineVisible(true);
+    angular->setGridLinePen(QPen(QColor(0xCC, 0xCC, 0xCC), 1));
+    styleYAxis(radial, QString(), true);
+    radial->setShadesVisible(false);
+    for (const Series& s : m_series) {
+        QList<QPointF> points;
+        for (qsizetype k = 0; k < t.display(); ++k) {
+            const double v = t.bucket == 1 ? s.value(k) : peakOf(s, t, k);
+            points.append(QPointF(double(k), std::isnan(v) ? m_valueMin : v));
+        }
+        if (!points.isEmpty())
+            points.append(QPointF(double(display), points.first().y())); // closes the web
+        auto* upper = new QLineSeries;
+        upper->append(points);
+        auto* area = new QAreaSeries(upper);
+        upper->setParent(area);
+        area->setName(htmlEscaped(s.name));
+        attach(area, angular, radial);
+        QColor color = seriesColor(*s.attributes, s.index, 50);
+        area->setBrush(color);
+        QColor border = color;
+        border.setAlphaF(1);
+        area->setPen(QPen(border, 2));
+    }
+    styleLegend(true);
+}
+
+} // namespace ChartScene::detail
