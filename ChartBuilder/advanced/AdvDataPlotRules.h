@@ -72,6 +72,53 @@ struct LoadRow {
     bool spinTakesValue = false;
 };
 
+/// Where a number box stands on its page: the design's caption and control columns.
+enum class PageColumn { Left, Right, Wide };
+
+/// How a number box's change reaches the chart.
+enum class NumberWrite {
+    SpinChecked, ///< at every change, when its spin takes the text (the spin follows the text first)
+    EveryChange, ///< at every change, as typed (the fill ratio, which has no spin)
+    Own,         ///< through the window's own handler (the anchor transparencies)
+    OnLeave      ///< when the box is left with a changed text, and at OK (the summation label)
+};
+
+/// One text box of the plot tabs with its caption and spin: what the window's design makes, what
+/// its change handler writes and what the loader fills, in one place.
+struct NumberBox {
+    int tab = ColumnsBars;
+    /// The attribute the loader reads, in lower case.
+    QString attribute;
+    /// The attribute as the box writes it (the chart stores it in lower case).
+    QString written;
+    QString box;
+    QString label;
+    QString caption;
+    /// The spin beside the box ("" for none) and its range.
+    QString spin;
+    int minimum = 0;
+    int maximum = 0;
+    /// The text the box holds before the loader fills it.
+    QString design;
+    /// The box's maximum length; 0 for none.
+    int maxLength = 3;
+    PageColumn column = PageColumn::Left;
+    /// The row's top on its page, in twips.
+    int top = 0;
+    NumberWrite write = NumberWrite::SpinChecked;
+    /// A blank text shows "0" (the fill ratio).
+    bool blankShowsZero = false;
+    /// The text is decoded from the chart's special characters (the summation label).
+    bool decoded = false;
+    /// The spin takes the value itself too (the pie and doughnut settings).
+    bool spinTakesValue = false;
+};
+
+/// The number boxes, tab by tab in the design's order.
+const QList<NumberBox>& numberBoxes();
+/// The number box of a lower-case attribute name; nullptr for none.
+const NumberBox* numberBox(const QString& attribute);
+
 /// The window's attribute rows in loading order. Rows of the funnel and pyramid tab are loaded
 /// only for those chart types.
 const QList<LoadRow>& rows();

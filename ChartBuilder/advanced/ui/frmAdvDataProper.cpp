@@ -258,23 +258,25 @@ void frmAdvDataProper::createPlotPages(FormWindow& w) {
         if (helpIndex >= 0)
             help(tab, helpIndex, helpLeft, top);
     };
-    // A number box with its caption and, when named, its spin.
-    const auto number = [&](int tab, const QString& box, const QString& labelName, const QString& spinName,
-                            const QString& caption, Column at, double top, int min, int max, const QString& design,
-                            int maxLength = 3) {
-        label(page(tab), labelName, caption, at.caption, top);
-        auto* text = w.add<TextBox>(box, page(tab));
+    // A number box of the table with its caption and, when named, its spin.
+    const auto number = [&](const QString& attribute) {
+        const NumberBox& n = *numberBox(attribute);
+        const Column at = n.column == PageColumn::Right ? kRight
+                          : n.column == PageColumn::Wide ? kWide
+                                                                  : kLeft;
+        label(page(n.tab), n.label, n.caption, at.caption, n.top);
+        auto* text = w.add<TextBox>(n.box, page(n.tab));
         text->setFont(verdana());
-        text->setGeometryTwips(at.control, top, kNumberWidth, kRowHeight);
-        if (maxLength > 0)
-            text->setMaxLength(maxLength);
-        text->setText(design);
-        if (!spinName.isEmpty()) {
-            auto* spin = w.add<SpinButton>(spinName, page(tab));
-            spin->setGeometryTwips(at.control + kNumberWidth, top, kSpinWidth, kRowHeight);
-            spin->setRange(min, max);
+        text->setGeometryTwips(at.control, n.top, kNumberWidth, kRowHeight);
+        if (n.maxLength > 0)
+            text->setMaxLength(n.maxLength);
+        text->setText(n.design);
+        if (!n.spin.isEmpty()) {
+            auto* spin = w.add<SpinButton>(n.spin, page(n.tab));
+            spin->setGeometryTwips(at.control + kNumberWidth, n.top, kSpinWidth, kRowHeight);
+            spin->setRange(n.minimum, n.maximum);
             spin->setBuddy(text);
-            spin->trySetValue(vb::CInt(design).value_or(min));
+            spin->trySetValue(vb::CInt(n.design).value_or(n.minimum));
         }
         return text;
     };
@@ -314,10 +316,8 @@ void frmAdvDataProper::createPlotPages(FormWindow& w) {
     colour(ColumnsBars, u"plotBorderColor_picker"_s, u"plotBorderColor_lbl"_s, u"Plot Border Color:"_s, kRight, 720);
     check(ColumnsBars, u"p1_Dataplot_PlotBorderDashed"_s, u"p1_Dataplot_PlotBorderDashed_lbl"_s,
           u"Plot Border Dashed:"_s, kRight, 1050);
-    number(ColumnsBars, u"p1_Dataplot_PlotBorderDashedLen"_s, u"p1_Dataplot_PlotBorderDashedLen_Lbl"_s,
-           u"p1_Dataplot_PlotBorderDashedLen_Spin"_s, u"Dashed Length:"_s, kRight, 1380, 0, 360, u"0"_s);
-    number(ColumnsBars, u"p1_Dataplot_PlotBorderDashedGapLen"_s, u"p1_Dataplot_PlotBorderDashedGapLen_lbl"_s,
-           u"p1_Dataplot_PlotBorderDashedGapLen_Spin"_s, u"Dashed Gap Length:"_s, kRight, 1710, 0, 360, u"0"_s);
+    number(u"plotborderdashlen"_s);
+    number(u"plotborderdashgap"_s);
     heading(ColumnsBars, u"Gradient Properties"_s, kLeft.caption, 1170, 2, 3000);
     auto* gradient = w.add<CheckBox>(u"plotGradientColor_chk"_s, page(ColumnsBars));
     gradient->setFont(verdana());
@@ -325,49 +325,36 @@ void frmAdvDataProper::createPlotPages(FormWindow& w) {
     gradient->setLayoutDirection(Qt::RightToLeft); // the caption stands left of the box, as the labels do
     gradient->setGeometryTwips(kLeft.caption, 1500, Twips::fromPixels(gradient->sizeHint().width()), kRowHeight);
     colour(ColumnsBars, u"p1_Dataplot_GradientColor"_s, QString(), QString(), kLeft, 1500);
-    number(ColumnsBars, u"p1_Dataplot_PlotFillAngle"_s, u"p1_Dataplot_PlotFillAngle_lbl"_s,
-           u"p1_Dataplot_PlotFillAngle_Spin"_s, u"Plot Fill Angle:"_s, kLeft, 1830, 0, 360, u"0"_s);
-    number(ColumnsBars, u"p1_Dataplot_PlotFillRatio"_s, u"p1_Dataplot_PlotFillRatio_lbl"_s, QString(),
-           u"Plot Fill Ratio:"_s, kLeft, 2160, 0, 0, u"0"_s, 0);
-    number(ColumnsBars, u"p1_Dataplot_PlotFillAlpha"_s, u"p1_Dataplot_PlotFillAlpha_lbl"_s,
-           u"p1_Dataplot_PlotFillAlpha_Spin"_s, u"Plot Fill Transparency:"_s, kLeft, 2490, 0, 100, u"0"_s);
+    number(u"plotfillangle"_s);
+    number(u"plotfillratio"_s);
+    number(u"plotfillalpha"_s);
 
     // Anchors.
     heading(Anchors, u"Anchors"_s, kLeft.caption, 60, 3, 3000);
     check(Anchors, u"p1_Anchors_ShowAnchors"_s, u"p1_Anchors_ShowAnchors_lbl"_s, u"Show Anchors:"_s, kLeft, 390);
-    number(Anchors, u"p1_Anchors_Sides"_s, u"p1_Anchors_Sides_lbl"_s, u"p1_Anchors_Sides_Spin"_s, u"Sides:"_s, kLeft,
-           720, 3, 20, u"3"_s);
-    number(Anchors, u"p1_Anchors_Radius"_s, u"p1_Anchors_Radius_lbl"_s, u"p1_Anchors_Radius_Spin"_s,
-           u"Anchor Radius:"_s, kLeft, 1050, 2, 20, u"2"_s);
-    number(Anchors, u"p1_Anchors_Alpha"_s, u"p1_Anchors_Alpha_lbl"_s, u"p1_Anchors_Alpha_Spin"_s, u"Transparency:"_s,
-           kLeft, 1380, 0, 100, u"100"_s);
+    number(u"anchorsides"_s);
+    number(u"anchorradius"_s);
+    number(u"anchoralpha"_s);
     heading(Anchors, u"Anchor Border"_s, kRight.caption, 60, 4, 6240);
     colour(Anchors, u"p1_Anchors_BroderColor"_s, u"p1_Anchors_BroderColor_lbl"_s, u"Border Color:"_s, kRight, 390);
-    number(Anchors, u"p1_Anchors_Thickness"_s, u"p1_Anchors_Thickness_lbl"_s, u"p1_Anchors_Thickness_Spin"_s,
-           u"Border Thickness:"_s, kRight, 720, 1, 100, u"1"_s);
+    number(u"anchorborderthickness"_s);
     heading(Anchors, u"Anchor Background"_s, kRight.caption, 1170, 5, 6240);
     colour(Anchors, u"p1_Anchors_BGColor"_s, u"p1_Anchors_BGColor_lbl"_s, u"Background Color:"_s, kRight, 1500);
-    number(Anchors, u"p1_Anchors_BGAlpha"_s, u"p1_Anchors_BGAlpha_lbl"_s, u"p1_Anchors_BGAlpha_Spin"_s,
-           u"Background Transparency:"_s, kRight, 1830, 0, 100, u"100"_s);
+    number(u"anchorbgalpha"_s);
 
     // Line Data Plot.
     heading(LineDataPlot, u"If dataplot is line"_s, kLeft.caption, 60, 6, 6240);
     colour(LineDataPlot, u"p1_Dataplot_LineColor"_s, u"p1_Dataplot_LineColor_lbl"_s, u"Line Color:"_s, kLeft, 390);
-    number(LineDataPlot, u"p1_Dataplot_LineThickness"_s, u"p1_Dataplot_LineThickness_lbl"_s,
-           u"p1_Dataplot_LineThickness_SPIN"_s, u"Line Thickness:"_s, kLeft, 720, 0, 360, u"0"_s);
-    number(LineDataPlot, u"p1_Dataplot_LineAlpha"_s, u"p1_Dataplot_LineAlpha_lbl"_s, u"p1_Dataplot_LineAlpha_SPIN"_s,
-           u"Line Transparency:"_s, kLeft, 1050, 0, 100, u"0"_s);
+    number(u"linethickness"_s);
+    number(u"linealpha"_s);
     heading(LineDataPlot, u"If you want to render line as dashed"_s, kLeft.caption, 1500, 7, 6240);
     check(LineDataPlot, u"p1_Dataplot_LineDashed"_s, u"p1_Dataplot_LineDashed_lbl"_s, u"Dashed Line:"_s, kLeft, 1830);
-    number(LineDataPlot, u"p1_Dataplot_LineDashLen"_s, u"p1_Dataplot_LineDashLen_lbl"_s,
-           u"p1_Dataplot_LineDashLen_SPIN"_s, u"Dashed Length:"_s, kLeft, 2160, 0, 360, u"0"_s);
-    number(LineDataPlot, u"p1_Dataplot_LineDashGapLen"_s, u"p1_Dataplot_LineDashGapLen_lbl"_s,
-           u"p1_Dataplot_LineDashGapLen_SPIN"_s, u"Dashed Gap Length:"_s, kLeft, 2490, 0, 360, u"0"_s);
+    number(u"linedashlen"_s);
+    number(u"linedashgap"_s);
 
     // Scroll Chart Settings.
     heading(ScrollChart, u"Scroll chart settings"_s, kLeft.caption, 60, 8, 6240);
-    number(ScrollChart, u"numVisiblePlot_tb"_s, u"numVisiblePlot_lbl"_s, u"numVisiblePlot_sp"_s,
-           u"Number of plots to show:"_s, kLeft, 390, 1, 100, u"1"_s, 0);
+    number(u"numvisibleplot"_s);
     ownCheck(w.add<CheckBox>(u"scrolltoend_chk"_s, page(ScrollChart)),
              u"Scroll to end when chart is displayed"_s, kLeft.caption, 720);
 
@@ -381,22 +368,19 @@ void frmAdvDataProper::createPlotPages(FormWindow& w) {
     check(FunnelPyramid, u"streamlinedData_chk"_s, u"streamlinedData_lbl"_s, u"Is the data streamlined data"_s, kWide,
           1470);
     check(FunnelPyramid, u"isHollow_chk"_s, u"isHollow_lbl"_s, u"Render funnel as hollow"_s, kWide, 1755);
-    number(FunnelPyramid, u"funnelYScale_tb"_s, u"funnelYScale_lbl"_s, u"funnelYScale_sp"_s,
-           u"Funnel Y-scale perspective for 3D rendering:"_s, kWide, 2040, 0, 40, u"0"_s);
+    number(u"funnelyscale"_s);
     check(FunnelPyramid, u"percentOfPrevious_chk"_s, u"percentOfPrevious_lbl"_s,
           u"Values appear as percent of previous slice"_s, kWide, 2325);
     check(FunnelPyramid, u"useSameSlantAngle_chk"_s, u"useSameSlantAngle_lbl"_s,
           u"Use same slanting angle for each funnel slice"_s, kWide, 2610);
     heading(FunnelPyramid, u"Pyramid"_s, kWide.caption, 2940, -1, 0);
-    number(FunnelPyramid, u"pyramidYScale_tb"_s, u"pyramidYScale_lbl"_s, u"pyramidYScale_sp"_s,
-           u"Pyramid Y-scale perspective for 3D rendering:"_s, kWide, 3210, 0, 40, u"0"_s);
+    number(u"pyramidyscale"_s);
 
     // Waterfall/Cascade.
     help(WaterfallCascade, 11, 6240, 60);
     ownCheck(w.add<CheckBox>(u"showsumatend_chk"_s, page(WaterfallCascade)),
              u"Add a summation column as the last column"_s, kLeft.caption, 60);
-    auto* sumLabel = number(WaterfallCascade, u"sumlabel_tb"_s, u"sumlabel_lbl"_s, QString(), u"Summation label:"_s,
-                            kLeft, 390, 0, 0, QString(), 0);
+    auto* sumLabel = number(u"sumlabel"_s);
     sumLabel->setWidthTwips(2400);
     heading(WaterfallCascade, u"Column colors"_s, kLeft.caption, 810, -1, 0);
     colour(WaterfallCascade, u"positivecolor_pb"_s, u"positivecolor_lbl"_s, u"Positive columns color:"_s, kLeft, 1110);
@@ -406,16 +390,12 @@ void frmAdvDataProper::createPlotPages(FormWindow& w) {
              u"Connect columns using lines"_s, kLeft.caption, 2160)
         ->setWidthTwips(kRight.caption - kLeft.caption - 60);
     colour(WaterfallCascade, u"connectorcolor_pb"_s, u"connectorcolor_lbl"_s, u"Color:"_s, kLeft, 2490);
-    number(WaterfallCascade, u"connectoralpha_tb"_s, u"connectoralpha_lbl"_s, u"connectoralpha_sp"_s,
-           u"Transparency:"_s, kLeft, 2820, 1, 100, QString(), 0);
-    number(WaterfallCascade, u"connectorthickness_tb"_s, u"connectorthickness_lbl"_s, u"connectorthickness_sp"_s,
-           u"Thickness:"_s, kLeft, 3150, 1, 100, QString(), 0);
+    number(u"connectoralpha"_s);
+    number(u"connectorthickness"_s);
     ownCheck(w.add<CheckBox>(u"connectordashed_chk"_s, page(WaterfallCascade)),
              u"Show dashed connector lines"_s, kRight.caption, 2160);
-    number(WaterfallCascade, u"connectordashlen_tb"_s, u"connectordashlen_lbl"_s, u"connectordashlen_sp"_s,
-           u"Dash length:"_s, kRight, 2490, 1, 100, QString(), 0);
-    number(WaterfallCascade, u"connectordashgap_tb"_s, u"connectordashgap_lbl"_s, u"connectordashgap_sp"_s,
-           u"Dash Gap:"_s, kRight, 2820, 1, 100, QString(), 0);
+    number(u"connectordashlen"_s);
+    number(u"connectordashgap"_s);
 
     // Pareto Chart and Marimekko.
     heading(ParetoChart, u"Cumulative line"_s, kLeft.caption, 60, 12, 6240);
@@ -439,31 +419,22 @@ void frmAdvDataProper::createPlotPages(FormWindow& w) {
     // Pie/Doughnut.
     help(PieDoughnut, 14, 6240, 60);
     heading(PieDoughnut, u"Common"_s, kLeft.caption, 60, -1, 0);
-    number(PieDoughnut, u"pieRadius_tb"_s, u"pieRadius_lbl"_s, u"pieRadius_sp"_s, u"Pie Radius:"_s, kLeft, 390, 0, 500,
-           QString(), 0);
-    number(PieDoughnut, u"startingAngle_tb"_s, u"startingAngle_lbl"_s, u"startingAngle_sp"_s, u"Starting Angle:"_s,
-           kLeft, 720, 0, 360, QString(), 0);
-    number(PieDoughnut, u"slicingDistance_tb"_s, u"slicingDistance_lbl"_s, u"slicingDistance_sp"_s,
-           u"Slicing Distance:"_s, kLeft, 1050, 1, 100, QString(), 0);
+    number(u"pieradius"_s);
+    number(u"startingangle"_s);
+    number(u"slicingdistance"_s);
     auto* rotation = ownCheck(w.add<CheckBox>(u"enableRotation_chk"_s, page(PieDoughnut)),
                               u"Enable Rotation:"_s, kLeft.caption, 1380);
     rotation->setWidthTwips(kRight.caption - kLeft.caption - 60);
     rotation->setOwnVisible(false);
     heading(PieDoughnut, u"Doughnut"_s, kLeft.caption, 1830, -1, 0);
-    number(PieDoughnut, u"doughnutRadius_tb"_s, u"doughnutRadius_lbl"_s, u"doughnutRadius_sp"_s,
-           u"Doughnut Radius:"_s, kLeft, 2160, 0, 500, QString(), 0);
+    number(u"doughnutradius"_s);
     heading(PieDoughnut, u"2D Pie/Doughnut"_s, kRight.caption, 390, -1, 0);
-    number(PieDoughnut, u"radius3D_tb"_s, u"radius3D_lbl"_s, u"radius3D_sp"_s, u"Bevel Distance:"_s, kRight, 720, 0,
-           100, QString(), 0);
+    number(u"radius3d"_s);
     heading(PieDoughnut, u"3D Pie/Doughnut"_s, kRight.caption, 1170, -1, 0);
-    number(PieDoughnut, u"pieInnerFaceAlpha_tb"_s, u"pieInnerFaceAlpha_lbl"_s, u"pieInnerFaceAlpha_sp"_s,
-           u"Inner Face Transparency:"_s, kRight, 1500, 0, 100, QString(), 0);
-    number(PieDoughnut, u"pieOuterFaceAlpha_tb"_s, u"pieOuterFaceAlpha_lbl"_s, u"pieOuterFaceAlpha_sp"_s,
-           u"Outer Face Transparency:"_s, kRight, 1830, 0, 100, QString(), 0);
-    number(PieDoughnut, u"pieYScale_tb"_s, u"pieYScale_lbl"_s, u"pieYScale_sp"_s, u"Y Scale Perspective:"_s, kRight,
-           2160, 30, 80, QString(), 0);
-    number(PieDoughnut, u"pieSliceDepth_tb"_s, u"pieSliceDepth_lbl"_s, u"pieSliceDepth_sp"_s, u"3D Depth:"_s, kRight,
-           2490, 0, 200, QString(), 0);
+    number(u"pieinnerfacealpha"_s);
+    number(u"pieouterfacealpha"_s);
+    number(u"pieyscale"_s);
+    number(u"pieslicedepth"_s);
 }
 
 void frmAdvDataProper::createCustomAttributesPage(FormWindow& w) {
@@ -551,38 +522,34 @@ void frmAdvDataProper::connectHandlers() {
     Control* shadow = control(u"p1_Dataplot_ShowShadow"_s);
     onClick(shadow, [this, shadow] { UpdateAttribute(m_shadowAttribute, shadow); });
 
-    // Number boxes with a spin: the spin follows a number typed, then the box writes. The spin's
-    // arrows write into the box, so they commit through the same change.
-    static const std::array<std::array<const char16_t*, 3>, 18> numbers{{
-        {u"p1_Dataplot_PlotBorderDashedLen", u"p1_Dataplot_PlotBorderDashedLen_Spin", u"plotBorderDashLen"},
-        {u"p1_Dataplot_PlotBorderDashedGapLen", u"p1_Dataplot_PlotBorderDashedGapLen_Spin", u"plotBorderDashGap"},
-        {u"p1_Dataplot_PlotFillAngle", u"p1_Dataplot_PlotFillAngle_Spin", u"plotFillAngle"},
-        {u"p1_Dataplot_PlotFillAlpha", u"p1_Dataplot_PlotFillAlpha_Spin", u"plotFillAlpha"},
-        {u"p1_Anchors_Sides", u"p1_Anchors_Sides_Spin", u"anchorSides"},
-        {u"p1_Anchors_Radius", u"p1_Anchors_Radius_Spin", u"anchorRadius"},
-        {u"p1_Anchors_Thickness", u"p1_Anchors_Thickness_Spin", u"anchorBorderThickness"},
-        {u"p1_Dataplot_LineThickness", u"p1_Dataplot_LineThickness_SPIN", u"lineThickness"},
-        {u"p1_Dataplot_LineAlpha", u"p1_Dataplot_LineAlpha_SPIN", u"lineAlpha"},
-        {u"p1_Dataplot_LineDashLen", u"p1_Dataplot_LineDashLen_SPIN", u"lineDashLen"},
-        {u"p1_Dataplot_LineDashGapLen", u"p1_Dataplot_LineDashGapLen_SPIN", u"lineDashGap"},
-        {u"numVisiblePlot_tb", u"numVisiblePlot_sp", u"numvisibleplot"},
-        {u"funnelYScale_tb", u"funnelYScale_sp", u"funnelYScale"},
-        {u"pyramidYScale_tb", u"pyramidYScale_sp", u"pyramidYScale"},
-        {u"connectoralpha_tb", u"connectoralpha_sp", u"connectoralpha"},
-        {u"connectorthickness_tb", u"connectorthickness_sp", u"connectorthickness"},
-        {u"connectordashlen_tb", u"connectordashlen_sp", u"connectordashlen"},
-        {u"connectordashgap_tb", u"connectordashgap_sp", u"connectordashgap"}}};
-    for (const auto& [boxName, spinName, attribute] : numbers) {
-        auto* box = controlAs<TextBox>(QString::fromUtf16(boxName));
-        auto* spin = controlAs<SpinButton>(QString::fromUtf16(spinName));
-        onChange(box, [this, box, spin, attribute = QString::fromUtf16(attribute)] {
-            CommonAPIs::SyncSpinFromText(*box, *spin);
-            if (CommonAPIs::SpinAcceptsText(*box, *spin))
-                UpdateAttribute(attribute, box);
-        });
+    // The number boxes of the table. A spin's arrows write into its box, so they commit through the
+    // same change.
+    for (const AdvDataPlot::NumberBox& n : AdvDataPlot::numberBoxes()) {
+        auto* box = controlAs<TextBox>(n.box);
+        auto* spin = n.spin.isEmpty() ? nullptr : controlAs<SpinButton>(n.spin);
+        switch (n.write) {
+        case AdvDataPlot::NumberWrite::SpinChecked:
+            // The spin follows a number typed, then the box writes what the spin takes.
+            onChange(box, [this, box, spin, attribute = n.written] {
+                CommonAPIs::SyncSpinFromText(*box, *spin);
+                if (CommonAPIs::SpinAcceptsText(*box, *spin))
+                    UpdateAttribute(attribute, box);
+            });
+            break;
+        case AdvDataPlot::NumberWrite::EveryChange:
+            onChange(box, [this, box, attribute = n.written] { UpdateAttribute(attribute, box); });
+            break;
+        case AdvDataPlot::NumberWrite::OnLeave:
+            connect(box->events(), &ControlEvents::GotFocus, this, [box] { box->setTag(box->text()); });
+            connect(box->events(), &ControlEvents::LostFocus, this, [this, box, attribute = n.written] {
+                if (box->text() != box->tag())
+                    UpdateAttribute(attribute, box);
+            });
+            break;
+        case AdvDataPlot::NumberWrite::Own:
+            break; // below
+        }
     }
-    Control* ratio = control(u"p1_Dataplot_PlotFillRatio"_s);
-    onChange(ratio, [this, ratio] { UpdateAttribute(u"plotFillRatio"_s, ratio); });
 
     // Colour boxes: the colour dialog; a colour picked is written.
     static const std::pair<const char16_t*, const char16_t*> colours[] = {
@@ -605,17 +572,6 @@ void frmAdvDataProper::connectHandlers() {
         onClick(caption, [this, caption] { ToggleCheckOfLabel(caption); });
     }
 
-    // The pie page: the attribute is the control's name up to its first "_".
-    for (const char16_t* base : {u"pieRadius", u"startingAngle", u"slicingDistance", u"radius3D", u"pieInnerFaceAlpha",
-                                 u"pieOuterFaceAlpha", u"pieYScale", u"pieSliceDepth", u"doughnutRadius"}) {
-        auto* box = controlAs<TextBox>(QString::fromUtf16(base) + u"_tb"_s);
-        auto* spin = controlAs<SpinButton>(QString::fromUtf16(base) + u"_sp"_s);
-        onChange(box, [this, box, spin] {
-            CommonAPIs::SyncSpinFromText(*box, *spin);
-            if (CommonAPIs::SpinAcceptsText(*box, *spin))
-                UpdateAttributeByControlName(box);
-        });
-    }
     Control* rotation = control(u"enableRotation_chk"_s);
     onClick(rotation, [this, rotation] { UpdateAttributeByControlName(rotation); });
 
@@ -629,12 +585,6 @@ void frmAdvDataProper::connectHandlers() {
         control(u"p1_Anchors_Alpha"_s)->setTag(u"noauto"_s);
     });
     onClick(control(u"showsumatend_chk"_s), [this] { showsumatend_chk_Click(); });
-    auto* sumLabel = controlAs<TextBox>(u"sumlabel_tb"_s);
-    connect(sumLabel->events(), &ControlEvents::GotFocus, this, [sumLabel] { sumLabel->setTag(sumLabel->text()); });
-    connect(sumLabel->events(), &ControlEvents::LostFocus, this, [this, sumLabel] {
-        if (sumLabel->text() != sumLabel->tag())
-            UpdateAttribute(u"sumlabel"_s, sumLabel);
-    });
     onClick(control(u"showconnectors_chk"_s), [this] { showconnectors_chk_Click(); });
     onClick(control(u"connectordashed_chk"_s), [this] { connectordashed_chk_Click(); });
     showCumulative_chk.forEach([this](CheckBox* box) {
@@ -828,7 +778,8 @@ void frmAdvDataProper::p1_Anchors_BGAlpha_Change() {
 void frmAdvDataProper::showsumatend_chk_Click() {
     auto* box = controlAs<CheckBox>(u"showsumatend_chk"_s);
     const bool on = box->value() == 1;
-    CommonAPIs::SetControlsEnabled(on, {control(u"sumlabel_lbl"_s), control(u"sumlabel_tb"_s)});
+    const AdvDataPlot::NumberBox& sumLabel = *AdvDataPlot::numberBox(u"sumlabel"_s);
+    CommonAPIs::SetControlsEnabled(on, {control(sumLabel.label), control(sumLabel.box)});
     UpdateAttribute(u"showsumatend"_s, box);
 }
 
@@ -989,9 +940,10 @@ void frmAdvDataProper::lvAttributeList_DblClick() {
 // OK and Cancel
 
 void frmAdvDataProper::btnOK_Click() {
-    auto* sumLabel = controlAs<TextBox>(u"sumlabel_tb"_s);
+    const AdvDataPlot::NumberBox& sum = *AdvDataPlot::numberBox(u"sumlabel"_s);
+    auto* sumLabel = controlAs<TextBox>(sum.box);
     if (sumLabel && sumLabel->text() != sumLabel->tag())
-        UpdateAttribute(u"sumlabel"_s, sumLabel);
+        UpdateAttribute(sum.written, sumLabel);
     if (bCustomAttributesChanged && m_wizard)
         m_wizard->UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
 }
