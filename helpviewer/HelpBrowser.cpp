@@ -3,6 +3,8 @@
 #include "helpviewer/HelpLocation.h"
 
 #include <QDesktopServices>
+#include <QImage>
+#include <QPainter>
 #include <QTextDocument>
 
 namespace {
@@ -27,6 +29,19 @@ void HelpBrowser::navigate(const QUrl& page) {
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
+    const QVariant loaded = loadFromFolder(type, name);
+    if (type != QTextDocument::ImageResource)
+        return loaded;
+    // Qt's image handler, given a resource that is no picture, loads the picture itself by the name
+    // the page gave: an absolute path, or a name relative to the working folder. So every picture
+    // resource is a decoded image: the file's own, or the sign of a missing picture.
+    QImage image;
+    if (image.loadFromData(loaded.toByteArray()))
+        return image;
+    return missingPicture();
+}
+
+QVariant HelpBrowser::loadFromFolder(int type, const QUrl& name) {
     // A refusal is an empty resource, never a null one: for a null one the document tries Qt's own
     // loader, which reads any local file.
     const QVariant refused = QVariant(QByteArray());
@@ -40,6 +55,18 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
         return refused;
     const QVariant loaded = QTextBrowser::loadResource(type, QUrl::fromLocalFile(real));
     return loaded.isNull() ? refused : loaded;
+}
+
+QImage HelpBrowser::missingPicture() {
+    // Drawn here rather than taken from the style or an icon theme, which may read files of their own.
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawRect(0, 0, 15, 15);
+    painter.drawLine(3, 3, 12, 12);
+    painter.drawLine(12, 3, 3, 12);
+    return image;
 }
 
 void HelpBrowser::followLink(const QUrl& link) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDBusConnection>
+#include <QDir>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -15,9 +16,12 @@ int main(int argc, char** argv) {
     // A closed window is not the end: the next request opens it again.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // The installed pages lie beside the installed library, at a fixed place from this program.
+    const QString installedPages =
+        QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VURLO_HELP_FOLDER_FROM_PROGRAM)));
     QCommandLineParser options;
     const QCommandLineOption helpFolder(QStringLiteral("help-folder"), QStringLiteral("Folder of the help pages."),
-                                        QStringLiteral("folder"), QStringLiteral(VURLO_DEFAULT_HELP_FOLDER));
+                                        QStringLiteral("folder"), installedPages);
     options.addOption(helpFolder);
     options.process(app);
 

@@ -13,6 +13,11 @@
 int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
+    // Each warning goes out at once: the wizard's run keeps main busy until the window closes.
+    const auto warn = [&err](const QString& text) {
+        err << "vurlo-host: " << text << '\n';
+        err.flush();
+    };
 
     // Arguments and files are checked before any window system is needed, so that a mistake is
     // reported plainly even without a display.
@@ -34,7 +39,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vurlo-host"));
     if (!options->xmlParses)
-        err << "vurlo-host: the chart XML does not parse; the wizard opens it as it is.\n";
+        warn(QStringLiteral("the chart XML does not parse; the wizard opens it as it is."));
 
     std::shared_ptr<InMemoryHostApplication> host = InMemoryHostApplication::create();
     if (options->themeSettings)
@@ -43,14 +48,14 @@ int main(int argc, char** argv) {
     ChartBuilder builder;
     // As the real host does: the watch is asked for before the run, on the window the run will use.
     if (options->watchdog && !builder.startHangWatch())
-        err << "vurlo-host: the hang watchdog cannot be reached; the wizard runs without it.\n";
+        warn(QStringLiteral("the hang watchdog cannot be reached; the wizard runs without it."));
     bool opened = false;
     builder.ShowWizard(opened, options->edit, int16_t(options->chartType), options->xml, host);
     if (options->watchdog)
         builder.stopHangWatch();
 
     if (!opened)
-        err << "vurlo-host: the wizard could not open the chart.\n";
+        warn(QStringLiteral("the wizard could not open the chart."));
     out << "outcome: " << (builder.bWizardFinished ? "finished" : "cancelled") << '\n';
     if (builder.bWizardFinished) {
         out << "chart type: " << builder.QuorvexType << '\n';

@@ -186,11 +186,9 @@ void GridCommands::mnuDesSort_Click() {
 void GridCommands::SortByColumn(int column, bool ascending) {
     if (!startCommand() || column < 1 || column > m_model.Cols())
         return;
-    const int rows = m_model.Rows();
-    std::vector<QString> keys;
-    keys.reserve(std::size_t(rows));
-    for (int row = 1; row <= rows; ++row)
-        keys.push_back(m_model.Data(row, column));
+    // The keys are read where they lie: no text is copied, and nothing runs in between that
+    // could change a cell.
+    const std::vector<QStringView> keys = m_model.columnTexts(column);
     m_model.permuteRowTexts(GridSort::sortOrder(keys, ascending, m_numberFormat));
 }
 

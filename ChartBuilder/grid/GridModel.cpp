@@ -618,6 +618,16 @@ bool GridModel::growTo(int rows, int cols) {
     return true;
 }
 
+std::vector<QStringView> GridModel::columnTexts(int col) const {
+    std::vector<QStringView> texts;
+    if (col < 1 || col > m_cols)
+        return texts;
+    texts.reserve(std::size_t(m_rows));
+    for (int row = 1; row <= m_rows; ++row)
+        texts.emplace_back(at(row, col).Data);
+    return texts;
+}
+
 void GridModel::permuteRowTexts(const std::vector<int>& order) {
     if (order.size() != std::size_t(m_rows))
         return;

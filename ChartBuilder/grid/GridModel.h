@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <vector>
 
@@ -97,6 +98,9 @@ public:
     /// Grows the store to at least `rows` x `cols` in one step, keeping every cell; new cells are
     /// initial. Smaller values change nothing. Returns whether the store grew.
     bool growTo(int rows, int cols);
+    /// The texts of column `col` in rows 1..Rows, as views into the store: valid until the next
+    /// change of a cell or of the store's shape. Empty outside 1..Cols.
+    std::vector<QStringView> columnTexts(int col) const;
     /// Reorders the texts and attribute texts of rows 1..Rows, columns 1..Cols: row i + 1 takes
     /// those of row order[i] + 1. Everything else stays in place. `order` must be a permutation of
     /// 0..Rows - 1; any other size does nothing.

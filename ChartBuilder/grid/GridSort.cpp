@@ -3,14 +3,14 @@
 #include "GridNumberText.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numeric>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace GridSort {
 
-Key readKey(const QString& text, const vb::NumberFormat& format) {
+Key readKey(QStringView text, const vb::NumberFormat& format) {
     Key key;
-    key.text = text;
     if (std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; })) {
         key.kind = Key::Kind::Blank;
     } else if (const auto number = GridNumberText::numberValue(text, format)) {
@@ -20,120 +20,183 @@ Key readKey(const QString& text, const vb::NumberFormat& format) {
     return key;
 }
 
-bool exchange(const Key& current, const Key& next, bool ascending) {
-    if (current.kind == Key::Kind::Number) {
-        if (next.kind == Key::Kind::Number)
-            return ascending ? current.value > next.value : next.value > current.value;
-        if (next.kind == Key::Kind::Blank)
-            return ascending;
-    }
-    return ascending ? current.text > next.text : current.text < next.text;
-}
-
-std::vector<int> exchangeSortOrder(const std::vector<Key>& keys, bool ascending) {
-    std::vector<int> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    bool exchanged = true;
-    while (exchanged) {
-        exchanged = false;
-        for (std::size_t i = 0; i + 1 < order.size(); ++i) {
-            if (exchange(keys[std::size_t(order[i])], keys[std::size_t(order[i + 1])], ascending)) {
-                std::swap(order[i], order[i + 1]);
-                exchanged = true;
-            }
-        }
-    }
-    return order;
-}
-
 namespace {
 
-// With numbers and words together, numbers compare as numbers among themselves and as texts with
-// the words. The keys are consistently ordered when the numbers, taken in numeric order, fall in
-// ascending text places among the blanks and words (equal numbers in the same place), and after
-// every blank. Then the pair rule is a strict weak order and any stable sort gives the passes' result.
-bool numbersAgreeWithWords(const std::vector<Key>& keys) {
-    std::vector<int> numbers;
-    std::vector<int> others;
-    for (int i = 0; i < int(keys.size()); ++i)
-        (keys[std::size_t(i)].kind == Key::Kind::Number ? numbers : others).push_back(i);
-    std::stable_sort(numbers.begin(), numbers.end(),
-                     [&](int a, int b) { return keys[std::size_t(a)].value < keys[std::size_t(b)].value; });
-    std::stable_sort(others.begin(), others.end(),
-                     [&](int a, int b) { return keys[std::size_t(a)].text < keys[std::size_t(b)].text; });
-    std::ptrdiff_t lastBlank = -1;
-    for (std::size_t i = 0; i < others.size(); ++i)
-        if (keys[std::size_t(others[i])].kind == Key::Kind::Blank)
-            lastBlank = std::ptrdiff_t(i);
+// How far ahead of the key being read its text is requested: the texts lie anywhere on the heap.
+constexpr std::size_t kReadAhead = 16;
 
-    std::ptrdiff_t previousPlace = -1;
-    double previousValue = 0;
-    for (const int n : numbers) {
-        const Key& key = keys[std::size_t(n)];
-        const auto place = std::lower_bound(others.begin(), others.end(), key.text,
-                                            [&](int other, const QString& text) {
-                                                return keys[std::size_t(other)].text < text;
-                                            })
-                           - others.begin();
-        if (place <= lastBlank)
-            return false;
-        if (previousPlace >= 0 && (place < previousPlace || (key.value == previousValue && place != previousPlace)))
-            return false;
-        previousPlace = place;
-        previousValue = key.value;
+// ---- numbers: a radix sort on the bits of the values --------------------------------------------
+
+struct NumberRecord {
+    uint64_t key;
+    uint32_t index;
+};
+
+// The bits of `value` as an unsigned number that orders as the values do (no value is NaN: the
+// number reader takes digits only). -0 and 0 are equal numbers, so they get the same key.
+uint64_t orderedBits(double value) {
+    if (value == 0)
+        value = 0;
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    constexpr uint64_t kSign = uint64_t(1) << 63;
+    return (bits & kSign) ? ~bits : bits | kSign;
+}
+
+// Stable, by key: least significant digit first. A digit that every key shares moves nothing and
+// is passed over, which skips most passes for values of few significant bits.
+void radixSort(std::vector<NumberRecord>& records) {
+    const std::size_t n = records.size();
+    if (n < 256) {
+        std::stable_sort(records.begin(), records.end(),
+                         [](const NumberRecord& a, const NumberRecord& b) { return a.key < b.key; });
+        return;
     }
-    return true;
+    constexpr int kBits = 11;
+    constexpr int kPasses = (64 + kBits - 1) / kBits;
+    constexpr std::size_t kBuckets = std::size_t(1) << kBits;
+    constexpr uint64_t kMask = kBuckets - 1;
+    std::vector<uint32_t> counts(kPasses * kBuckets, 0);
+    for (const NumberRecord& r : records)
+        for (int p = 0; p < kPasses; ++p)
+            ++counts[std::size_t(p) * kBuckets + ((r.key >> (p * kBits)) & kMask)];
+
+    std::vector<NumberRecord> buffer(n);
+    NumberRecord* from = records.data();
+    NumberRecord* to = buffer.data();
+    for (int p = 0; p < kPasses; ++p) {
+        uint32_t* const count = counts.data() + std::size_t(p) * kBuckets;
+        const int shift = p * kBits;
+        if (count[(from[0].key >> shift) & kMask] == n)
+            continue;
+        uint32_t sum = 0;
+        for (std::size_t b = 0; b < kBuckets; ++b)
+            sum += std::exchange(count[b], sum);
+        for (std::size_t i = 0; i < n; ++i)
+            to[count[(from[i].key >> shift) & kMask]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != records.data())
+        std::copy(from, from + n, records.data());
+}
+
+// ---- texts: a comparison sort on their first units after what they all share --------------------
+
+struct TextRecord {
+    uint64_t high;
+    uint64_t low;
+    uint32_t index;
+};
+
+// Four UTF-16 units of `text` from `at`, first unit highest, units past the end as 0: two texts
+// whose packed units differ order as the texts do.
+uint64_t packedUnits(QStringView text, qsizetype at) {
+    uint64_t packed = 0;
+    for (qsizetype k = at; k < at + 4; ++k)
+        packed = (packed << 16) | (k < text.size() ? text[k].unicode() : 0u);
+    return packed;
+}
+
+// The length of the beginning that every text of the group shares.
+qsizetype sharedBeginning(std::span<const QStringView> keys, const std::vector<uint32_t>& group) {
+    if (group.empty())
+        return 0;
+    const QStringView first = keys[group.front()];
+    qsizetype shared = first.size();
+    for (const uint32_t index : group) {
+        const QStringView text = keys[index];
+        const qsizetype most = std::min(shared, text.size());
+        qsizetype i = 0;
+        while (i < most && text[i] == first[i])
+            ++i;
+        shared = i;
+        if (shared == 0)
+            break;
+    }
+    return shared;
+}
+
+// Stable, by UTF-16 code units. Most pairs differ within the eight units after the shared
+// beginning, which the records carry; only ties there read the texts again.
+void sortTexts(std::span<const QStringView> keys, std::vector<uint32_t>& group, bool ascending) {
+    if (group.size() < 2)
+        return;
+    const qsizetype shared = sharedBeginning(keys, group);
+    std::vector<TextRecord> records(group.size());
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        if (i + kReadAhead < group.size())
+            __builtin_prefetch(keys[group[i + kReadAhead]].utf16());
+        const QStringView text = keys[group[i]];
+        records[i] = {packedUnits(text, shared), packedUnits(text, shared + 4), group[i]};
+    }
+    const auto less = [&](const TextRecord& a, const TextRecord& b) {
+        if (a.high != b.high)
+            return a.high < b.high;
+        if (a.low != b.low)
+            return a.low < b.low;
+        return keys[a.index].sliced(shared) < keys[b.index].sliced(shared);
+    };
+    if (ascending)
+        std::stable_sort(records.begin(), records.end(), less);
+    else
+        std::stable_sort(records.begin(), records.end(),
+                         [&](const TextRecord& a, const TextRecord& b) { return less(b, a); });
+    for (std::size_t i = 0; i < group.size(); ++i)
+        group[i] = records[i].index;
 }
 
 } // namespace
 
-std::vector<int> sortOrder(const std::vector<QString>& texts, bool ascending, const vb::NumberFormat& format) {
-    std::vector<Key> keys;
-    keys.reserve(texts.size());
-    bool hasNumber = false;
-    bool hasWord = false;
-    for (const QString& text : texts) {
-        keys.push_back(readKey(text, format));
-        hasNumber = hasNumber || keys.back().kind == Key::Kind::Number;
-        hasWord = hasWord || keys.back().kind == Key::Kind::Word;
-    }
-    // Numbers whose order disagrees with the words' text order have no consistent order: only the
-    // passes themselves say where they end.
-    if (hasNumber && hasWord && !numbersAgreeWithWords(keys))
-        return exchangeSortOrder(keys, ascending);
-
-    std::vector<int> order(keys.size());
-    if (!hasWord && std::all_of(keys.begin(), keys.end(), [](const Key& k) { return k.kind == Key::Kind::Number; })) {
-        // Numbers alone: their values decide, and equal values keep their order. With the index as
-        // the second key every pair differs, so the faster unstable sort gives the stable order;
-        // a value that is not a number orders nothing, and there only the stable sort is safe.
-        std::vector<std::pair<double, int>> values(keys.size());
-        bool comparable = true;
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            values[i] = {keys[i].value, int(i)};
-            comparable = comparable && !std::isnan(keys[i].value);
+std::vector<int> sortOrder(std::span<const QStringView> keys, bool ascending, const vb::NumberFormat& format) {
+    const std::size_t n = keys.size();
+    std::vector<NumberRecord> numbers;
+    std::vector<uint32_t> blanks;
+    std::vector<uint32_t> words;
+    numbers.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kReadAhead < n)
+            __builtin_prefetch(keys[i + kReadAhead].utf16());
+        const Key key = readKey(keys[i], format);
+        const auto index = uint32_t(i);
+        switch (key.kind) {
+        case Key::Kind::Number:
+            // Descending takes the keys' complement: the order reverses, equal keys stay equal.
+            numbers.push_back({ascending ? orderedBits(key.value) : ~orderedBits(key.value), index});
+            break;
+        case Key::Kind::Blank:
+            blanks.push_back(index);
+            break;
+        case Key::Kind::Word:
+            words.push_back(index);
+            break;
         }
-        const auto before = [ascending](const std::pair<double, int>& a, const std::pair<double, int>& b) {
-            if (a.first != b.first)
-                return ascending ? a.first < b.first : a.first > b.first;
-            return a.second < b.second;
-        };
-        if (comparable)
-            std::sort(values.begin(), values.end(), before);
-        else
-            std::stable_sort(values.begin(), values.end(), [ascending](const auto& a, const auto& b) {
-                return ascending ? a.first < b.first : a.first > b.first;
-            });
-        for (std::size_t i = 0; i < values.size(); ++i)
-            order[i] = values[i].second;
+    }
+
+    std::vector<int> order;
+    order.reserve(n);
+    const auto append = [&](const std::vector<uint32_t>& group) { order.insert(order.end(), group.begin(), group.end()); };
+    if (numbers.empty()) {
+        // Texts alone: blanks and words are one group, in the keys' order.
+        std::vector<uint32_t> texts(n);
+        for (std::size_t i = 0; i < n; ++i)
+            texts[i] = uint32_t(i);
+        sortTexts(keys, texts, ascending);
+        append(texts);
         return order;
     }
-    std::iota(order.begin(), order.end(), 0);
-    // a goes before b when the passes would exchange b standing before a.
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return exchange(keys[std::size_t(b)], keys[std::size_t(a)], ascending);
-    });
+    radixSort(numbers);
+    sortTexts(keys, blanks, ascending);
+    sortTexts(keys, words, ascending);
+    append(ascending ? blanks : words);
+    for (const NumberRecord& r : numbers)
+        order.push_back(int(r.index));
+    append(ascending ? words : blanks);
     return order;
+}
+
+std::vector<int> sortOrder(const std::vector<QString>& keys, bool ascending, const vb::NumberFormat& format) {
+    const std::vector<QStringView> views(keys.begin(), keys.end());
+    return sortOrder(std::span<const QStringView>(views), ascending, format);
 }
 
 } // namespace GridSort

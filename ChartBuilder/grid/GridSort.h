@@ -1,38 +1,40 @@
 #pragma once
-// The order of the grid's sort: an exchange sort's result (passes over neighbouring keys until
-// none is exchanged) computed with a stable O(n log n) sort wherever the keys are consistently
-// ordered, which is every key set but numbers and words whose two orders disagree.
+// The order of the grid's sort, one total order over the keys of a column, stable both ways:
 //
-// Rules for a pair (current, next), ascending: two numbers compare as numbers; a number before a
-// blank key is exchanged; anything else compares as text (UTF-16 code units, case-sensitive).
-// Descending mirrors them, so blanks go last. Equal keys are never exchanged.
+//   ascending:  blanks (spaces only, "" included), then numbers by value, then words
+//   descending: the reverse: words, then numbers, then blanks
+//
+// Blanks compare among themselves as texts, and so do words: by UTF-16 code unit, case-sensitive,
+// so "B" comes before "a" and a text before every longer text it begins. In a column without
+// numbers blanks and words are all texts and compare as such with each other. Keys that compare
+// equal ("2" and "2.0", or the same word) keep their order in either direction.
+//
+// A column of numbers (with or without blanks) or of texts alone gets the order of the exchange
+// sort's passes; a column that mixes numbers and words, where those passes have no order of their
+// own, gets numbers before words, as spreadsheets sort.
 
 #include "platform/vb/Number.h"
 
 #include <QString>
+#include <QStringView>
+#include <span>
 #include <vector>
 
 namespace GridSort {
 
 /// A key read once: blank (spaces only), a number (with the given format, blanks around allowed)
-/// or a word.
+/// or a word; `value` is the number's value.
 struct Key {
     enum class Kind { Blank, Number, Word };
-    QString text;
     Kind kind = Kind::Word;
     double value = 0;
 };
 
-Key readKey(const QString& text, const vb::NumberFormat& format);
+Key readKey(QStringView text, const vb::NumberFormat& format);
 
-/// Whether the exchange sort swaps `current` and `next`.
-bool exchange(const Key& current, const Key& next, bool ascending);
-
-/// The sorted order: element i of the result is the index of the key that goes to place i.
+/// The sorted order of `keys`: element i of the result is the index of the key that goes to place
+/// i. Linear in the keys for numbers, n log n comparisons for texts.
+std::vector<int> sortOrder(std::span<const QStringView> keys, bool ascending, const vb::NumberFormat& format);
 std::vector<int> sortOrder(const std::vector<QString>& keys, bool ascending, const vb::NumberFormat& format);
-
-/// The exchange sort itself, pass by pass (quadratic): the reference the fast order must equal, and
-/// the order used for keys whose orders disagree.
-std::vector<int> exchangeSortOrder(const std::vector<Key>& keys, bool ascending);
 
 } // namespace GridSort

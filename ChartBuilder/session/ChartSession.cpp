@@ -233,6 +233,7 @@ void ChartSession::loadCustomAttributes() {
         // Raised around the change and dropped after it, as the preview control's owner always did.
         const SessionSwitchScope raised(*this, SessionSwitchScope::Switch::UpdateEnabled, true, false);
         editDocument([&root](const XmlDoc&) { root.setAttribute(QStringLiteral("animation"), QStringLiteral("1")); });
+        render(); // so that the opened chart animates once
     }
 
     m_customAttributes = vb::makeAttributeDictionary();

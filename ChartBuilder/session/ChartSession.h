@@ -137,7 +137,8 @@ public:
     /// Takes the chart's root attributes as the chart element, shared with the grid.
     void adoptRootAttributes();
     /// Reads the private record into the custom attributes and takes the theme and the
-    /// "Presentation" choice from it. Throws vb::Error when its animation is not a number.
+    /// "Presentation" choice from it; a root with an animation attribute gets "1" there and is drawn
+    /// once. Throws vb::Error when its animation is not a number.
     void loadCustomAttributes();
     /// The set the binders read: the chart type's defaults overlaid by the chart element, which
     /// first takes the chart's root attributes it lacks.

@@ -18,19 +18,22 @@ set(VURLO_TEST_SERVICE_DIR ${PROJECT_BINARY_DIR}/test-services CACHE INTERNAL "S
 set(VURLO_TEST_BUS_CONFIG ${PROJECT_BINARY_DIR}/test-session-bus.conf CACHE INTERNAL "Configuration of the test bus")
 configure_file(${_com_dir}/test-session-bus.conf.in ${VURLO_TEST_BUS_CONFIG} @ONLY)
 
-# vurlo_add_session_service(<target> <bus name> [TEST_ARGS args...]): the activation file that
-# `cmake --install` puts in the session bus's service folder, and one for the test bus that starts
-# the program from the build tree with TEST_ARGS.
+# vurlo_add_session_service(<target> <bus name> [TEST_ARGS args...] [RUN_ARGS args...]): installs
+# the program into libexec and its activation file into the session bus's service folder, and
+# writes two activation files that start it from the build tree: one for the test bus, with
+# TEST_ARGS, and one for the run bus of scripts/run, with RUN_ARGS.
 function(vurlo_add_session_service target bus_name)
-    cmake_parse_arguments(ARG "" "" "TEST_ARGS" ${ARGN})
-    set(_installed ${PROJECT_BINARY_DIR}/dbus-services/${bus_name}.service)
-    file(GENERATE OUTPUT ${_installed} CONTENT
-        "[D-BUS Service]\nName=${bus_name}\nExec=\"${CMAKE_INSTALL_FULL_BINDIR}/$<TARGET_FILE_NAME:${target}>\"\n")
-    install(FILES ${_installed} DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/services)
-    set(_args "")
-    foreach(_arg IN LISTS ARG_TEST_ARGS)
-        string(APPEND _args " \"${_arg}\"")
+    cmake_parse_arguments(ARG "" "" "TEST_ARGS;RUN_ARGS" ${ARGN})
+    install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR})
+    vurlo_install_dir(_libexecdir ${CMAKE_INSTALL_LIBEXECDIR})
+    vurlo_install_generated(${bus_name}.service ${CMAKE_INSTALL_DATADIR}/dbus-1/services
+        "[D-BUS Service]\nName=${bus_name}\nExec=\"${_libexecdir}/$<TARGET_FILE_NAME:${target}>\"\n")
+    foreach(_bus TEST RUN)
+        set(_args "")
+        foreach(_arg IN LISTS ARG_${_bus}_ARGS)
+            string(APPEND _args " \"${_arg}\"")
+        endforeach()
+        file(GENERATE OUTPUT ${VURLO_${_bus}_SERVICE_DIR}/${bus_name}.service CONTENT
+            "[D-BUS Service]\nName=${bus_name}\nExec=\"$<TARGET_FILE:${target}>\"${_args}\n")
     endforeach()
-    file(GENERATE OUTPUT ${VURLO_TEST_SERVICE_DIR}/${bus_name}.service CONTENT
-        "[D-BUS Service]\nName=${bus_name}\nExec=\"$<TARGET_FILE:${target}>\"${_args}\n")
 endfunction()

@@ -13,6 +13,9 @@ public:
     /// The clipboard's text with every line break as CR LF (other programs on this desktop put
     /// bare LF, the readers split at CR LF); "" when it holds no text.
     QString text() { return toCrLf(rawText()); }
+    /// The clipboard's text with its line breaks as they came (for a reader that lets the user
+    /// choose the break); "" when it holds none.
+    QString textAsItStands() { return rawText(); }
     /// Puts `text` on the clipboard unchanged, replacing what was there.
     virtual void setText(const QString& text) = 0;
     /// Puts a picture on the clipboard, replacing what was there.

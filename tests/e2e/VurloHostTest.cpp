@@ -1,11 +1,12 @@
 // The stand-in host program refuses what it cannot run, with a message and a non-zero exit, before
-// any window opens.
+// any window opens; what it only warns about reaches the terminal while the wizard is open.
 
 #include "support/TestEnvironment.h"
 #include "support/TestPaths.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -84,6 +85,43 @@ TEST_F(VurloHostTest, ReadsOnlyRegularFilesWithinTheLimitAndInAnEncodingItKnows)
         const auto [code, message] = run(c.arguments);
         EXPECT_EQ(code, 2) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(message.contains(QStringView(c.message))) << message.toStdString();
+    }
+}
+
+// The warnings are out while the wizard runs, not held back until it closes.
+TEST_F(VurloHostTest, WarnsWhileTheWizardIsOpen) {
+    const QString broken = testFolder() + u"/broken.xml"_qs;
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<chart caption='open");
+    file.close();
+    struct Case {
+        QStringList arguments;
+        bool withoutBus;
+        const char16_t* warning;
+    };
+    for (const Case& c : {Case{{u"edit"_qs, u"--type"_qs, u"2"_qs, u"--xml"_qs, broken}, false, u"does not parse"},
+                          Case{{u"new"_qs, u"--watchdog"_qs}, true, u"hang watchdog cannot be reached"}}) {
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+        if (c.withoutBus)
+            env.insert(u"DBUS_SESSION_BUS_ADDRESS"_qs, u"unix:path="_qs + testFolder() + u"/no-bus"_qs);
+        host.setProcessEnvironment(env);
+        host.start(QStringLiteral(VURLO_BINARY_DIR "/bin/vurlo-host"), c.arguments);
+        QString warnings;
+        const int scale = std::max(1, qEnvironmentVariableIntValue("VURLO_TEST_GUARD_SCALE"));
+        // Until the warning, or the end of a host that did not warn.
+        (void)QTest::qWaitFor(
+            [&] {
+                warnings += QString::fromUtf8(host.readAllStandardError());
+                return warnings.contains(QStringView(c.warning)) || host.state() == QProcess::NotRunning;
+            },
+            30000 * scale);
+        EXPECT_TRUE(warnings.contains(QStringView(c.warning))) << warnings.toStdString();
+        EXPECT_EQ(host.state(), QProcess::Running) << "the wizard closed before the warning";
+        host.kill();
+        host.waitForFinished(10000);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/com/ComObject.h"
 #include "platform/vb/Error.h"
 #include "cHelpAdaptor.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,10 +18,15 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QFileInfo>
+#include <QImage>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -192,9 +198,46 @@ TEST(HelpViewerWindow, LinksAndResourcesStayInsideTheHelpFolder) {
     HelpBrowser::setUrlOpener({});
 }
 
-// A page of the Help folder that points outside it, in every way a page can name a file: the
-// document gets nothing for any of them, not even through Qt's own resource loader.
-TEST(HelpViewerWindow, PicturesAndStylesOutsideTheHelpFolderLoadNothing) {
+// The files of a folder that anything opens or reads while it is watched (inotify sees every route:
+// the document's resources, Qt's own image loading, a link).
+class FolderWatch {
+public:
+    explicit FolderWatch(const QString& folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        m_ok = m_fd >= 0 && inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS) >= 0;
+    }
+    ~FolderWatch() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    bool isWatching() const { return m_ok; }
+    /// The names touched since the last call.
+    QStringList touched() {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                names.append(event->len ? QString::fromLocal8Bit(event->name) : QString());
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        names.removeDuplicates();
+        return names;
+    }
+
+private:
+    int m_fd;
+    bool m_ok = false;
+};
+
+// A page of the Help folder that points outside it, in every way a page can name a file: nothing
+// outside the folder is opened, by the document's loader, by Qt's image handler (which loads a
+// picture by its bare name when the resource it got is no picture: an absolute path, a file URL,
+// or a name relative to the working folder) or by a link, and the outside picture never shows.
+TEST(HelpViewerWindow, PicturesStylesAndLinksOutsideTheHelpFolderReadNothing) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const QString help = root.filePath(u"Help"_qs);
@@ -205,9 +248,18 @@ TEST(HelpViewerWindow, PicturesAndStylesOutsideTheHelpFolderLoadNothing) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     };
-    write(outside + u"/secret.png"_qs, "SECRET");
-    write(outside + u"/secret.css"_qs, "SECRET { }");
-    write(help + u"/inside.png"_qs, "INSIDE");
+    const auto picture = [](const QString& path, QColor colour, QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(path, "PNG"));
+    };
+    // Pure red marks the outside pictures on screen; each page also shows a green one of its own.
+    for (const QString& name : {u"secret.png"_qs, u"plain.png"_qs, u"missing.png"_qs})
+        picture(outside + u'/' + name, Qt::red, QSize(40, 30));
+    write(outside + u"/secret.css"_qs, "body { background-color: #ff0000 }");
+    write(outside + u"/secret.html"_qs, "<html><body>secret</body></html>");
+    picture(help + u"/inside.png"_qs, Qt::green, QSize(3, 2));
+    write(help + u"/plain.png"_qs, "not a picture"); // its name, read from the working folder, is outside
     ASSERT_TRUE(QFile::link(outside + u"/secret.png"_qs, help + u"/leak.png"_qs));
     ASSERT_TRUE(QFile::link(outside, help + u"/shelf"_qs));
 
@@ -215,36 +267,60 @@ TEST(HelpViewerWindow, PicturesAndStylesOutsideTheHelpFolderLoadNothing) {
     struct Page {
         const char* name;
         QString body;
-        QString reference;
-        QTextDocument::ResourceType type = QTextDocument::ImageResource;
     };
     const QList<Page> pages = {
-        {"dotDot", u"<img src='../outside/secret.png'>"_qs, u"../outside/secret.png"_qs},
-        {"fileUrl", u"<img src='file://"_qs + absolute + u"'>"_qs, u"file://"_qs + absolute},
-        {"absolutePath", u"<img src='"_qs + absolute + u"'>"_qs, absolute},
-        {"fileLink", u"<img src='leak.png'>"_qs, u"leak.png"_qs},
-        {"folderLink", u"<img src='shelf/secret.png'>"_qs, u"shelf/secret.png"_qs},
-        {"cssBackground", u"<div style='background-image: url(../outside/secret.png)'>x</div>"_qs,
-         u"../outside/secret.png"_qs},
-        {"tableBackground", u"<table background='shelf/secret.png'><tr><td>x</td></tr></table>"_qs,
-         u"shelf/secret.png"_qs},
-        {"styleSheet", u"<link rel='stylesheet' href='../outside/secret.css'>x"_qs, u"../outside/secret.css"_qs,
-         QTextDocument::StyleSheetResource},
+        {"dotDot", u"<img src='../outside/secret.png'>"_qs},
+        {"fileUrl", u"<img src='file://"_qs + absolute + u"'>"_qs},
+        {"absolutePath", u"<img src='"_qs + absolute + u"'>"_qs},
+        {"absolutePathSized", u"<img src='"_qs + absolute + u"' width='20' height='20'>"_qs},
+        {"fileLink", u"<img src='leak.png'>"_qs},
+        {"folderLink", u"<img src='shelf/secret.png'>"_qs},
+        {"notAPicture", u"<img src='plain.png'>"_qs},
+        {"missing", u"<img src='missing.png'>"_qs},
+        {"cssBackground", u"<div style='background-image: url(../outside/secret.png)'>x</div>"_qs},
+        {"tableBackground", u"<table background='shelf/secret.png'><tr><td>x</td></tr></table>"_qs},
+        {"styleSheet", u"<link rel='stylesheet' href='../outside/secret.css'></link>x"_qs},
     };
+    // Qt's image handler takes a bare name from the working folder.
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(outside));
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(workingFolder); });
+
     HelpBrowser browser(help);
     browser.resize(400, 300);
+    FolderWatch watch(outside);
+    ASSERT_TRUE(watch.isWatching());
+    const auto shows = [](const QImage& image, QRgb colour) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == colour)
+                    return true;
+        return false;
+    };
     for (const Page& page : pages) {
         const QString path = help + u'/' + QString::fromLatin1(page.name) + u".html"_qs;
         write(path, (u"<html><body>"_qs + page.body + u"<img src='inside.png'></body></html>"_qs).toUtf8());
         browser.navigate(QUrl::fromLocalFile(path));
-        browser.grab(); // lays the page out, which loads its pictures
+        const QImage shown = browser.grab().toImage(); // lays the page out, which loads its pictures
         ASSERT_EQ(browser.source(), QUrl::fromLocalFile(path)) << page.name;
-        EXPECT_EQ(browser.document()->resource(QTextDocument::ImageResource, QUrl(u"inside.png"_qs)).toByteArray(),
-                  QByteArray("INSIDE"))
+        EXPECT_EQ(browser.document()->resource(QTextDocument::ImageResource, QUrl(u"inside.png"_qs)).value<QImage>().size(),
+                  QSize(3, 2))
             << page.name;
-        EXPECT_TRUE(browser.document()->resource(page.type, QUrl(page.reference)).toByteArray().isEmpty())
-            << page.name;
+        EXPECT_EQ(watch.touched(), QStringList()) << page.name;
+        EXPECT_FALSE(shows(shown, qRgb(255, 0, 0))) << page.name;
+        EXPECT_TRUE(shows(shown, qRgb(0, 255, 0))) << page.name;
     }
+
+    // Links out of the folder, in the same ways, go nowhere and read nothing.
+    const QString start = help + u"/links.html"_qs;
+    write(start, "<html><body>links</body></html>");
+    browser.navigate(QUrl::fromLocalFile(start));
+    for (const QString& link : {u"../outside/secret.html"_qs, u"file://"_qs + outside + u"/secret.html"_qs,
+                                outside + u"/secret.html"_qs, u"shelf/secret.html"_qs}) {
+        emit browser.anchorClicked(QUrl(link));
+        EXPECT_EQ(browser.source(), QUrl::fromLocalFile(start)) << qPrintable(link);
+    }
+    EXPECT_EQ(watch.touched(), QStringList());
 }
 
 TEST(HelpViewerProgram, IsStartedByTheBusAndAnswersThroughLateBoundCalls) {

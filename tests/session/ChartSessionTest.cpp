@@ -91,6 +91,21 @@ TEST_F(ChartSessionTest, OpeningParsesOnceAndKeepsTheTextAsHandedIn) {
     EXPECT_EQ(session.customAttributes()->value(u"animation"_s), u"0"_s);
 }
 
+TEST_F(ChartSessionTest, LoadingTheRecordDrawsAnAnimatedChartOnce) {
+    // A root with an animation attribute is set to animate and drawn; one without is not drawn.
+    for (const auto& [xml, draws] : {std::pair{u"<chart animation='0'/>"_s, 1}, std::pair{u"<chart/>"_s, 0}}) {
+        ChartSession fresh;
+        fresh.setChartXml(xml);
+        fresh.setUpdateEnabled(false);
+        QSignalSpy renders(&fresh, &ChartSession::renderRequested);
+        fresh.loadCustomAttributes();
+        EXPECT_EQ(renders.count(), draws) << xml.toStdString();
+        EXPECT_FALSE(fresh.updateEnabled());
+        if (draws)
+            EXPECT_EQ(rootAttribute(fresh.chartXml(), u"animation"), u"1"_s);
+    }
+}
+
 TEST_F(ChartSessionTest, HostThemeIsWrittenIntoTheOpenedChart) {
     open(u"<chart caption='x'/>"_s);
     auto settings = vb::makeAttributeDictionary();

@@ -104,7 +104,8 @@ void GridCommandUi::paste() {
 void GridCommandUi::pasteSpecial() {
     if (m_commands.isRunning())
         return;
-    PasteSpecialDialog::PasteFromOthersSource(m_commands, clipboardText());
+    // The text as it came: the dialog's line-break choice splits it.
+    PasteSpecialDialog::PasteFromOthersSource(m_commands, ClipboardService::instance().textAsItStands());
 }
 
 void GridCommandUi::undo() {

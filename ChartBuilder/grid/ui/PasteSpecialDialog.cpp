@@ -6,16 +6,18 @@
 #include "common/ui/mReg_HandlerHelp.h"
 
 #include "platform/forms/Twips.h"
+#include "platform/services/ClipboardService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWindow>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +30,17 @@ const QString kSpace = QStringLiteral("{Space}");
 const QString kComma = QStringLiteral("{Comma}");
 const QString kSemicolon = QStringLiteral("{Semicolon}");
 const QString kNone = QStringLiteral("{none}");
+
+/// The first line break of `text` (CR LF, CR or LF); CR LF for a text without one.
+QString lineBreakOf(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n')
+            return QStringLiteral("\n");
+        if (text[i] == u'\r')
+            return i + 1 < text.size() && text[i + 1] == u'\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
+    }
+    return QStringLiteral("\r\n");
+}
 
 QPointer<PasteSpecialDialog>& theDialog() {
     static QPointer<PasteSpecialDialog> dialog;
@@ -83,6 +96,9 @@ PasteSpecialDialog::PasteSpecialDialog(QWidget* parent) : QDialog(parent) {
     txtData->setObjectName(QStringLiteral("txtData"));
     txtData->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtData->setGeometry(twips(375 + 45, 1215 + 15, 7335, 4275));
+    connect(txtData, &QPlainTextEdit::textChanged, this, [this] { m_edited = true; });
+    lblShownPart = label(this, QStringLiteral("lblShownPart"), QString(), twips(375 + 45, 5235, 7335, 270));
+    lblShownPart->hide();
 
     label(this, QStringLiteral("lblDelimiter"), QStringLiteral("Delimiter"), twips(480, 5685, 2310, 240))
         ->setAlignment(Qt::AlignCenter);
@@ -128,14 +144,48 @@ void PasteSpecialDialog::PasteFromOthersSource(GridCommands& commands, const QSt
     QPointer<PasteSpecialDialog>& dialog = theDialog();
     if (!dialog)
         dialog = new PasteSpecialDialog();
-    dialog->txtData->setPlainText(text);
+    dialog->setData(text);
     dialog->AutoCheck();
     dialog->SetGridControl(commands);
     dialog->exec();
 }
 
+void PasteSpecialDialog::setData(const QString& text) {
+    m_data = text;
+    m_shownInPart = text.size() > kShownWhole;
+    QRect box = twips(375 + 45, 1215 + 15, 7335, 4275);
+    if (m_shownInPart) {
+        // Whole lines where the start holds a line break.
+        const QStringView start = QStringView(text).left(kShownWhole);
+        const qsizetype lastBreak = std::max(start.lastIndexOf(u'\n'), start.lastIndexOf(u'\r'));
+        txtData->setPlainText(start.left(lastBreak > 0 ? lastBreak : start.size()).toString());
+        lblShownPart->setText(QStringLiteral("The text is too long to show whole: here are its first %1 of %2 "
+                                             "characters. Ok imports all of it.")
+                                  .arg(lastBreak > 0 ? lastBreak : start.size())
+                                  .arg(text.size()));
+        box.setBottom(lblShownPart->geometry().top() - 2);
+    } else {
+        txtData->setPlainText(text);
+    }
+    txtData->setGeometry(box);
+    txtData->setReadOnly(m_shownInPart);
+    lblShownPart->setVisible(m_shownInPart);
+    m_edited = false;
+}
+
+QString PasteSpecialDialog::dataToImport() const {
+    if (m_shownInPart || !m_edited)
+        return m_data;
+    // The box shows every line break as LF.
+    QString edited = txtData->toPlainText();
+    const QString lineBreak = lineBreakOf(m_data);
+    if (lineBreak != u"\n")
+        edited.replace(u'\n', lineBreak);
+    return edited;
+}
+
 void PasteSpecialDialog::AutoCheck() {
-    const QString guess = DelimitedText::AutoCheck(txtData->toPlainText());
+    const QString guess = DelimitedText::AutoCheck(dataToImport());
     const QString item = guess == u"\t" ? kTab : guess == u" " ? kSpace : guess == u";" ? kSemicolon
                                                                         : guess == u"," ? kComma
                                                                                         : QString();
@@ -159,9 +209,9 @@ void PasteSpecialDialog::OKButton_Click() {
                               : typed == kSemicolon ? QStringLiteral(";")
                                                     : typed;
     const QString qualifier = cmbQualifier->currentText() == kNone ? QString() : cmbQualifier->currentText();
-    // The text box shows CR LF breaks as LF; the import gets them as they came.
-    QString data = txtData->toPlainText();
-    data.replace(u'\n', QStringLiteral("\r\n"));
+    // Under the Windows break every break counts, as in the plain paste: programs on this desktop
+    // put LF. The other two split the text at their own character alone.
+    const QString data = lineItem == 0 ? ClipboardService::toCrLf(dataToImport()) : dataToImport();
     if (m_commands)
         m_commands->PasteFromOthersSource_ByForm(delimiter, qualifier, headers, data, newLine,
                                                  chkUseAsUnicode->isChecked());

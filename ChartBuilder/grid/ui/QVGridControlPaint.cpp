@@ -22,6 +22,13 @@ QRect edges(int left, int top, int right, int bottom) {
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
+/// The most characters of a text that are measured or drawn in a rectangle `width` pixels wide. A
+/// character takes at least a pixel, so no more of the text could show; a cell holding megabytes
+/// costs a repaint no more than a short one.
+qsizetype shownLength(int width) {
+    return qsizetype(std::max(width, 0)) + 2;
+}
+
 } // namespace
 
 QFont QVGridControl::cellFont(bool bold) const {
@@ -52,21 +59,27 @@ void QVGridControl::drawText(QPainter& p, const QRect& rect, const QString& text
     const int h = align == 1 ? Qt::AlignHCenter : align == 2 ? Qt::AlignRight : Qt::AlignLeft;
     p.save();
     p.setClipRect(rect);
-    p.drawText(rect, h | Qt::AlignTop | Qt::TextDontClip, text);
+    p.drawText(rect, h | Qt::AlignTop | Qt::TextDontClip, text.left(shownLength(rect.width())));
     p.restore();
 }
 
 QString QVGridControl::FitCellText(int row, int col, QRect& rect, const QFontMetrics& metrics) const {
-    QString text = m_model.Data(row, col);
-    // TrimAtNull: what follows a NUL is not shown.
+    const QString whole = m_model.Data(row, col);
+    const qsizetype shown = shownLength(rect.width());
+    QString text = whole.left(shown);
+    // TrimAtNull: what follows a NUL is not shown. Otherwise a text longer than can show is cut,
+    // and the cut text ends in "..." like any other that does not fit.
+    bool cut = false;
     if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0)
         text.truncate(nul);
+    else
+        cut = whole.size() > shown;
     if (m_ui->commands().bUnicodeText())
         return text;
     const int available = rect.width();
     const QString ellipsis = QStringLiteral("...");
     QString fitted = text;
-    if (metrics.horizontalAdvance(text) > available) {
+    if (cut || metrics.horizontalAdvance(text) > available) {
         // The longest start that fits with "..." after it; a surrogate pair is never split.
         qsizetype lo = 0;
         qsizetype hi = text.size();

@@ -139,8 +139,9 @@ vb::OrderedDict<QString, QString> frmStyleEdit::GetStyleObjects(const QString& c
     vb::OrderedDict<QString, QString> map;
     // Every name is followed by a comma that the list takes off the end, so that a style applied
     // twice to the last object still shows the object twice, apart.
+    // An empty styles text names no style: it gives no row, not a nameless one.
     for (const QString& object : applied.keys())
-        for (const QString& piece : applied.value(object).split(u','))
+        for (const QString& piece : vb::Split(applied.value(object), u","_s))
             map.getOrCreate(piece) += object + u',';
     return map;
 }

@@ -698,7 +698,7 @@ QStringList frmStyles::GetObjectStyles() {
     const vb::OrderedDict<QString, QString> objects = mXMLUtils::LoadStylesFromXML(chartXml);
     for (const QString& key : objects.keys())
         if (key.compare(gObjectName, Qt::CaseInsensitive) == 0)
-            return objects.value(key).split(u',');
+            return vb::Split(objects.value(key), u","_s);
     return {};
 }
 

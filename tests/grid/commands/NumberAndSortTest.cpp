@@ -1,5 +1,6 @@
-// The numeric cleaning of value cells and the separators it reports; the sort's order against the
-// exchange sort it stands for, and the sort on the grid (what moves with a row and what stays).
+// The numeric cleaning of value cells and the separators it reports; the sort's order (the exchange
+// sort's where it has one, one total order where numbers and words meet), and the sort on the grid
+// (what moves with a row and what stays).
 
 #include "CommandTestSupport.h"
 
@@ -9,6 +10,7 @@
 
 #include <QRandomGenerator>
 #include <algorithm>
+#include <numeric>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,15 +69,19 @@ struct SortCase {
     QStringList sorted;
 };
 
+QStringList sortedTexts(const QStringList& texts, bool ascending) {
+    const std::vector<QString> keys(texts.begin(), texts.end());
+    QStringList sorted;
+    for (const int i : GridSort::sortOrder(keys, ascending, kPeriod))
+        sorted.append(keys[std::size_t(i)]);
+    return sorted;
+}
+
 class SortOrderTest : public ::testing::TestWithParam<SortCase> {};
 
-TEST_P(SortOrderTest, OrdersAsTheExchangeSort) {
+TEST_P(SortOrderTest, OrdersTheKeys) {
     const SortCase& c = GetParam();
-    const std::vector<QString> keys(c.keys.begin(), c.keys.end());
-    QStringList sorted;
-    for (const int i : GridSort::sortOrder(keys, c.ascending, kPeriod))
-        sorted.append(keys[std::size_t(i)]);
-    EXPECT_EQ(sorted, c.sorted);
+    EXPECT_EQ(sortedTexts(c.keys, c.ascending), c.sorted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,12 +92,24 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"BlanksLastDescending", {u"3"_s, u""_s, u"5"_s}, false, {u"5"_s, u"3"_s, u""_s}},
         SortCase{"TextsByCodeUnit", {u"b"_s, u"B"_s, u"a"_s}, true, {u"B"_s, u"a"_s, u"b"_s}},
         SortCase{"TextsDescending", {u"b"_s, u"B"_s, u"a"_s}, false, {u"b"_s, u"a"_s, u"B"_s}},
+        SortCase{"TextBeforeLongerText", {u"ab"_s, u"a"_s, u"abc"_s, u"a b"_s}, true,
+                 {u"a"_s, u"a b"_s, u"ab"_s, u"abc"_s}},
+        SortCase{"TextsSharingALongBeginning",
+                 {u"Category 100"_s, u"Category 99"_s, u"Category 1000"_s, u"Category 10"_s}, true,
+                 {u"Category 10"_s, u"Category 100"_s, u"Category 1000"_s, u"Category 99"_s}},
         SortCase{"GroupedAndSpacedNumbers", {u" 1,000 "_s, u"20"_s, u"-3"_s}, true, {u"-3"_s, u"20"_s, u" 1,000 "_s}},
-        // A word among numbers compares as text with them.
-        SortCase{"WordAmongNumbers", {u"10"_s, u"apple"_s, u"2"_s}, true, {u"2"_s, u"10"_s, u"apple"_s}},
-        // 10 < 5a < 9 as texts but 9 < 10 as numbers: only the passes decide.
-        SortCase{"NumbersAndWordsDisagree", {u"10"_s, u"5a"_s, u"9"_s}, true, {u"10"_s, u"5a"_s, u"9"_s}},
-        SortCase{"BlankKeyOfSpacesIsNoNumber", {u"  "_s, u"1"_s, u""_s}, true, {u""_s, u"  "_s, u"1"_s}}),
+        SortCase{"NegativeNumbersAndZeros", {u"0"_s, u"-0.5"_s, u"-10"_s, u"-0"_s, u"2e3"_s}, true,
+                 {u"-10"_s, u"-0.5"_s, u"0"_s, u"-0"_s, u"2e3"_s}},
+        SortCase{"BlankKeyOfSpacesIsNoNumber", {u"  "_s, u"1"_s, u""_s}, true, {u""_s, u"  "_s, u"1"_s}},
+        // A column of numbers and words: numbers first by value, then words as texts; blanks
+        // before both ascending, after both descending.
+        SortCase{"WordAmongNumbers", {u"10"_s, u"12 kg"_s, u"2"_s}, true, {u"2"_s, u"10"_s, u"12 kg"_s}},
+        SortCase{"WordsSortAfterNumbersWhateverTheirText", {u"10"_s, u"5a"_s, u"9"_s, u"!"_s}, true,
+                 {u"9"_s, u"10"_s, u"!"_s, u"5a"_s}},
+        SortCase{"MixedDescending", {u"10"_s, u"5a"_s, u""_s, u"9"_s, u"b"_s}, false,
+                 {u"b"_s, u"5a"_s, u"10"_s, u"9"_s, u""_s}},
+        SortCase{"MixedWithBlanks", {u"x"_s, u" "_s, u"3"_s, u""_s, u"1"_s}, true,
+                 {u""_s, u" "_s, u"1"_s, u"3"_s, u"x"_s}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SortOrderTest, EqualKeysKeepTheirOrderBothWays) {
@@ -100,25 +118,111 @@ TEST(SortOrderTest, EqualKeysKeepTheirOrderBothWays) {
     EXPECT_EQ(GridSort::sortOrder(keys, false, kPeriod), (std::vector<int>{3, 5, 0, 2, 1, 4}));
 }
 
-// Many small random key sets drawn from numbers, words, blanks and number-like words: the fast
-// order must equal the passes' result every time.
-TEST(SortOrderTest, EqualsTheExchangeSortOnRandomKeys) {
-    const QStringList pool{u""_s,  u" "_s,  u"1"_s,  u"2"_s,  u"10"_s,  u"9"_s,  u"-1"_s, u"1.5"_s, u"1,000"_s,
-                           u"a"_s, u"B"_s,  u"b"_s,  u"5a"_s, u"10x"_s, u"x"_s,  u"2.0"_s, u" 3 "_s};
-    QRandomGenerator random(1234);
-    for (int round = 0; round < 3000; ++round) {
-        std::vector<QString> texts;
-        const int size = random.bounded(1, 9);
-        for (int i = 0; i < size; ++i)
-            texts.push_back(pool[random.bounded(int(pool.size()))]);
-        for (const bool ascending : {true, false}) {
-            std::vector<GridSort::Key> keys;
-            for (const QString& text : texts)
-                keys.push_back(GridSort::readKey(text, kPeriod));
-            ASSERT_EQ(GridSort::sortOrder(texts, ascending, kPeriod), GridSort::exchangeSortOrder(keys, ascending))
-                << "round " << round << (ascending ? " ascending" : " descending");
+// The grid's specified sort, pass by pass: exchange neighbours until a pass exchanges nothing.
+// It has an order of its own only where numbers and words do not meet.
+std::vector<int> exchangePasses(const std::vector<QString>& texts, bool ascending) {
+    std::vector<GridSort::Key> keys;
+    for (const QString& text : texts)
+        keys.push_back(GridSort::readKey(text, kPeriod));
+    using Kind = GridSort::Key::Kind;
+    const auto exchange = [&](int current, int next) {
+        const GridSort::Key& a = keys[std::size_t(current)];
+        const GridSort::Key& b = keys[std::size_t(next)];
+        if (a.kind == Kind::Number && b.kind == Kind::Number)
+            return ascending ? a.value > b.value : b.value > a.value;
+        if (a.kind == Kind::Number && b.kind == Kind::Blank)
+            return ascending;
+        const QString& x = texts[std::size_t(current)];
+        const QString& y = texts[std::size_t(next)];
+        return ascending ? x > y : x < y;
+    };
+    std::vector<int> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    for (bool exchanged = true; exchanged;) {
+        exchanged = false;
+        for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+            if (exchange(order[i], order[i + 1])) {
+                std::swap(order[i], order[i + 1]);
+                exchanged = true;
+            }
         }
     }
+    return order;
+}
+
+// The total order written out as a comparison: blanks, numbers, words ascending (blanks and words
+// one group of texts where no number is), the reverse descending, stable.
+std::vector<int> totalOrder(const std::vector<QString>& texts, bool ascending) {
+    std::vector<GridSort::Key> keys;
+    bool hasNumber = false;
+    for (const QString& text : texts) {
+        keys.push_back(GridSort::readKey(text, kPeriod));
+        hasNumber = hasNumber || keys.back().kind == GridSort::Key::Kind::Number;
+    }
+    const auto rank = [&](int i) {
+        switch (keys[std::size_t(i)].kind) {
+        case GridSort::Key::Kind::Blank:
+            return 0;
+        case GridSort::Key::Kind::Number:
+            return 1;
+        case GridSort::Key::Kind::Word:
+            return hasNumber ? 2 : 0;
+        }
+        return 0;
+    };
+    const auto less = [&](int a, int b) {
+        if (rank(a) != rank(b))
+            return rank(a) < rank(b);
+        if (rank(a) == 1)
+            return keys[std::size_t(a)].value < keys[std::size_t(b)].value;
+        return texts[std::size_t(a)] < texts[std::size_t(b)];
+    };
+    std::vector<int> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ascending ? less(a, b) : less(b, a); });
+    return order;
+}
+
+// Many random key sets drawn from numbers, words, blanks and number-like words: the order is the
+// total order always, and the passes' own order wherever numbers and words do not meet.
+TEST(SortOrderTest, EqualsTheTotalOrderAndThePassesOnRandomKeys) {
+    const QStringList pool{u""_s,    u" "_s,  u"1"_s,  u"2"_s,  u"10"_s, u"9"_s,  u"-1"_s, u"1.5"_s, u"1,000"_s,
+                           u"a"_s,   u"B"_s,  u"b"_s,  u"5a"_s, u"10x"_s, u"x"_s, u"2.0"_s, u" 3 "_s, u"-0"_s,
+                           u"\t"_s, u"\u00e9"_s, u"ab"_s, u"abcdefghij"_s, u"abcdefghik"_s, u"abcdefgh"_s};
+    QRandomGenerator random(1234);
+    int compared = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<QString> texts;
+        const int size = random.bounded(1, round < 2500 ? 9 : 400);
+        for (int i = 0; i < size; ++i)
+            texts.push_back(pool[random.bounded(int(pool.size()))]);
+        bool numbers = false;
+        bool words = false;
+        for (const QString& text : texts) {
+            const auto kind = GridSort::readKey(text, kPeriod).kind;
+            numbers = numbers || kind == GridSort::Key::Kind::Number;
+            words = words || kind == GridSort::Key::Kind::Word;
+        }
+        for (const bool ascending : {true, false}) {
+            const std::vector<int> order = GridSort::sortOrder(texts, ascending, kPeriod);
+            ASSERT_EQ(order, totalOrder(texts, ascending)) << "round " << round << (ascending ? " asc" : " desc");
+            if (!(numbers && words) && size < 60) {
+                ASSERT_EQ(order, exchangePasses(texts, ascending)) << "round " << round;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000); // the passes were met often enough to mean something
+}
+
+// A large mixed column, the case that once ran the passes: the total order, numbers by value.
+TEST(SortOrderTest, LargeMixedColumnInTheTotalOrder) {
+    std::vector<QString> texts;
+    QRandomGenerator random(99);
+    for (int i = 0; i < 50000; ++i)
+        texts.push_back(i % 1000 == 7 ? u"%1 kg"_s.arg(random.bounded(100)) : QString::number(random.bounded(100000)));
+    for (const bool ascending : {true, false})
+        EXPECT_EQ(GridSort::sortOrder(texts, ascending, kPeriod), totalOrder(texts, ascending));
 }
 
 class GridSortTest : public CommandTest {};
@@ -183,6 +287,21 @@ TEST_F(GridSortTest, ManyRowsArriveWholeInTheStableOrder) {
         // The next sort starts from this order.
         expected = order;
     }
+}
+
+// One "12 kg" among numbers: the rows follow the numbers by value, the word's row comes last.
+TEST_F(GridSortTest, MixedColumnSortsNumbersThenWords) {
+    fill(4, 2);
+    const QStringList keys{u"100"_s, u"12 kg"_s, u"9"_s, u"20"_s};
+    for (int r = 1; r <= 4; ++r)
+        grid.setData(r, 2, keys[r - 1]);
+    grid.setSelectedRow(0);
+    grid.setSelectedCol(2);
+    commands.mnuAscSort_Click();
+    EXPECT_EQ(column(1).mid(1), (QStringList{u"L3"_s, u"L4"_s, u"L1"_s, u"L2"_s}));
+    EXPECT_EQ(column(2).mid(1), (QStringList{u"9"_s, u"20"_s, u"100"_s, u"12 kg"_s}));
+    commands.mnuDesSort_Click();
+    EXPECT_EQ(column(2).mid(1), (QStringList{u"12 kg"_s, u"100"_s, u"20"_s, u"9"_s}));
 }
 
 TEST_F(GridSortTest, OneRowMovesNothingButShowsTheMark) {

@@ -159,6 +159,85 @@ TEST_F(GridCommandUiTest, EscEndsTheDialogLikeCancel) {
     EXPECT_EQ(row(1), (QStringList{u"L1"_s, u"12"_s, u"13"_s}));
 }
 
+struct LineBreakCase {
+    const char* name;
+    QString clipboard;
+    QString lineItem;
+    QString edit; ///< what the user types over the box's text; nothing when empty
+};
+
+class PasteSpecialLineBreakTest : public GridCommandUiTest, public ::testing::WithParamInterface<LineBreakCase> {};
+
+TEST_P(PasteSpecialLineBreakTest, TheTextIsSplitAtTheChosenBreakAlone) {
+    const LineBreakCase& c = GetParam();
+    TestServices::clipboard().setText(c.clipboard);
+    ModalRunner runner;
+    runner.whenModal([&c](QWidget* dialog) {
+        if (!c.edit.isEmpty())
+            dialog->findChild<QPlainTextEdit*>(u"txtData"_s)->setPlainText(c.edit);
+        auto* lineBreak = dialog->findChild<QComboBox*>(u"cmbNewLineChar"_s);
+        lineBreak->setCurrentIndex(lineBreak->findText(c.lineItem));
+        dialog->findChild<QCheckBox*>(u"chkFirstRowAsColHeaders"_s)->setChecked(true);
+        dialog->findChild<QPushButton*>(u"OKButton"_s)->click();
+    });
+    ui.pasteSpecial();
+    ASSERT_TRUE(runner.driverRan());
+    EXPECT_EQ(model.Rows(), 2);
+    EXPECT_EQ(row(0), (QStringList{u"Data Labels"_s, u"Jan"_s, u"Feb"_s}));
+    EXPECT_EQ(row(1), (QStringList{u"A"_s, u"1"_s, u"2"_s}));
+    EXPECT_EQ(row(2), (QStringList{u"B"_s, u"3"_s, u"4"_s}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, PasteSpecialLineBreakTest,
+    ::testing::Values(
+        LineBreakCase{"UnixTextUnixBreak", u"Name,Jan,Feb\nA,1,2\nB,3,4\n"_s, u"Unix(LF)"_s, {}},
+        LineBreakCase{"MacTextMacBreak", u"Name,Jan,Feb\rA,1,2\rB,3,4"_s, u"Mac(CR)"_s, {}},
+        LineBreakCase{"WindowsTextWindowsBreak", u"Name,Jan,Feb\r\nA,1,2\r\nB,3,4\r\n"_s, u"Windows(CR+LF)"_s, {}},
+        // The default break takes the breaks of other programs too, as the plain paste does.
+        LineBreakCase{"UnixTextWindowsBreak", u"Name,Jan,Feb\nA,1,2\nB,3,4\n"_s, u"Windows(CR+LF)"_s, {}},
+        // An edited text keeps the line breaks the text came with.
+        LineBreakCase{"EditedMacText", u"x\ry"_s, u"Mac(CR)"_s, u"Name,Jan,Feb\nA,1,2\nB,3,4"_s},
+        LineBreakCase{"EditedUnixText", u"x\ny"_s, u"Unix(LF)"_s, u"Name,Jan,Feb\nA,1,2\nB,3,4"_s}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GridCommandUiTest, AHugeClipboardShowsItsStartAndOkImportsItAll) {
+    QString text = u"Name,Jan\n"_s;
+    for (int i = 1; i <= 30000; ++i)
+        text += u"Category %1,%1\n"_s.arg(i);
+    ASSERT_GT(text.size(), PasteSpecialDialog::kShownWhole);
+    TestServices::clipboard().setText(text);
+    ModalRunner runner;
+    runner.whenModal([](QWidget* dialog) {
+        auto* box = dialog->findChild<QPlainTextEdit*>(u"txtData"_s);
+        const QString shown = box->toPlainText();
+        EXPECT_LE(shown.size(), PasteSpecialDialog::kShownWhole);
+        EXPECT_TRUE(shown.startsWith(u"Name,Jan\nCategory 1,1\n"_s));
+        EXPECT_TRUE(shown.endsWith(u"0"_s) || shown.endsWith(u"9"_s)) << "whole lines only";
+        EXPECT_TRUE(box->isReadOnly());
+        auto* note = dialog->findChild<QLabel*>(u"lblShownPart"_s);
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().contains(u"Ok imports all of it."_s));
+        auto* lineBreak = dialog->findChild<QComboBox*>(u"cmbNewLineChar"_s);
+        lineBreak->setCurrentIndex(lineBreak->findText(u"Unix(LF)"_s));
+        dialog->findChild<QCheckBox*>(u"chkFirstRowAsColHeaders"_s)->setChecked(true);
+        dialog->findChild<QPushButton*>(u"OKButton"_s)->click();
+    });
+    ui.pasteSpecial();
+    ASSERT_TRUE(runner.driverRan());
+    EXPECT_EQ(model.Rows(), 30000);
+    EXPECT_EQ(row(30000), (QStringList{u"Category 30000"_s, u"30000"_s}));
+
+    // A short text next time is shown whole and can be edited again.
+    TestServices::clipboard().setText(u"a,1"_s);
+    runner.whenModal([](QWidget* dialog) {
+        EXPECT_FALSE(dialog->findChild<QPlainTextEdit*>(u"txtData"_s)->isReadOnly());
+        EXPECT_FALSE(dialog->findChild<QLabel*>(u"lblShownPart"_s)->isVisible());
+        dialog->findChild<QPushButton*>(u"CancelButton"_s)->click();
+    });
+    ui.pasteSpecial();
+}
+
 TEST_F(GridCommandUiTest, ImportErrorBoxLeavesTheGrid) {
     TestServices::clipboard().setText(u"a,1"_s);
     TestServices::messages().answerNext(MessageService::Answer::OK);

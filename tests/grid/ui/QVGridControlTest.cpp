@@ -2,6 +2,7 @@
 // series header, a column border dragged, the wheel and the hover box, on a shown, active window.
 
 #include "grid/ui/QVGridControl.h"
+#include "../HangGuard.h"
 #include "support/TestEnvironment.h"
 #include "support/TestServices.h"
 
@@ -336,6 +337,25 @@ TEST_F(GridWidgetTest, TheRepaintNamesTheHeadersAndElidesLongTexts) {
     for (int x = 3 * kWidth - 2; x < 3 * kWidth; ++x)
         for (int y = kHeight + 3; y < 2 * kHeight - 2; ++y)
             EXPECT_EQ(s.pixelColor(x, y), back) << x << "," << y;
+}
+
+TEST_F(GridWidgetTest, ACellOfMillionsOfCharactersPaintsItsStartWithAnEllipsis) {
+    // Painting measures no more of a text than its cell could show.
+    HangGuard guard("painting cells of 20 million characters");
+    const QString huge(20'000'000, u'x');
+    model().setData(1, 2, huge);
+    model().setData(0, 3, huge);
+    model().setData(2, 2, u"ab"_s + QChar(0) + huge);
+    settle();
+    const QImage& s = grid->surface();
+    const QColor back = VbColor::toQColor(model().BackColor());
+    for (int x = 3 * kWidth - 2; x < 3 * kWidth; ++x)
+        for (int y = kHeight + 3; y < 2 * kHeight - 2; ++y)
+            EXPECT_EQ(s.pixelColor(x, y), back) << x << "," << y;
+    // The hover box draws the text again, and the cell's text is kept whole.
+    mouse(QEvent::MouseMove, centreOf(1, 2), Qt::NoButton, Qt::NoButton);
+    mouse(QEvent::MouseMove, centreOf(2, 2), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(model().Data(1, 2).size(), huge.size());
 }
 
 TEST_F(GridWidgetTest, UnderTheProgressPanelTheGridIsBlankAndHasNoScrollBars) {

@@ -246,6 +246,24 @@ TEST_F(StyleListTest, RowsShowTypeAndObjectsInTheChartsOrder) {
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 4);
 }
 
+// An object whose styles text is empty names no style: the list gets no nameless row, and the
+// designer's direct add finds no style of that object to reuse.
+TEST_F(StyleListTest, AnEmptyStylesTextNamesNoStyle) {
+    open(u"<chart><set label='A' value='1'/><styles><definition>"
+         "<style name='Heading' type='font' bold='1'/></definition><application>"
+         "<apply toObject='CAPTION' styles='' /><apply toObject='LEGEND' styles='Heading' />"
+         "</application></styles></chart>"_s);
+    frmStyleEdit& w = loadList();
+    EXPECT_EQ(texts(w.ListView1), QStringList{u"Heading"_s});
+    EXPECT_EQ(texts(w.ListView1, 2), QStringList{u"LEGEND"_s});
+
+    frmStyles& d = designer();
+    d.gObjectName = u"CAPTION"_s;
+    EXPECT_EQ(d.GetObjectStyles(), QStringList());
+    d.gObjectName = u"LEGEND"_s;
+    EXPECT_EQ(d.GetObjectStyles(), QStringList{u"Heading"_s});
+}
+
 TEST_F(StyleListTest, DeletingAStyleTakesItOutOfEveryObject) {
     open(u"<chart><set label='A' value='1'/><styles><definition>"
          "<style name='Heading' type='font' bold='1'/><style type='Shadow' name='deep'/></definition>"

@@ -1,0 +1,87 @@
+# The install layout, in the GNU folders under whatever prefix the install goes to (also one given
+# to `cmake --install --prefix` only), and the build tree's stand-in for an installed copy.
+#
+#   <bindir>/vurlo-host                            the stand-in host
+#   <libexecdir>/VurloHELP, vurloWizardHelperApp   the two session-bus services
+#   <libdir>/libvurloWizard.so.<version>           the wizard library, and beside it the folders it
+#   <libdir>/Help/, Themes/, configs/              reads: help pages, themes, chart defaults
+#   <libdir>/cmake/vurloWizard/                    CMake package: vurloWizard::vurloWizard
+#   <libdir>/pkgconfig/vurloWizard.pc              pkg-config file
+#   <includedir>/vurlo/ChartBuilder.h              the one header a host includes
+#   <datadir>/dbus-1/services/*.service            bus activation of the two services
+#
+# Nothing installed holds the configure-time prefix: the programs find the library and the Help
+# folder relative to themselves, the CMake package is relocatable, and the two files that need
+# absolute paths (the bus service files, the pkg-config file) are written at install time.
+#
+# The build tree mirrors the library's part: lib/ holds the library with Help/, Themes/ and
+# configs/, and run-session-bus.conf is a private session bus that activates the build tree's two
+# services (scripts/run starts the host under it).
+
+include(CMakePackageConfigHelpers)
+
+set(VURLO_QT_MIN_VERSION 6.4)
+
+set(VURLO_RUN_SERVICE_DIR ${PROJECT_BINARY_DIR}/run-services)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/run-session-bus.conf.in ${PROJECT_BINARY_DIR}/run-session-bus.conf @ONLY)
+
+# vurlo_install_dir(<out var> <GNU folder>): the folder as the install will have it, with the
+# placeholder @CMAKE_INSTALL_PREFIX@ for the prefix that vurlo_install_generated fills in.
+function(vurlo_install_dir out dir)
+    if(IS_ABSOLUTE "${dir}")
+        set(${out} "${dir}" PARENT_SCOPE)
+    else()
+        set(${out} "@CMAKE_INSTALL_PREFIX@/${dir}" PARENT_SCOPE)
+    endif()
+endfunction()
+
+# vurlo_install_generated(<file name> <GNU folder> <content>): installs a text file written at
+# install time, so that its absolute paths name the prefix the install really goes to. The content
+# may hold @CMAKE_INSTALL_PREFIX@ and generator expressions.
+function(vurlo_install_generated name dir content)
+    set(_stage "${PROJECT_BINARY_DIR}/install-generated/${name}")
+    vurlo_install_dir(_destination "${dir}")
+    install(CODE "
+set(_vurlo_content [==[${content}]==])
+string(CONFIGURE \"\${_vurlo_content}\" _vurlo_content @ONLY)
+file(WRITE \"${_stage}\" \"\${_vurlo_content}\")
+string(CONFIGURE [==[${_destination}]==] _vurlo_destination @ONLY)
+file(INSTALL DESTINATION \"\${_vurlo_destination}\" TYPE FILE FILES \"${_stage}\")
+")
+endfunction()
+
+# vurlo_relative_install_path(<out var> <from GNU folder> <to path under the prefix>): the path from
+# one installed folder to another, the same under every prefix.
+function(vurlo_relative_install_path out from to)
+    file(RELATIVE_PATH _relative "${CMAKE_INSTALL_PREFIX}/${from}" "${CMAKE_INSTALL_PREFIX}/${to}")
+    set(${out} "${_relative}" PARENT_SCOPE)
+endfunction()
+
+# vurlo_install_package(): the CMake package and the pkg-config file of the wizard library.
+function(vurlo_install_package)
+    set(_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/vurloWizard)
+    install(EXPORT vurloWizardTargets NAMESPACE vurloWizard:: DESTINATION ${_package_dir})
+    configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/vurloWizardConfig.cmake.in
+        ${PROJECT_BINARY_DIR}/package/vurloWizardConfig.cmake INSTALL_DESTINATION ${_package_dir})
+    write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/vurloWizardConfigVersion.cmake
+        VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+    install(FILES ${PROJECT_BINARY_DIR}/package/vurloWizardConfig.cmake
+        ${PROJECT_BINARY_DIR}/package/vurloWizardConfigVersion.cmake DESTINATION ${_package_dir})
+
+    vurlo_install_dir(_libdir ${CMAKE_INSTALL_LIBDIR})
+    vurlo_install_dir(_includedir ${CMAKE_INSTALL_INCLUDEDIR})
+    string(REPLACE "@CMAKE_INSTALL_PREFIX@" "\${prefix}" _libdir "${_libdir}")
+    string(REPLACE "@CMAKE_INSTALL_PREFIX@" "\${prefix}" _includedir "${_includedir}")
+    vurlo_install_generated(vurloWizard.pc ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+"prefix=@CMAKE_INSTALL_PREFIX@
+libdir=${_libdir}
+includedir=${_includedir}
+
+Name: vurloWizard
+Description: Chart wizard library: a host opens it on a new or given chart and gets the chart back
+Version: ${PROJECT_VERSION}
+Requires: Qt6Core >= ${VURLO_QT_MIN_VERSION} Qt6Gui >= ${VURLO_QT_MIN_VERSION} Qt6Widgets >= ${VURLO_QT_MIN_VERSION}
+Cflags: -I\${includedir}
+Libs: -L\${libdir} -lvurloWizard
+")
+endfunction()
