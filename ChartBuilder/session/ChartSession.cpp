@@ -51,6 +51,8 @@ void ChartSession::setChartXml(const QString& xml) {
 void ChartSession::setDocument(XmlDoc doc) {
     m_doc = std::move(doc);
     m_textCurrent = false;
+    ++m_dataRevision;
+    ++m_revision;
     emit documentChanged();
 }
 
@@ -58,21 +60,29 @@ void ChartSession::takeDocument(std::optional<XmlDoc> doc, const QString& text) 
     m_doc = std::move(doc);
     m_text = text;
     m_textCurrent = true;
+    ++m_dataRevision;
+    ++m_revision;
     emit documentChanged();
 }
 
-bool ChartSession::editDocument(const std::function<void(const XmlDoc&)>& edit) {
+bool ChartSession::editDocument(const std::function<void(const XmlDoc&)>& edit, Touches touches) {
     if (!m_doc)
         return false;
-    // Stale before the edit runs, so a failing edit cannot leave an outdated text behind.
+    // Stale before the edit runs, so a failing edit cannot leave an outdated text or revision behind.
     m_textCurrent = false;
+    ++m_revision;
+    if (touches == Touches::Data)
+        ++m_dataRevision;
     edit(*m_doc);
     emit documentChanged();
     return true;
 }
 
-void ChartSession::markEdited() {
+void ChartSession::markEdited(Touches touches) {
     m_textCurrent = false;
+    ++m_revision;
+    if (touches == Touches::Data)
+        ++m_dataRevision;
     emit documentChanged();
 }
 
@@ -179,34 +189,51 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn) {
     if (!target || !ChartAttributeModel::applyChartElement(*target, snapshot, m_customAttributes))
         return false;
 
-    ThemeRecord::SetThemeNameAndPalette(*target, m_themeName, snapshot, m_chartType == 38 || m_chartType == 39);
+    const bool pointsRecoloured = ThemeRecord::SetThemeNameAndPalette(*target, m_themeName, snapshot,
+                                                                       m_chartType == 38 || m_chartType == 39);
     if (m_finalEdit)
         m_finalEdit(*target);
     if (handedIn)
         setDocument(std::move(**handedIn));
     else
-        markEdited();
+        markEdited(pointsRecoloured ? Touches::Data : Touches::AttributesOnly);
     emit chartElementPublished(m_chartElement);
 
     if (m_updateEnabled) {
         render();
         if (m_grid) {
             m_grid->setDChartTagAttributes(m_chartElement);
-            // An update of chart attributes alone must not drop data typed into the grid.
-            QString handed = chartXml();
-            handToGrid(handed, IGridModel::Reload::WhenDataDiffers);
+            // An update of chart attributes alone must not drop data typed into the grid. The grid
+            // reloads only when the data differ from those it was handed last; while they are the
+            // same, it has nothing to compare and the chart need not be written for it.
+            if (!gridHasTheseData()) {
+                QString handed = chartXml();
+                handToGrid(handed, IGridModel::Reload::WhenDataDiffers);
+            }
         }
     }
     return true;
 }
 
 QString ChartSession::handToGrid(QString& xml, IGridModel::Reload rule) {
+    m_gridHandedData.reset();
     if (!m_grid)
         return QString();
-    if (holdsText(xml))
-        return m_grid->setParsedXml(xml, document(), rule);
-    const auto parsed = XmlDoc::parse(xml);
-    return m_grid->setParsedXml(xml, parsed ? &*parsed : nullptr, rule);
+    if (!holdsText(xml)) {
+        const auto parsed = XmlDoc::parse(xml);
+        return m_grid->setParsedXml(xml, parsed ? &*parsed : nullptr, rule);
+    }
+    const QString answer = m_grid->setParsedXml(xml, document(), rule);
+    // After a hand-back by the data, the grid holds these data (or knows that they do not load)
+    // for as long as neither they nor the grid's chart type and group change.
+    if (rule == IGridModel::Reload::WhenDataDiffers)
+        m_gridHandedData = GridHandBack{m_grid, m_dataRevision, m_grid->qvChartType(), m_grid->qvChartGroup()};
+    return answer;
+}
+
+bool ChartSession::gridHasTheseData() const {
+    return m_gridHandedData && m_gridHandedData->grid == m_grid && m_gridHandedData->dataRevision == m_dataRevision &&
+           m_gridHandedData->chartType == m_grid->qvChartType() && m_gridHandedData->chartGroup == m_grid->qvChartGroup();
 }
 
 void ChartSession::render() {
@@ -215,7 +242,7 @@ void ChartSession::render() {
 
 void ChartSession::applyHostTheme(const QString& themeName, const vb::AttributeDictionaryPtr& settings) {
     setThemeName(themeName);
-    editDocument([&](const XmlDoc& doc) { putHostTheme(doc, themeName, settings); });
+    editDocument([&](const XmlDoc& doc) { putHostTheme(doc, themeName, settings); }, Touches::AttributesOnly);
 }
 
 void ChartSession::adoptRootAttributes() {
@@ -232,7 +259,8 @@ void ChartSession::loadCustomAttributes() {
     if (!root.isNull() && root.hasAttribute(u"animation")) {
         // Raised around the change and dropped after it, as the preview control's owner always did.
         const SessionSwitchScope raised(*this, SessionSwitchScope::Switch::UpdateEnabled, true, false);
-        editDocument([&root](const XmlDoc&) { root.setAttribute(QStringLiteral("animation"), QStringLiteral("1")); });
+        editDocument([&root](const XmlDoc&) { root.setAttribute(QStringLiteral("animation"), QStringLiteral("1")); },
+                     Touches::AttributesOnly);
         render(); // so that the opened chart animates once
     }
 
@@ -325,7 +353,8 @@ bool ChartSession::rebuildFromGrid(int& step) {
 }
 
 QString ChartSession::finishXml() {
-    editDocument([this](const XmlDoc& doc) { ChartAttributeModel::finishXml(doc, m_presentationAnimation); });
+    editDocument([this](const XmlDoc& doc) { ChartAttributeModel::finishXml(doc, m_presentationAnimation); },
+                 Touches::AttributesOnly);
     return chartXml();
 }
 

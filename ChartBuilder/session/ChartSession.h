@@ -46,9 +46,19 @@ public:
     void setDocument(XmlDoc doc);
     /// The parsed chart; null while the XML does not parse.
     const XmlDoc* document() const { return m_doc ? &*m_doc : nullptr; }
+    /// What an edit of the document may touch: anything, the data side included (categories, data
+    /// sets and their points, line sets, the root's points, vertical lines, and the styles), or
+    /// only the root's attributes, the private record and the trend lines.
+    enum class Touches { Data, AttributesOnly };
     /// Runs `edit` on the parsed chart and marks its text stale; false (and nothing run) when the
-    /// XML does not parse.
-    bool editDocument(const std::function<void(const XmlDoc&)>& edit);
+    /// XML does not parse. An edit that says it touches only attributes must leave the data side
+    /// as it was.
+    bool editDocument(const std::function<void(const XmlDoc&)>& edit, Touches touches = Touches::Data);
+    /// Changes with every edit that may touch the data side, a new document included; readers
+    /// that keep what they read of the data read it again only when it has changed.
+    quint64 dataRevision() const { return m_dataRevision; }
+    /// Changes with every change of the document.
+    quint64 revision() const { return m_revision; }
     /// The root's attributes (lower-case names, first of a name kept); null when the XML does not parse.
     vb::AttributeDictionaryPtr rootAttributes() const;
 
@@ -87,7 +97,10 @@ public:
     void setUpdateEnabled(bool enabled);
 
     /// The grid the chart is handed back to after an update; may be null. Not owned.
-    void setGridModel(IGridModel* grid) { m_grid = grid; }
+    void setGridModel(IGridModel* grid) {
+        m_grid = grid;
+        m_gridHandedData.reset();
+    }
     IGridModel* gridModel() const { return m_grid; }
     /// Hands `xml` to the grid to load, with the parsed chart when `xml` is the chart's own text,
     /// so that nothing is parsed twice; `rule` decides whether the cells reload. The grid's answer
@@ -178,7 +191,7 @@ private:
     /// Whether `xml` is the current chart's text as already written.
     bool holdsText(const QString& xml) const;
     /// The current tree was edited in place: its text is stale.
-    void markEdited();
+    void markEdited(Touches touches);
     void mergeChoices();
     /// Writes the chart element onto the handed-in document (null: the current one) and makes it
     /// the chart; the preview and the grid follow while updates are on.
@@ -186,8 +199,12 @@ private:
     /// The theme `name` (not "Custom") put on `doc`; see reapplyTheme.
     bool putTheme(const XmlDoc& doc, const QString& name, const ThemeSource& source);
     void putHostTheme(const XmlDoc& doc, const QString& name, const vb::AttributeDictionaryPtr& settings);
+    /// Whether the grid was last handed the chart's data as they are now, for its chart type and group.
+    bool gridHasTheseData() const;
 
     std::optional<XmlDoc> m_doc;
+    quint64 m_dataRevision = 0;
+    quint64 m_revision = 0;
     mutable QString m_text;
     mutable bool m_textCurrent = true;
     int m_chartType = 0;
@@ -201,6 +218,14 @@ private:
     bool m_dataGridChanged = false;
     bool m_updateEnabled = true;
     IGridModel* m_grid = nullptr;
+    /// The last hand-back of the chart's own data to the grid by the data rule.
+    struct GridHandBack {
+        IGridModel* grid;
+        quint64 dataRevision;
+        int chartType;
+        int chartGroup;
+    };
+    std::optional<GridHandBack> m_gridHandedData;
     std::function<void(const XmlDoc&)> m_finalEdit;
 };
 

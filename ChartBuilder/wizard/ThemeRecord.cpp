@@ -94,7 +94,7 @@ void SaveThemeInfo(const XmlDoc& doc, const QString& themeName, const vb::Attrib
     childOrNew(record, QStringLiteral("themeattributes")).setText(names.join(QStringLiteral("||")));
 }
 
-void SetThemeNameAndPalette(const XmlDoc& doc, const QString& themeName, const vb::AttributeDictionary& chartElement,
+bool SetThemeNameAndPalette(const XmlDoc& doc, const QString& themeName, const vb::AttributeDictionary& chartElement,
                             bool dealPalette) {
     const XmlNode root = doc.root();
     root.setAttribute(QStringLiteral("themename"), themeName);
@@ -104,23 +104,27 @@ void SetThemeNameAndPalette(const XmlDoc& doc, const QString& themeName, const v
 
     const auto palette = chartElement.get(QStringLiteral("palettecolors"));
     if (!palette)
-        return;
+        return false;
     const QStringList colours = vb::Split(*palette, QStringLiteral(","));
     int next = 0;
+    bool recoloured = false;
     for (const XmlNode& set : root.childElements()) {
         if (vb::LCaseAscii(set.name()) != u"set")
             continue;
         const auto own = set.attribute(u"color_cc");
         const bool keeps = own && !vb::Trim(*own).isEmpty() && isCustom(themeName);
-        if (!keeps)
-            set.removeAttribute(u"color", Qt::CaseInsensitive);
+        if (!keeps && set.removeAttribute(u"color", Qt::CaseInsensitive))
+            recoloured = true;
         if (dealPalette && !colours.isEmpty()) {
             // A point that keeps its own colour still takes its turn of the palette.
-            if (!keeps)
+            if (!keeps) {
                 set.setAttribute(QStringLiteral("color"), colours[next]);
+                recoloured = true;
+            }
             next = (next + 1) % int(colours.size());
         }
     }
+    return recoloured;
 }
 
 } // namespace ThemeRecord

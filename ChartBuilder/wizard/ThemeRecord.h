@@ -35,8 +35,9 @@ void SaveThemeInfo(const XmlDoc& doc, const QString& themeName, const vb::Attrib
 /// Sets "themename" to `themeName` on the root and on the private record's "chart" element (an
 /// older one is taken off that element first). When `chartElement` holds "palettecolors", "color"
 /// goes from each top-level "set" (kept where the set has a non-blank "color_cc" and the theme is
-/// "Custom"); with `dealPalette` those sets get the palette's colours in turn.
-void SetThemeNameAndPalette(const XmlDoc& doc, const QString& themeName, const vb::AttributeDictionary& chartElement,
+/// "Custom"); with `dealPalette` those sets get the palette's colours in turn. True when a set's
+/// colour was taken off or set.
+bool SetThemeNameAndPalette(const XmlDoc& doc, const QString& themeName, const vb::AttributeDictionary& chartElement,
                             bool dealPalette);
 
 } // namespace ThemeRecord

@@ -2,6 +2,7 @@
 
 #include "platform/chartdoc/ChartKind.h"
 #include "platform/chartctl/ChartScene.h"
+#include "platform/chartctl/IChartSource.h"
 #include "platform/files/Paths.h"
 
 #include <QChart>
@@ -32,37 +33,89 @@ ChartPreviewWidget::ChartPreviewWidget(ChartNameResolver resolver, QWidget* pare
 
 ChartPreviewWidget::~ChartPreviewWidget() = default;
 
+void ChartPreviewWidget::setSource(const IChartSource* source) {
+    m_source = source;
+    // Nothing read from another source (or from the own text) says anything about this one.
+    ++m_sourceGeneration;
+}
+
 void ChartPreviewWidget::render(bool /*redraw*/) {
-    draw(ChartDocument::read(m_xml));
-}
-
-void ChartPreviewWidget::renderDocument(const XmlDoc* doc) {
-    draw(doc ? ChartDocument::read(*doc) : std::nullopt);
-}
-
-void ChartPreviewWidget::draw(std::optional<ChartDocument> doc) {
     ++m_renderCount;
     m_renderedXml = m_xml;
     m_renderedType = m_type;
-    if (doc) {
-        QChart* old = m_view->chart();
-        m_view->setChart(ChartScene::build(*doc, ChartKind::fromName(chartName(m_type))));
-        delete old; // setChart hands the old chart back to us
-        m_drawn = std::move(doc);
-        m_drawnType = m_type;
+    if (!m_drawDue) {
+        m_drawDue = true;
+        // Posted: whatever else asks for a drawing before the event loop turns joins this one.
+        QMetaObject::invokeMethod(this, [this] { drawDue(); }, Qt::QueuedConnection);
     }
     emit rendered();
 }
 
-QChart* ChartPreviewWidget::chart() const {
-    return m_drawn ? m_view->chart() : nullptr;
+bool ChartPreviewWidget::readChart() {
+    if (!m_source) {
+        if (m_read && m_readGeneration == m_sourceGeneration && m_readXml == m_renderedXml)
+            return true;
+        auto read = ChartDocument::read(m_renderedXml);
+        if (!read)
+            return false;
+        m_read = std::move(read);
+        m_readGeneration = m_sourceGeneration;
+        m_readXml = m_renderedXml;
+        ++m_readCount;
+        return true;
+    }
+    const XmlDoc* doc = m_source->chartDocument();
+    if (!doc)
+        return false;
+    const quint64 data = m_source->dataRevision();
+    const quint64 all = m_source->revision();
+    if (m_read && m_readGeneration == m_sourceGeneration && m_readDataRevision == data) {
+        if (m_readRevision == all)
+            return true;
+        // Only the root's attributes, the trend lines or the styles changed: the data stay as read.
+        if (!m_read->readAttributes(*doc))
+            return false;
+    } else {
+        auto read = ChartDocument::read(*doc);
+        if (!read)
+            return false;
+        m_read = std::move(read);
+        m_readGeneration = m_sourceGeneration;
+        m_readDataRevision = data;
+    }
+    m_readRevision = all;
+    ++m_readCount;
+    return true;
+}
+
+void ChartPreviewWidget::drawDue() {
+    if (!m_drawDue)
+        return;
+    m_drawDue = false;
+    if (!readChart())
+        return; // the last picture stays
+    if (m_drawnAny && m_drawnRead == m_readCount && m_drawnType == m_renderedType)
+        return; // the picture on show is this chart already
+    QChart* old = m_view->chart();
+    m_view->setChart(ChartScene::build(*m_read, ChartKind::fromName(chartName(m_renderedType))));
+    delete old; // setChart hands the old chart back to us
+    m_drawnAny = true;
+    m_drawnRead = m_readCount;
+    m_drawnType = m_renderedType;
+    ++m_drawCount;
+    emit drawn();
+}
+
+QChart* ChartPreviewWidget::chart() {
+    drawDue();
+    return m_drawnAny ? m_view->chart() : nullptr;
 }
 
 QImage ChartPreviewWidget::chartImage() {
-    if (!m_drawn || !(m_view->chart()->animationOptions() & QChart::SeriesAnimations))
+    if (!chart() || !(m_view->chart()->animationOptions() & QChart::SeriesAnimations))
         return grab().toImage();
     // An animation may be half way: the same chart is drawn again at rest for the picture.
-    ChartDocument still = *m_drawn;
+    ChartDocument still = *m_read;
     QWidget canvas;
     canvas.resize(size());
     auto* layout = new QVBoxLayout(&canvas);

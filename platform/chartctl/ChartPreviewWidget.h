@@ -3,8 +3,13 @@
 // the flags exactly as set, and draws the chart on Qt Charts only when asked to render.
 //
 //   ChartPreviewWidget ──owns──> QChartView ──owns──> QChart (ChartScene::build of the document)
+//          │ ──keeps──> ChartDocument (what it read last: the data side and the rest)
+//          └ ──reads──> its own XML, or an IChartSource (the wizard's session) when one is set
 //
-// A text that does not read as a chart keeps the picture drawn last.
+// Renders are coalesced: every render is counted at once, and the picture is drawn at the next
+// turn of the event loop, once however many renders came in that turn (a held-down spin draws once
+// per turn). What was read is kept: a source whose data side has not changed is read again only for
+// the root's attributes, trend lines and styles. A text that does not read keeps the last picture.
 
 #include "platform/chartdoc/ChartDocument.h"
 #include "platform/chartctl/IChartPreview.h"
@@ -13,7 +18,7 @@
 #include <functional>
 #include <optional>
 
-class XmlDoc;
+class IChartSource;
 
 QT_BEGIN_NAMESPACE
 class QChart;
@@ -37,12 +42,13 @@ public:
     void setChartType(int type) override { m_type = type; }
     bool updateEnabled() const override { return m_updateEnabled; }
     void setUpdateEnabled(bool enabled) override { m_updateEnabled = enabled; }
-    /// Reads the current XML and draws it as the current type's chart; a text that does not read
-    /// keeps the last picture (counted as a render all the same).
+    /// Counts the render and has the current chart drawn as the current type at the next turn of
+    /// the event loop (or at the first look at the picture before that); a chart that does not read
+    /// keeps the last picture.
     void render(bool redraw) override;
-    /// The same for a holder of the XML that has it parsed already: `doc` is the current XML as a
-    /// tree, or null when the XML does not parse. Nothing is parsed again.
-    void renderDocument(const XmlDoc* doc);
+    /// Draws the chart of `source` from now on in place of the own XML; null: the own XML again.
+    /// The source must stay alive while it is set.
+    void setSource(const IChartSource* source);
     bool debugMode() const override { return m_debugMode; }
     void setDebugMode(bool on) override { m_debugMode = on; }
     /// The chart as drawn last, at the widget's size, with any running animation at its end.
@@ -52,23 +58,32 @@ public:
     void setReservedFlag(bool value) override { m_reservedFlag = value; }
     bool reservedFlag() const override { return m_reservedFlag; }
 
-    /// How many times render ran, and the XML and type it was given last (for tests).
+    /// How many times render ran, and the own XML and the type it was given last: what the next
+    /// drawing shows (for a source, its chart as it is then).
     int renderCount() const { return m_renderCount; }
     QString renderedXML() const { return m_renderedXml; }
     int renderedType() const { return m_renderedType; }
-    /// The chart on show; null before the first chart that read.
-    QChart* chart() const;
+    /// How many times the picture was drawn anew.
+    int drawCount() const { return m_drawCount; }
+    /// The chart on show, any drawing still due done first; null before the first chart that read.
+    QChart* chart();
 
 signals:
+    /// render ran; the picture follows.
     void rendered();
+    /// The picture was drawn anew.
+    void drawn();
 
 private:
     QString chartName(int type) const;
-    /// Counts the render and shows `doc`, or keeps the picture when there is none.
-    void draw(std::optional<ChartDocument> doc);
+    /// Draws what the renders since the last drawing asked for, if anything is due.
+    void drawDue();
+    /// Brings the kept document up to the current chart; false when the chart does not read.
+    bool readChart();
 
     ChartNameResolver m_resolver;
     QChartView* m_view = nullptr;
+    const IChartSource* m_source = nullptr;
     QString m_xml;
     int m_type = 0;
     bool m_updateEnabled = true;
@@ -77,6 +92,22 @@ private:
     int m_renderCount = 0;
     QString m_renderedXml;
     int m_renderedType = 0;
-    std::optional<ChartDocument> m_drawn; ///< the document of the picture on show
+    bool m_drawDue = false;
+    int m_drawCount = 0;
+
+    quint64 m_sourceGeneration = 0; ///< grows with every setSource
+
+    // What was read last, and from where: the own text, or the source at its two revisions; the
+    // document of the picture on show.
+    std::optional<ChartDocument> m_read;
+    quint64 m_readGeneration = 0;
+    QString m_readXml;
+    quint64 m_readDataRevision = 0;
+    quint64 m_readRevision = 0;
+    quint64 m_readCount = 0; ///< grows with every reading that changed m_read
+
+    // The picture on show: the reading and the type it was built from.
+    bool m_drawnAny = false;
+    quint64 m_drawnRead = 0;
     int m_drawnType = 0;
 };

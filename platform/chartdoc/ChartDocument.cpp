@@ -2,6 +2,7 @@
 
 #include "platform/xml/XmlDoc.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -18,23 +19,48 @@ double toNumber(QStringView text) {
 
 ChartAttributes attributesOf(const XmlNode& element) {
     ChartAttributes attributes;
-    for (const XmlAttribute& a : element.attributes())
-        attributes.insert(a.name, a.value);
+    element.forEachAttribute([&attributes](const XmlAttributeRef& a) { attributes.insert(a.name(), a.value()); });
     return attributes;
 }
 
-QString lowerName(const XmlNode& element) {
-    return element.name().toLower();
+bool named(const XmlNode& element, const char* name) {
+    return element.hasName(QLatin1StringView(name), Qt::CaseInsensitive);
 }
 
-ChartPoint pointOf(const XmlNode& element) {
-    ChartPoint point{kNaN, kNaN, kNaN, kNaN, {}, attributesOf(element)};
-    point.value = toNumber(point.attributes.text(u"value"));
-    point.x = toNumber(point.attributes.text(u"x"));
-    point.y = toNumber(point.attributes.text(u"y"));
-    point.z = toNumber(point.attributes.text(u"z"));
-    point.label = point.attributes.text(u"label", point.attributes.text(u"name"));
-    return point;
+/// The attributes of a point or category that have fields of their own, in the order of `Field`.
+constexpr std::array<const char*, 6> kFieldNames{"value", "x", "y", "z", "label", "name"};
+enum Field { Value, X, Y, Z, Label, Name, FieldCount };
+
+/// One point or category read in place: its fields (the first attribute of a name wins) and the
+/// attributes beyond them, made only when there are any. Names match in any case.
+struct ItemRead {
+    explicit ItemRead(const XmlNode& element) {
+        element.forEachAttribute([this](const XmlAttributeRef& a) {
+            for (int field = 0; field < FieldCount; ++field) {
+                if (a.hasName(QLatin1StringView(kFieldNames[size_t(field)]), Qt::CaseInsensitive)) {
+                    if (!present[size_t(field)]) {
+                        present[size_t(field)] = true;
+                        texts[size_t(field)] = a.value();
+                    }
+                    return;
+                }
+            }
+            rest.insert(a.name(), a.value());
+        });
+    }
+    double number(Field field) const { return present[size_t(field)] ? toNumber(texts[size_t(field)]) : kNaN; }
+    /// "label", else "name".
+    const QString& label() const { return present[Label] ? texts[Label] : texts[Name]; }
+    ChartItemAttributes others() { return ChartItemAttributes(std::move(rest)); }
+
+    std::array<QString, FieldCount> texts;
+    std::array<bool, FieldCount> present{};
+    ChartAttributes rest;
+};
+
+void appendPoint(ChartDataSeries& set, const XmlNode& element) {
+    ItemRead item(element);
+    set.points.append({item.number(Value), item.number(X), item.number(Y), item.number(Z), item.label(), item.others()});
 }
 
 ChartDataSeries dataSetOf(const XmlNode& element, int group) {
@@ -42,11 +68,11 @@ ChartDataSeries dataSetOf(const XmlNode& element, int group) {
     set.attributes = attributesOf(element);
     set.seriesName = set.attributes.text(u"seriesname");
     set.stackGroup = group;
-    const QList<XmlNode> children = element.childElements();
-    set.points.reserve(children.size());
-    for (const XmlNode& child : children)
-        if (lowerName(child) == u"set")
-            set.points.append(pointOf(child));
+    element.forEachChildElement([&set](const XmlNode& child) {
+        if (named(child, "set"))
+            appendPoint(set, child);
+    });
+    set.points.squeeze();
     return set;
 }
 
@@ -132,6 +158,16 @@ bool ChartAttributes::flag(QStringView lowerName, bool fallback) const {
     return fallback;
 }
 
+ChartItemAttributes::ChartItemAttributes(ChartAttributes attributes) {
+    if (!attributes.isEmpty())
+        m_attributes = std::make_shared<const ChartAttributes>(std::move(attributes));
+}
+
+ChartItemAttributes::operator const ChartAttributes&() const {
+    static const ChartAttributes none;
+    return m_attributes ? *m_attributes : none;
+}
+
 std::optional<ChartDocument> ChartDocument::read(const QString& xml) {
     const auto doc = XmlDoc::parse(xml);
     return doc ? read(*doc) : std::nullopt;
@@ -139,75 +175,105 @@ std::optional<ChartDocument> ChartDocument::read(const QString& xml) {
 
 std::optional<ChartDocument> ChartDocument::read(const XmlDoc& doc) {
     const XmlNode root = doc.root();
-    if (lowerName(root) != u"chart")
+    if (!named(root, "chart"))
         return std::nullopt;
-
     ChartDocument out;
-    out.chart = attributesOf(root);
+    out.readChildren(root, true);
+    return out;
+}
+
+bool ChartDocument::readAttributes(const XmlDoc& doc) {
+    const XmlNode root = doc.root();
+    if (!named(root, "chart"))
+        return false;
+    chart = ChartAttributes();
+    trendLines.clear();
+    m_fonts.clear();
+    readChildren(root, false);
+    return true;
+}
+
+void ChartDocument::readChildren(const XmlNode& root, bool withData) {
+    chart = attributesOf(root);
     QHash<QString, ChartFontStyle> definedFonts;
-    const QList<XmlNode> children = root.childElements();
-    out.singleSeries.points.reserve(children.size());
-    for (const XmlNode& child : children) {
-        const QString name = lowerName(child);
-        if (name == u"categories") {
-            for (const XmlNode& item : child.childElements()) {
-                const QString itemName = lowerName(item);
-                if (itemName == u"category") {
-                    ChartCategory category{{}, attributesOf(item)};
-                    category.label = category.attributes.text(u"label", category.attributes.text(u"name"));
-                    out.categories.append(std::move(category));
-                } else if (itemName == u"vline") {
-                    out.verticalLines.append({int(out.categories.size()) - 1, attributesOf(item)});
-                }
+    root.forEachChildElement([&](const XmlNode& child) {
+        if (named(child, "set")) {
+            if (withData)
+                appendPoint(singleSeries, child);
+        } else if (named(child, "vline")) {
+            if (withData)
+                verticalLines.append({int(singleSeries.points.size()) - 1, attributesOf(child)});
+        } else if (named(child, "categories")) {
+            if (withData)
+                readCategories(child);
+        } else if (named(child, "dataset")) {
+            if (withData)
+                readDataSet(child);
+        } else if (named(child, "lineset")) {
+            if (withData) {
+                ChartDataSeries set = dataSetOf(child, dataSets.isEmpty() ? 0 : dataSets.last().stackGroup + 1);
+                set.attributes.insert(QStringLiteral("renderas"), QStringLiteral("line"));
+                dataSets.append(std::move(set));
             }
-        } else if (name == u"dataset") {
-            const int group = int(out.dataSets.isEmpty() ? 0 : out.dataSets.last().stackGroup + 1);
-            bool nested = false;
-            for (const XmlNode& inner : child.childElements())
-                if (lowerName(inner) == u"dataset") {
-                    nested = true;
-                    out.dataSets.append(dataSetOf(inner, group));
-                    out.dataSets.last().nested = true;
-                }
-            if (!nested)
-                out.dataSets.append(dataSetOf(child, group));
-        } else if (name == u"lineset") {
-            ChartDataSeries set = dataSetOf(child, out.dataSets.isEmpty() ? 0 : out.dataSets.last().stackGroup + 1);
-            set.attributes.insert(QStringLiteral("renderas"), QStringLiteral("line"));
-            out.dataSets.append(std::move(set));
-        } else if (name == u"set") {
-            out.singleSeries.points.append(pointOf(child));
-        } else if (name == u"vline") {
-            out.verticalLines.append({int(out.singleSeries.points.size()) - 1, attributesOf(child)});
-        } else if (name == u"trendlines" || name == u"vtrendlines") {
-            for (const XmlNode& line : child.childElements()) {
-                ChartTrendLine trend{name == u"vtrendlines", kNaN, kNaN, attributesOf(line)};
+        } else if (named(child, "trendlines") || named(child, "vtrendlines")) {
+            const bool vertical = named(child, "vtrendlines");
+            child.forEachChildElement([&](const XmlNode& line) {
+                ChartTrendLine trend{vertical, kNaN, kNaN, attributesOf(line)};
                 trend.start = toNumber(trend.attributes.text(u"startvalue"));
                 trend.end = trend.attributes.number(u"endvalue", trend.start);
-                out.trendLines.append(std::move(trend));
-            }
-        } else if (name == u"styles") {
-            for (const XmlNode& part : child.childElements()) {
-                const QString partName = lowerName(part);
-                if (partName == u"definition") {
-                    for (const XmlNode& style : part.childElements()) {
-                        const ChartAttributes a = attributesOf(style);
-                        if (a.text(u"type").trimmed().toLower() == u"font")
-                            definedFonts.insert(a.text(u"name"), fontStyleOf(a));
-                    }
-                } else if (partName == u"application") {
-                    for (const XmlNode& apply : part.childElements()) {
-                        const ChartAttributes a = attributesOf(apply);
-                        ChartFontStyle& font = out.m_fonts[a.text(u"toobject").trimmed().toUpper()];
-                        for (const QString& styleName : a.text(u"styles").split(u','))
-                            if (const auto it = definedFonts.constFind(styleName.trimmed()); it != definedFonts.cend())
-                                mergeFont(font, *it);
-                    }
-                }
-            }
+                trendLines.append(std::move(trend));
+            });
+        } else if (named(child, "styles")) {
+            readStyles(child, definedFonts);
         }
-    }
-    return out;
+    });
+    if (withData)
+        singleSeries.points.squeeze();
+}
+
+void ChartDocument::readCategories(const XmlNode& element) {
+    element.forEachChildElement([this](const XmlNode& item) {
+        if (named(item, "category")) {
+            ItemRead read(item);
+            categories.append({read.label(), read.others()});
+        } else if (named(item, "vline")) {
+            verticalLines.append({int(categories.size()) - 1, attributesOf(item)});
+        }
+    });
+}
+
+void ChartDocument::readDataSet(const XmlNode& element) {
+    const int group = dataSets.isEmpty() ? 0 : dataSets.last().stackGroup + 1;
+    bool nested = false;
+    element.forEachChildElement([&](const XmlNode& inner) {
+        if (named(inner, "dataset")) {
+            nested = true;
+            dataSets.append(dataSetOf(inner, group));
+            dataSets.last().nested = true;
+        }
+    });
+    if (!nested)
+        dataSets.append(dataSetOf(element, group));
+}
+
+void ChartDocument::readStyles(const XmlNode& element, QHash<QString, ChartFontStyle>& definedFonts) {
+    element.forEachChildElement([&](const XmlNode& part) {
+        if (named(part, "definition")) {
+            part.forEachChildElement([&](const XmlNode& style) {
+                const ChartAttributes a = attributesOf(style);
+                if (a.text(u"type").trimmed().toLower() == u"font")
+                    definedFonts.insert(a.text(u"name"), fontStyleOf(a));
+            });
+        } else if (named(part, "application")) {
+            part.forEachChildElement([&](const XmlNode& apply) {
+                const ChartAttributes a = attributesOf(apply);
+                ChartFontStyle& font = m_fonts[a.text(u"toobject").trimmed().toUpper()];
+                for (const QString& styleName : a.text(u"styles").split(u','))
+                    if (const auto it = definedFonts.constFind(styleName.trimmed()); it != definedFonts.cend())
+                        mergeFont(font, *it);
+            });
+        }
+    });
 }
 
 ChartFontStyle ChartDocument::fontFor(const QString& objectName) const {

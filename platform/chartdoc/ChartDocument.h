@@ -15,10 +15,12 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <utility>
 
 class XmlDoc;
+class XmlNode;
 
 /// Attributes of one element, looked up by name in any case; the first of two equal names wins.
 class ChartAttributes {
@@ -43,6 +45,32 @@ private:
     QHash<QString, qsizetype> m_index;
 };
 
+/// The attributes of one point or category beyond those read into its fields. Most carry none and
+/// then hold nothing, so a long series keeps no second copy of its points' attributes. Read like
+/// ChartAttributes; copies share one set.
+class ChartItemAttributes {
+public:
+    ChartItemAttributes() = default;
+    /// Holds `attributes`, or nothing when they are empty.
+    explicit ChartItemAttributes(ChartAttributes attributes);
+    bool contains(QStringView lowerName) const { return m_attributes && m_attributes->contains(lowerName); }
+    QString text(QStringView lowerName, const QString& fallback = {}) const {
+        return m_attributes ? m_attributes->text(lowerName, fallback) : fallback;
+    }
+    double number(QStringView lowerName, double fallback) const {
+        return m_attributes ? m_attributes->number(lowerName, fallback) : fallback;
+    }
+    bool flag(QStringView lowerName, bool fallback) const {
+        return m_attributes ? m_attributes->flag(lowerName, fallback) : fallback;
+    }
+    bool isEmpty() const { return !m_attributes; }
+    /// The same attributes where a whole set is asked for.
+    operator const ChartAttributes&() const;
+
+private:
+    std::shared_ptr<const ChartAttributes> m_attributes;
+};
+
 /// One point: `value` for category charts, `x`, `y` and `z` for XY charts; NaN where the text is no
 /// number (a gap).
 struct ChartPoint {
@@ -50,8 +78,8 @@ struct ChartPoint {
     double x;
     double y;
     double z;
-    QString label; ///< the root single series' own label
-    ChartAttributes attributes;
+    QString label; ///< "label", else "name": the root's single series names its points so
+    ChartItemAttributes attributes; ///< all but value, x, y, z, label and name
 };
 
 /// One data set. (Not "ChartDataSet": Qt Charts exports a class of that name, and the two would clash.)
@@ -65,7 +93,7 @@ struct ChartDataSeries {
 
 struct ChartCategory {
     QString label;
-    ChartAttributes attributes;
+    ChartItemAttributes attributes; ///< all but label and name
 };
 
 /// A vertical line drawn between category (or point) `afterIndex` and the next one.
@@ -91,6 +119,10 @@ struct ChartFontStyle {
     std::optional<bool> underline;
 };
 
+/// The chart as the engine reads it, in two sides: the data (categories, data sets and their
+/// points, line sets, the root's single series, vertical lines) and the rest (the root's
+/// attributes, trend lines and styles). A holder of the chart that knows that only the rest has
+/// changed reads that side again and keeps the data as read.
 class ChartDocument final {
 public:
     /// The document of `xml`, or nullopt when the text does not parse or its root is not `chart`
@@ -98,6 +130,9 @@ public:
     static std::optional<ChartDocument> read(const QString& xml);
     /// The same from a chart already parsed; nullopt when its root is not `chart`.
     static std::optional<ChartDocument> read(const XmlDoc& doc);
+    /// Reads the root's attributes, the trend lines and the styles of `doc` again, and keeps the
+    /// data side as it was read. False, and nothing changed, when the root of `doc` is not `chart`.
+    bool readAttributes(const XmlDoc& doc);
 
     ChartAttributes chart;
     QList<ChartCategory> categories;
@@ -114,5 +149,11 @@ public:
     qsizetype pointCount() const;
 
 private:
+    /// Reads the root's attributes and children, the data side only `withData`.
+    void readChildren(const XmlNode& root, bool withData);
+    void readCategories(const XmlNode& element);
+    void readDataSet(const XmlNode& element);
+    void readStyles(const XmlNode& element, QHash<QString, ChartFontStyle>& definedFonts);
+
     QHash<QString, ChartFontStyle> m_fonts; ///< by upper-case object name
 };

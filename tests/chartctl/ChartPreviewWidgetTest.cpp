@@ -1,12 +1,16 @@
-// The preview control: it keeps what it is given, draws the chart only when asked, keeps its last
-// picture when the text does not read, and names its chart file.
+// The preview control: it keeps what it is given, draws the chart only when asked and at most once
+// per turn of the event loop, reads again only what changed, keeps its last picture when the text
+// does not read, and names its chart file.
 
 #include "support/TestEnvironment.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
+#include "platform/chartctl/IChartSource.h"
 #include "platform/files/Paths.h"
 #include "platform/xml/XmlDoc.h"
 
 #include <QChart>
+#include <QCoreApplication>
+#include <QLineSeries>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -18,6 +22,8 @@ QString names(int type) {
         return QStringLiteral("column3d");
     case 11:
         return QStringLiteral("mscolumn2d");
+    case 12:
+        return QStringLiteral("msline");
     default:
         return QString();
     }
@@ -88,21 +94,93 @@ TEST_F(ChartPreviewWidgetTest, TextThatDoesNotReadKeepsTheLastPicture) {
     EXPECT_TRUE(preview.chart()->title().contains(QStringLiteral("kept")));
 }
 
-// A holder of the XML that has it parsed hands the tree over: the drawing parses nothing.
-TEST_F(ChartPreviewWidgetTest, DrawsAParsedChartWithoutParsingItAgain) {
+// Renders are counted at once and drawn at the next turn of the event loop, once per turn however
+// many came in; a look at the picture before that draws it then. A render of what is on show
+// already draws nothing.
+TEST_F(ChartPreviewWidgetTest, RendersOfOneTurnDrawOnceAtTheNextTurn) {
     ChartPreviewWidget preview(names);
     preview.setChartType(11);
-    const auto doc = XmlDoc::parse(QStringLiteral("<chart caption='tree'><dataset><set value='2'/></dataset></chart>"));
-    ASSERT_TRUE(doc);
-    const quint64 parses = XmlDoc::parseCount();
-    preview.renderDocument(&*doc);
-    EXPECT_EQ(XmlDoc::parseCount(), parses);
+    preview.setChartXML(QStringLiteral("<chart caption='one'><dataset><set value='1'/></dataset></chart>"));
+    QSignalSpy drawn(&preview, &ChartPreviewWidget::drawn);
+    for (int i = 0; i < 3; ++i)
+        preview.render(true);
+    EXPECT_EQ(preview.renderCount(), 3);
+    EXPECT_EQ(drawn.count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawn.count(), 1);
+    EXPECT_EQ(preview.drawCount(), 1);
+
+    preview.setChartXML(QStringLiteral("<chart caption='two'><dataset><set value='1'/></dataset></chart>"));
+    preview.render(true);
     ASSERT_TRUE(preview.chart());
+    EXPECT_TRUE(preview.chart()->title().contains(QStringLiteral("two")));
+    EXPECT_EQ(preview.drawCount(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.drawCount(), 2);
+
+    preview.render(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.drawCount(), 2);
+    EXPECT_EQ(preview.renderCount(), 5);
+}
+
+/// A chart held outside the widget, with revisions set by hand.
+struct FakeSource final : IChartSource {
+    const XmlDoc* chartDocument() const override { return doc ? &*doc : nullptr; }
+    quint64 dataRevision() const override { return data; }
+    quint64 revision() const override { return all; }
+    std::optional<XmlDoc> doc;
+    quint64 data = 1;
+    quint64 all = 1;
+};
+
+double firstValue(QChart* chart) {
+    const auto* line = qobject_cast<QLineSeries*>(chart->series().value(0));
+    return line && line->count() > 0 ? line->at(0).y() : -1;
+}
+
+// A source's tree is read when the widget draws, parsed by nobody; while its data revision stays,
+// only the root's attributes, trend lines and styles are read again: a point changed behind the
+// revision's back is not seen until the data revision moves.
+TEST_F(ChartPreviewWidgetTest, ASourceIsReadAgainOnlyWhereItsRevisionsMoved) {
+    ChartPreviewWidget preview(names);
+    preview.setChartType(12);
+    FakeSource source;
+    source.doc = XmlDoc::parse(QStringLiteral("<chart caption='tree'><categories><category label='a'/></categories>"
+                                              "<dataset><set value='2'/></dataset></chart>"));
+    ASSERT_TRUE(source.doc);
+    preview.setSource(&source);
+    const quint64 parses = XmlDoc::parseCount();
+    preview.render(true);
+    ASSERT_TRUE(preview.chart());
+    EXPECT_EQ(XmlDoc::parseCount(), parses);
+    EXPECT_TRUE(preview.chart()->title().contains(QStringLiteral("tree")));
+    EXPECT_EQ(firstValue(preview.chart()), 2);
+
+    const XmlNode root = source.doc->root();
+    root.setAttribute(QStringLiteral("caption"), QStringLiteral("renamed"));
+    root.childElement(u"dataset").firstChildElement().setAttribute(QStringLiteral("value"), QStringLiteral("7"));
+    source.all = 2;
+    preview.render(true);
+    EXPECT_TRUE(preview.chart()->title().contains(QStringLiteral("renamed")));
+    EXPECT_EQ(firstValue(preview.chart()), 2);
+
+    source.data = 2;
+    source.all = 3;
+    preview.render(true);
+    EXPECT_EQ(firstValue(preview.chart()), 7);
+
+    // A source whose chart does not parse keeps the picture; so does unsetting it for a broken text.
     QChart* drawn = preview.chart();
-    EXPECT_TRUE(drawn->title().contains(QStringLiteral("tree")));
-    preview.renderDocument(nullptr);
+    source.doc.reset();
+    source.all = 4;
+    preview.render(true);
     EXPECT_EQ(preview.chart(), drawn);
-    EXPECT_EQ(preview.renderCount(), 2);
+    preview.setSource(nullptr);
+    preview.setChartXML(QStringLiteral("<chart"));
+    preview.render(true);
+    EXPECT_EQ(preview.chart(), drawn);
+    EXPECT_EQ(firstValue(preview.chart()), 7);
 }
 
 TEST_F(ChartPreviewWidgetTest, FileNameIsChartNameWithFourCharacterExtensionInLibraryCharts) {

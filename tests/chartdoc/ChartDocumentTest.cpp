@@ -4,6 +4,7 @@
 #include "platform/chartdoc/ChartDocument.h"
 #include "platform/chartdoc/ChartKind.h"
 #include "platform/chartdoc/ChartNumberFormat.h"
+#include "platform/xml/XmlDoc.h"
 #include "wizard/ChartCatalogue.h"
 #include "wizard/ChartTypeChange.h"
 
@@ -162,6 +163,72 @@ TEST(ChartDocument, StackedGroupsLineSetsXYPointsTrendLinesAndStyles) {
     EXPECT_EQ(caption.bold, false);
     EXPECT_FALSE(caption.italic.has_value());
     EXPECT_EQ(doc->fontFor(QStringLiteral("LEGEND")).size, 0);
+}
+
+// A point or category keeps only the attributes beyond its fields, and one without any holds
+// nothing: a long series keeps no second copy of its points' attributes.
+TEST(ChartDocument, PointsKeepOnlyTheAttributesBeyondTheirFields) {
+    const auto doc = ChartDocument::read(QStringLiteral(
+        "<chart><categories><category label='a' name='b'/><category Name='c' showLabel='0'/></categories>"
+        "<dataset><set value='1' label='x'/><set VALUE='2' Color='FF0000' alpha='40' value='3'/></dataset>"
+        "<set name='n' value='5'/><set label='' name='m' toolText='t'/></chart>"));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->categories[0].label, QStringLiteral("a"));
+    EXPECT_TRUE(doc->categories[0].attributes.isEmpty());
+    EXPECT_EQ(doc->categories[1].label, QStringLiteral("c"));
+    EXPECT_FALSE(doc->categories[1].attributes.flag(u"showlabel", true));
+    const QList<ChartPoint>& points = doc->dataSets[0].points;
+    EXPECT_TRUE(points[0].attributes.isEmpty());
+    EXPECT_EQ(points[1].value, 2);
+    EXPECT_EQ(points[1].attributes.text(u"color"), QStringLiteral("FF0000"));
+    EXPECT_EQ(points[1].attributes.number(u"alpha", 100), 40);
+    EXPECT_FALSE(points[1].attributes.contains(u"value"));
+    const ChartAttributes& whole = points[1].attributes;
+    EXPECT_EQ(whole.items().size(), 2);
+    EXPECT_EQ(doc->singleSeries.points[0].label, QStringLiteral("n"));
+    EXPECT_EQ(doc->singleSeries.points[1].label, QString()); // an empty label is the label
+    EXPECT_EQ(doc->singleSeries.points[1].attributes.text(u"tooltext"), QStringLiteral("t"));
+    EXPECT_TRUE(static_cast<const ChartAttributes&>(points[0].attributes).isEmpty());
+}
+
+// Reading the attribute side again takes the root's attributes, trend lines and styles as they are
+// now and leaves the data as read before, even where the tree's data have changed since.
+TEST(ChartDocument, ReadingTheAttributesAgainKeepsTheDataAsRead) {
+    auto tree = XmlDoc::parse(QStringLiteral(
+        "<chart caption='a' showValues='1'><categories><category label='q'/><vline/></categories>"
+        "<dataset seriesName='S'><set value='1'/></dataset><set label='r' value='2'/>"
+        "<trendlines><line startValue='3'/></trendlines>"
+        "<styles><definition><style name='F' type='font' size='9'/></definition>"
+        "<application><apply toObject='caption' styles='F'/></application></styles></chart>"));
+    ASSERT_TRUE(tree);
+    auto doc = ChartDocument::read(*tree);
+    ASSERT_TRUE(doc);
+
+    const XmlNode root = tree->root();
+    root.removeAttribute(u"showValues");
+    root.setAttribute(QStringLiteral("caption"), QStringLiteral("b"));
+    root.childElement(u"dataset").firstChildElement().setAttribute(QStringLiteral("value"), QStringLiteral("9"));
+    root.removeChild(root.childElement(u"trendlines"));
+    root.appendElement(QStringLiteral("vtrendlines")).appendElement(QStringLiteral("line")).setAttribute(
+        QStringLiteral("startValue"), QStringLiteral("4"));
+    root.removeChild(root.childElement(u"styles"));
+    ASSERT_TRUE(doc->readAttributes(*tree));
+
+    EXPECT_EQ(doc->chart.text(u"caption"), QStringLiteral("b"));
+    EXPECT_FALSE(doc->chart.contains(u"showvalues"));
+    ASSERT_EQ(doc->trendLines.size(), 1);
+    EXPECT_TRUE(doc->trendLines[0].vertical);
+    EXPECT_EQ(doc->trendLines[0].start, 4);
+    EXPECT_EQ(doc->fontFor(QStringLiteral("CAPTION")).size, 0);
+    EXPECT_EQ(doc->dataSets[0].points[0].value, 1);
+    EXPECT_EQ(doc->dataSets[0].seriesName, QStringLiteral("S"));
+    EXPECT_EQ(doc->categories.size(), 1);
+    EXPECT_EQ(doc->verticalLines.size(), 1);
+    EXPECT_EQ(doc->singleSeries.points[0].label, QStringLiteral("r"));
+
+    const auto other = XmlDoc::parse(QStringLiteral("<graph caption='c'/>"));
+    EXPECT_FALSE(doc->readAttributes(*other));
+    EXPECT_EQ(doc->chart.text(u"caption"), QStringLiteral("b"));
 }
 
 TEST(ChartNumberFormat, PrefixSuffixScalingDecimalsAndSeparators) {

@@ -10,6 +10,7 @@
 #include "platform/xml/XmlDoc.h"
 
 #include <QFile>
+#include <functional>
 
 #include <QSignalSpy>
 
@@ -137,6 +138,68 @@ TEST_F(ChartSessionTest, AnOptionChangeParsesNothingAndWritesTheTextOnce) {
     ASSERT_FALSE(grid.handed.isEmpty());
     EXPECT_EQ(grid.handed.last(), xml);
     EXPECT_EQ(grid.dChartTagAttributes(), session.chartElement());
+}
+
+// The data revision moves with every edit that may touch the data side (a new text, a rebuild,
+// an edit that says nothing, points that lose their colours), the whole revision with every edit;
+// option changes, the host's theme and Finish touch only the rest.
+TEST_F(ChartSessionTest, RevisionsTellEditsOfTheDataFromEditsOfTheRest) {
+    open(u"<chart caption='a'><set label='x' value='1' color='00FF00'/></chart>"_s);
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool data;
+        bool any;
+    };
+    const QString other = u"<chart><set value='2'/></chart>"_s;
+    const Step steps[] = {
+        {"option change", [&] { session.storeAttribute(u"caption"_s, u"b"_s, false, true); }, false, true},
+        {"host theme", [&] { session.applyHostTheme(u"PowerPoint Theme"_s, vb::makeAttributeDictionary()); }, false, true},
+        {"finish", [&] { session.finishXml(); }, false, true},
+        {"same text", [&] { session.setChartXml(session.chartXml()); }, false, false},
+        {"edit", [&] { session.editDocument([](const XmlDoc&) {}); }, true, true},
+        {"palette takes a point's colour",
+         [&] { session.storeAttribute(u"paletteColors"_s, u"FF0000"_s, false, false); }, true, true},
+        {"palette finds nothing to take", [&] { session.storeAttribute(u"caption"_s, u"c"_s, false, true); }, false, true},
+        {"rebuild", [&] { int step = 0; session.rebuildFromGrid(step); }, true, true},
+        {"new text", [&] { session.setChartXml(other); }, true, true},
+    };
+    for (const Step& step : steps) {
+        const quint64 data = session.dataRevision();
+        const quint64 any = session.revision();
+        step.run();
+        EXPECT_EQ(session.dataRevision() != data, step.data) << step.what;
+        EXPECT_EQ(session.revision() != any, step.any) << step.what;
+    }
+}
+
+// The grid is handed the chart when its data may differ from what it was handed last; option
+// changes after that hand it nothing, until the data, the grid or its chart type change.
+TEST_F(ChartSessionTest, OptionChangesHandTheGridOnlyDataItDoesNotHold) {
+    open(u"<chart caption='a'><set label='x' value='1'/></chart>"_s);
+    const auto change = [this](const QString& caption) { session.storeAttribute(u"caption"_s, caption, false, true); };
+    change(u"b"_s);
+    ASSERT_EQ(grid.handed.size(), 1);
+    change(u"c"_s);
+    EXPECT_EQ(grid.handed.size(), 1);
+    EXPECT_EQ(grid.dChartTagAttributes(), session.chartElement());
+
+    grid.setQvChartType(12);
+    change(u"d"_s);
+    EXPECT_EQ(grid.handed.size(), 2);
+    session.editDocument([](const XmlDoc& doc) { doc.root().firstChildElement().setAttribute(u"value"_s, u"3"_s); });
+    change(u"e"_s);
+    ASSERT_EQ(grid.handed.size(), 3);
+    EXPECT_TRUE(grid.handed.last().contains(u"value=\"3\""_s));
+    // A hand-back by the text (as at opening) says nothing of what the data rule would find.
+    QString text = session.chartXml();
+    session.handToGrid(text, IGridModel::Reload::WhenTextDiffers);
+    change(u"f"_s);
+    EXPECT_EQ(grid.handed.size(), 5);
+    FilledGrid another;
+    session.setGridModel(&another);
+    change(u"g"_s);
+    EXPECT_EQ(another.handed.size(), 1);
 }
 
 TEST_F(ChartSessionTest, SwitchesHoldWritesAndDrawingBack) {

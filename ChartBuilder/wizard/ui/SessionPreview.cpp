@@ -5,12 +5,12 @@
 
 SessionPreview::SessionPreview(ChartSession& session, ChartPreviewWidget* widget)
     : m_session(session), m_widget(widget) {
+    // The widget reads the session's own tree when it draws, so nothing is parsed or written as
+    // text for a drawing, and by the session's revisions it reads again only what has changed.
+    widget->setSource(this);
     m_connections << QObject::connect(&session, &ChartSession::renderRequested, widget, [this] {
-        // The text is written here, once per drawing, not at every edit of the chart; the engine
-        // reads the session's own tree, so nothing is parsed for the drawing.
         m_widget->setChartType(m_session.chartType());
-        m_widget->setChartXML(m_session.chartXml());
-        m_widget->renderDocument(m_session.document());
+        m_widget->render(true);
     });
     m_connections << QObject::connect(&session, &ChartSession::chartTypeChanged, widget,
                                       &ChartPreviewWidget::setChartType);
@@ -24,6 +24,20 @@ SessionPreview::~SessionPreview() {
     // The widget may outlive this view for a moment while its window goes.
     for (const QMetaObject::Connection& connection : m_connections)
         QObject::disconnect(connection);
+    if (m_widget)
+        m_widget->setSource(nullptr);
+}
+
+const XmlDoc* SessionPreview::chartDocument() const {
+    return m_session.document();
+}
+
+quint64 SessionPreview::dataRevision() const {
+    return m_session.dataRevision();
+}
+
+quint64 SessionPreview::revision() const {
+    return m_session.revision();
 }
 
 QString SessionPreview::chartXML() const {

@@ -1,9 +1,10 @@
 #pragma once
 // The chart-rendering control as the wizard window offers it (VurloCharts1): its chart XML, chart
-// type and update-enabled flag are the session's, and its drawing is the preview widget's, which is
-// handed the chart only when it is to draw it.
+// type and update-enabled flag are the session's, and its drawing is the preview widget's, which
+// reads the session's chart (this object as its source) only when it draws.
 
 #include "platform/chartctl/IChartPreview.h"
+#include "platform/chartctl/IChartSource.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -12,7 +13,7 @@
 class ChartPreviewWidget;
 class ChartSession;
 
-class SessionPreview final : public IChartPreview {
+class SessionPreview final : public IChartPreview, public IChartSource {
 public:
     /// Draws into `widget` whenever `session` asks for a render; the widget may go before the session.
     SessionPreview(ChartSession& session, ChartPreviewWidget* widget);
@@ -34,6 +35,10 @@ public:
     QString chartFolder() const override;
     void setReservedFlag(bool value) override;
     bool reservedFlag() const override;
+
+    const XmlDoc* chartDocument() const override;
+    quint64 dataRevision() const override;
+    quint64 revision() const override;
 
 private:
     ChartSession& m_session;

@@ -1,0 +1,20 @@
+#pragma once
+// A chart held outside the preview widget (the wizard's chart session): the widget reads it when it
+// draws, and by the two revisions reads again only what has changed since its last reading.
+
+#include <QtGlobal>
+
+class XmlDoc;
+
+class IChartSource {
+public:
+    virtual ~IChartSource() = default;
+
+    /// The chart as a tree; null while its XML does not parse.
+    virtual const XmlDoc* chartDocument() const = 0;
+    /// Changes whenever the chart's data side changes: categories, data sets and their points,
+    /// line sets, the root's points, vertical lines (ChartDocument names the two sides).
+    virtual quint64 dataRevision() const = 0;
+    /// Changes whenever anything of the chart changes.
+    virtual quint64 revision() const = 0;
+};
