@@ -38,6 +38,7 @@ public:
     QString clipboardText() override { return text; }
     void setClipboardText(const QString& t) override { text = t; }
     void showError(const QString&) override {}
+    void showNotice(const QString&) override {}
     std::optional<vb::AttributeDictionaryPtr> chartElement() override { return element; }
     QString text;
     vb::AttributeDictionaryPtr element = vb::makeAttributeDictionary();

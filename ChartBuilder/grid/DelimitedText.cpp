@@ -2,6 +2,8 @@
 
 #include "platform/vb/Text.h"
 
+#include <algorithm>
+
 namespace DelimitedText {
 
 namespace {
@@ -11,29 +13,6 @@ bool isBlank(QStringView text) {
         if (c != u' ')
             return false;
     return true;
-}
-
-// The tokens of a line: a qualifier wins over a delimiter that starts at the same place, so the
-// counting pass and the splitting pass see the same qualifiers.
-template <typename OnQualifier, typename OnDelimiter>
-void scanTokens(QStringView line, QStringView delimiter, QStringView qualifier, OnQualifier onQualifier,
-                OnDelimiter onDelimiter) {
-    const qsizetype size = line.size();
-    const QChar delimiterStart = delimiter[0];
-    const QChar qualifierStart = qualifier.isEmpty() ? QChar() : qualifier[0];
-    qsizetype i = 0;
-    while (i < size) {
-        const QChar c = line[i];
-        if (c == qualifierStart && !qualifier.isEmpty() && line.sliced(i).startsWith(qualifier)) {
-            onQualifier();
-            i += qualifier.size();
-        } else if (c == delimiterStart && line.sliced(i).startsWith(delimiter)) {
-            onDelimiter(i);
-            i += delimiter.size();
-        } else {
-            ++i;
-        }
-    }
 }
 
 QString stripQualifier(QStringView field, const QString& qualifier, const QString& doubled) {
@@ -48,82 +27,178 @@ QString stripQualifier(QStringView field, const QString& qualifier, const QStrin
     return vb::Replace(field.toString(), doubled, qualifier);
 }
 
+// From `pos` on, the next delimiter outside qualifiers: its index, with `pos` past it; or -1 at the
+// end of the line, with `pos` there. `seen` counts the qualifiers passed. A delimiter counts when
+// an even number of the line's `total` qualifiers follow it; with `total` below 0 none counts (the
+// walk only counts qualifiers). A qualifier wins over a delimiter that starts at the same place,
+// so every walk sees the same qualifiers.
+qsizetype nextDelimiter(QStringView line, QStringView delimiter, QStringView qualifier, qsizetype total,
+                        qsizetype& seen, qsizetype& pos) {
+    while (pos < line.size()) {
+        const QChar c = line[pos];
+        if (!qualifier.isEmpty() && c == qualifier[0] && line.sliced(pos).startsWith(qualifier)) {
+            ++seen;
+            pos += qualifier.size();
+        } else if (c == delimiter[0] && line.sliced(pos).startsWith(delimiter)) {
+            const qsizetype at = pos;
+            pos += delimiter.size();
+            if (total >= 0 && (total - seen) % 2 == 0)
+                return at;
+        } else {
+            ++pos;
+        }
+    }
+    return -1;
+}
+
+qsizetype countQualifiers(QStringView line, QStringView delimiter, QStringView qualifier) {
+    qsizetype seen = 0;
+    qsizetype pos = 0;
+    if (!qualifier.isEmpty())
+        nextDelimiter(line, delimiter, qualifier, -1, seen, pos);
+    return seen;
+}
+
+// The lines of `data` at `newLine`, blank ones included; `onLine` returns false to stop.
+template <typename OnLine> void forEachRawLine(QStringView data, QStringView newLine, OnLine onLine) {
+    qsizetype start = 0;
+    while (start <= data.size()) {
+        qsizetype end = newLine.isEmpty() ? -1 : data.indexOf(newLine, start);
+        if (end < 0)
+            end = data.size();
+        if (!onLine(data.sliced(start, end - start)))
+            return;
+        if (end == data.size())
+            return;
+        start = end + newLine.size();
+    }
+}
+
+Status checkSeparators(const QString& newLine, const QString& delimiter, const QString& qualifier) {
+    const bool breakInDelimiter = !newLine.isEmpty() && (delimiter.contains(newLine) || newLine.contains(delimiter));
+    if (delimiter.isEmpty() || breakInDelimiter)
+        return Status::BadDelimiter;
+    if (!qualifier.isEmpty()
+        && (qualifier.contains(delimiter) || delimiter.contains(qualifier)
+            || (!newLine.isEmpty() && (qualifier.contains(newLine) || newLine.contains(qualifier)))))
+        return Status::BadQualifier;
+    return Status::Ok;
+}
+
 } // namespace
 
 QString StripQualifier(QStringView field, const QString& qualifier) {
     return stripQualifier(field, qualifier, qualifier + qualifier);
 }
 
+FieldReader::FieldReader(QStringView line, const QString& delimiter, const QString& qualifier)
+    : m_line(line), m_delimiter(delimiter), m_qualifier(qualifier), m_doubled(qualifier + qualifier) {
+    // Qualifiers after a position = all qualifiers less those seen so far.
+    if (!m_delimiter.isEmpty())
+        m_qualifiers = countQualifiers(line, m_delimiter, qualifier);
+}
+
+qsizetype FieldReader::nextEnd() {
+    if (m_delimiter.isEmpty()) {
+        m_pos = m_line.size();
+        return m_line.size();
+    }
+    const qsizetype at = nextDelimiter(m_line, m_delimiter, m_qualifier, m_qualifiers, m_seen, m_pos);
+    return at < 0 ? m_line.size() : at;
+}
+
+bool FieldReader::next(QString& field) {
+    if (m_done)
+        return false;
+    const qsizetype start = m_pos;
+    const qsizetype end = nextEnd();
+    if (end == m_line.size())
+        m_done = true;
+    field = stripQualifier(m_line.sliced(start, end - start), m_qualifier, m_doubled);
+    return true;
+}
+
 QStringList SplitDelimitedLine(QStringView line, const QString& delimiter, const QString& qualifier) {
     QStringList fields;
-    const QString doubled = qualifier + qualifier;
-    if (delimiter.isEmpty()) {
-        fields.append(stripQualifier(line, qualifier, doubled));
-        return fields;
-    }
-    // Qualifiers after a position = all qualifiers less those seen so far.
-    qsizetype total = 0;
-    scanTokens(line, delimiter, qualifier, [&] { ++total; }, [](qsizetype) {});
-    qsizetype seen = 0;
-    qsizetype start = 0;
-    scanTokens(line, delimiter, qualifier, [&] { ++seen; },
-               [&](qsizetype at) {
-                   if ((total - seen) % 2 != 0)
-                       return;
-                   fields.append(stripQualifier(line.sliced(start, at - start), qualifier, doubled));
-                   start = at + delimiter.size();
-               });
-    fields.append(stripQualifier(line.sliced(start), qualifier, doubled));
+    FieldReader reader(line, delimiter, qualifier);
+    for (QString field; reader.next(field);)
+        fields.append(std::move(field));
     return fields;
+}
+
+LineReader::LineReader(QStringView data, QStringView newLine) : m_data(data), m_newLine(newLine) {}
+
+bool LineReader::next(QStringView& line) {
+    while (!m_done) {
+        qsizetype end = m_newLine.isEmpty() ? -1 : m_data.indexOf(m_newLine, m_start);
+        if (end < 0) {
+            end = m_data.size();
+            m_done = true;
+        }
+        const QStringView candidate = m_data.sliced(m_start, end - m_start);
+        m_start = end + m_newLine.size();
+        if (!isBlank(candidate)) {
+            line = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+TextShape MeasureDelimitedText(QStringView data, const QString& newLine, const QString& delimiter,
+                               const QString& qualifier) {
+    TextShape shape;
+    if (data.isEmpty()) {
+        shape.status = Status::Empty;
+        return shape;
+    }
+    if (const Status separators = checkSeparators(newLine, delimiter, qualifier); separators != Status::Ok) {
+        shape.status = separators;
+        return shape;
+    }
+    // The line limit holds before anything is split, so a huge text is refused quickly.
+    if (!newLine.isEmpty() && data.count(newLine) >= kMaxLines) {
+        shape.status = Status::TooManyLines;
+        return shape;
+    }
+    qsizetype widest = 0;
+    forEachRawLine(data, newLine, [&](QStringView line) {
+        if (isBlank(line))
+            return true;
+        ++shape.lines;
+        // Fields = delimiters outside qualifiers + 1, counted without taking any out.
+        const qsizetype total = countQualifiers(line, delimiter, qualifier);
+        qsizetype seen = 0;
+        qsizetype pos = 0;
+        qsizetype fields = 1;
+        while (fields <= kMaxFields && nextDelimiter(line, delimiter, qualifier, total, seen, pos) >= 0)
+            ++fields;
+        widest = std::max(widest, fields);
+        return widest <= kMaxFields;
+    });
+    if (widest > kMaxFields) {
+        shape = TextShape();
+        shape.status = Status::TooManyFields;
+    } else if (shape.lines == 0) {
+        shape.status = Status::NoLines;
+    } else {
+        shape.F = int(widest) - 1;
+    }
+    return shape;
 }
 
 ParsedText SplitDelimitedText(const QString& data, const QString& newLine, const QString& delimiter,
                               const QString& qualifier) {
     ParsedText parsed;
-    if (data.isEmpty()) {
-        parsed.status = Status::Empty;
+    const TextShape shape = MeasureDelimitedText(data, newLine, delimiter, qualifier);
+    parsed.status = shape.status;
+    if (shape.status != Status::Ok)
         return parsed;
-    }
-    const bool breakInDelimiter = !newLine.isEmpty() && (delimiter.contains(newLine) || newLine.contains(delimiter));
-    if (delimiter.isEmpty() || breakInDelimiter) {
-        parsed.status = Status::BadDelimiter;
-        return parsed;
-    }
-    if (!qualifier.isEmpty()
-        && (qualifier.contains(delimiter) || delimiter.contains(qualifier)
-            || (!newLine.isEmpty() && (qualifier.contains(newLine) || newLine.contains(qualifier))))) {
-        parsed.status = Status::BadQualifier;
-        return parsed;
-    }
-
-    // The line limit holds before anything is split, so a huge text is refused quickly.
-    if (!newLine.isEmpty() && data.count(newLine) >= kMaxLines) {
-        parsed.status = Status::TooManyLines;
-        return parsed;
-    }
-    const QStringView text(data);
-    qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype end = newLine.isEmpty() ? -1 : text.indexOf(newLine, start);
-        if (end < 0)
-            end = text.size();
-        const QStringView line = text.sliced(start, end - start);
-        if (!isBlank(line)) {
-            QStringList fields = SplitDelimitedLine(line, delimiter, qualifier);
-            if (fields.size() > kMaxFields) {
-                parsed.status = Status::TooManyFields;
-                parsed.lines.clear();
-                return parsed;
-            }
-            parsed.F = std::max(parsed.F, int(fields.size()) - 1);
-            parsed.lines.push_back(std::move(fields));
-        }
-        if (end == text.size())
-            break;
-        start = end + newLine.size();
-    }
-    if (parsed.lines.empty())
-        parsed.status = Status::NoLines;
+    parsed.F = shape.F;
+    parsed.lines.reserve(std::size_t(shape.lines));
+    LineReader lines(data, newLine);
+    for (QStringView line; lines.next(line);)
+        parsed.lines.push_back(SplitDelimitedLine(line, delimiter, qualifier));
     return parsed;
 }
 
@@ -155,37 +230,41 @@ QString AutoCheck(QStringView text) {
     return chosen < 0 ? QString() : QString(QChar(kCandidates[chosen]));
 }
 
+bool PasteLineReader::next(QStringView& line) {
+    if (m_done)
+        return false;
+    qsizetype end = m_text.indexOf(QLatin1StringView("\r\n"), m_start);
+    if (end < 0) {
+        end = m_text.size();
+        m_done = true;
+        // An empty last line (the text ends with CR LF) takes no row; an empty text is one line.
+        if (end == m_start && m_start > 0)
+            return false;
+    }
+    line = m_text.sliced(m_start, end - m_start);
+    m_start = end + 2;
+    return true;
+}
+
+PasteShape MeasurePasteText(QStringView text) {
+    PasteShape shape;
+    PasteLineReader lines(text);
+    for (QStringView line; lines.next(line);) {
+        ++shape.lines;
+        const qsizetype fields = line.isEmpty() ? 0 : line.count(u'\t') + 1;
+        shape.widest = std::max(shape.widest, fields);
+        shape.fields += fields;
+    }
+    return shape;
+}
+
 std::vector<QStringList> splitPasteText(const QString& text) {
     std::vector<QStringList> lines;
-    const QStringView view(text);
-    const QLatin1StringView crLf("\r\n");
-    qsizetype start = 0;
-    while (true) {
-        qsizetype end = view.indexOf(crLf, start);
-        const bool last = end < 0;
-        if (last)
-            end = view.size();
-        const QStringView line = view.sliced(start, end - start);
-        // An empty last line (the text ends with CR LF) takes no row.
-        if (last && line.isEmpty() && !lines.empty())
-            break;
+    PasteLineReader reader(text);
+    for (QStringView line; reader.next(line);) {
         QStringList fields;
-        if (!line.isEmpty()) {
-            qsizetype fieldStart = 0;
-            while (true) {
-                const qsizetype tab = line.indexOf(u'\t', fieldStart);
-                if (tab < 0) {
-                    fields.append(line.sliced(fieldStart).toString());
-                    break;
-                }
-                fields.append(line.sliced(fieldStart, tab - fieldStart).toString());
-                fieldStart = tab + 1;
-            }
-        }
+        forEachPasteField(line, [&](QStringView field) { fields.append(field.toString()); });
         lines.push_back(std::move(fields));
-        if (last)
-            break;
-        start = end + 2;
     }
     return lines;
 }

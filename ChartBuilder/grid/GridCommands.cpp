@@ -7,19 +7,35 @@
 
 #include "platform/vb/EventPump.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <exception>
 
 namespace {
 
 constexpr int kSortMarkWidth = 9;
 constexpr int kImportSplitStep = 90;
-// About 2.5 GB of cells: far beyond any chart, short of what a machine holds.
-constexpr long long kMaxPasteCells = 20'000'000;
+// The import's step that fills the cells, named by the error box of a failure there.
+constexpr int kImportFillStep = 200;
+// Progress shows at once, then at most this often; the clock is looked at once per so many fields.
+constexpr qint64 kProgressEveryMs = 50;
+constexpr qsizetype kFieldsBetweenLooks = 4096;
 
 bool importsInGroup(int group) {
     return (group >= 1 && group <= 5) || group == 7;
+}
+
+QString tooLong(qsizetype length) {
+    return QStringLiteral("The text holds %1 characters; a paste or an import takes at most %2.")
+        .arg(length)
+        .arg(GridCommands::kMaxTextLength);
+}
+
+QString tooManyCells(long long cells) {
+    return QStringLiteral("The text would make the grid %1 cells; it holds at most %2.")
+        .arg(cells)
+        .arg(GridCommands::kMaxCells);
 }
 
 QString importProblem(DelimitedText::Status status) {
@@ -42,21 +58,81 @@ QString importProblem(DelimitedText::Status status) {
     return QString();
 }
 
+QString importError(int step, const QString& description) {
+    return QStringLiteral("Error at: %1\r\nDescription: \r\n%2").arg(step).arg(description);
+}
+
 int roundedPercent(long long n, long long m) {
     return int(std::nearbyint(double(n) * 100.0 / double(m)));
 }
 
+/// When a long command looks up from its work: after every few thousand fields it lets pending
+/// input run (at the event pump's own pace), and it shows its progress at once the first time,
+/// then at most every kProgressEveryMs.
+class Ticker {
+public:
+    /// Counts `fields` done; true when the command should look up now.
+    bool look(qsizetype fields) {
+        m_fields += fields;
+        if (m_looked && m_fields < kFieldsBetweenLooks)
+            return false;
+        m_looked = true;
+        m_fields = 0;
+        return true;
+    }
+    /// At a look: whether the progress is due.
+    bool progressDue() {
+        if (m_progressClock.isValid() && m_progressClock.elapsed() < kProgressEveryMs)
+            return false;
+        m_progressClock.start();
+        return true;
+    }
+
+private:
+    QElapsedTimer m_progressClock;
+    qsizetype m_fields = 0;
+    bool m_looked = false;
+};
+
 } // namespace
+
+/// A paste or an import from its start to its end: the grid is busy and every other command is
+/// refused; on every way out the busy flag is cleared, and the progress panel hidden once shown.
+class GridCommands::LongRun {
+public:
+    explicit LongRun(GridCommands& commands) : m_commands(commands) {
+        m_commands.m_running = true;
+        m_commands.m_model.setBGridIsBusy(true);
+    }
+    ~LongRun() {
+        m_commands.m_host.hideProgress();
+        m_commands.m_model.setBGridIsBusy(false);
+        m_commands.m_running = false;
+    }
+    LongRun(const LongRun&) = delete;
+    LongRun& operator=(const LongRun&) = delete;
+
+    /// Someone cleared the busy flag: the command stops.
+    bool stopped() const { return !m_commands.m_model.bGridIsBusy(); }
+
+private:
+    GridCommands& m_commands;
+};
 
 GridCommands::GridCommands(GridModel& model, IGridCommandHost& host, vb::NumberFormat numberFormat)
     : m_model(model), m_host(host), m_numberFormat(numberFormat) {}
 
 bool GridCommands::isRunning() const {
-    return m_model.bGridIsBusy();
+    return m_running || m_model.bGridIsBusy();
+}
+
+void GridCommands::stopRunning() {
+    if (m_running)
+        m_model.setBGridIsBusy(false);
 }
 
 bool GridCommands::startCommand() const {
-    return !m_model.bGridIsBusy();
+    return !isRunning();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -243,69 +319,103 @@ void GridCommands::PasteFromClipboard(int col, int row) {
     if (m_model.SelectedRow() == -1 || !startCommand())
         return;
     m_model.SaveUndoData(false);
-    m_model.setBGridIsBusy(true);
-    const QString text = m_host.clipboardText();
-    QChar decimal;
-
-    if (!text.contains(u'\t') && !text.contains(QLatin1StringView("\r\n"))) {
-        m_model.setData(row, col, text);
-    } else {
-        const std::vector<QStringList> lines = DelimitedText::splitPasteText(text);
-        const long long L = (long long)(lines.size()) - 1;
-        // The grid grows once, as far as the text reaches; the selection ends where the
-        // appending left it.
-        qsizetype widest = 0;
-        for (const QStringList& fields : lines)
-            widest = std::max(widest, fields.size());
-        const int needRows = int(std::min<long long>(row + L, std::numeric_limits<int>::max()));
-        const int needCols =
-            widest > 0 ? int(std::min<long long>(col + widest - 1, std::numeric_limits<int>::max())) : m_model.Cols();
-        const int oldRows = m_model.Rows();
-        const int oldCols = m_model.Cols();
-        // The store is rectangular: one very wide line among very many would ask for more cells
-        // than memory holds. Such a text is refused whole.
-        const long long cells =
-            (std::max<long long>(needRows, oldRows) + 1) * (std::max<long long>(needCols, oldCols) + 1);
-        if (cells > kMaxPasteCells) {
-            m_model.setBGridIsBusy(false);
-            return;
-        }
-        if (m_model.growTo(needRows, needCols)) {
-            m_model.setBDataChanged(true);
-            if (m_model.Rows() > oldRows)
-                m_model.setSelectedRow(m_model.Rows() - 1);
-            if (m_model.Cols() > oldCols)
-                m_model.setSelectedCol(m_model.Cols() - 1);
-        }
-
-        long long n = 0;
-        int r = row;
-        for (long long li = 0; li <= L; ++li, ++r) {
-            if (!m_model.bGridIsBusy())
-                break;
-            const QStringList& fields = lines[std::size_t(li)];
-            const long long F = (long long)(fields.size()) - 1;
-            int c = col;
-            for (const QString& field : fields) {
-                // Names in the header row and labels stay as typed; values are cleaned.
-                const bool value = c >= 2 && r >= 1;
-                m_model.setData(r, c, value ? cleanValue(field, decimal) : field);
-                ++c;
+    long long lastRow = 0;
+    {
+        LongRun run(*this);
+        try {
+            const QString text = m_host.clipboardText();
+            if (text.size() > kMaxTextLength) {
+                m_host.showError(tooLong(text.size()));
+            } else if (!text.contains(u'\t') && !text.contains(QLatin1StringView("\r\n"))) {
+                m_model.setData(row, col, text);
+            } else {
+                QChar decimal;
+                lastRow = pasteLines(text, col, row, decimal);
+                recordSeparators(decimal);
             }
-            const long long m = F == 0 ? L : (L == 0 ? F : L * F);
-            if (F >= 0) {
-                n = std::max(n, F == 0 ? li : (li == 0 ? F : li * F));
-                if (li == L && m != 0)
-                    n = m;
+        } catch (const std::exception& e) {
+            // Nothing of a failed paste was written: the cells change only once all is ready.
+            m_host.showError(QString::fromLocal8Bit(e.what()));
+        }
+    }
+    m_model.repaint();
+    if (lastRow > kMaxChartRows)
+        m_host.showNotice(QStringLiteral("A chart takes at most %1 rows: rows %2 to %3 of the grid are beyond it.")
+                              .arg(kMaxChartRows)
+                              .arg(std::max<long long>(row, kMaxChartRows + 1))
+                              .arg(lastRow));
+}
+
+long long GridCommands::pasteLines(const QString& text, int col, int row, QChar& decimal) {
+    const DelimitedText::PasteShape shape = DelimitedText::MeasurePasteText(text);
+    const long long L = (long long)(shape.lines) - 1;
+    // The store is rectangular: one very wide line among very many would ask for more cells than
+    // memory holds. Such a text is refused whole, before anything is taken out of it.
+    const long long needRows = row + L;
+    const long long needCols = shape.widest > 0 ? col + (long long)(shape.widest) - 1 : m_model.Cols();
+    const int oldRows = m_model.Rows();
+    const int oldCols = m_model.Cols();
+    const long long cells =
+        (std::max<long long>(needRows, oldRows) + 1) * (std::max<long long>(needCols, oldCols) + 1);
+    if (cells > kMaxCells) {
+        m_host.showError(tooManyCells(cells));
+        return 0;
+    }
+
+    // The values are made ready aside, while the user can still stop the paste; the cells take
+    // them in one step at the end. The separators count only for a paste that lands.
+    std::vector<QString> values;
+    values.reserve(std::size_t(shape.fields));
+    std::vector<std::size_t> lineEnds;
+    lineEnds.reserve(std::size_t(shape.lines));
+    QChar lastDecimal;
+    Ticker ticker;
+    long long n = 0;
+    long long m = 0;
+    long long li = 0;
+    DelimitedText::PasteLineReader lines(text);
+    for (QStringView line; lines.next(line); ++li) {
+        if (!m_model.bGridIsBusy())
+            return 0;
+        const long long r = row + li;
+        long long c = col;
+        qsizetype fieldCount = 0;
+        DelimitedText::forEachPasteField(line, [&](QStringView field) {
+            // Names in the header row and labels stay as typed; values are cleaned.
+            const bool value = c >= 2 && r >= 1;
+            values.push_back(value ? cleanValue(field.toString(), lastDecimal) : field.toString());
+            ++c;
+            ++fieldCount;
+        });
+        lineEnds.push_back(values.size());
+        const long long F = (long long)(fieldCount) - 1;
+        if (F >= 0) {
+            n = std::max(n, F == 0 ? li : (li == 0 ? F : li * F));
+            m = F == 0 ? L : (L == 0 ? F : L * F);
+        }
+        if (ticker.look(fieldCount + 1)) {
+            if (F >= 0 && ticker.progressDue())
                 showPasteProgress(n, m);
-            }
             vb::EventPump::doEvents();
         }
     }
-    recordSeparators(decimal);
-    m_host.hideProgress();
-    m_model.setBGridIsBusy(false);
-    m_model.repaint();
+    if (!m_model.bGridIsBusy())
+        return 0;
+    // The last line's total ends the count.
+    showPasteProgress(m, m);
+
+    // The grid grows once, as far as the text reaches; the selection ends where the appending
+    // left it.
+    if (m_model.growTo(int(needRows), int(needCols))) {
+        m_model.setBDataChanged(true);
+        if (m_model.Rows() > oldRows)
+            m_model.setSelectedRow(m_model.Rows() - 1);
+        if (m_model.Cols() > oldCols)
+            m_model.setSelectedCol(m_model.Cols() - 1);
+    }
+    m_model.setDataBlock(row, col, std::move(values), lineEnds);
+    decimal = lastDecimal;
+    return needRows;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -325,23 +435,48 @@ bool GridCommands::ImportDelimitedText(const QString& data, bool bFirstRowAsHead
                                        const QString& qualifier, const QString& newLine) {
     if (!startCommand())
         return false;
-    // Everything is parsed before the grid changes, so a text that cannot be imported leaves it whole.
-    const DelimitedText::ParsedText parsed = DelimitedText::SplitDelimitedText(data, newLine, delimiter, qualifier);
-    if (parsed.status == DelimitedText::Status::Empty)
+    // The text is measured before the grid changes, so a text that cannot be imported leaves it whole.
+    if (data.size() > kMaxTextLength) {
+        m_host.showError(importError(kImportSplitStep, tooLong(data.size())));
+        return false;
+    }
+    const DelimitedText::TextShape shape = DelimitedText::MeasureDelimitedText(data, newLine, delimiter, qualifier);
+    if (shape.status == DelimitedText::Status::Empty)
         return true;
-    if (parsed.status != DelimitedText::Status::Ok) {
-        m_host.showError(QStringLiteral("Error at: %1\r\nDescription: \r\n%2")
-                             .arg(kImportSplitStep)
-                             .arg(importProblem(parsed.status)));
+    if (shape.status != DelimitedText::Status::Ok) {
+        m_host.showError(importError(kImportSplitStep, importProblem(shape.status)));
         return false;
     }
     if (!importsInGroup(m_model.qvChartGroup()))
         return true;
-
-    m_model.setBGridIsBusy(true);
-    const long long n = (long long)(parsed.lines.size());
-    const int F = parsed.F;
     // A header line alone leaves the row count as it is (Rows takes no 0).
+    const long long rows = shape.lines - (bFirstRowAsHeaders ? 1 : 0) >= 1 ? shape.lines - (bFirstRowAsHeaders ? 1 : 0)
+                                                                          : m_model.Rows();
+    const long long cells = (rows + 1) * ((long long)(shape.F) + 2);
+    if (cells > kMaxCells) {
+        m_host.showError(importError(kImportSplitStep, tooManyCells(cells)));
+        return false;
+    }
+
+    bool done = false;
+    {
+        LongRun run(*this);
+        try {
+            done = importLines(data, shape, bFirstRowAsHeaders, delimiter, qualifier, newLine);
+        } catch (const std::exception& e) {
+            // The cells are replaced only once all is ready: a failure leaves them as they were.
+            m_host.showError(importError(kImportFillStep, QString::fromLocal8Bit(e.what())));
+        }
+    }
+    if (done)
+        m_model.repaint();
+    return done;
+}
+
+bool GridCommands::importLines(const QString& data, const DelimitedText::TextShape& shape, bool bFirstRowAsHeaders,
+                               const QString& delimiter, const QString& qualifier, const QString& newLine) {
+    const long long n = shape.lines;
+    const int F = shape.F;
     const int headerRows = bFirstRowAsHeaders ? 1 : 0;
     const int rows = n - headerRows >= 1 ? int(n - headerRows) : m_model.Rows();
     const int cols = F + 1;
@@ -352,31 +487,38 @@ bool GridCommands::ImportDelimitedText(const QString& data, bool bFirstRowAsHead
     const long long m = (n - 1) * F;
     long long e = 1;
     QChar decimal;
-    for (long long j = 0; j < n; ++j) {
-        if (!m_model.bGridIsBusy()) {
-            m_host.hideProgress();
+    Ticker ticker;
+    DelimitedText::LineReader lines(data, newLine);
+    QString field;
+    long long j = 0;
+    for (QStringView line; lines.next(line); ++j) {
+        if (!m_model.bGridIsBusy())
             return false;
-        }
-        const QStringList& fields = parsed.lines[std::size_t(j)];
+        DelimitedText::FieldReader fields(line, delimiter, qualifier);
+        qsizetype i = 0;
+        // The measure gave every line at most F + 1 fields.
         if (j == 0 && bFirstRowAsHeaders) {
-            for (qsizetype i = 1; i < fields.size(); ++i)
-                texts[std::size_t(i) + 1] = fields[i];
+            for (; i <= F && fields.next(field); ++i)
+                if (i > 0)
+                    texts[std::size_t(i) + 1] = std::move(field);
         } else {
             const std::size_t target = std::size_t(j + 1 - headerRows) * width;
-            texts[target + 1] = fields[0];
-            for (qsizetype i = 1; i < fields.size(); ++i)
-                texts[target + std::size_t(i) + 1] = cleanValue(fields[i], decimal);
+            for (; i <= F && fields.next(field); ++i)
+                texts[target + std::size_t(i) + 1] = i == 0 ? std::move(field) : cleanValue(field, decimal);
         }
-        if (m != 0) {
+        if (m != 0)
             e = std::max(e, j * F);
-            showPasteProgress(j + 1 == n ? m : e, m);
+        if (ticker.look(i + 1)) {
+            if (m != 0 && ticker.progressDue())
+                showPasteProgress(e, m);
+            vb::EventPump::doEvents();
         }
-        vb::EventPump::doEvents();
     }
+    if (!m_model.bGridIsBusy())
+        return false;
+    if (m != 0)
+        showPasteProgress(m, m);
     m_model.replaceTexts(rows, cols, std::move(texts));
     recordSeparators(decimal);
-    m_host.hideProgress();
-    m_model.setBGridIsBusy(false);
-    m_model.repaint();
     return true;
 }

@@ -7,9 +7,16 @@
 //        ^                      │
 //        └──IGridCommandHost<───┘ progress panel, clipboard text, error box, chart element
 //
-// Long commands (paste, import) set bGridIsBusy, let pending input run between lines and stop at
-// the next line once someone clears the flag. Every command is refused while one runs.
+// Long commands (paste, import) set bGridIsBusy, let pending input run as time passes and stop at
+// the next line once someone clears the flag (the wizard's Cancel, Esc, the progress panel's
+// Cancel); a stopped command leaves the grid as it was. They show their progress as time passes,
+// not per line. Every command is refused while one runs.
+//
+// Sizes: a text of more than kMaxTextLength characters, or one that would make the grid hold more
+// than kMaxCells cells, is refused with the error box before anything is taken out of it; below
+// that, a command holds the text, the fields it takes out of it and the grid's cells.
 
+#include "DelimitedText.h"
 #include "platform/vb/Number.h"
 #include "platform/vb/OrderedDict.h"
 
@@ -33,6 +40,8 @@ public:
     virtual void setClipboardText(const QString& text) = 0;
     /// The import's error box: the text, an OK button, the wizard's title.
     virtual void showError(const QString& text) = 0;
+    /// A message box that tells the user something and asks nothing (title "vurlo", an OK button).
+    virtual void showNotice(const QString& text) = 0;
     /// The wizard's chart element, where cleaned numbers record their separators: nullopt while no
     /// wizard runs (then no value cleans to a number), null while the wizard holds none.
     virtual std::optional<vb::AttributeDictionaryPtr> chartElement() = 0;
@@ -40,6 +49,13 @@ public:
 
 class GridCommands final {
 public:
+    /// The most characters a pasted or imported text may hold.
+    static constexpr qsizetype kMaxTextLength = 100'000'000;
+    /// The most cells the grid may hold after a paste or an import (about 1 GB of cells).
+    static constexpr long long kMaxCells = 10'000'000;
+    /// The most categories a chart holds: a paste reaching beyond this row says so.
+    static constexpr int kMaxChartRows = 32767;
+
     /// Commands on `model`, talking to `host`; both outlive the commands. Numbers typed into value
     /// cells are read with `numberFormat` (the user's regional symbols in the wizard).
     GridCommands(GridModel& model, IGridCommandHost& host, vb::NumberFormat numberFormat = vb::NumberFormat::system());
@@ -47,6 +63,9 @@ public:
     GridModel& model() { return m_model; }
     /// True while a long command runs; every command is refused then.
     bool isRunning() const;
+    /// Stops the running paste or import at its next line, as the wizard's Cancel does: the grid
+    /// stays as it was before it. Nothing happens when none runs.
+    void stopRunning();
 
     // ---- Rows and columns (S is SelectedCol or SelectedRow) -------------------------------------
     // Each is refused while the grid is busy. Inserts set bDataChanged; deletes leave it.
@@ -110,8 +129,9 @@ public:
     void CopyToClipboard(int col, int row);
     /// Writes the clipboard's TAB and CR LF separated text into the cells from (row, col) on,
     /// growing the grid once as far as the text reaches. A text with neither goes unchanged into
-    /// that one cell. Nothing happens with no selected row (-1), nor when the grid would have to
-    /// grow beyond 20 million cells.
+    /// that one cell. Nothing happens with no selected row (-1). A text too large (see above) is
+    /// refused with the error box; a stop leaves every cell as it was. When the text reaches
+    /// beyond row kMaxChartRows, a notice names the rows a chart cannot take.
     void PasteFromClipboard(int col, int row);
 
     // ---- Delimited-text import ------------------------------------------------------------------
@@ -119,17 +139,24 @@ public:
     /// The paste-special dialog's OK: imports the text and sets bDataChanged.
     void PasteFromOthersSource_ByForm(const QString& sDelimiter, const QString& sQualifier, bool FirstRowAsColHeaders,
                                       const QString& sData, const QString& sNewLineChar, bool UnicodedData);
-    /// Replaces the whole grid by the delimited text. The text is parsed first: a text that cannot
-    /// be imported brings the error box and leaves the grid untouched, and so does a stop through
-    /// bGridIsBusy. True when it ran to its end (also when the chart group takes no import).
+    /// Replaces the whole grid by the delimited text. The text is measured first: a text that
+    /// cannot be imported (also one too large, see above) brings the error box and leaves the grid
+    /// untouched, and a stop through bGridIsBusy leaves it untouched too. True when it ran to its
+    /// end (also when the chart group takes no import).
     bool ImportDelimitedText(const QString& data, bool bFirstRowAsHeaders, const QString& delimiter,
                              const QString& qualifier, const QString& newLine);
     /// Whether cell texts are drawn as Unicode (set by every import).
     bool bUnicodeText() const { return m_unicodeText; }
 
 private:
+    class LongRun;
     /// False while a long command runs: the command is refused.
     bool startCommand() const;
+    /// The paste of a text of lines: the last row it reached, 0 when it was refused or stopped.
+    long long pasteLines(const QString& text, int col, int row, QChar& decimal);
+    /// The import's fill of the cells from a text measured as `shape`; false when stopped.
+    bool importLines(const QString& data, const DelimitedText::TextShape& shape, bool bFirstRowAsHeaders,
+                     const QString& delimiter, const QString& qualifier, const QString& newLine);
     void insertColumnsAt(int at, int count, bool left);
     void insertRowsAt(int at, int count);
     void deleteColumnAt(int col);
@@ -150,4 +177,6 @@ private:
     int m_sortImageIndex = 0;
     bool m_sorted = false;
     bool m_unicodeText = false;
+    /// A paste or an import is on the stack (also while it unwinds after a stop).
+    bool m_running = false;
 };

@@ -691,6 +691,22 @@ void GridModel::permuteRowTexts(const std::vector<int>& order) {
     emit propertyChanged(QStringLiteral("Data"));
 }
 
+void GridModel::setDataBlock(int row, int col, std::vector<QString> texts, const std::vector<std::size_t>& lineEnds) {
+    std::size_t begin = 0;
+    for (std::size_t line = 0; line < lineEnds.size(); ++line) {
+        const std::size_t end = std::min(lineEnds[line], texts.size());
+        const long long r = (long long)(row) + (long long)(line);
+        for (std::size_t i = begin; i < end && r >= 0 && r <= m_rows; ++i) {
+            const long long c = (long long)(col) + (long long)(i - begin);
+            if (c >= 0 && c <= m_cols)
+                at(int(r), int(c)).Data = std::move(texts[i]);
+        }
+        begin = std::max(begin, end);
+    }
+    DrawGrid();
+    emit propertyChanged(QStringLiteral("Data"));
+}
+
 void GridModel::replaceTexts(int rows, int cols, std::vector<QString> texts) {
     if (rows >= 1)
         m_rows = rows;

@@ -23,6 +23,7 @@ GridCommandUi::GridCommandUi(GridModel& model, QWidget* grid)
       m_menu(std::make_unique<GridContextMenu>()) {
     m_countPanel = new InsertCountPanel(m_commands, grid);
     m_progress = new GridProgressPanel(grid);
+    connect(m_progress, &GridProgressPanel::cancelRequested, this, [this] { m_commands.stopRunning(); });
     connect(&m_model, &GridModel::gridReset, this, [this] { m_commands.resetSortState(); });
 
     connect(m_menu.get(), &GridContextMenu::insertChosen, this, [this](GridContextMenu::InsertArray array, int tag) {
@@ -128,7 +129,7 @@ void GridCommandUi::deleteSelected() {
 void GridCommandUi::showProgress(const QString& text, int percent) {
     if (!m_progress)
         return;
-    // A paste updates the panel once per line; the grid blanks itself only when it comes up.
+    // A paste updates the panel as time passes; the grid blanks itself only when it comes up.
     const bool opening = m_progress->isHidden();
     m_progress->showProgress(text, percent);
     if (opening)
@@ -153,6 +154,10 @@ void GridCommandUi::setClipboardText(const QString& text) {
 void GridCommandUi::showError(const QString& text) {
     MessageService::msgBox(text, MessageService::Buttons::OK, MessageService::Icon::None,
                            QStringLiteral("vurlo Chart Wizard"));
+}
+
+void GridCommandUi::showNotice(const QString& text) {
+    MessageService::msgBox(text, MessageService::Buttons::OK, MessageService::Icon::Information);
 }
 
 std::optional<vb::AttributeDictionaryPtr> GridCommandUi::chartElement() {

@@ -61,6 +61,7 @@ public:
     QString clipboardText() override;
     void setClipboardText(const QString& text) override;
     void showError(const QString& text) override;
+    void showNotice(const QString& text) override;
     std::optional<vb::AttributeDictionaryPtr> chartElement() override;
 
 signals:

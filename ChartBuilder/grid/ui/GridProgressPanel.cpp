@@ -2,8 +2,10 @@
 
 #include "platform/forms/Twips.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 
 namespace {
 
@@ -18,7 +20,7 @@ GridProgressPanel::GridProgressPanel(QWidget* grid) : QFrame(grid) {
     setFrameShape(QFrame::Box);
     // Opaque, so its caption never mixes with whatever lies under it.
     setAutoFillBackground(true);
-    setGeometry(twips(45, 765, 4020, 915));
+    setGeometry(twips(45, 765, 4020, 1245));
     lblProcessing = new QLabel(QStringLiteral("Processing"), this);
     lblProcessing->setObjectName(QStringLiteral("lblProcessing"));
     lblProcessing->setTextFormat(Qt::PlainText);
@@ -27,6 +29,13 @@ GridProgressPanel::GridProgressPanel(QWidget* grid) : QFrame(grid) {
     Progress->setObjectName(QStringLiteral("Progress"));
     Progress->setRange(0, 100);
     Progress->setGeometry(twips(135, 315, 3705, 375));
+    cmdStop = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdStop->setObjectName(QStringLiteral("cmdStop"));
+    cmdStop->setGeometry(twips(2715, 780, 1125, 375));
+    cmdStop->setFocusPolicy(Qt::NoFocus);
+    // A window shortcut: Esc stops the command wherever the focus is, while the panel shows.
+    cmdStop->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(cmdStop, &QPushButton::clicked, this, &GridProgressPanel::cancelRequested);
     hide();
 }
 

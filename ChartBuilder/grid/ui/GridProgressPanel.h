@@ -1,11 +1,13 @@
 #pragma once
-// The grid's progress panel (frame1) for a paste or an import: a caption and a bar, centred over
-// the grid while a long command runs.
+// The grid's progress panel (frame1) for a paste or an import: a caption, a bar and a Cancel
+// button (Esc anywhere in the window while the panel shows), centred over the grid while a long
+// command runs.
 
 #include <QFrame>
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 class GridProgressPanel final : public QFrame {
     Q_OBJECT
@@ -17,7 +19,12 @@ public:
     QString text() const;
     int percent() const;
 
+signals:
+    /// The user asked to stop the command: the Cancel button or Esc.
+    void cancelRequested();
+
 private:
     QLabel* lblProcessing = nullptr;
     QProgressBar* Progress = nullptr;
+    QPushButton* cmdStop = nullptr;
 };

@@ -21,6 +21,7 @@ public:
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString& text) override { clipboard = text; }
     void showError(const QString& text) override { errors.append(text); }
+    void showNotice(const QString& text) override { notices.append(text); }
     std::optional<vb::AttributeDictionaryPtr> chartElement() override {
         if (!wizardRuns)
             return std::nullopt;
@@ -34,6 +35,7 @@ public:
     int lastPercent = -1;
     int hides = 0;
     QStringList errors;
+    QStringList notices;
 };
 
 /// A grid, a host and the commands on them; numbers read with "." and ",".

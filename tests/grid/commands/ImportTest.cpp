@@ -3,6 +3,7 @@
 // box, progress, and a stop through bGridIsBusy that leaves the grid as it was.
 
 #include "CommandTestSupport.h"
+#include "../HangGuard.h"
 
 #include "platform/vb/EventPump.h"
 #include "support/QtPrinters.h"
@@ -109,6 +110,7 @@ class ImportRefusalTest : public ImportTest, public ::testing::WithParamInterfac
 
 TEST_P(ImportRefusalTest, ErrorBoxAndGridUntouched) {
     const BadImport& c = GetParam();
+    HangGuard guard(c.name);
     EXPECT_FALSE(import(c.text, false, c.delimiter, c.qualifier));
     ASSERT_EQ(host.errors.size(), 1);
     EXPECT_EQ(host.errors[0], u"Error at: 90\r\nDescription: \r\n"_s + c.description);
@@ -126,8 +128,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadImport{"TooManyLines", QString(40000, u'\n').replace(u"\n"_s, u"a,1\r\n"_s), u","_s, u"\""_s,
                   u"The text holds more than 32767 lines."_s},
         BadImport{"TooManyFields", u"a"_s + QString(40000, u','), u","_s, u"\""_s,
-                  u"A line holds more than 32768 fields."_s}),
+                  u"A line holds more than 32768 fields."_s},
+        // Inside both limits (131 KB), but about a billion cells.
+        BadImport{"WideLineOverManyLines", u"h"_s + QString(32767, u',') + QString(32765, u'\n').replace(u"\n"_s, u"\r\nx"_s),
+                  u","_s, u"\""_s, u"The text would make the grid 1073741823 cells; it holds at most 10000000."_s}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ImportTest, ATextTooLongIsRefusedBeforeItIsRead) {
+    HangGuard guard("an import beyond the length limit");
+    EXPECT_FALSE(import(QString(GridCommands::kMaxTextLength + 1, u','), false));
+    EXPECT_EQ(host.errors, (QStringList{u"Error at: 90\r\nDescription: \r\nThe text holds 100000001 characters; a paste "
+                                        "or an import takes at most 100000000."_s}));
+    expectUntouched();
+}
 
 TEST_F(ImportTest, EmptyTextChangesNothingAndSaysNothing) {
     EXPECT_TRUE(import(u""_s));
@@ -148,11 +161,11 @@ TEST_F(ImportTest, StoppedHalfWayLeavesTheGridAsItWas) {
     vb::EventPump::setSliceMs(0);
     int pumps = 0;
     vb::EventPump::setHandler([&] {
-        if (++pumps == 3)
+        if (++pumps == 2)
             grid.setBGridIsBusy(false);
     });
     QString text;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 20000; ++i)
         text += u"c%1,%1\r\n"_s.arg(i);
     EXPECT_FALSE(import(text, false));
     vb::EventPump::setHandler({});

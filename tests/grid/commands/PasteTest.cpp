@@ -3,6 +3,7 @@
 // clipboard texts that are odd or large.
 
 #include "CommandTestSupport.h"
+#include "../HangGuard.h"
 
 #include "platform/vb/EventPump.h"
 #include "support/QtPrinters.h"
@@ -123,19 +124,27 @@ TEST_F(PasteTest, NoSelectionChangesNothing) {
     EXPECT_EQ(host.hides, 0);
 }
 
-TEST_F(PasteTest, StopsAtTheNextLineWhenBusyIsCleared) {
+TEST_F(PasteTest, AStopLeavesEveryCellAsItWas) {
     vb::EventPump::setSliceMs(0);
     int pumps = 0;
-    // The wizard's Cancel runs in the pump after the first line.
+    // The wizard's Cancel (or Esc) runs in a pump after some lines were read.
     vb::EventPump::setHandler([&] {
-        if (++pumps == 1)
+        if (++pumps == 2)
             grid.setBGridIsBusy(false);
     });
-    paste(u"A\t1\r\nB\t2\r\nC\t3\r\n"_s);
-    EXPECT_EQ(row(1), (QStringList{u"A"_s, u"1"_s}));
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += u"A%1\t%1,5\r\n"_s.arg(i);
+    paste(text);
+    EXPECT_EQ(pumps, 2);
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(row(1), (QStringList{u"L1"_s, u"1.2"_s}));
     EXPECT_EQ(row(2), (QStringList{u"L2"_s, u"2.2"_s}));
+    EXPECT_FALSE(grid.bDataChanged());
+    EXPECT_FALSE(host.element->contains(u"decimalseparator"_s)) << "nothing landed, nothing recorded";
     EXPECT_EQ(host.hides, 1);
     EXPECT_FALSE(grid.bGridIsBusy());
+    EXPECT_FALSE(commands.isRunning());
 }
 
 TEST_F(PasteTest, RefusedWhileAnotherRuns) {
@@ -146,16 +155,53 @@ TEST_F(PasteTest, RefusedWhileAnotherRuns) {
     grid.setBGridIsBusy(false);
 }
 
-TEST_F(PasteTest, RaggedTextBeyondMemoryIsRefusedWhole) {
+TEST_F(PasteTest, TextsTooLargeAreRefusedWithTheErrorBoxAndTheGridAsItWas) {
+    HangGuard guard("pastes beyond the size limits");
     // One line of 40,000 fields among 100,000 lines would need four billion cells.
-    QString text = u"w"_s + QString(39999, u'\t') + u"\r\n"_s;
+    QString ragged = u"w"_s + QString(39999, u'\t') + u"\r\n"_s;
     for (int i = 0; i < 100000; ++i)
-        text += u"x\r\n"_s;
-    paste(text);
+        ragged += u"x\r\n"_s;
+    paste(ragged);
+    ASSERT_EQ(host.errors.size(), 1);
+    EXPECT_EQ(host.errors[0], u"The text would make the grid 4000180002 cells; it holds at most 10000000."_s);
+
+    QString tooLong(GridCommands::kMaxTextLength + 1, u'7');
+    paste(tooLong);
+    tooLong.clear();
+    ASSERT_EQ(host.errors.size(), 2);
+    EXPECT_EQ(host.errors[1], u"The text holds 100000001 characters; a paste or an import takes at most 100000000."_s);
+
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_EQ(grid.Cols(), 2);
     EXPECT_EQ(row(1), (QStringList{u"L1"_s, u"1.2"_s}));
     EXPECT_FALSE(grid.bGridIsBusy());
+    EXPECT_FALSE(commands.isRunning());
+    // The grid takes the next command.
+    paste(u"A\t9\r\n"_s);
+    EXPECT_EQ(row(1), (QStringList{u"A"_s, u"9"_s}));
+}
+
+TEST_F(PasteTest, RowsBeyondWhatAChartTakesAreNamedAtOnce) {
+    HangGuard guard("a paste of 33,000 rows");
+    QString text;
+    for (int i = 1; i <= 33000; ++i)
+        text += u"c%1\t%1\r\n"_s.arg(i);
+    paste(text, 2, 1);
+    // The grid takes them all; the user hears which rows a chart cannot take.
+    EXPECT_EQ(grid.Rows(), 33001);
+    EXPECT_EQ(row(33001), (QStringList{u"c33000"_s, u"33000"_s}));
+    EXPECT_EQ(host.notices, (QStringList{u"A chart takes at most 32767 rows: rows 32768 to 33001 of the grid are beyond it."_s}));
+    EXPECT_TRUE(host.errors.isEmpty());
+
+    // Up to the last row a chart takes, nothing is said.
+    host.notices.clear();
+    grid.setRows(2);
+    text.clear();
+    for (int i = 1; i <= 32767; ++i)
+        text += u"c%1\r\n"_s.arg(i);
+    paste(text);
+    EXPECT_EQ(grid.Rows(), 32767);
+    EXPECT_TRUE(host.notices.isEmpty());
 }
 
 TEST_F(PasteTest, LargeTextsLandWhole) {

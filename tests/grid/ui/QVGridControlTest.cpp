@@ -7,11 +7,13 @@
 #include "support/TestServices.h"
 
 #include "platform/forms/VbColor.h"
+#include "platform/vb/EventPump.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -408,5 +410,61 @@ TEST_F(GridWidgetTest, UnderTheProgressPanelTheGridIsBlankAndHasNoScrollBars) {
     for (QWidget* child : children())
         EXPECT_TRUE(child->isVisible()) << child->objectName().toStdString();
 }
+
+struct StopCase {
+    const char* name;
+    /// How the user stops the paste while it runs.
+    std::function<void(QVGridControl*)> stop;
+};
+
+class GridPasteStopTest : public GridWidgetTest, public ::testing::WithParamInterface<StopCase> {
+protected:
+    void TearDown() override {
+        vb::EventPump::setHandler({});
+        GridWidgetTest::TearDown();
+    }
+};
+
+TEST_P(GridPasteStopTest, StopsALongPasteWithTheGridAsItWas) {
+    HangGuard guard(GetParam().name);
+    QString text;
+    for (int i = 0; i < 200000; ++i)
+        text += u"r%1\t%1\t%1.5\r\n"_s.arg(i);
+    TestServices::clipboard().setText(text);
+    click(2, 2);
+    auto* panel = grid->findChild<QWidget*>(u"frame1"_s);
+    bool stoppedWhileShown = false;
+    // The window's own input runs between the paste's lines; the stop comes in as the user's.
+    QTimer::singleShot(0, grid, [&] {
+        stoppedWhileShown = panel->isVisible();
+        GetParam().stop(grid);
+    });
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(stoppedWhileShown) << "the panel was up when the input ran";
+    EXPECT_EQ(model().Rows(), 10);
+    EXPECT_EQ(model().Cols(), 4);
+    EXPECT_EQ(model().Data(2, 2), u"2.2"_s);
+    EXPECT_EQ(model().Data(3, 3), u"3.3"_s);
+    EXPECT_FALSE(model().bGridIsBusy());
+    EXPECT_FALSE(panel->isVisible());
+    // The grid is drawn again and takes the next paste.
+    TestServices::clipboard().setText(u"7\t8\r\n"_s);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(model().Data(2, 2), u"7"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widget, GridPasteStopTest,
+    ::testing::Values(StopCase{"Esc",
+                               [](QVGridControl* grid) {
+                                   QTest::keyClick(grid, Qt::Key_Escape);
+                               }},
+                      StopCase{"PanelCancel",
+                               [](QVGridControl* grid) {
+                                   grid->findChild<QWidget*>(u"frame1"_s)->findChild<QPushButton*>(u"cmdStop"_s)->click();
+                               }},
+                      // The wizard's Cancel and Finish clear the busy flag.
+                      StopCase{"WizardCancel", [](QVGridControl* grid) { grid->gridModel().setBGridIsBusy(false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
