@@ -62,11 +62,14 @@ std::vector<Rule> parseRules(const QString& fileText) {
 
 /// The rules of "config.dat" in the library folder; null when there are none. The file is checked
 /// at every call and read again whenever it changed; unchanged, its parsed rules are kept.
+thread_local quint64 t_fileLooks = 0;
+
 RuleList readRules() {
     static QMutex mutex;
     static FileStamp cachedStamp;
     static RuleList cachedRules;
 
+    ++t_fileLooks;
     FileStamp stamp;
     stamp.path = Paths::join(Paths::libraryFolder(), QStringLiteral("config.dat"));
     struct stat st {};
@@ -146,9 +149,24 @@ QString transcode(const QString& input, bool encode) {
 
 } // namespace
 
+quint64 rulesFileLooks() {
+    return t_fileLooks;
+}
+
+SpecialCharsRules SpecialCharsRules::current() {
+    SpecialCharsRules rules;
+    rules.m_rules = currentRules();
+    return rules;
+}
+
 SpecialCharsScope::SpecialCharsScope() {
     if (t_scope.depth++ == 0)
         t_scope.rules = readRules();
+}
+
+SpecialCharsScope::SpecialCharsScope(const SpecialCharsRules& rules) {
+    if (t_scope.depth++ == 0)
+        t_scope.rules = rules.m_rules;
 }
 
 SpecialCharsScope::~SpecialCharsScope() {

@@ -32,6 +32,12 @@ QString ArrayClass::escape(const QString& text) {
     return text.isEmpty() ? text : mXMLUtils::EncodeSpecialChars(text);
 }
 
+mXMLUtils::SpecialCharsScope ArrayClass::rulesScope() {
+    if (!fillRules)
+        fillRules = mXMLUtils::SpecialCharsRules::current();
+    return mXMLUtils::SpecialCharsScope(*fillRules);
+}
+
 NodeValue ArrayClass::Item(const QString& key) {
     return items->getOrCreate(key);
 }
@@ -67,6 +73,7 @@ bool ArrayClass::refuseAt(int16_t count, const char16_t* procedure) {
 
 void ArrayClass::resetModel() {
     items = DataNode::create();
+    fillRules.reset();
     categoryCount = 0;
     datasetCount = 0;
     seriesIndex = 0;
@@ -192,6 +199,7 @@ void ArrayClass::setChartParam(const QString& name, const QString& value) {
 
 void ArrayClass::setChartParams(const QString& params) {
     resetCheck();
+    const auto codec = rulesScope();
     const QList<ParamPair> pairs = parseParams(params, true);
     if (pairs.isEmpty())
         return;
@@ -203,6 +211,7 @@ void ArrayClass::setChartParams(const QString& params) {
 
 void ArrayClass::setCategoriesParams(const QString& params) {
     resetCheck();
+    const auto codec = rulesScope();
     const QList<ParamPair> pairs = parseParams(params, true);
     if (pairs.isEmpty())
         return;
@@ -213,8 +222,9 @@ void ArrayClass::setCategoriesParams(const QString& params) {
 }
 
 void ArrayClass::addCategory(const QString& label, const QString& params, const QString& vlineParams) {
-    const QString escaped = escape(label);
     resetCheck();
+    const auto codec = rulesScope();
+    const QString escaped = escape(label);
     if (refuseAt(categoryCount, u"addCategory"))
         return;
     // The walk holds the tree, so the nodes are reached without taking references.
@@ -227,8 +237,9 @@ void ArrayClass::addCategory(const QString& label, const QString& params, const 
 }
 
 void ArrayClass::addDataset(const QString& seriesName, const QString& params) {
-    const QString escaped = escape(seriesName);
     resetCheck();
+    const auto codec = rulesScope();
+    const QString escaped = escape(seriesName);
     linesetMode = false;
     if (refuseAt(datasetCount, u"addDataset"))
         return;
@@ -240,6 +251,7 @@ void ArrayClass::addDataset(const QString& seriesName, const QString& params) {
 
 void ArrayClass::addChartData(const QString& value, const QString& params, const QString& vlineParams) {
     resetCheck();
+    const auto codec = rulesScope();
     if (chartType == 29 || chartType == 30) {
         addXYPoint(value, params);
         return;
@@ -330,8 +342,9 @@ void ArrayClass::addVLine(const QString& params) {
 }
 
 void ArrayClass::applyStyle(const QString& toObject, const QString& styles) {
-    const QString escaped = escape(styles);
     resetCheck();
+    const auto codec = rulesScope();
+    const QString escaped = escape(styles);
     if (refuseAt(styleApplyCount, u"applyStyle"))
         return;
     if (const DataNodePtr node = items->child(QStringLiteral("styleapp")))
@@ -351,8 +364,9 @@ void ArrayClass::defineStyle(const QString& styleName, const QString& styleType,
 }
 
 void ArrayClass::addTrendLines(const QString& params) {
-    const QString escaped = escape(params);
     resetCheck();
+    const auto codec = rulesScope();
+    const QString escaped = escape(params);
     if (refuseAt(trendLineCount, u"addTrendLines"))
         return;
     if (const DataNodePtr node = items->child(QStringLiteral("trendline")))
@@ -361,8 +375,9 @@ void ArrayClass::addTrendLines(const QString& params) {
 }
 
 void ArrayClass::addVTrendLine(const QString& params) {
-    const QString escaped = escape(params);
     resetCheck();
+    const auto codec = rulesScope();
+    const QString escaped = escape(params);
     if (refuseAt(vTrendLineCount, u"addVTrendLine"))
         return;
     if (const DataNodePtr node = items->child(QStringLiteral("vtrendline")))
@@ -371,8 +386,9 @@ void ArrayClass::addVTrendLine(const QString& params) {
 }
 
 void ArrayClass::addMSLineset(const QString& seriesName, const QString& params) {
-    const QString escaped = escape(seriesName);
     resetCheck();
+    const auto codec = rulesScope();
+    const QString escaped = escape(seriesName);
     linesetMode = true;
     if (refuseAt(linesetCount, u"addMSLineset"))
         return;

@@ -18,6 +18,8 @@
 #include "DataNode.h"
 #include "QVColors.h"
 
+#include "common/mXMLUtilsSpecialChars.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -165,6 +167,9 @@ public:
 
 private:
     void resetCheck();
+    /// A scope on the special-character rules of this fill, taken at its first escape: a fill and
+    /// the text built from it look at "config.dat" once, whatever scope the caller holds.
+    mXMLUtils::SpecialCharsScope rulesScope();
     bool refuseAt(int16_t count, const char16_t* procedure);
     void fileParams(DataNode* node, const QString& params);
     void setChartKind();
@@ -218,4 +223,5 @@ private:
     QString externalXML;
     bool renderByExternalXML = false;
     QSet<QString> overflowLogged;
+    std::optional<mXMLUtils::SpecialCharsRules> fillRules;
 };

@@ -63,6 +63,7 @@ QString ArrayClass::GetXML() {
         return QString();
     labelAttribute = kLabel;
     rootElement = QStringLiteral("chart");
+    const auto codec = rulesScope();
 
     // Pending input runs while points are gathered; holding the tree keeps it alive even if a
     // handler empties the model meanwhile.

@@ -4,6 +4,7 @@
 // category in its column-1 cell.
 
 #include <QString>
+#include <QTypeInfo>
 #include <cstdint>
 #include <utility>
 
@@ -42,3 +43,7 @@ struct GridCell {
     bool FontItalic : 1 = false;
     bool FontUnderline : 1 = false;
 };
+
+// A cell's texts survive a move of its bytes, as QString's own do: the store shifts rows as blocks.
+Q_DECLARE_TYPEINFO(GridCell, Q_RELOCATABLE_TYPE);
+static_assert(QTypeInfo<QString>::isRelocatable);

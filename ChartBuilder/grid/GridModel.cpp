@@ -5,7 +5,10 @@
 #include "platform/vb/Text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 #include <utility>
 
 namespace {
@@ -64,6 +67,7 @@ void GridModel::InitGrid() {
     // Fresh cells (empty texts, flags false, numbers 0) first, then their initial values: what
     // other handlers see if they run while the cells are initialised.
     m_cells.assign(std::size_t(m_rows + 1) * std::size_t(m_cols + 1), GridCell());
+    headersInitial();
     InitCells(0);
 }
 
@@ -130,7 +134,7 @@ QString GridModel::Data(int row, int col) const {
 void GridModel::setData(int row, int col, const QString& text) {
     if (!inStore(row, col))
         return;
-    at(row, col).Data = text;
+    written(row, col).Data = text;
     DrawGrid();
     emit propertyChanged(QStringLiteral("Data"));
 }
@@ -142,7 +146,7 @@ QString GridModel::SetAttributeAt(int row, int col) const {
 void GridModel::setSetAttributeAt(int row, int col, const QString& text) {
     if (!inStore(row, col))
         return;
-    at(row, col).Attributes = text;
+    written(row, col).Attributes = text;
     emit propertyChanged(QStringLiteral("Data"));
 }
 
@@ -153,10 +157,10 @@ bool GridModel::VLineExistsAt(int row, int col) const {
 void GridModel::setVLineExistsAt(int row, int col, bool bExists) {
     if (!inStore(row, col))
         return;
-    at(row, col).VLineExists = bExists;
+    written(row, col).VLineExists = bExists;
     if (!bExists)
         return;
-    markVLine([this](int r, int c) -> GridCell& { return at(r, c); }, row, col, m_rows);
+    markVLine([this](int r, int c) -> GridCell& { return written(r, c); }, row, col, m_rows);
 }
 
 int32_t GridModel::CellColor(int row, int col) const {
@@ -168,7 +172,7 @@ int32_t GridModel::CellColor(int row, int col) const {
 void GridModel::setCellColor(int row, int col, int32_t color) {
     if (!inStore(row, col))
         return;
-    at(row, col).CellColor = color;
+    written(row, col).CellColor = color;
     emit propertyChanged(QStringLiteral("Data"));
 }
 
@@ -179,7 +183,7 @@ QString GridModel::VLineSettingsAt(int row, int col) const {
 void GridModel::setVLineSettingsAt(int row, int col, const QString& text) {
     if (!inStore(row, col))
         return;
-    setVLineText(at(row, col), text);
+    setVLineText(written(row, col), text);
     emit propertyChanged(QStringLiteral("Data"));
 }
 
@@ -248,6 +252,7 @@ void GridModel::loadCells(CellLoad&& load) {
     m_cells = std::move(cells);
     m_rows = rows;
     m_cols = cols;
+    headersInitial();
     DrawGrid();
     emit propertyChanged(QStringLiteral("Rows"));
     emit propertyChanged(QStringLiteral("Cols"));
@@ -408,7 +413,7 @@ void GridModel::setFont(const GridFont& font) {
 GridCell& GridModel::fieldCell(int32_t mRow, int32_t mCol) {
     if (!inStore(mRow, mCol))
         throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
-    return at(mRow, mCol);
+    return written(mRow, mCol);
 }
 
 const GridCell& GridModel::fieldCell(int32_t mRow, int32_t mCol) const {
@@ -457,9 +462,13 @@ void GridModel::clearFontBold(int32_t firstRow, int32_t lastRow, int32_t firstCo
     lastRow = std::min(lastRow, int32_t(m_rows));
     firstCol = std::max(firstCol, 0);
     lastCol = std::min(lastCol, int32_t(m_cols));
-    for (int32_t row = firstRow; row <= lastRow; ++row)
-        for (int32_t col = firstCol; col <= lastCol; ++col)
-            at(row, col).FontBold = false;
+    for (int32_t row = firstRow; row <= lastRow; ++row) {
+        for (int32_t col = firstCol; col <= lastCol; ++col) {
+            // Only a bold cell changes: clearing the row headers' marks leaves the others as they were.
+            if (at(row, col).FontBold)
+                written(row, col).FontBold = false;
+        }
+    }
     fieldWritten(QStringLiteral("FldFontBold"));
 }
 
@@ -510,12 +519,65 @@ void GridModel::setFldHeight(int32_t mRow, int32_t mCol, int32_t nV) {
 // ---------------------------------------------------------------------------------------------
 // Structure primitives
 
+void GridModel::noteHeaderWritten(int row) {
+    if (m_headersUnknown || std::find(m_changedHeaders.begin(), m_changedHeaders.end(), row) != m_changedHeaders.end())
+        return;
+    // Past a few rows the list would cost more than one pass over the column.
+    constexpr std::size_t kMostListed = 256;
+    if (m_changedHeaders.size() == kMostListed) {
+        m_headersUnknown = true;
+        m_changedHeaders.clear();
+        return;
+    }
+    m_changedHeaders.push_back(row);
+}
+
+void GridModel::headersInitial() {
+    m_changedHeaders.clear();
+    m_headersUnknown = false;
+}
+
 void GridModel::resetRowHeaders() {
-    for (int row = 0; row <= m_rows; ++row) {
+    const auto reset = [this](int row) {
         GridCell& cell = at(row, 0);
         cell = GridCell();
         initCell(cell, 0);
+    };
+    // Row 0 is the corner, which every repaint writes.
+    reset(0);
+    if (m_headersUnknown) {
+        for (int row = 1; row <= m_rows; ++row)
+            reset(row);
+    } else {
+        for (const int row : m_changedHeaders)
+            if (row >= 1 && row <= m_rows)
+                reset(row);
     }
+    headersInitial();
+}
+
+void GridModel::openCells(std::size_t at, std::size_t count) {
+    const std::size_t size = m_cells.size();
+    // New cells at the end, then every cell from `at` on moved up as bytes in one go, which a cell
+    // of texts survives (as QList moves its QStrings); the slots left behind become new cells.
+    m_cells.resize(size + count);
+    GridCell* const cells = m_cells.data();
+    std::memmove(static_cast<void*>(cells + at + count), static_cast<const void*>(cells + at),
+                 (size - at) * sizeof(GridCell));
+    for (std::size_t i = at; i < at + count; ++i)
+        new (cells + i) GridCell();
+}
+
+void GridModel::closeCells(std::size_t at, std::size_t count) {
+    GridCell* const cells = m_cells.data();
+    const std::size_t size = m_cells.size();
+    std::destroy(cells + at, cells + at + count);
+    std::memmove(static_cast<void*>(cells + at), static_cast<const void*>(cells + at + count),
+                 (size - at - count) * sizeof(GridCell));
+    // The last slots now repeat cells moved down: they become empty cells, which hold nothing.
+    for (std::size_t i = size - count; i < size; ++i)
+        new (cells + i) GridCell();
+    m_cells.resize(size - count);
 }
 
 template <typename Map>
@@ -541,12 +603,16 @@ void GridModel::insertRows(int row, int count) {
         return;
     const std::size_t width = std::size_t(m_cols + 1);
     // One shift of the rows below, however many rows come in.
-    const auto first = m_cells.insert(m_cells.begin() + std::ptrdiff_t(std::size_t(row) * width),
-                                      std::size_t(count) * width, GridCell());
+    openCells(std::size_t(row) * width, std::size_t(count) * width);
+    GridCell* const first = m_cells.data() + std::size_t(row) * width;
     for (int added = 0; added < count; ++added)
         for (int col = 0; col <= m_cols; ++col)
-            initCell(*(first + std::ptrdiff_t(std::size_t(added) * width + std::size_t(col))), col);
+            initCell(first[std::size_t(added) * width + std::size_t(col)], col);
     m_rows += count;
+    // The row headers written since the last structure command moved with their rows.
+    for (int& changed : m_changedHeaders)
+        if (changed >= row)
+            changed += count;
     resetRowHeaders();
     DrawGrid();
     emit propertyChanged(QStringLiteral("Rows"));
@@ -579,9 +645,11 @@ void GridModel::removeRow(int row) {
         }
     } else {
         const std::size_t width = std::size_t(m_cols + 1);
-        const auto first = m_cells.begin() + std::ptrdiff_t(std::size_t(row) * width);
-        m_cells.erase(first, first + std::ptrdiff_t(width));
+        closeCells(std::size_t(row) * width, width);
         --m_rows;
+        for (int& changed : m_changedHeaders)
+            if (changed > row)
+                --changed;
     }
     resetRowHeaders();
     DrawGrid();
@@ -713,9 +781,14 @@ void GridModel::replaceTexts(int rows, int cols, std::vector<QString> texts) {
     if (cols >= 1)
         m_cols = cols;
     InitGrid();
-    if (texts.size() == m_cells.size())
-        for (std::size_t i = 0; i < texts.size(); ++i)
+    if (texts.size() == m_cells.size()) {
+        const std::size_t width = std::size_t(m_cols + 1);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (i % width == 0 && !texts[i].isEmpty())
+                noteHeaderWritten(int(i / width));
             m_cells[i].Data = std::move(texts[i]);
+        }
+    }
     DrawGrid();
     emit propertyChanged(QStringLiteral("Rows"));
     emit propertyChanged(QStringLiteral("Cols"));

@@ -75,11 +75,11 @@ public:
     /// Sets one line mark of a cell as given, nothing else; outside the store nothing changes.
     void setVLineBeforeAt(int row, int col, bool before) {
         if (inStore(row, col))
-            at(row, col).VLineBefore = before;
+            written(row, col).VLineBefore = before;
     }
     void setVLineAfterAt(int row, int col, bool after) {
         if (inStore(row, col))
-            at(row, col).VLineAfter = after;
+            written(row, col).VLineAfter = after;
     }
 
     // ---- Structure primitives of the data commands ---------------------------------------------
@@ -240,8 +240,22 @@ private:
     void initCell(GridCell& cell, int col) const;
     /// The place of `name` in the list of font names, added when new.
     uint32_t fontNameIndex(const QString& name) const;
-    /// Column 0 of every row back to its initial values.
+    /// A cell a public writer is about to change; a row header is noted for resetRowHeaders.
+    GridCell& written(int row, int col) {
+        if (col == 0)
+            noteHeaderWritten(row);
+        return at(row, col);
+    }
+    void noteHeaderWritten(int row);
+    /// Every row header is initial now.
+    void headersInitial();
+    /// Column 0 of every row back to its initial values: the corner and the rows written since
+    /// column 0 was last initial, so that a structure command costs nothing per row it leaves.
     void resetRowHeaders();
+    /// `count` empty cells (GridCell()) opened at place `at` of the store, the cells from there on
+    /// moved up; closeCells removes `count` cells at `at`. Each moves the rest in one block.
+    void openCells(std::size_t at, std::size_t count);
+    void closeCells(std::size_t at, std::size_t count);
     /// The store rebuilt at the new size: `source(row, col)` gives the old cell for a new one,
     /// or -1 (as row) for an initial cell.
     template <typename Map> void rebuild(int rows, int cols, Map source);
@@ -251,6 +265,10 @@ private:
     void setColor(int32_t& field, int32_t color, const QString& name);
 
     std::vector<GridCell> m_cells;
+    /// The row headers (column 0 of rows 1..Rows) are initial but for the rows listed, unless
+    /// m_headersUnknown: what a structure command must reset.
+    std::vector<int> m_changedHeaders;
+    bool m_headersUnknown = false;
     /// The font names of the cells, found by name through the index. Names are only ever added,
     /// so a cell's place stays valid however cells move. The grid font's place is remembered for
     /// the initialisation of many cells at once.

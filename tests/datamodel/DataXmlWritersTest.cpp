@@ -2,6 +2,7 @@
 #include "support/LogRecorder.h"
 #include "support/TestEnvironment.h"
 
+#include "common/mXMLUtilsSpecialChars.h"
 #include "datamodel/ArrayClass.h"
 #include "platform/vb/EventPump.h"
 
@@ -372,6 +373,46 @@ TEST_F(CodecRules, TrendLinesEscapedTwiceLabelsOnce) {
     EXPECT_EQ(g.GetXML(), crlf({u"<chart>", u"<categories>", u"<category label='R&amp;D' />", u"</categories>",
                                 u"<trendlines> ", u"<line displayValue='A&amp;amp;B' />", u"</trendlines>",
                                 u"</chart>"}));
+}
+
+// A fill and the text built from it look at the rules file once, with or without a scope of the
+// caller's, and every value of the fill goes through the rules of that look; the next fill looks
+// again and sees an edit made meanwhile.
+TEST_F(CodecRules, AFillLooksAtTheFileOnceAndKeepsItsRules) {
+    const auto writeRules = [&](const QByteArray& rule) {
+        QFile file(testFolder() + u"/lib/config.dat"_qs);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[specialcharacters_dataxml]\r\nstart=" + rule + "\r\n");
+    };
+    writeRules("&=&amp;");
+    ArrayClass g;
+    g.setChartType(u"11"_qs);
+    const auto fill = [&](int categories) {
+        for (int i = 0; i < categories; ++i)
+            g.addCategory(u"R&D"_qs, QString(), QString());
+        g.addDataset(u"A&B"_qs, QString());
+        g.addChartData(u"1"_qs, u"toolText=x&y"_qs, QString());
+    };
+    const quint64 before = mXMLUtils::rulesFileLooks();
+    g.addCategory(u"R&D"_qs, QString(), QString());
+    writeRules("&=[amp]"); // an edit in the middle of a fill
+    fill(200);
+    const QString first = g.GetXML();
+    EXPECT_EQ(mXMLUtils::rulesFileLooks() - before, 1u);
+    EXPECT_EQ(first.count(u"R&amp;D"_qs), 201);
+    EXPECT_TRUE(first.contains(u"seriesName='A&amp;B'"_qs) && first.contains(u"toolText='x&amp;y'"_qs)) << first.toStdString();
+
+    fill(3); // a new fill after the text was taken
+    const QString second = g.GetXML();
+    EXPECT_EQ(mXMLUtils::rulesFileLooks() - before, 2u);
+    EXPECT_EQ(second.count(u"R[amp]D"_qs), 3);
+
+    {
+        const mXMLUtils::SpecialCharsScope operation; // one look, the caller's
+        fill(50);
+        g.GetXML();
+    }
+    EXPECT_EQ(mXMLUtils::rulesFileLooks() - before, 3u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "support/QtPrinters.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +78,63 @@ TEST_F(StructureTest, RowHeadersComeBackInitial) {
         EXPECT_FALSE(grid.FldFontBold(r, 0));
     }
     EXPECT_EQ(grid.FldWidth(0, 0), 70);
+}
+
+// Whatever writes a row header, and wherever that row moves, the next structure command leaves
+// every row header initial; also when too many were written to be listed one by one.
+TEST_F(StructureTest, EveryWrittenRowHeaderComesBackInitialWhereverItMoved) {
+    const GridModel fresh;
+    const auto expectHeadersInitial = [&](const char* step) {
+        for (int r = 1; r <= grid.Rows(); ++r) {
+            SCOPED_TRACE(testing::Message() << step << ", row " << r);
+            ASSERT_EQ(grid.Data(r, 0), u""_s);
+            ASSERT_EQ(grid.SetAttributeAt(r, 0), u""_s);
+            ASSERT_EQ(grid.VLineSettingsAt(r, 0), u""_s);
+            ASSERT_FALSE(grid.VLineExistsAt(r, 0) || grid.VLineBeforeAt(r, 0) || grid.VLineAfterAt(r, 0));
+            ASSERT_EQ(grid.CellColor(r, 0), fresh.CellColor(1, 0));
+            ASSERT_EQ(grid.FldHeight(r, 0), fresh.FldHeight(1, 0));
+            ASSERT_EQ(grid.FldWidth(r, 0), fresh.FldWidth(1, 0));
+            ASSERT_EQ(grid.FldAlign(r, 0), fresh.FldAlign(1, 0));
+            ASSERT_EQ(grid.FldFontBold(r, 0), fresh.FldFontBold(1, 0));
+            ASSERT_EQ(grid.FldFontItalic(r, 0), fresh.FldFontItalic(1, 0));
+            ASSERT_EQ(grid.FldFontUnderline(r, 0), fresh.FldFontUnderline(1, 0));
+            ASSERT_EQ(grid.FldFontName(r, 0), fresh.FldFontName(1, 0));
+        }
+    };
+    const std::vector<std::function<void(int)>> writers{
+        [&](int r) { grid.setData(r, 0, u"x"_s); },
+        [&](int r) { grid.setSetAttributeAt(r, 0, u"a=1\r\n"_s); },
+        [&](int r) { grid.setCellColor(r, 0, 255); },
+        [&](int r) { grid.setVLineSettingsAt(r, 0, u"thickness=1\r\n"_s); },
+        [&](int r) { grid.setVLineExistsAt(r, 0, true); },
+        [&](int r) { grid.setVLineBeforeAt(r, 0, true); },
+        [&](int r) { grid.setFldHeight(r, 0, 44); },
+        [&](int r) { grid.setFldWidth(r, 0, 44); },
+        [&](int r) { grid.setFldAlign(r, 0, 1); },
+        [&](int r) { grid.setFldFontBold(r, 0, true); },
+        [&](int r) { grid.setFldFontItalic(r, 0, true); },
+        [&](int r) { grid.setFldFontUnderline(r, 0, true); },
+        [&](int r) { grid.setFldFontName(r, 0, u"Other"_s); },
+    };
+    fill(8, 2);
+    for (const auto& write : writers) {
+        write(5);
+        commands.insert(Kind::RowsAbove, 2, 1); // row 5 moves to 6
+        expectHeadersInitial("insert above a written row");
+        write(3);
+        write(7);
+        select(2, 0);
+        commands.DeleteRow(); // rows 3 and 7 move up
+        expectHeadersInitial("delete above written rows");
+        write(grid.Rows());
+        commands.insert(Kind::ColumnsRight, 1, 1);
+        expectHeadersInitial("insert a column");
+    }
+    fill(400, 2);
+    for (int r = 1; r <= 400; ++r)
+        grid.setFldFontBold(r, 0, true);
+    commands.insert(Kind::RowsBelow, 400, 1);
+    expectHeadersInitial("many written rows");
 }
 
 TEST_F(StructureTest, VerticalLineStaysWithItsRowWhenARowComesBelow) {
