@@ -15,7 +15,9 @@
 
 #include "platform/forms/TextBox.h"
 
+#include <QApplication>
 #include <QDBusConnection>
+#include <QPointer>
 #include <QDBusConnectionInterface>
 #include <QTest>
 
@@ -97,6 +99,46 @@ TEST_F(ChartBuilderRun, EditedChartFinishedWithoutAChangeComesBackAsHandedIn) {
     EXPECT_EQ(builder.QuorvexXML,
               QStringLiteral("<chart Caption=\"Old\" paletteColors=\"FF0000,00FF00\" animation=\"1\">"
                              "<set label=\"A\" value=\"1\" color=\"0000FF\"/><set label=\"B\" value=\"2\"/></chart>"));
+}
+
+TEST_F(ChartBuilderRun, TextBeingTypedIsTakenByAMouseClickOnFinish) {
+    // Finish takes no focus, so the box being typed in is never left; Finish commits it itself.
+    struct Case {
+        int screen;
+        QPointer<TextBox> frmChartBuilder::*box;
+        const char16_t* attribute;
+        QString typed;
+    };
+    // The shipped defaults, so that the boxes are enabled for the sample's chart type.
+    Paths::setLibraryFolder(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../data"));
+    const Case cases[] = {{4, &frmChartBuilder::tbCaption, u"caption", u"7 & Co"_qs},
+                          {4, &frmChartBuilder::tbYAxisNames, u"yaxisname", u"Revenue (EUR)"_qs},
+                          {5, &frmChartBuilder::Opt6_tb_decimals, u"decimals", u"3"_qs},
+                          {7, &frmChartBuilder::LegendCaption_TB, u"legendcaption", u"Years"_qs}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.attribute).toStdString());
+        ChartBuilder builder;
+        bool opened = false;
+        whenShown([&c](frmChartBuilder& form) {
+            form.btnWizard_Click(int16_t(c.screen));
+            QApplication::setActiveWindow(form.window());
+            TextBox* box = form.*c.box;
+            ASSERT_TRUE(box);
+            ASSERT_TRUE(box->isVisible()) << box->isVisibleTo(form.window());
+            ASSERT_TRUE(box->isEnabled());
+            QTest::mouseClick(box, Qt::LeftButton);
+            box->selectAll();
+            QTest::keyClicks(box, c.typed);
+            ASSERT_TRUE(box->hasFocus());
+            QTest::mouseClick(form.btnFin, Qt::LeftButton);
+        });
+        builder.ShowWizard(opened);
+        ASSERT_TRUE(builder.bWizardFinished);
+        const auto doc = XmlDoc::parse(builder.QuorvexXML);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->root().attribute(QString::fromUtf16(c.attribute)).value_or(QString()).toStdString(),
+                  c.typed.toStdString());
+    }
 }
 
 TEST_F(ChartBuilderRun, ConfirmedCancelReportsCancelledAndKeepsEarlierResults) {
