@@ -141,6 +141,47 @@ TEST_F(ChartBuilderRun, TextBeingTypedIsTakenByAMouseClickOnFinish) {
     }
 }
 
+TEST_F(ChartBuilderRun, AChartThatCannotBeReadIsReplacedByANewOneAndTheWindowSaysSo) {
+    const std::pair<QString, QString> cases[] = {{QString(), u"it is empty"_qs},
+                                                  {u"<chart caption='x'><set value="_qs, u"not well-formed XML"_qs},
+                                                  {u"<graph caption='x'/>"_qs, u"no \"chart\" element"_qs}};
+    for (const auto& [given, reason] : cases) {
+        SCOPED_TRACE(given.toStdString());
+        ChartBuilder builder;
+        bool opened = false;
+        QString notice;
+        whenShown([&notice](frmChartBuilder& form) {
+            notice = form.lblChartNotice->isVisible() ? form.lblChartNotice->caption() : QString();
+            TextBox caption;
+            caption.setText(u"Mine"_qs);
+            form.AddToChartElement(u"caption"_qs, &caption);
+            form.btnFin->click();
+        });
+        builder.ShowWizard(opened, true, 2, given);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(notice.contains(reason)) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(u"Cancel leaves that one as it was"_qs)) << notice.toStdString();
+        ASSERT_TRUE(builder.bWizardFinished);
+        EXPECT_EQ(builder.QuorvexType, 2);
+        // What comes back is a chart that reads, holding the change made to it.
+        const auto doc = XmlDoc::parse(builder.QuorvexXML);
+        ASSERT_TRUE(doc) << builder.QuorvexXML.toStdString();
+        EXPECT_EQ(doc->root().name(), u"chart"_qs);
+        EXPECT_EQ(doc->root().attribute(u"caption").value_or(QString()).toStdString(), "Mine");
+        EXPECT_FALSE(doc->root().descendantElements(u"set").isEmpty());
+    }
+    // A chart that reads shows no notice.
+    ChartBuilder builder;
+    bool opened = false;
+    bool shown = true;
+    whenShown([&shown](frmChartBuilder& form) {
+        shown = form.lblChartNotice->isVisible();
+        form.btnFin->click();
+    });
+    builder.ShowWizard(opened, true, 2, u"<chart caption='x'/>"_qs);
+    EXPECT_FALSE(shown);
+}
+
 TEST_F(ChartBuilderRun, ConfirmedCancelReportsCancelledAndKeepsEarlierResults) {
     ChartBuilder builder;
     bool opened = false;

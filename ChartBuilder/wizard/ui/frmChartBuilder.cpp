@@ -448,6 +448,21 @@ void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString
         step = 150;
         m_session->setChartType(chartType);
         m_session->setChartXml(sXML);
+        step = 160;
+        // A chart that cannot be read cannot be edited, and handing it back would drop every change
+        // made to it: a new chart of its type takes its place, and the window says so before any work.
+        const QString unreadable =
+            bOpenInEditMode ? ChartAttributeModel::unreadableChart(sXML, m_session->document()) : QString();
+        if (!unreadable.isEmpty()) {
+            m_editingChart = false;
+            m_session->setChartXml(ChartTypeChange::xmlForType(chartType));
+            lblChartNotice->setCaption(
+                QStringLiteral("The chart handed to the wizard could not be read: %1. A new chart of the same type, "
+                               "with sample data, has been opened in its place. Finish hands back the chart you make "
+                               "here instead of the unreadable one; Cancel leaves that one as it was.")
+                    .arg(unreadable));
+        }
+        lblChartNotice->setOwnVisible(!unreadable.isEmpty());
         m_session->render();
         step = 180;
         // The screens, the step buttons and the group box ("Multi Series" for a new chart).

@@ -200,6 +200,8 @@ public:
     QPointer<Image> btnResize;
     QPointer<PictureBox> panel;
     QPointer<Label> lblTitle;
+    /// Above the screens: what became of a chart handed in that could not be read; hidden otherwise.
+    QPointer<Label> lblChartNotice;
     ImageList ImageList1{QStringLiteral("ImageList1")};
     QPointer<QTimer> Timer_LegndMouseClick;
     QPointer<QTimer> Timer_MouseClick;
