@@ -23,6 +23,11 @@
 
 namespace {
 
+quint64& gridBuildFailures() {
+    static quint64 count = 0;
+    return count;
+}
+
 using Pair = cDataConverter::Pair;
 using PointRecord = cDataConverter::PointRecord;
 
@@ -221,11 +226,16 @@ QString cDataConverter::xmlFromGrid(bool direct) {
         if (std::optional<QString> written = writeGridXml())
             return *written;
     }
-    if (!ReadGridIntoArrays())
-        return result;
-    if (std::optional<QString> built = BuildXMLFromArrays())
-        return *built;
+    if (ReadGridIntoArrays()) {
+        if (std::optional<QString> built = BuildXMLFromArrays())
+            return *built;
+    }
+    ++gridBuildFailures();
     return result;
+}
+
+quint64 cDataConverter::failedGridBuilds() {
+    return gridBuildFailures();
 }
 
 int cDataConverter::categoryRowCount() const {

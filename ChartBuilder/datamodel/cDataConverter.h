@@ -61,6 +61,9 @@ public:
     QString GetXMLFromGridData();
     /// The same text, always through the working tables and the generator.
     QString gridXmlThroughTables();
+    /// How many builds from a grid, in this process, gave back the preview's text because the cells
+    /// could not be read or built; a caller compares it before and after asking for a grid's XML.
+    static quint64 failedGridBuilds();
 
     /// One attribute as stored: a lower-case name and its value.
     using Pair = std::pair<QString, QString>;

@@ -1,12 +1,19 @@
 #include "ChartSession.h"
 
 #include "common/mXMLUtils.h"
+#include "datamodel/ArrayClass.h"
+#include "datamodel/cDataConverter.h"
+#include "grid/GridModel.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Number.h"
 #include "platform/vb/Text.h"
 #include "wizard/ChartAttributeModel.h"
 #include "wizard/ChartTypeChange.h"
 #include "wizard/ThemeRecord.h"
+
+#include <QLocale>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -18,6 +25,11 @@ bool isBlank(const QString& text) {
 
 XmlNode chartRoot(const XmlDoc& doc) {
     return mXMLUtils::GetChildNodeByName(doc.documentNode(), QStringLiteral("chart"));
+}
+
+/// A count as the user reads it, with thousands separated by commas.
+QString counted(qint64 n) {
+    return QLocale(QLocale::English).toString(n);
 }
 
 } // namespace
@@ -215,10 +227,45 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn) {
     return true;
 }
 
+void ChartSession::setGridModel(IGridModel* grid) {
+    disconnect(m_gridEdits);
+    disconnect(m_gridResets);
+    m_grid = grid;
+    m_gridHandedData.reset();
+    m_gridEdited = false;
+    m_gridEditsRefused = false;
+    auto* model = dynamic_cast<GridModel*>(grid);
+    if (!model)
+        return;
+    // Cells written while the session hands the grid a chart are the chart's own; any other write is
+    // an edit the chart has not taken yet.
+    const auto written = [this] {
+        if (m_handingToGrid) {
+            m_gridReloaded = true;
+            return;
+        }
+        m_gridEdited = true;
+        m_gridEditsRefused = false;
+    };
+    m_gridEdits = connect(model, &GridModel::propertyChanged, this, [written](const QString& name) {
+        if (name == u"Data" || name == u"Rows" || name == u"Cols")
+            written();
+    });
+    m_gridResets = connect(model, &GridModel::gridReset, this, written);
+}
+
 QString ChartSession::handToGrid(QString& xml, IGridModel::Reload rule) {
     m_gridHandedData.reset();
     if (!m_grid)
         return QString();
+    const QScopedValueRollback handing(m_handingToGrid, true);
+    m_gridReloaded = false;
+    const auto reloaded = qScopeGuard([this] {
+        if (m_gridReloaded) {
+            m_gridEdited = false;
+            m_gridEditsRefused = false;
+        }
+    });
     if (!holdsText(xml)) {
         const auto parsed = XmlDoc::parse(xml);
         return m_grid->setParsedXml(xml, parsed ? &*parsed : nullptr, rule);
@@ -315,41 +362,94 @@ bool ChartSession::isGridEmpty() const {
     return true;
 }
 
-bool ChartSession::rebuildFromGrid(int& step) {
+QString ChartSession::gridSizeProblem() const {
+    if (!m_grid)
+        return QString();
+    const int limit = ArrayClass::kMaxCount;
+    // Counted as the converter counts them: a last row with no text from the label column on is no category.
+    const int rows = m_grid->Rows();
+    const int cols = m_grid->Cols();
+    bool lastRowEmpty = true;
+    for (int c = 1; c <= cols && lastRowEmpty; ++c)
+        lastRowEmpty = m_grid->Data(rows, c).isEmpty();
+    const int categories = lastRowEmpty ? rows - 1 : rows;
+    if (categories > limit)
+        return QStringLiteral("A chart holds at most %1 categories, and the grid has %2 rows of data: rows %3 to %2 "
+                              "are more than a chart can take. Remove them, or split the data into several charts.")
+            .arg(counted(limit), counted(categories), counted(qint64(limit) + 1));
+    if (cols - 1 > limit)
+        return QStringLiteral("A chart holds at most %1 data sets, and the grid has %2 columns of values: columns %3 "
+                              "to %2 are more than a chart can take. Remove them, or split the data into several "
+                              "charts.")
+            .arg(counted(limit), counted(cols - 1), counted(qint64(limit) + 1));
+    return QString();
+}
+
+bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
+    const auto refuse = [&](const QString& why) {
+        m_gridEditsRefused = true;
+        if (refusal)
+            *refusal = why;
+        return false;
+    };
+    const QString notBuilt =
+        QStringLiteral("The chart could not be made from the grid's data, so it keeps the data it had.");
     step = 10;
     if (isGridEmpty())
         return false;
+    step = 15;
+    if (const QString problem = gridSizeProblem(); !problem.isEmpty())
+        return refuse(problem);
     step = 20;
-    // The grid builds from a dictionary of its own, not from the chart element it was handed last.
+    // The grid builds from a dictionary of its own, not from the chart element it was handed last;
+    // unless the chart takes the build, the grid keeps sharing the one it had.
+    const vb::AttributeDictionaryPtr gridAttributes = m_grid->dChartTagAttributes();
+    bool taken = false;
+    const auto keepShared = qScopeGuard([&] {
+        if (!taken && m_grid)
+            m_grid->setDChartTagAttributes(gridAttributes);
+    });
     m_grid->setDChartTagAttributes(nullptr);
     step = 40;
     const XmlNode root = m_doc ? m_doc->root() : XmlNode();
     const XmlNode record = root.childElement(QStringLiteral("pp_internal"), Qt::CaseInsensitive);
     const XmlNode trendLines = root.childElement(QStringLiteral("trendlines"), Qt::CaseInsensitive);
+    // A build that fails hands back the chart's own text, which must not pass for the grid's data.
+    const quint64 failuresBefore = cDataConverter::failedGridBuilds();
     const QString gridXml = m_grid->GetXML();
+    if (cDataConverter::failedGridBuilds() != failuresBefore)
+        return refuse(notBuilt);
     step = 50;
     // The private record, then the trend lines, after the grid's data body and styles.
     std::optional<XmlDoc> rebuilt;
-    if (!record.isNull() || !trendLines.isNull())
+    if (!record.isNull() || !trendLines.isNull()) {
         rebuilt = XmlDoc::parse(gridXml);
-    if (rebuilt) {
+        if (!rebuilt)
+            return refuse(notBuilt);
         for (const XmlNode& kept : {record, trendLines}) {
             if (!kept.isNull() && rebuilt->root().appendCopy(kept).isNull())
                 throw vb::Error(vb::ErrorNumber::InvalidProcedureCall);
         }
     }
-    step = 60;
+    step = 70;
+    // A changed item makes the theme "Custom" for this update, and only if the update takes.
+    const QString theme = m_themeName;
+    const bool altered = m_grid->bAttributeValueAltered();
+    if (altered)
+        setThemeName(QStringLiteral("Custom"));
+    auto restoreTheme = qScopeGuard([&] { setThemeName(theme); });
+    step = 80;
+    if (!(rebuilt ? updateChartDocument(std::move(*rebuilt)) : updateChartXml(gridXml)))
+        return refuse(notBuilt);
+    taken = true;
+    restoreTheme.dismiss();
     m_dataGridChanged = true;
     m_grid->setBNeedToUpdateChart(false);
-    step = 70;
-    if (m_grid->bAttributeValueAltered()) {
-        setThemeName(QStringLiteral("Custom"));
+    if (altered)
         m_grid->setBAttributeValueAltered(false);
-    }
-    step = 80;
-    if (rebuilt)
-        return updateChartDocument(std::move(*rebuilt));
-    return updateChartXml(gridXml);
+    m_gridEdited = false;
+    m_gridEditsRefused = false;
+    return true;
 }
 
 QString ChartSession::finishXml() {

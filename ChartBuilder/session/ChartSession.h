@@ -96,12 +96,15 @@ public:
     bool updateEnabled() const { return m_updateEnabled; }
     void setUpdateEnabled(bool enabled);
 
-    /// The grid the chart is handed back to after an update; may be null. Not owned.
-    void setGridModel(IGridModel* grid) {
-        m_grid = grid;
-        m_gridHandedData.reset();
-    }
+    /// The grid the chart is handed back to after an update; may be null. Not owned. A grid model
+    /// of this library is watched for edits of its cells.
+    void setGridModel(IGridModel* grid);
     IGridModel* gridModel() const { return m_grid; }
+    /// The grid's cells were edited since the chart last took them or gave them to the grid: typed,
+    /// pasted, sorted, resized or reset (watched on a grid model of this library only).
+    bool gridEdited() const { return m_gridEdited; }
+    /// The edits the grid holds were refused by a rebuild, and nothing was edited since.
+    bool gridEditsRefused() const { return m_gridEditsRefused; }
     /// Hands `xml` to the grid to load, with the parsed chart when `xml` is the chart's own text,
     /// so that nothing is parsed twice; `rule` decides whether the cells reload. The grid's answer
     /// ("True" or "<chart></chart>"), or "" without a grid.
@@ -164,9 +167,15 @@ public:
     bool isGridEmpty() const;
     /// The chart rebuilt from the grid's XML with the current private record and trend lines
     /// appended, the grid's pending flags cleared (a changed item makes the theme "Custom"), then
-    /// updated. False when the grid holds no data or the update does not take. `step` follows the
-    /// numbered steps; throws vb::Error from a failing one.
-    bool rebuildFromGrid(int& step);
+    /// updated. False when the grid holds no data, and when its data cannot make a chart: more
+    /// categories or data sets than a chart holds, a build or an update that does not take; then
+    /// `refusal` (when given) says why for the user, and the chart, the theme, the grid's flags and
+    /// its shared chart attributes stay exactly as they were. `step` follows the numbered steps;
+    /// throws vb::Error from a failing one, leaving the same.
+    bool rebuildFromGrid(int& step, QString* refusal = nullptr);
+    /// Why the grid's data cannot make a chart for their size ("" when they can): a chart holds at
+    /// most 32,767 categories (rows, a last wholly empty row not counted) and as many data sets.
+    QString gridSizeProblem() const;
     /// Set by every rebuild from the grid: the grid's data have reached the chart in this run.
     bool& dataGridChanged() { return m_dataGridChanged; }
     /// Stamps the "Presentation" choice on the chart's animation and returns the chart XML.
@@ -226,6 +235,12 @@ private:
         int chartGroup;
     };
     std::optional<GridHandBack> m_gridHandedData;
+    QMetaObject::Connection m_gridEdits;
+    QMetaObject::Connection m_gridResets;
+    bool m_handingToGrid = false;
+    bool m_gridReloaded = false;
+    bool m_gridEdited = false;
+    bool m_gridEditsRefused = false;
     std::function<void(const XmlDoc&)> m_finalEdit;
 };
 

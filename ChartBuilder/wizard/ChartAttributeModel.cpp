@@ -24,6 +24,16 @@ XmlNode chartRoot(const XmlDoc& doc) {
 
 } // namespace
 
+QString unreadableChart(const QString& xml, const XmlDoc* parsed) {
+    if (vb::Trim(xml).isEmpty())
+        return QStringLiteral("it is empty");
+    if (!parsed)
+        return QStringLiteral("its text is not well-formed XML");
+    if (chartRoot(*parsed).isNull())
+        return QStringLiteral("it holds no \"chart\" element");
+    return QString();
+}
+
 QString attributeKey(const QString& name) {
     return vb::LCaseAscii(vb::Trim(name));
 }

@@ -51,6 +51,10 @@ std::optional<XmlDoc> applyChartElement(const QString& source, const vb::Attribu
 bool applyChartElement(const XmlDoc& doc, const vb::AttributeDictionary& chartElement,
                        const vb::AttributeDictionaryPtr& customAttributes);
 
+/// Why a chart XML cannot be edited, as the end of a sentence for the user ("it is empty", ...);
+/// "" when `parsed` (the text parsed, or null) holds a "chart" element that every update writes to.
+QString unreadableChart(const QString& xml, const XmlDoc* parsed);
+
 /// `xml` without the root's first attribute named `name` (ignoring case) and, with `fromPrivateRecord`,
 /// without that attribute of the private record's "chart" child; "" when the text does not parse.
 QString removeAttributeFromXml(const QString& xml, const QString& name, bool fromPrivateRecord);

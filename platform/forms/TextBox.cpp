@@ -2,6 +2,8 @@
 
 #include "platform/forms/VbColor.h"
 
+#include <QToolTip>
+
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent), Control(this, QStringLiteral("TextBox")) {
     connect(this, &QLineEdit::textChanged, events(), &ControlEvents::Change);
 }
@@ -12,9 +14,36 @@ void TextBox::setSel(int start, int length) {
 
 void TextBox::setBackColor(int32_t color) {
     Control::setBackColor(color);
-    QPalette p = palette();
+    QPalette p = isRefused() ? m_ownPalette : palette();
     p.setColor(QPalette::Base, VbColor::toQColor(color));
-    setPalette(p);
+    if (isRefused())
+        m_ownPalette = p;
+    else
+        setPalette(p);
+}
+
+void TextBox::setRefusal(const QString& why) {
+    if (why == m_refusal)
+        return;
+    if (why.isEmpty()) {
+        m_refusal.clear();
+        setPalette(m_ownPalette);
+        setToolTip(m_ownToolTip);
+        QToolTip::hideText();
+        return;
+    }
+    if (!isRefused()) {
+        m_ownPalette = palette();
+        m_ownToolTip = toolTip();
+    }
+    m_refusal = why;
+    QPalette marked = m_ownPalette;
+    marked.setColor(QPalette::Base, QColor(255, 214, 214));
+    marked.setColor(QPalette::Text, QColor(128, 0, 0));
+    setPalette(marked);
+    setToolTip(Qt::convertFromPlainText(why, Qt::WhiteSpaceNormal));
+    if (isVisible())
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), toolTip(), this);
 }
 
 void TextBox::copyDesignFrom(const Control& twin) {

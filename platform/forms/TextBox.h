@@ -19,4 +19,15 @@ public:
 
     void setBackColor(int32_t color) override;
     void copyDesignFrom(const Control& twin) override;
+
+    /// Marks the text as refused: the box turns pink and `why` becomes its tool tip, shown at once
+    /// while the box is on screen. "" takes the mark away and gives back the box's own colour and tip.
+    void setRefusal(const QString& why);
+    bool isRefused() const { return !m_refusal.isEmpty(); }
+    const QString& refusal() const { return m_refusal; }
+
+private:
+    QString m_refusal;
+    QPalette m_ownPalette;
+    QString m_ownToolTip;
 };

@@ -15,7 +15,9 @@
 
 #include "platform/forms/TextBox.h"
 
+#include <QApplication>
 #include <QDBusConnection>
+#include <QPointer>
 #include <QDBusConnectionInterface>
 #include <QTest>
 
@@ -97,6 +99,87 @@ TEST_F(ChartBuilderRun, EditedChartFinishedWithoutAChangeComesBackAsHandedIn) {
     EXPECT_EQ(builder.QuorvexXML,
               QStringLiteral("<chart Caption=\"Old\" paletteColors=\"FF0000,00FF00\" animation=\"1\">"
                              "<set label=\"A\" value=\"1\" color=\"0000FF\"/><set label=\"B\" value=\"2\"/></chart>"));
+}
+
+TEST_F(ChartBuilderRun, TextBeingTypedIsTakenByAMouseClickOnFinish) {
+    // Finish takes no focus, so the box being typed in is never left; Finish commits it itself.
+    struct Case {
+        int screen;
+        QPointer<TextBox> frmChartBuilder::*box;
+        const char16_t* attribute;
+        QString typed;
+    };
+    // The shipped defaults, so that the boxes are enabled for the sample's chart type.
+    Paths::setLibraryFolder(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../data"));
+    const Case cases[] = {{4, &frmChartBuilder::tbCaption, u"caption", u"7 & Co"_qs},
+                          {4, &frmChartBuilder::tbYAxisNames, u"yaxisname", u"Revenue (EUR)"_qs},
+                          {5, &frmChartBuilder::Opt6_tb_decimals, u"decimals", u"3"_qs},
+                          {7, &frmChartBuilder::LegendCaption_TB, u"legendcaption", u"Years"_qs}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.attribute).toStdString());
+        ChartBuilder builder;
+        bool opened = false;
+        whenShown([&c](frmChartBuilder& form) {
+            form.btnWizard_Click(int16_t(c.screen));
+            QApplication::setActiveWindow(form.window());
+            TextBox* box = form.*c.box;
+            ASSERT_TRUE(box);
+            ASSERT_TRUE(box->isVisible()) << box->isVisibleTo(form.window());
+            ASSERT_TRUE(box->isEnabled());
+            QTest::mouseClick(box, Qt::LeftButton);
+            box->selectAll();
+            QTest::keyClicks(box, c.typed);
+            ASSERT_TRUE(box->hasFocus());
+            QTest::mouseClick(form.btnFin, Qt::LeftButton);
+        });
+        builder.ShowWizard(opened);
+        ASSERT_TRUE(builder.bWizardFinished);
+        const auto doc = XmlDoc::parse(builder.QuorvexXML);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->root().attribute(QString::fromUtf16(c.attribute)).value_or(QString()).toStdString(),
+                  c.typed.toStdString());
+    }
+}
+
+TEST_F(ChartBuilderRun, AChartThatCannotBeReadIsReplacedByANewOneAndTheWindowSaysSo) {
+    const std::pair<QString, QString> cases[] = {{QString(), u"it is empty"_qs},
+                                                  {u"<chart caption='x'><set value="_qs, u"not well-formed XML"_qs},
+                                                  {u"<graph caption='x'/>"_qs, u"no \"chart\" element"_qs}};
+    for (const auto& [given, reason] : cases) {
+        SCOPED_TRACE(given.toStdString());
+        ChartBuilder builder;
+        bool opened = false;
+        QString notice;
+        whenShown([&notice](frmChartBuilder& form) {
+            notice = form.lblChartNotice->isVisible() ? form.lblChartNotice->caption() : QString();
+            TextBox caption;
+            caption.setText(u"Mine"_qs);
+            form.AddToChartElement(u"caption"_qs, &caption);
+            form.btnFin->click();
+        });
+        builder.ShowWizard(opened, true, 2, given);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(notice.contains(reason)) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(u"Cancel leaves that one as it was"_qs)) << notice.toStdString();
+        ASSERT_TRUE(builder.bWizardFinished);
+        EXPECT_EQ(builder.QuorvexType, 2);
+        // What comes back is a chart that reads, holding the change made to it.
+        const auto doc = XmlDoc::parse(builder.QuorvexXML);
+        ASSERT_TRUE(doc) << builder.QuorvexXML.toStdString();
+        EXPECT_EQ(doc->root().name(), u"chart"_qs);
+        EXPECT_EQ(doc->root().attribute(u"caption").value_or(QString()).toStdString(), "Mine");
+        EXPECT_FALSE(doc->root().descendantElements(u"set").isEmpty());
+    }
+    // A chart that reads shows no notice.
+    ChartBuilder builder;
+    bool opened = false;
+    bool shown = true;
+    whenShown([&shown](frmChartBuilder& form) {
+        shown = form.lblChartNotice->isVisible();
+        form.btnFin->click();
+    });
+    builder.ShowWizard(opened, true, 2, u"<chart caption='x'/>"_qs);
+    EXPECT_FALSE(shown);
 }
 
 TEST_F(ChartBuilderRun, ConfirmedCancelReportsCancelledAndKeepsEarlierResults) {

@@ -11,6 +11,7 @@
 #include "styles/StyleRegistry.h"
 #include "wizard/ui/IWizardGrid.h"
 #include "wizard/TrendLines.h"
+#include "grid/GridModel.h"
 
 using namespace Qt::StringLiterals;
 
@@ -119,6 +120,91 @@ TEST_F(GridRun, AnOptionChangeAfterAnUnappliedEditKeepsTheEdit) {
     EXPECT_TRUE(shownAfterOption.contains(u"showvalues=\"1\""_s)) << shownAfterOption.toStdString();
     EXPECT_EQ(canonicalBody(xml, false, false), hostBodyWith(u"44"_s)) << xml.toStdString();
     EXPECT_EQ(XmlDoc::parse(xml)->root().attribute(u"showvalues"), u"1"_s);
+    expectKeptBesideTheData(xml);
+}
+
+TEST_F(GridRun, DataTypedWithoutApplyAreTakenByFinishOnNewAndEditedCharts) {
+    const QString edited = run([](frmChartBuilder&, IGridModel& grid) { grid.setData(2, 3, u"44"_s); });
+    EXPECT_EQ(canonicalBody(edited, false, false), hostBodyWith(u"44"_s)) << edited.toStdString();
+    expectKeptBesideTheData(edited);
+
+    ChartBuilder builder;
+    bool opened = false;
+    whenShown([](frmChartBuilder& form) {
+        IGridModel& grid = form.QVGridControl1()->model();
+        ASSERT_EQ(grid.Data(1, 1), u"Product A"_s);
+        grid.setData(1, 2, u"777"_s);
+        form.btnFin->click();
+    });
+    builder.ShowWizard(opened);
+    ASSERT_TRUE(builder.bWizardFinished);
+    EXPECT_TRUE(builder.QuorvexXML.contains(u"value=\"777\""_s)) << builder.QuorvexXML.toStdString();
+}
+
+TEST_F(GridRun, TrendRowsTypedWithoutUpdateAreTakenByFinishOnAnEditedChart) {
+    const QString xml = run([](frmChartBuilder& form, IGridModel&) {
+        form.startValue_TB(0)->setText(u"3"_s);
+        form.displayValue_TB(0)->setText(u"Target"_s);
+    });
+    const QList<TrendLines::Line> lines = TrendLines::read(*XmlDoc::parse(xml));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].texts.start, u"3"_s);
+    EXPECT_EQ(lines[0].texts.label, u"Target"_s);
+    EXPECT_EQ(lines[0].entry.value(u"color"_s), u"00FF00"_s);
+}
+
+/// Grows the real grid past what a chart holds, keeping its cells, with a value in the last row.
+void growPastTheLimit(IGridModel& grid, int rows) {
+    auto* model = dynamic_cast<GridModel*>(&grid);
+    ASSERT_NE(model, nullptr);
+    model->growTo(rows, grid.Cols());
+    grid.setData(rows, 1, u"Last"_s);
+    grid.setData(rows, 2, u"9"_s);
+}
+
+TEST_F(GridRun, ApplyRefusesMoreRowsThanAChartHoldsAndFinishThenGivesTheLastGoodChart) {
+    QString before;
+    QStringList after;
+    answer({Answer::OK, Answer::OK, Answer::OK});
+    const QString xml = run([&before, &after](frmChartBuilder& form, IGridModel& grid) {
+        // One edit that the chart takes first: it is the last good chart.
+        grid.setData(2, 3, u"44"_s);
+        form.btnGrid_Click(2);
+        before = form.VurloCharts1()->chartXML();
+        growPastTheLimit(grid, 33000);
+        for (int i = 0; i < 3; ++i) {
+            form.btnGrid_Click(2);
+            after.append(form.VurloCharts1()->chartXML());
+        }
+    });
+    ASSERT_EQ(messages().size(), 3);
+    for (const MessageService::Request& shown : messages())
+        EXPECT_TRUE(shown.text.contains(u"at most 32,767 categories, and the grid has 33,000 rows"_s))
+            << shown.text.toStdString();
+    for (const QString& text : after)
+        EXPECT_EQ(text, before);
+    // Finish, after the refusal was seen, hands back the chart as it was last made.
+    EXPECT_EQ(canonicalBody(xml, false, false), hostBodyWith(u"44"_s));
+    expectKeptBesideTheData(xml);
+    const auto doc = XmlDoc::parse(xml);
+    EXPECT_EQ(doc->root().descendantElements(u"PP_Internal").size(), 1);
+    EXPECT_EQ(doc->root().descendantElements(u"trendlines").size(), 1);
+}
+
+TEST_F(GridRun, FinishSaysWhyItCannotTakeTheGridAndStaysOpenOnce) {
+    bool stayed = false;
+    answer({Answer::OK});
+    const QString xml = run([&stayed](frmChartBuilder& form, IGridModel& grid) {
+        growPastTheLimit(grid, 40000);
+        form.btnFin->click();
+        stayed = form.window() && form.window()->isVisible();
+    });
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].text.contains(u"rows 32,768 to 40,000"_s)) << messages()[0].text.toStdString();
+    EXPECT_TRUE(messages()[0].text.contains(u"press Finish again"_s));
+    // The second Finish (the run's own) gives the host's chart back as it was.
+    EXPECT_EQ(canonicalBody(xml, false, false), hostBodyWith(u"4"_s));
     expectKeptBesideTheData(xml);
 }
 

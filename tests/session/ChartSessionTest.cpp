@@ -2,6 +2,7 @@
 // rebuild from the grid and Finish, with the parses each of them costs.
 
 #include "session/ChartSession.h"
+#include "datamodel/DataModelShared.h"
 #include "grid/GridModel.h"
 #include "support/TestEnvironment.h"
 #include "wizard/ChartTypeChange.h"
@@ -13,6 +14,8 @@
 #include <functional>
 
 #include <QSignalSpy>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -326,6 +329,131 @@ TEST_F(ChartSessionTest, ARebuildFromAGridWithoutValuesDoesNothing) {
         EXPECT_EQ(session.chartXml(), before);
         EXPECT_FALSE(session.dataGridChanged());
     }
+}
+
+/// The running wizard as the grid's converter sees it: the session's chart is the preview's.
+class SessionAsWizard final : public IWizardChart {
+public:
+    explicit SessionAsWizard(ChartSession& session) : m_session(session) { DataModelShared::WizardForm() = this; }
+    ~SessionAsWizard() override { DataModelShared::WizardForm() = nullptr; }
+    QString previewChartXml() const override { return m_session.chartXml(); }
+    vb::AttributeDictionaryPtr oChartElement() const override { return m_session.chartElement(); }
+
+private:
+    ChartSession& m_session;
+};
+
+/// How many children of the chart's root carry that name.
+int occurrences(const QString& xml, const QString& name) {
+    const auto doc = XmlDoc::parse(xml);
+    int n = 0;
+    if (doc) {
+        for (const XmlNode& child : doc->root().childElements())
+            n += child.name() == name ? 1 : 0;
+    }
+    return n;
+}
+
+TEST_F(ChartSessionTest, ARebuildTheGridCannotMakeLeavesTheChartByteForByte) {
+    const QString xml = u"<chart caption='a'><set label='x' value='1'/><trendlines><line startvalue='1'/></trendlines>"
+                        u"<PP_Internal><chart mine='kept'/></PP_Internal></chart>"_s;
+    struct Case {
+        const char* what;
+        std::function<void(GridModel&)> fill;
+        QString says;
+    };
+    const QList<Case> cases{
+        {"more categories than a chart holds",
+         [](GridModel& g) {
+             g.setRows(33000);
+             g.setCols(2);
+             g.setData(1, 2, u"5"_s);
+             g.setData(33000, 1, u"last"_s);
+         },
+         u"at most 32,767 categories, and the grid has 33,000 rows of data: rows 32,768 to 33,000"_s},
+        // The converter cannot read a cell's attribute line and gives back the chart's own text.
+        {"cells the converter cannot read",
+         [](GridModel& g) {
+             g.setRows(1);
+             g.setCols(2);
+             g.setData(1, 1, u"A"_s);
+             g.setData(1, 2, u"5"_s);
+             g.setSetAttributeAt(1, 2, u"no equals sign\r\n"_s);
+         },
+         u"could not be made from the grid's data"_s}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChartSession fresh;
+        GridModel real;
+        fresh.setGridModel(&real);
+        fresh.setChartType(1);
+        fresh.setChartXml(xml);
+        fresh.adoptRootAttributes();
+        fresh.loadCustomAttributes();
+        fresh.setInternalCall(false);
+        const SessionAsWizard wizard(fresh);
+        c.fill(real);
+        real.setBNeedToUpdateChart(true);
+        real.setBAttributeValueAltered(true);
+        fresh.setThemeName(u"Ocean"_s);
+        const QString before = fresh.chartXml();
+        const vb::AttributeDictionaryPtr shared = real.dChartTagAttributes();
+        ASSERT_EQ(shared, fresh.chartElement());
+        EXPECT_TRUE(fresh.gridEdited());
+        QSignalSpy changed(&fresh, &ChartSession::documentChanged);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            int step = 0;
+            QString refusal;
+            EXPECT_FALSE(fresh.rebuildFromGrid(step, &refusal));
+            EXPECT_TRUE(refusal.contains(c.says)) << refusal.toStdString();
+        }
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(fresh.chartXml(), before);
+        EXPECT_EQ(occurrences(fresh.chartXml(), u"PP_Internal"_s), 1);
+        EXPECT_EQ(occurrences(fresh.chartXml(), u"trendlines"_s), 1);
+        // Nothing of the run moved: theme, flags, the shared attributes, the grid's data unapplied.
+        EXPECT_EQ(fresh.themeName(), u"Ocean"_s);
+        EXPECT_TRUE(real.bNeedToUpdateChart());
+        EXPECT_TRUE(real.bAttributeValueAltered());
+        EXPECT_EQ(real.dChartTagAttributes(), shared);
+        EXPECT_FALSE(fresh.dataGridChanged());
+        EXPECT_TRUE(fresh.gridEditsRefused());
+    }
+}
+
+TEST_F(ChartSessionTest, TheGridsEditsArePendingUntilTheChartTakesThem) {
+    GridModel real;
+    ChartSession fresh;
+    fresh.setGridModel(&real);
+    fresh.setChartType(1);
+    fresh.setChartXml(u"<chart><set label='a' value='1'/><set label='b' value='2'/></chart>"_s);
+    fresh.setInternalCall(false);
+    QString handed = fresh.chartXml();
+    fresh.handToGrid(handed, IGridModel::Reload::WhenTextDiffers);
+    // The chart's own cells are no edit.
+    EXPECT_FALSE(fresh.gridEdited());
+    real.setData(1, 2, u"7"_s);
+    EXPECT_TRUE(fresh.gridEdited());
+    // An update of attributes alone keeps them pending; a rebuild takes them.
+    fresh.setUpdateEnabled(true);
+    fresh.storeAttribute(u"caption"_s, u"c"_s, false, true);
+    EXPECT_TRUE(fresh.gridEdited());
+    const SessionAsWizard wizard(fresh);
+    int step = 0;
+    ASSERT_TRUE(fresh.rebuildFromGrid(step));
+    EXPECT_FALSE(fresh.gridEdited());
+    EXPECT_TRUE(fresh.chartXml().contains(u"value='7'"_s) || fresh.chartXml().contains(u"value=\"7\""_s))
+        << fresh.chartXml().toStdString();
+    // A refusal is remembered until the next edit.
+    real.setRows(40000);
+    real.setData(40000, 1, u"z"_s);
+    real.setData(1, 2, u"8"_s);
+    QString refusal;
+    EXPECT_FALSE(fresh.rebuildFromGrid(step, &refusal));
+    EXPECT_TRUE(fresh.gridEditsRefused());
+    real.setData(2, 2, u"9"_s);
+    EXPECT_TRUE(fresh.gridEdited());
+    EXPECT_FALSE(fresh.gridEditsRefused());
 }
 
 TEST_F(ChartSessionTest, FinishStampsThePresentationChoice) {

@@ -305,14 +305,65 @@ bool frmChartBuilder::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Finish and Cancel
 
+bool frmChartBuilder::commitFocusedEdit() {
+    FormWindow* w = window();
+    QWidget* focus = w ? w->focusWidget() : nullptr;
+    if (!focus || !focus->hasFocus())
+        return true;
+    // Leaving the box runs its commit, as Tab or a step button would.
+    focus->clearFocus();
+    if (auto* box = dynamic_cast<TextBox*>(focus); box && box->isRefused()) {
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool frmChartBuilder::trendRowsPending() const {
+    const XmlDoc* doc = m_session->document();
+    if (!doc || !TrendLineControls.exists(0))
+        return false;
+    // Both sides through the same reader, so that a chart's own spelling of its lines is no change.
+    const auto scratch = XmlDoc::parse(QStringLiteral("<chart/>"));
+    TrendLines::Entries entries = m_trendLineAttributes;
+    if (!scratch || !TrendLines::apply(*scratch, trendLineRows(), entries))
+        return false;
+    const QList<TrendLines::Line> wanted = TrendLines::read(*scratch);
+    const QList<TrendLines::Line> held = TrendLines::read(*doc);
+    if (wanted.size() != held.size())
+        return true;
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        if (wanted[i].texts != held[i].texts || !(wanted[i].entry == held[i].entry))
+            return true;
+    }
+    return false;
+}
+
 void frmChartBuilder::btnFin_Click() {
+    // A number the box being edited refuses is marked there; the window stays for its correction.
+    if (!commitFocusedEdit())
+        return;
     vb::runSteps(u"btnFin_Click", kModule, [&](int& step) {
         IGridModel& grid = m_grid->model();
         step = 10;
-        if (grid.bNeedToUpdateChart()) {
+        // Data typed or changed in the grid reach the chart as Apply would take them. Edits that
+        // cannot make a chart are told once and keep the window open; Finish pressed again after
+        // that hands back the chart as it was last made.
+        if ((grid.bNeedToUpdateChart() || m_session->gridEdited()) && !m_session->gridEditsRefused()) {
             step = 20;
-            btnUpdateChart_Click();
+            QString refusal;
+            if (!rebuildChart(refusal) && !refusal.isEmpty()) {
+                MessageService::msgBox(
+                    refusal + QStringLiteral("\r\n\r\nThe wizard stays open. Correct the grid's data, or press Finish "
+                                             "again to finish with the chart as it was last applied."),
+                    MessageService::Buttons::OK, MessageService::Icon::Exclamation);
+                return;
+            }
         }
+        step = 30;
+        // Trend-line rows changed since the chart last took them, as the screen's Update would take them.
+        if (m_editingChart && trendRowsPending())
+            BtnTrendline_Update_Click();
         step = 60;
         if (grid.bGridIsBusy())
             grid.setBGridIsBusy(false);
@@ -397,6 +448,21 @@ void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString
         step = 150;
         m_session->setChartType(chartType);
         m_session->setChartXml(sXML);
+        step = 160;
+        // A chart that cannot be read cannot be edited, and handing it back would drop every change
+        // made to it: a new chart of its type takes its place, and the window says so before any work.
+        const QString unreadable =
+            bOpenInEditMode ? ChartAttributeModel::unreadableChart(sXML, m_session->document()) : QString();
+        if (!unreadable.isEmpty()) {
+            m_editingChart = false;
+            m_session->setChartXml(ChartTypeChange::xmlForType(chartType));
+            lblChartNotice->setCaption(
+                QStringLiteral("The chart handed to the wizard could not be read: %1. A new chart of the same type, "
+                               "with sample data, has been opened in its place. Finish hands back the chart you make "
+                               "here instead of the unreadable one; Cancel leaves that one as it was.")
+                    .arg(unreadable));
+        }
+        lblChartNotice->setOwnVisible(!unreadable.isEmpty());
         m_session->render();
         step = 180;
         // The screens, the step buttons and the group box ("Multi Series" for a new chart).

@@ -200,6 +200,8 @@ public:
     QPointer<Image> btnResize;
     QPointer<PictureBox> panel;
     QPointer<Label> lblTitle;
+    /// Above the screens: what became of a chart handed in that could not be read; hidden otherwise.
+    QPointer<Label> lblChartNotice;
     ImageList ImageList1{QStringLiteral("ImageList1")};
     QPointer<QTimer> Timer_LegndMouseClick;
     QPointer<QTimer> Timer_MouseClick;
@@ -497,6 +499,15 @@ private:
     void Form_Activate();
     /// Cancel's question and its steps up to the unload; True when the user confirmed.
     bool confirmCancel(QStringView procedure);
+    /// Commits the box being edited as leaving it would (Finish takes no focus); false when it
+    /// holds a number its control refuses, which keeps the focus.
+    bool commitFocusedEdit();
+    /// The rebuild of Apply; false when it did not take, with `refusal` saying why when the grid's
+    /// data cannot make a chart (empty when the grid simply holds no values).
+    bool rebuildChart(QString& refusal);
+    /// The trend-line rows differ from the chart's trend lines: an Update of the screen would
+    /// change the chart.
+    bool trendRowsPending() const;
     void btnTitlebar_MouseDown(int Button, int Shift, double X, double Y);
     void btnTitlebar_MouseMove(int Button, int Shift, double X, double Y);
     void btnTitlebar_MouseUp(int Button, int Shift, double X, double Y);

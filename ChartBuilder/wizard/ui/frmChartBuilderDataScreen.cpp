@@ -7,6 +7,7 @@
 #include "frmChartBuilderDesign.h"
 #include "platform/forms/FormWindow.h"
 #include "platform/forms/Twips.h"
+#include "platform/services/MessageService.h"
 #include "platform/vb/StepLog.h"
 #include "session/ChartSession.h"
 
@@ -44,11 +45,23 @@ bool frmChartBuilder::IsGridEmpty() {
     return m_session->isGridEmpty();
 }
 
-void frmChartBuilder::btnUpdateChart_Click() {
+bool frmChartBuilder::rebuildChart(QString& refusal) {
+    refusal.clear();
     if (m_rebuilding)
-        return;
+        return false;
     const QScopedValueRollback rebuilding(m_rebuilding, true);
-    vb::runSteps(u"btnUpdateChart_Click", kModule, [&](int& step) { m_session->rebuildFromGrid(step); });
+    bool rebuilt = false;
+    const vb::StepOutcome outcome = vb::runSteps(u"btnUpdateChart_Click", kModule,
+                                                 [&](int& step) { rebuilt = m_session->rebuildFromGrid(step, &refusal); });
+    if (!outcome)
+        refusal = QStringLiteral("The chart could not be made from the grid's data, so it keeps the data it had.");
+    return rebuilt;
+}
+
+void frmChartBuilder::btnUpdateChart_Click() {
+    QString refusal;
+    if (!rebuildChart(refusal) && !refusal.isEmpty())
+        MessageService::msgBox(refusal, MessageService::Buttons::OK, MessageService::Icon::Exclamation);
 }
 
 void frmChartBuilder::btnGrid_Click(int Index) {

@@ -114,6 +114,15 @@ void frmChartBuilder::createFrame(FormWindow& w) {
     lblTitle->setCaption(QStringLiteral("Please select a chart type below"));
     place(lblTitle, kScreenLeft, 1725, kScreenWidth, 330);
 
+    lblChartNotice = w.add<Label>(QStringLiteral("lblChartNotice"));
+    lblChartNotice->setBackStyle(1);
+    lblChartNotice->setBackColor(VbColor::rgb(0xFF, 0xF4, 0xCE));
+    lblChartNotice->setForeColor(VbColor::rgb(0x80, 0x20, 0x00));
+    lblChartNotice->setWordWrap(true);
+    lblChartNotice->setMargin(4);
+    place(lblChartNotice, kScreenLeft, 885, kDesignWidth - kScreenLeft - 240, 780);
+    lblChartNotice->setOwnVisible(false);
+
     Timer_LegndMouseClick = new QTimer(&w);
     Timer_LegndMouseClick->setObjectName(QStringLiteral("Timer_LegndMouseClick"));
     Timer_LegndMouseClick->setInterval(10);

@@ -294,6 +294,7 @@ void frmChartBuilder::applyLayout(const WizardLayout::Geometry& g, bool moveButt
     imgLogo->setOwnVisible(g.headerVisible);
     pcChartBack->setTopTwips(g.previewBackTop);
     lblTitle->setTopTwips(g.titleTop);
+    lblChartNotice->setTopTwips(g.titleTop - 840);
     btnWizard(0)->setTopTwips(g.firstStepTop);
     for (PictureBox* screen : GroupBox.members()) {
         screen->setGeometryTwips(g.screen.left, g.screen.top, g.screen.width, g.screen.height);
