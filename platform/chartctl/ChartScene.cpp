@@ -33,8 +33,12 @@ QColor colorOr(const QString& text, double alpha, const QColor& fallback) {
     return c;
 }
 
+QString shownText(const QString& text) {
+    return displayCut(text, kLongestShownText);
+}
+
 QString htmlEscaped(const QString& text) {
-    return text.toHtmlEscaped();
+    return shownText(text).toHtmlEscaped();
 }
 
 Thinning thinningFor(qsizetype count, qsizetype limit) {
@@ -66,9 +70,10 @@ Scale niceScale(double lo, double hi, int divLines, std::optional<double> fixedM
         hi = *fixedMax;
     if (hi < lo)
         std::swap(hi, lo);
-    if (hi == lo)
-        hi = lo + (lo == 0 ? 1 : std::fabs(lo) / 2);
     const int intervals = std::clamp(divLines, 0, 50) + 1;
+    // A span too narrow for a step (equal ends, or two denormal values) opens around its start.
+    if (hi == lo || !std::isnormal((hi - lo) / intervals))
+        hi = lo + (lo == 0 ? 1 : std::fabs(lo) / 2);
     if (fixedMin && fixedMax)
         return {lo, hi, (hi - lo) / intervals};
     const double raw = (hi - lo) / intervals;
@@ -95,13 +100,13 @@ QString uniqueLabel(const QString& text, QSet<QString>& used) {
 // ---- look ------------------------------------------------------------------------------------
 
 QFont Builder::baseFont(bool outside) const {
-    QFont font(m_a.text(u"basefont", QStringLiteral("Verdana")));
+    QFont font(shownText(m_a.text(u"basefont", QStringLiteral("Verdana"))));
     double size = m_a.number(u"basefontsize", 10);
     if (outside) {
-        font.setFamily(m_a.text(u"outcnvbasefont", font.family()));
+        font.setFamily(shownText(m_a.text(u"outcnvbasefont", font.family())));
         size = m_a.number(u"outcnvbasefontsize", size);
     }
-    font.setPixelSize(std::clamp(int(std::lround(size)), 6, 72));
+    font.setPixelSize(int(std::lround(std::clamp(size, 6.0, 72.0))));
     return font;
 }
 
@@ -116,9 +121,9 @@ QFont Builder::objectFont(const QString& object, bool outside, bool bold, double
     font.setBold(bold);
     const ChartFontStyle style = m_doc.fontFor(object);
     if (!style.family.isEmpty())
-        font.setFamily(style.family);
+        font.setFamily(shownText(style.family));
     if (style.size > 0)
-        font.setPixelSize(std::clamp(int(std::lround(style.size)), 6, 72));
+        font.setPixelSize(int(std::lround(std::clamp(style.size, 6.0, 72.0))));
     if (style.bold)
         font.setBold(*style.bold);
     if (style.italic)
@@ -291,8 +296,11 @@ QChart* Builder::run() {
         break;
     }
     styleChart();
+    // Their series are in the chart now.
+    if (m_barItems)
+        m_barItems->relayout();
     if (m_valueLabels)
-        m_valueLabels->relayout(); // its series are in the chart now
+        m_valueLabels->relayout();
     return m_chart;
 }
 

@@ -4,10 +4,13 @@
 // ChartShapeItem). Nothing here reads text or touches a window, so tests check the built objects.
 //
 //   ChartDocument + ChartKind ──build──> QChart ──owns──> series, axes, legend, ChartShapeItem,
-//                                                        ChartValueLabels
+//                                                        ChartBarItems, ChartValueLabels
 //
 // Long series are thinned for display only: a line keeps the extremes of each stretch of points,
-// a bar the largest value of its stretch, a pie the sums.
+// a bar the largest value of its stretch (many data sets take fewer places each), a pie the sums.
+// Whatever the chart holds, what reaches Qt stays bounded: texts are cut for display, values
+// beyond what Qt can reckon with are gaps, lines across the plot that fall together are drawn
+// once, and the gaps of a row too broken to show apart are bridged.
 
 #include <QtGlobal>
 
@@ -29,7 +32,8 @@ constexpr qsizetype kMaxSlices = 60;
 /// as a column chart. Helper series carry an object name and no legend marker: "trendline",
 /// "trendzone", "vline", "label" (a text at one point), "base" (the hidden part of a floating bar)
 /// and "segment" (a line or area continued after a gap). Bar and line values are written by a ChartValueLabels
-/// child of the chart named "values".
+/// child of the chart named "values"; bars whose colours differ from their data set's are drawn by
+/// a ChartBarItems child over their uncoloured bar set.
 QChart* build(const ChartDocument& doc, const ChartKind& kind);
 
 } // namespace ChartScene

@@ -7,6 +7,7 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QScatterSeries>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +31,8 @@ QCategoryAxis* Builder::categoryAxis(const QStringList& labels) {
     axis->setStartValue(-0.5);
     axis->setRange(-0.5, double(display) - 0.5);
     // Every label up to a dozen and a half; beyond that every n-th, at least the chart's own step.
-    const qsizetype step = std::max<qsizetype>({1, qsizetype(m_a.number(u"labelstep", 1)), (display + 17) / 18});
+    const qsizetype step =
+        std::max<qsizetype>({1, boundedInt(m_a.number(u"labelstep", 1), 1, std::numeric_limits<int>::max()), (display + 17) / 18});
     QSet<QString> used;
     for (qsizetype k = 0; k < labels.size(); k += step)
         axis->append(uniqueLabel(labels[k], used), double(k));
@@ -39,7 +41,7 @@ QCategoryAxis* Builder::categoryAxis(const QStringList& labels) {
 
 QAbstractAxis* Builder::valueAxis(Range range, bool secondary, bool percent) {
     const auto fixed = [this](const char16_t* name) -> std::optional<double> {
-        const double v = m_a.number(QStringView(name), kNaN);
+        const double v = drawable(m_a.number(QStringView(name), kNaN));
         return std::isnan(v) ? std::nullopt : std::optional<double>(v);
     };
     std::optional<double> fixedMin = secondary ? fixed(u"syaxisminvalue") : fixed(u"pyaxisminvalue");
@@ -53,14 +55,30 @@ QAbstractAxis* Builder::valueAxis(Range range, bool secondary, bool percent) {
         auto* axis = new QLogValueAxis;
         const double base = std::max(2.0, m_a.number(u"logbase", 10));
         axis->setBase(base);
-        double lo = fixedMin && *fixedMin > 0 ? *fixedMin : std::isnan(range.lo) || range.lo <= 0 ? 1 : range.lo;
+        // Qt's logarithmic axis and domain recurse without end on an infinite or zero end, so the
+        // ends stay well inside the doubles.
+        const auto inside = [](double v) { return std::clamp(v, 1 / kLargestValue, kLargestValue); };
+        double lo = inside(fixedMin && *fixedMin > 0 ? *fixedMin : std::isnan(range.lo) || range.lo <= 0 ? 1 : range.lo);
         double hi = fixedMax && *fixedMax > lo               ? *fixedMax
                     : std::isnan(range.hi) || range.hi <= lo ? lo * base
                                                              : range.hi;
-        // Whole powers of the base, with room for the rounding of the logarithms.
-        lo = std::pow(base, std::floor(std::log(lo) / std::log(base) + 1e-9));
-        hi = std::pow(base, std::ceil(std::log(hi) / std::log(base) - 1e-9));
+        hi = inside(hi);
+        // Whole powers of the base, with room for the rounding of the logarithms, where they fit.
+        const double roundLo = std::pow(base, std::floor(std::log(lo) / std::log(base) + 1e-9));
+        const double roundHi = std::pow(base, std::ceil(std::log(hi) / std::log(base) - 1e-9));
+        lo = roundLo >= 1 / kLargestValue ? roundLo : lo;
+        hi = roundHi <= kLargestValue ? roundHi : hi;
+        if (!(hi > lo))
+            hi = lo < 1 ? 1 : kLargestValue;
         axis->setRange(lo, hi);
+        // Qt writes a label at every power of the base: over more powers than the plot has room
+        // for, the labels stand at every so many powers instead.
+        const double powers = (std::log(hi) - std::log(lo)) / std::log(base);
+        if (powers > kMostLogLabels) {
+            const double wider = std::pow(base, std::ceil(powers / kMostLogLabels));
+            if (std::isfinite(wider))
+                axis->setBase(wider);
+        }
         QString prefix = format.prefix;
         QString suffix = format.suffix;
         axis->setLabelFormat(prefix.replace(u'%', QStringLiteral("%%")) + QStringLiteral("%.0f") +
@@ -80,14 +98,14 @@ QAbstractAxis* Builder::valueAxis(Range range, bool secondary, bool percent) {
     // A spline swings past its highest point: room above it. A radar's short radius takes fewer lines.
     if ((m_kind.plot == Plot::Spline || m_kind.plot == Plot::SplineArea) && !std::isnan(range.hi))
         range.add(range.hi + (range.hi - range.lo) * 0.12);
-    const int divLines = int(m_a.number(u"numdivlines", m_kind.plot == Plot::Radar ? 2 : 4));
+    const int divLines = boundedInt(m_a.number(u"numdivlines", m_kind.plot == Plot::Radar ? 2 : 4), 0, 50);
     const Scale s = niceScale(range.lo, range.hi, divLines, fixedMin, fixedMax);
     auto* axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     // The first tick's label needs a range that ends on it.
     axis->setStartValue(s.min - s.step * 1e-6);
     QSet<QString> used;
-    const int ticks = int(std::lround((s.max - s.min) / s.step));
+    const int ticks = boundedInt(std::round((s.max - s.min) / s.step), 0, 100);
     for (int i = 0; i <= ticks && i <= 100; ++i) {
         const double v = i == ticks ? s.max : s.min + s.step * i;
         const double shown = std::fabs(v) < s.step * 1e-9 ? 0 : v;
@@ -155,6 +173,18 @@ void Builder::fitLabels(QCategoryAxis* axis, const std::function<double(double)>
         }
 }
 
+int Builder::placeAlong(const QAbstractAxis* axis, double value) {
+    double share = 0;
+    if (const auto* log = qobject_cast<const QLogValueAxis*>(axis)) {
+        if (value > 0)
+            share = std::log(value / log->min()) / std::log(log->max() / log->min());
+    } else if (const auto* linear = qobject_cast<const QValueAxis*>(axis)) {
+        share = (value - linear->min()) / (linear->max() - linear->min());
+    }
+    // Places off the plot all count as one on either side.
+    return int(std::round(std::clamp(std::isnan(share) ? 0.0 : share, -0.01, 1.01) * kAcrossPlaces)) + 2;
+}
+
 void Builder::attach(QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
     m_chart->addSeries(series);
     if (x)
@@ -175,7 +205,7 @@ void Builder::addValueLabel(QAbstractSeries* series, const QPointF& at, double v
         m_valueLabels->setLabelFont(objectFont(QStringLiteral("DATAVALUES"), false),
                                     objectColor(QStringLiteral("DATAVALUES"), false));
     }
-    m_valueLabels->append({at, (secondary ? m_secondaryFormat : m_format).format(value), placement, series});
+    m_valueLabels->append({at, shownText((secondary ? m_secondaryFormat : m_format).format(value)), placement, series});
 }
 
 QLineSeries* Builder::addStraightLine(const QPointF& from, const QPointF& to, const QPen& pen, const QString& role,
@@ -202,7 +232,7 @@ void Builder::addLabel(const QPointF& at, const QString& text, const QColor& col
     label->setColor(Qt::transparent);
     label->setBorderColor(Qt::transparent);
     // The text stands as the label's whole format: it names no point field.
-    label->setPointLabelsFormat(QString(text).replace(u'@', QStringLiteral("@\u200B")));
+    label->setPointLabelsFormat(shownText(text).replace(u'@', QStringLiteral("@\u200B")));
     label->setPointLabelsVisible(true);
     label->setPointLabelsClipping(false);
     label->setPointLabelsFont(objectFont(QStringLiteral("TRENDVALUES"), false));
@@ -232,9 +262,14 @@ void Builder::addZone(const QRectF& area, const QColor& color, QAbstractAxis* x,
 void Builder::addTrendLines(QAbstractAxis* x, QAbstractAxis* y, QAbstractAxis* secondaryY, double extentLo,
                             double extentHi, bool horizontalBars, qsizetype bucket) {
     // A line runs across the plot at a value; a vertical one stands at a place along the category
-    // (or X) axis, counted in points, and runs across the primary values.
+    // (or X) axis, counted in points, and runs across the primary values. Lines that fall on the
+    // same place of the plot are drawn once (the first of them), and no more than the plot can
+    // tell apart.
+    QSet<quint64> places;
     for (const ChartTrendLine& line : m_doc.trendLines) {
-        if (std::isnan(line.start))
+        const double lineStart = drawable(line.start);
+        const double lineEnd = drawable(line.end);
+        if (std::isnan(lineStart) || std::isnan(lineEnd))
             continue;
         const ChartAttributes& a = line.attributes;
         const bool vertical = line.vertical;
@@ -242,17 +277,24 @@ void Builder::addTrendLines(QAbstractAxis* x, QAbstractAxis* y, QAbstractAxis* s
             !vertical && secondaryY && a.text(u"parentyaxis").trimmed().toLower() == u"s" ? secondaryY : y;
         QAbstractAxis* lineX = horizontalBars ? y : x;
         QAbstractAxis* lineY = horizontalBars ? x : valueAxis;
+        const double start = vertical ? lineStart / double(bucket) : lineStart;
+        const double end = vertical ? lineEnd / double(bucket) : lineEnd;
+        const bool zone = a.flag(u"istrendzone", false);
+        const QAbstractAxis* measured = vertical == horizontalBars ? lineY : lineX;
+        const quint64 place = quint64(vertical) | quint64(valueAxis == secondaryY) << 1 | quint64(zone) << 2 |
+                              quint64(placeAlong(measured, start)) << 3 | quint64(placeAlong(measured, end)) << 23;
+        if (places.size() >= kMostAcrossLines || places.contains(place))
+            continue;
+        places.insert(place);
         const QColor color = colorOr(a.text(u"color"), a.number(u"alpha", 99), QColor(0x33, 0x33, 0x33));
         // (along the category axis, value) as a point of the plot's own x and y.
         const auto at = [horizontalBars](double along, double value) {
             return horizontalBars ? QPointF(value, along) : QPointF(along, value);
         };
-        const double start = vertical ? line.start / double(bucket) : line.start;
-        const double end = vertical ? line.end / double(bucket) : line.end;
         // Both ends of the line as (along, value).
         const QPointF from = vertical ? QPointF(start, m_valueMin) : QPointF(extentLo, start);
         const QPointF to = vertical ? QPointF(end, m_valueMax) : QPointF(extentHi, end);
-        if (a.flag(u"istrendzone", false)) {
+        if (zone) {
             const double lo = std::min(start, end);
             const double hi = std::max(start, end);
             const QRectF span = vertical ? QRectF(QPointF(lo, m_valueMin), QPointF(hi, m_valueMax))
@@ -278,20 +320,26 @@ void Builder::addTrendLines(QAbstractAxis* x, QAbstractAxis* y, QAbstractAxis* s
         }
         const bool right = a.flag(u"valueonright", false);
         const double along = right ? extentHi - (extentHi - extentLo) * 0.08 : extentLo + (extentHi - extentLo) * 0.08;
-        const double value = right ? line.end : line.start;
+        const double value = right ? lineEnd : lineStart;
         QString text = a.text(u"displayvalue");
         if (text.isEmpty())
-            text = m_format.format(line.start);
+            text = m_format.format(lineStart);
         addLabel(at(along, value), text, textColor, lineX, lineY);
     }
 }
 
 void Builder::addVerticalLines(const Thinning& t, QAbstractAxis* x, QAbstractAxis* y, bool horizontalBars) {
+    // As with trend lines: one line per place the plot can tell apart, the first one there.
+    QSet<quint64> places;
     for (const ChartVerticalLine& line : m_doc.verticalLines) {
         if (line.afterIndex < 0 || line.afterIndex + 1 >= t.count)
             continue;
         const ChartAttributes& a = line.attributes;
         const double along = double(line.afterIndex / t.bucket) + 0.5;
+        const quint64 place = placeAlong(x, along);
+        if (places.size() >= kMostAcrossLines || places.contains(place))
+            continue;
+        places.insert(place);
         const QColor color = colorOr(a.text(u"color"), a.number(u"alpha", 80), QColor(0x33, 0x33, 0x33));
         QPen pen(color, std::max(0.5, a.number(u"thickness", 1)));
         if (a.flag(u"dashed", false))

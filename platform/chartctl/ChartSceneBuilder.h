@@ -5,6 +5,7 @@
 // ChartScenePie.cpp (pies, funnels and pyramids), ChartSceneXY.cpp (XY and radar) and
 // ChartSceneSpecial.cpp (waterfall, Pareto, Marimekko).
 
+#include "platform/chartctl/ChartBarItems.h"
 #include "platform/chartctl/ChartScene.h"
 #include "platform/chartctl/ChartValueLabels.h"
 #include "platform/chartdoc/ChartDocument.h"
@@ -45,6 +46,22 @@ using Plot = ChartKind::Plot;
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 /// Single-series bars take the palette in turn up to this many; a longer row takes one colour.
 inline constexpr qsizetype kMaxCycledBars = 48;
+/// Longer texts are cut for display: Qt lays out and elides a text in time that grows with its length.
+inline constexpr qsizetype kLongestShownText = 200;
+/// Bar items (a value of a bar set each) a category chart's bars may take: many data sets are
+/// drawn at fewer places each, each place the peak of its stretch as a long row is.
+inline constexpr qsizetype kMostBarItems = 12000;
+/// Labels a logarithmic axis writes at most, at powers of its base (or of a power of it).
+inline constexpr double kMostLogLabels = 20;
+/// Runs between gaps the lines and areas of a chart may take together: each is a Qt series.
+inline constexpr qsizetype kMostRuns = 300;
+/// Lines across the plot (trend lines and zones, vertical lines) are told apart at this many places
+/// along an axis, and at most this many of each are drawn: the rest would cover the same pixels.
+inline constexpr int kAcrossPlaces = 200;
+inline constexpr qsizetype kMostAcrossLines = 100;
+/// Values of a larger magnitude are not drawn: Qt's axes and domains reckon spans and pixel
+/// positions with them, and beyond this those overflow into infinities.
+inline constexpr double kLargestValue = 1e300;
 
 // The generator's default palette, in its order.
 inline constexpr std::array<const char16_t*, 23> kPalette{
@@ -56,9 +73,19 @@ inline constexpr std::array<const char16_t*, 23> kPalette{
 /// the engine does not draw) the first. `alpha` in percent.
 std::optional<QColor> parseColor(const QString& text, double alpha = 100);
 QColor colorOr(const QString& text, double alpha, const QColor& fallback);
+/// A text of the chart as it is handed to Qt: cut to kLongestShownText.
+QString shownText(const QString& text);
 // Qt's chart items draw axis labels, axis titles, series names and slice labels as rich text, so
-// the chart's own texts reach them escaped: a label "x<5" must not start a tag.
+// the chart's own texts reach them escaped (and cut): a label "x<5" must not start a tag.
 QString htmlEscaped(const QString& text);
+/// `value` where it can be drawn; NaN (a gap) beyond kLargestValue.
+inline double drawable(double value) {
+    return std::fabs(value) <= kLargestValue ? value : kNaN;
+}
+/// `value` clamped to [lo, hi] before it becomes an integer: an attribute may hold "1e300".
+inline int boundedInt(double value, int lo, int hi) {
+    return std::isnan(value) ? lo : int(std::clamp(value, double(lo), double(hi)));
+}
 
 /// One data series of a category chart, as the document holds it (not thinned).
 struct Series {
@@ -67,7 +94,7 @@ struct Series {
     const QList<ChartPoint>* points = nullptr;
     int index = 0; ///< the data set's place, for its palette colour
     int group = 0; ///< the stack it joins in a stacked chart of data set groups; 0 otherwise
-    double value(qsizetype i) const { return i < points->size() ? (*points)[i].value : kNaN; }
+    double value(qsizetype i) const { return i < points->size() ? drawable((*points)[i].value) : kNaN; }
 };
 
 /// How the points of a category chart map onto display positions.
@@ -89,12 +116,25 @@ struct Scale {
     double step = 1;
 };
 
+/// Of a row's display places, those (`present` false) inside the shortest gaps, which are bridged
+/// so that the numbers between gaps make at most `mostRuns` runs; all false when they already do.
+QList<bool> bridgedGaps(const QList<bool>& present, qsizetype mostRuns);
+
 /// Round bounds and an even step for about `divLines` lines between them; a fixed end stays.
 Scale niceScale(double lo, double hi, int divLines, std::optional<double> fixedMin, std::optional<double> fixedMax);
 
 /// A label that no earlier label of the same axis has, by invisible marks: Qt's category axes keep
 /// one range per distinct label.
 QString uniqueLabel(const QString& text, QSet<QString>& used);
+
+/// The places side by side in a category of a bar chart: a stack each in a stacked chart, else
+/// one per value axis.
+struct BarPlaces {
+    QList<qsizetype> placeOf; ///< per bar data set
+    qsizetype count = 1;
+    /// Places per category along the hidden axis under the categories: these and a free one.
+    qsizetype pitch() const { return count == 1 ? 1 : count + 1; }
+};
 
 /// Min and max of a value range, NaN-aware.
 struct Range {
@@ -150,6 +190,9 @@ private:
     void styleAxis(QAbstractAxis* axis, const QString& titleObject, const QString& title, const QString& labelObject,
                    bool labelsVisible, bool grid);
     void attach(QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y);
+    /// Where `value` falls along `axis` in kAcrossPlaces steps over the axis (from 1; those off
+    /// the plot at either end share one): lines at the same place cannot be told apart.
+    static int placeAlong(const QAbstractAxis* axis, double value);
     /// The category (or X) axis and a value axis with the chart's names, fonts and shown labels.
     void styleXAxis(QAbstractAxis* axis, bool grid) {
         styleAxis(axis, QStringLiteral("XAXISNAME"), m_a.text(u"xaxisname"), QStringLiteral("DATALABELS"),
@@ -172,12 +215,17 @@ private:
     void buildWaterfall();
     void buildPareto();
     void buildMarimekko();
-    QAbstractBarSeries* colouredBars(const QList<double>& values, const QList<QColor>& colors);
+    /// One stacked set of `values` against `x` and `y`, each bar in its colour (drawn by the bar
+    /// item where they differ).
+    QAbstractBarSeries* colouredBars(const QList<double>& values, const QList<QColor>& colors, QAbstractAxis* x,
+                                     QAbstractAxis* y);
+    /// A data set's line against `x` and `y`, in at most `mostRuns` pieces between its gaps.
     void addLine(const Series& s, const Thinning& t, const QColor& color, bool spline, QAbstractAxis* x,
-                 QAbstractAxis* y);
+                 QAbstractAxis* y, qsizetype mostRuns);
     void addArea(const QList<QPointF>& upper, const QList<QPointF>& lower, const QColor& color, const QString& name,
                  QAbstractAxis* x, QAbstractAxis* y, bool spline);
     QColor barColor(const Series& s, qsizetype k, bool cycle) const;
+    BarPlaces barPlaces(const QList<qsizetype>& bars, const QList<bool>& secondary) const;
     void addBars(const QList<qsizetype>& bars, const QList<bool>& secondary, const QList<QList<double>>& shown,
                  const QList<QList<double>>& written, const Thinning& t, QCategoryAxis* categories,
                  QAbstractAxis* values, QAbstractAxis* values2);
@@ -204,6 +252,7 @@ private:
     double m_valueMin = 0; ///< the primary axis' bounds as laid out, for lines across the plot
     double m_valueMax = 1;
     ChartValueLabels* m_valueLabels = nullptr; ///< made with the first value label
+    ChartBarItems* m_barItems = nullptr;       ///< made with the first bar drawn by the chart itself
 };
 
 } // namespace ChartScene::detail

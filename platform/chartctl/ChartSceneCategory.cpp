@@ -4,12 +4,15 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QBarSeries>
 #include <QHash>
+#include <QHorizontalBarSeries>
 #include <QHorizontalPercentBarSeries>
 #include <QHorizontalStackedBarSeries>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLogValueAxis>
 #include <QPercentBarSeries>
 #include <QSplineSeries>
 #include <QStackedBarSeries>
@@ -22,9 +25,41 @@ namespace ChartScene::detail {
 
 // ---- category charts -------------------------------------------------------------------------
 
+QList<bool> bridgedGaps(const QList<bool>& present, qsizetype mostRuns) {
+    // Gaps inside the row by their length; the shortest are bridged until few enough runs remain.
+    QList<qsizetype> gapsOfLength(present.size() + 1, 0);
+    qsizetype runs = 0;
+    qsizetype lastPresent = -1;
+    for (qsizetype k = 0; k < present.size(); ++k) {
+        if (!present[k])
+            continue;
+        if (lastPresent < 0 || lastPresent + 1 < k)
+            ++runs;
+        if (lastPresent >= 0 && lastPresent + 1 < k)
+            ++gapsOfLength[k - lastPresent - 1];
+        lastPresent = k;
+    }
+    qsizetype longest = 0;
+    while (runs > mostRuns && longest < present.size())
+        runs -= gapsOfLength[++longest];
+    QList<bool> bridged(present.size(), false);
+    if (longest == 0)
+        return bridged;
+    lastPresent = -1;
+    for (qsizetype k = 0; k < present.size(); ++k) {
+        if (!present[k])
+            continue;
+        if (lastPresent >= 0 && k - lastPresent - 1 <= longest)
+            std::fill(bridged.begin() + lastPresent + 1, bridged.begin() + k, true);
+        lastPresent = k;
+    }
+    return bridged;
+}
+
 void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, bool spline, QAbstractAxis* x,
-                      QAbstractAxis* y) {
+                      QAbstractAxis* y, qsizetype mostRuns) {
     // Each run of numbers between gaps is a series of its own; the first carries the name and legend.
+    // Gaps too many for the plot to show apart are bridged, so that the runs stay few.
     QPen pen(color, std::max(0.5, s.attributes->number(u"linethickness", m_a.number(u"linethickness", 2))));
     if (s.attributes->flag(u"dashed", m_a.flag(u"linedashed", false)))
         pen.setStyle(Qt::DashLine);
@@ -45,21 +80,29 @@ void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, b
             hideMarkers(current);
         current = nullptr;
     };
+    // A stretch keeps its lowest and highest points, in their order.
+    QList<qsizetype> lowest(t.display(), -1);
+    QList<qsizetype> highest(t.display(), -1);
+    QList<bool> present(t.display(), false);
     for (qsizetype k = 0; k < t.display(); ++k) {
-        // A stretch keeps its lowest and highest points, in their order.
-        qsizetype lowAt = -1;
-        qsizetype highAt = -1;
         for (qsizetype i = t.first(k); i < t.last(k); ++i) {
             const double v = s.value(i);
             if (std::isnan(v) || (m_kind.logarithmic && v <= 0))
                 continue;
-            if (lowAt < 0 || v < s.value(lowAt))
-                lowAt = i;
-            if (highAt < 0 || v > s.value(highAt))
-                highAt = i;
+            if (lowest[k] < 0 || v < s.value(lowest[k]))
+                lowest[k] = i;
+            if (highest[k] < 0 || v > s.value(highest[k]))
+                highest[k] = i;
         }
+        present[k] = lowest[k] >= 0;
+    }
+    const QList<bool> bridged = bridgedGaps(present, mostRuns);
+    for (qsizetype k = 0; k < t.display(); ++k) {
+        const qsizetype lowAt = lowest[k];
+        const qsizetype highAt = highest[k];
         if (lowAt < 0) {
-            finish();
+            if (!bridged[k])
+                finish();
             continue;
         }
         if (!current) {
@@ -147,32 +190,37 @@ QColor Builder::barColor(const Series& s, qsizetype k, bool cycle) const {
     return colorOr(p->attributes.text(u"color"), alpha, own);
 }
 
+BarPlaces Builder::barPlaces(const QList<qsizetype>& bars, const QList<bool>& secondary) const {
+    // A stacked chart stacks each axis' group of data sets apart; otherwise each axis' bars share
+    // one place, where Qt sets them side by side.
+    BarPlaces places;
+    QHash<qsizetype, qsizetype> placeByKey;
+    for (qsizetype j = 0; j < bars.size(); ++j) {
+        const qsizetype key = (m_kind.stacked ? 2 * qsizetype(m_series[bars[j]].group) : 0) + secondary[j];
+        const auto found = placeByKey.constFind(key);
+        const qsizetype place = found != placeByKey.cend() ? *found : placeByKey.size();
+        placeByKey.insert(key, place);
+        places.placeOf.append(place);
+    }
+    places.count = std::max<qsizetype>(placeByKey.size(), 1);
+    return places;
+}
+
 void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary, const QList<QList<double>>& shown,
                       const QList<QList<double>>& written, const Thinning& t, QCategoryAxis* categories,
                       QAbstractAxis* values, QAbstractAxis* values2) {
-    // Qt Charts colours a bar set as a whole and puts every set of a stacked series into one stack.
-    // So each bar gets a slot of its own along a finer hidden axis under the categories: a data set
-    // (or in a stacked chart a stack: an axis' group of data sets) per slot, a free slot between
-    // categories. A data set's bars are one set in its colour plus one set per other colour of its
-    // points, each holding its bars and zeros elsewhere, so every bar shows its own colour.
+    // Each data set is one bar set with a value per place. Several places side by side in a
+    // category (the stacks of a stacked chart, or the two axes' bars) each take a place along a
+    // finer hidden axis under the categories, with a free place between categories; a set holds
+    // zeros at the other places of its category. A data set whose bars do not all share its colour
+    // is drawn by the chart's own bar item over its uncoloured set.
     const bool horizontal = m_kind.plot == Plot::Bar;
-    QList<qsizetype> slotOf;
-    QList<qsizetype> slotKeys;
-    for (qsizetype j = 0; j < bars.size(); ++j) {
-        const qsizetype key = m_kind.stacked ? 2 * qsizetype(m_series[bars[j]].group) + secondary[j] : j;
-        qsizetype slot = slotKeys.indexOf(key);
-        if (slot < 0) {
-            slot = slotKeys.size();
-            slotKeys.append(key);
-        }
-        slotOf.append(slot);
-    }
-    const qsizetype slotCount = slotKeys.size();
-    const qsizetype pitch = slotCount == 1 ? 1 : slotCount + 1;
+    const BarPlaces places = barPlaces(bars, secondary);
+    const qsizetype pitch = places.pitch();
     const qsizetype positions = t.display() * pitch;
     QAbstractAxis* along = categories;
-    if (slotCount > 1) {
-        // Category k's centre is k on the category axis and k * pitch + (slotCount - 1) / 2 here.
+    if (places.count > 1) {
+        // Category k's centre is k on the category axis and k * pitch + (places - 1) / 2 here.
         auto* fine = new QValueAxis;
         fine->setRange(-1, double(positions) - 1);
         fine->setReverse(categories->isReverse());
@@ -180,7 +228,10 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
         m_chart->addAxis(fine, categories->alignment());
         along = fine;
     }
-    const auto makeSeries = [&]() -> QAbstractBarSeries* {
+    // A lone set draws the same grouped or stacked; it stays a stack, as single-series bars are.
+    const auto makeSeries = [&](qsizetype setCount) -> QAbstractBarSeries* {
+        if (!m_kind.stacked && setCount > 1)
+            return horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries) : new QBarSeries;
         if (horizontal)
             return m_kind.percent ? static_cast<QAbstractBarSeries*>(new QHorizontalPercentBarSeries)
                                   : new QHorizontalStackedBarSeries;
@@ -188,38 +239,97 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
     };
     const bool cycle = t.display() <= kMaxCycledBars;
     const bool showValues = m_a.flag(u"showvalues", true) && t.display() <= 30;
-    // Running stack heights per position and sign, for the labels in the middle of their parts.
-    QList<double> stackUp(m_kind.stacked && showValues ? positions : 0, 0);
-    QList<double> stackDown(stackUp.size(), 0);
     for (int axisIndex = 0; axisIndex < 2; ++axisIndex) {
-        QAbstractBarSeries* series = nullptr;
-        QList<std::pair<QBarSet*, QColor>> coloured;
-        for (qsizetype j = 0; j < bars.size(); ++j) {
-            if (int(secondary[j]) != axisIndex)
-                continue;
-            if (!series)
-                series = makeSeries();
+        QList<qsizetype> members; // places in `bars` of this axis' data sets
+        for (qsizetype j = 0; j < bars.size(); ++j)
+            if (int(secondary[j]) == axisIndex)
+                members.append(j);
+        if (members.isEmpty())
+            continue;
+        const qsizetype setCount = members.size();
+        QAbstractBarSeries* series = makeSeries(setCount);
+        // Qt sets a grouped series' bars side by side within the bar width; a lone stack or bar is
+        // half a category wide, and a group keeps a bar's width free between categories.
+        const double width = places.count > 1                ? 0.9
+                             : m_kind.stacked || setCount == 1 ? 0.5
+                                                               : 0.9 * double(setCount) / double(setCount + 1);
+        series->setBarWidth(width);
+        QAbstractAxis* y = axisIndex ? values2 : values;
+        const auto* log = qobject_cast<const QLogValueAxis*>(y);
+        const double base = log ? log->min() : 0;
+        // Running stack heights per place and sign, for the stacked parts drawn here and the labels.
+        QList<double> stackUp(m_kind.stacked ? positions : 0, 0);
+        QList<double> stackDown(stackUp.size(), 0);
+        QList<bool> ownDrawn(setCount, false); // sets drawn by the bar item
+        QList<QColor> setColors;
+        for (qsizetype i = 0; i < setCount; ++i) {
+            const qsizetype j = members[i];
             const Series& s = m_series[bars[j]];
-            // The first set carries the data set's name and colour for the legend.
-            QHash<QRgb, QBarSet*> byColour;
-            const auto setFor = [&](const QColor& color, bool named) {
-                QBarSet*& set = byColour[color.rgba()];
-                if (!set) {
-                    set = new QBarSet(named ? htmlEscaped(s.name) : QString());
-                    QList<double> zeros(positions, 0);
-                    set->append(zeros);
-                    series->append(set);
-                    coloured.append({set, color});
-                }
-                return set;
-            };
-            setFor(m_kind.multiSeries ? seriesColor(*s.attributes, s.index, 100) : barColor(s, 0, cycle), true);
+            const QColor color =
+                m_kind.multiSeries ? seriesColor(*s.attributes, s.index, 100) : barColor(s, 0, cycle);
+            setColors.append(color);
+            QList<double> row(positions, 0);
+            const qsizetype place = places.count == 1 ? 0 : places.placeOf[j];
             for (qsizetype k = 0; k < t.display(); ++k) {
                 const double v = shown[bars[j]][k];
                 if (std::isnan(v))
                     continue;
-                const qsizetype at = k * pitch + (slotCount == 1 ? 0 : slotOf[j]);
-                setFor(barColor(s, t.first(k), cycle), false)->replace(at, v);
+                row[k * pitch + place] = v;
+                ownDrawn[i] = ownDrawn[i] || barColor(s, t.first(k), cycle) != color;
+            }
+            auto* set = new QBarSet(htmlEscaped(s.name));
+            set->append(row);
+            series->append(set);
+        }
+        attach(series, horizontal ? y : along, horizontal ? along : y);
+        const QList<QBarSet*> sets = series->barSets();
+        const QList<QLegendMarker*> markers = m_chart->legend()->markers(series);
+        for (qsizetype i = 0; i < setCount; ++i) {
+            sets[i]->setBrush(fillFor(setColors[i], !horizontal));
+            sets[i]->setBorderColor(setColors[i].darker(130));
+            if (i < markers.size() && !m_kind.multiSeries)
+                markers[i]->setVisible(false); // a single series shows no legend
+        }
+        const double barPen = sets.isEmpty() ? 1 : sets.first()->pen().widthF();
+        for (qsizetype i = 0; i < setCount; ++i) {
+            const qsizetype j = members[i];
+            const Series& s = m_series[bars[j]];
+            const bool drawnHere = ownDrawn[i];
+            if (drawnHere) {
+                // Qt keeps the set's place, stacking and legend marker; the bars are drawn here.
+                if (i < markers.size())
+                    markers[i]->setBrush(fillFor(setColors[i], !horizontal));
+                sets[i]->setBrush(Qt::NoBrush);
+                sets[i]->setPen(Qt::NoPen);
+                if (!m_barItems)
+                    m_barItems = new ChartBarItems(m_chart);
+            }
+            const qsizetype place = places.count == 1 ? 0 : places.placeOf[j];
+            for (qsizetype k = 0; k < t.display(); ++k) {
+                const double v = shown[bars[j]][k];
+                if (std::isnan(v))
+                    continue;
+                const qsizetype at = k * pitch + place;
+                // The bar as Qt lays it out: a grouped set's share of the bar width, or the whole
+                // width of a stack from the parts below it.
+                double from = base;
+                double left = double(at) - width / 2;
+                double right = double(at) + width / 2;
+                if (m_kind.stacked) {
+                    double& below = v < 0 ? stackDown[at] : stackUp[at];
+                    from = below;
+                    below += v;
+                } else {
+                    left = double(at) - width / 2 + double(i) / double(setCount) * width;
+                    right = double(at) - width / 2 + double(i + 1) / double(setCount) * width;
+                }
+                if (drawnHere) {
+                    const QColor color = barColor(s, t.first(k), cycle);
+                    const QRectF span = horizontal ? QRectF(QPointF(from, left), QPointF(from + v, right))
+                                                   : QRectF(QPointF(left, from), QPointF(right, from + v));
+                    m_barItems->append({span, base, horizontal, fillFor(color, !horizontal),
+                                        QPen(color.darker(130), barPen), series});
+                }
                 if (!showValues)
                     continue;
                 using Placement = ChartValueLabels::Placement;
@@ -228,27 +338,13 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
                                                  : (down ? Placement::Below : Placement::Above);
                 double end = v;
                 if (m_kind.stacked) {
-                    double& base = v < 0 ? stackDown[at] : stackUp[at];
-                    end = base + v / 2;
-                    base += v;
+                    end = from + v / 2;
                     placement = Placement::Centre;
                 }
-                const QPointF point = horizontal ? QPointF(end, double(at)) : QPointF(double(at), end);
+                const double middle = (left + right) / 2;
+                const QPointF point = horizontal ? QPointF(end, middle) : QPointF(middle, end);
                 addValueLabel(series, point, written[bars[j]][k], axisIndex == 1, placement);
             }
-        }
-        if (!series)
-            continue;
-        series->setBarWidth(slotCount == 1 ? 0.5 : 0.9);
-        QAbstractAxis* y = axisIndex ? values2 : values;
-        attach(series, horizontal ? y : along, horizontal ? along : y);
-        const QList<QLegendMarker*> markers = m_chart->legend()->markers(series);
-        for (qsizetype i = 0; i < coloured.size(); ++i) {
-            coloured[i].first->setBrush(fillFor(coloured[i].second, !horizontal));
-            coloured[i].first->setBorderColor(coloured[i].second.darker(130));
-            // Only a data set's own set shows in the legend, and a single series shows none.
-            if (i < markers.size() && (!m_kind.multiSeries || coloured[i].first->label().isEmpty()))
-                markers[i]->setVisible(false);
         }
     }
 }
@@ -273,10 +369,20 @@ void Builder::buildCategoryChart() {
     const auto onSecondary = [this](const Series& s) {
         return m_kind.dualY && s.attributes->text(u"parentyaxis").trimmed().toLower().startsWith(u's');
     };
-    bool anyBars = false;
-    for (const Series& s : m_series)
-        anyBars = anyBars || renderOf(s) == Plot::Column;
-    const Thinning t = thinningFor(m_pointCount, anyBars ? ChartScene::kMaxBars : ChartScene::kMaxLinePoints);
+    QList<qsizetype> barSeries;
+    QList<bool> barOnSecondary;
+    for (qsizetype i = 0; i < m_series.size(); ++i)
+        if (renderOf(m_series[i]) == Plot::Column) {
+            barSeries.append(i);
+            barOnSecondary.append(onSecondary(m_series[i]));
+        }
+    // Qt makes an item for each value of each bar set: many data sets take fewer places each.
+    const qsizetype barsPerPlace = barSeries.size() * barPlaces(barSeries, barOnSecondary).pitch();
+    const Thinning t = thinningFor(
+        m_pointCount, barSeries.isEmpty()
+                          ? ChartScene::kMaxLinePoints
+                          : std::clamp<qsizetype>(kMostBarItems / std::max<qsizetype>(barsPerPlace, 1), 1,
+                                                  ChartScene::kMaxBars));
 
     // Display values per series (bars' peaks; stacked sums for the axis range).
     QList<QList<double>> shown(m_series.size());
@@ -344,8 +450,8 @@ void Builder::buildCategoryChart() {
     for (const ChartTrendLine& line : m_doc.trendLines)
         if (!line.vertical) {
             const bool s = m_kind.dualY && line.attributes.text(u"parentyaxis").trimmed().toLower() == u"s";
-            (s ? secondary : primary).add(line.start);
-            (s ? secondary : primary).add(line.end);
+            (s ? secondary : primary).add(drawable(line.start));
+            (s ? secondary : primary).add(drawable(line.end));
         }
 
     // Axes: categories along x (along y for bars), values across.
@@ -381,16 +487,14 @@ void Builder::buildCategoryChart() {
     if (!horizontal)
         fitLabels(categories, [](double) { return 1.0; });
 
-    QList<qsizetype> barSeries;
-    QList<bool> barOnSecondary;
-    for (qsizetype i = 0; i < m_series.size(); ++i)
-        if (renderOf(m_series[i]) == Plot::Column) {
-            barSeries.append(i);
-            barOnSecondary.append(values2 && onSecondary(m_series[i]));
-        }
     if (!barSeries.isEmpty())
         addBars(barSeries, barOnSecondary, shown, written, t, categories, values, values2);
-    // Areas stack on the ones before them; lines are drawn last, above bars and areas.
+    // Areas stack on the ones before them; lines are drawn last, above bars and areas. Each run
+    // between gaps is a Qt series: the chart's lines and areas share a bound on them.
+    qsizetype rowsWithRuns = 0;
+    for (const Series& s : m_series)
+        rowsWithRuns += renderOf(s) != Plot::Column;
+    const qsizetype mostRuns = std::max<qsizetype>(1, kMostRuns / std::max<qsizetype>(rowsWithRuns, 1));
     QList<QPointF> below;
     for (Plot pass : {Plot::Area, Plot::Line}) {
         for (qsizetype i = 0; i < m_series.size(); ++i) {
@@ -402,7 +506,7 @@ void Builder::buildCategoryChart() {
                 continue;
             const QColor color = seriesColor(*s.attributes, s.index, isArea ? 70 : 100);
             if (!isArea) {
-                addLine(s, t, color, render == Plot::Spline, categories, y);
+                addLine(s, t, color, render == Plot::Spline, categories, y, mostRuns);
                 continue;
             }
             if (m_kind.stacked) {
@@ -437,11 +541,15 @@ void Builder::buildCategoryChart() {
                 named = true;
                 run.clear();
             };
+            QList<bool> present(t.display());
+            for (qsizetype k = 0; k < t.display(); ++k)
+                present[k] = !std::isnan(shown[i][k]);
+            const QList<bool> bridged = bridgedGaps(present, mostRuns);
             for (qsizetype k = 0; k < t.display(); ++k) {
-                if (std::isnan(shown[i][k]))
-                    flush();
-                else
+                if (present[k])
                     run.append(QPointF(double(k), shown[i][k]));
+                else if (!bridged[k])
+                    flush();
             }
             flush();
         }

@@ -28,9 +28,9 @@ void Builder::buildPie() {
     const bool showValues = m_a.flag(u"showvalues", true);
     const bool percentValues = m_a.flag(u"showpercentvalues", false);
     double total = 0;
-    for (const ChartPoint& p : *s.points)
-        if (p.value > 0)
-            total += p.value;
+    for (qsizetype i = 0; i < s.points->size(); ++i)
+        if (s.value(i) > 0)
+            total += s.value(i);
     for (qsizetype k = 0; k < t.display(); ++k) {
         double sum = 0; // a pie's stretch is the sum of its slices
         for (qsizetype i = t.first(k); i < t.last(k); ++i)
@@ -40,7 +40,7 @@ void Builder::buildPie() {
             continue; // gaps, zeros and negatives have no slice
         const ChartPoint& p = (*s.points)[t.first(k)];
         const QString label = labelAt(t.first(k));
-        auto* slice = new QPieSlice(label, sum);
+        auto* slice = new QPieSlice(htmlEscaped(label), sum);
         pie->append(slice);
         QStringList text;
         if (showLabels && !label.isEmpty())
@@ -98,7 +98,7 @@ void Builder::buildShape() {
                 text << labelAt(t.first(k));
             if (m_a.flag(u"showvalues", true))
                 text << m_format.format(sum);
-            slices.append({sum, text.join(QStringLiteral(", ")), seriesColor(p.attributes, k, 100)});
+            slices.append({sum, shownText(text.join(QStringLiteral(", "))), seriesColor(p.attributes, k, 100)});
         }
     }
     auto* item = new ChartShapeItem(

@@ -16,29 +16,42 @@ namespace ChartScene::detail {
 
 // ---- the special kinds: waterfall, Pareto, Marimekko ------------------------------------------
 
-QAbstractBarSeries* Builder::colouredBars(const QList<double>& values, const QList<QColor>& colors) {
-    // Qt Charts colours a bar set as a whole: one stacked set per colour, holding that colour's
-    // bars and zeros elsewhere, draws each bar in its own colour.
+QAbstractBarSeries* Builder::colouredBars(const QList<double>& values, const QList<QColor>& colors, QAbstractAxis* x,
+                                          QAbstractAxis* y) {
+    // One set; where the bars' colours differ, the chart's bar item draws them over the set.
     QAbstractBarSeries* series = m_kind.plot == Plot::Bar
                                      ? static_cast<QAbstractBarSeries*>(new QHorizontalStackedBarSeries)
                                      : new QStackedBarSeries;
-    QList<QColor> setColors;
-    QList<QBarSet*> sets;
+    const bool horizontal = m_kind.plot == Plot::Bar;
+    auto* set = new QBarSet(QString());
+    bool oneColour = true;
     for (qsizetype k = 0; k < values.size(); ++k) {
-        qsizetype index = setColors.indexOf(colors[k]);
-        if (index < 0) {
-            index = setColors.size();
-            setColors.append(colors[k]);
-            auto* set = new QBarSet(QString());
-            for (qsizetype j = 0; j < values.size(); ++j)
-                set->append(0);
-            sets.append(set);
-        }
-        sets[index]->replace(k, std::isnan(values[k]) ? 0 : values[k]);
+        set->append(std::isnan(values[k]) ? 0 : values[k]);
+        oneColour = oneColour && colors[k] == colors.first();
     }
-    for (QBarSet* set : sets)
-        series->append(set);
-    series->setProperty("vurloColors", QVariant::fromValue(setColors));
+    series->append(set);
+    attach(series, x, y);
+    const QColor first = colors.value(0, paletteColor(0));
+    set->setBrush(fillFor(first, !horizontal));
+    set->setBorderColor(first.darker(130));
+    if (oneColour)
+        return series;
+    const double pen = set->pen().widthF();
+    set->setBrush(Qt::NoBrush);
+    set->setPen(Qt::NoPen);
+    if (!m_barItems)
+        m_barItems = new ChartBarItems(m_chart);
+    const double width = series->barWidth();
+    for (qsizetype k = 0; k < values.size(); ++k) {
+        if (std::isnan(values[k]))
+            continue;
+        const double left = double(k) - width / 2;
+        const double right = double(k) + width / 2;
+        const QRectF span = horizontal ? QRectF(QPointF(0, left), QPointF(values[k], right))
+                                       : QRectF(QPointF(left, 0), QPointF(right, values[k]));
+        m_barItems->append(
+            {span, 0, horizontal, fillFor(colors[k], !horizontal), QPen(colors[k].darker(130), pen), series});
+    }
     return series;
 }
 
@@ -171,13 +184,7 @@ void Builder::buildPareto() {
     styleYAxis(primary, m_a.text(u"pyaxisname", m_a.text(u"yaxisname")), true);
     styleYAxis(secondary, m_a.text(u"syaxisname"), false);
     fitLabels(categories, [](double) { return 1.0; });
-    QAbstractBarSeries* bars = colouredBars(values, colors);
-    attach(bars, categories, primary);
-    const QList<QColor> setColors = bars->property("vurloColors").value<QList<QColor>>();
-    for (qsizetype j = 0; j < bars->barSets().size(); ++j) {
-        bars->barSets()[j]->setBrush(fillFor(setColors[j], true));
-        bars->barSets()[j]->setBorderColor(setColors[j].darker(130));
-    }
+    QAbstractBarSeries* bars = colouredBars(values, colors, categories, primary);
     if (m_a.flag(u"showvalues", true) && t.display() <= 30)
         for (qsizetype k = 0; k < values.size(); ++k)
             addValueLabel(bars, QPointF(double(k), values[k]), values[k], false, ChartValueLabels::Placement::Above);

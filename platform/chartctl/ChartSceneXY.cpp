@@ -21,16 +21,18 @@ void Builder::buildXY() {
     double zMax = 0;
     for (const ChartDataSeries& set : m_doc.dataSets)
         for (const ChartPoint& p : set.points) {
-            if (std::isnan(p.x) || std::isnan(p.y))
+            const double x = drawable(p.x);
+            const double y = drawable(p.y);
+            if (std::isnan(x) || std::isnan(y))
                 continue;
-            xs.add(p.x);
-            ys.add(p.y);
-            if (p.z > zMax)
+            xs.add(x);
+            ys.add(y);
+            if (drawable(p.z) > zMax)
                 zMax = p.z;
         }
     for (const ChartTrendLine& line : m_doc.trendLines) {
-        (line.vertical ? xs : ys).add(line.start);
-        (line.vertical ? xs : ys).add(line.end);
+        (line.vertical ? xs : ys).add(drawable(line.start));
+        (line.vertical ? xs : ys).add(drawable(line.end));
     }
     QAbstractAxis* y = valueAxis(ys, false, false);
     const double yMin = m_valueMin;
@@ -52,10 +54,13 @@ void Builder::buildXY() {
         QList<double> sizes;
         for (qsizetype k = 0; k < t.display(); ++k) {
             const ChartPoint& p = set.points[t.first(k)];
-            if (std::isnan(p.x) || std::isnan(p.y))
+            const double x = drawable(p.x);
+            const double y = drawable(p.y);
+            if (std::isnan(x) || std::isnan(y))
                 continue;
-            series->append(p.x, p.y);
-            sizes.append(bubble && zMax > 0 && p.z > 0 ? std::sqrt(p.z / zMax) : 0.3);
+            series->append(x, y);
+            const double z = drawable(p.z);
+            sizes.append(bubble && zMax > 0 && z > 0 ? std::sqrt(z / zMax) : 0.3);
         }
         attach(series, x, y);
         const QColor color = seriesColor(set.attributes, i, bubble ? 70 : 100);

@@ -8,8 +8,19 @@
 
 class ChartAttributes;
 
+/// `text` as the chart shows it: at most `length` characters, the last of them an ellipsis where
+/// the text was longer; a surrogate pair is never split. The chart keeps its whole text.
+QString displayCut(const QString& text, qsizetype length);
+
 class ChartNumberFormat final {
 public:
+    /// At most this many characters of a prefix, suffix or unit, and of a separator, are written;
+    /// at most this many steps of a scale list are read. A value's text stays short whatever the
+    /// chart holds.
+    static constexpr qsizetype kLongestAffix = 64;
+    static constexpr qsizetype kLongestSeparator = 8;
+    static constexpr qsizetype kMostScaleSteps = 32;
+
     /// The format of the chart's values; `secondary` reads the secondary axis' own prefix and suffix
     /// ("snumberprefix", "snumbersuffix") where the chart sets them.
     static ChartNumberFormat fromChart(const ChartAttributes& chart, bool secondary = false);

@@ -1,9 +1,11 @@
 // The chart engine's Qt Charts layer: what each offered type's sample builds, and what each drawn
 // attribute changes in the built objects (never pixels: fonts differ between machines).
 
+#include "SceneInspect.h"
 #include "support/TestEnvironment.h"
 #include "platform/chartdoc/ChartDocument.h"
 #include "platform/chartdoc/ChartKind.h"
+#include "platform/chartctl/ChartBarItems.h"
 #include "platform/chartctl/ChartScene.h"
 #include "platform/chartctl/ChartShapeItem.h"
 #include "platform/chartctl/ChartValueLabels.h"
@@ -24,6 +26,7 @@
 #include <QPieSlice>
 #include <QScatterSeries>
 #include <QStackedBarSeries>
+#include <QTest>
 #include <QValueAxis>
 #include <gtest/gtest.h>
 
@@ -32,31 +35,8 @@
 
 namespace {
 
+using namespace SceneInspect;
 using Type = QAbstractSeries::SeriesType;
-
-std::unique_ptr<QChart> build(const QString& xml, const QString& chartName) {
-    const auto doc = ChartDocument::read(xml);
-    if (!doc)
-        return nullptr;
-    return std::unique_ptr<QChart>(ChartScene::build(*doc, ChartKind::fromName(chartName)));
-}
-
-/// The series that draw data (helpers carry an object name).
-QList<QAbstractSeries*> dataSeries(const QChart& chart) {
-    QList<QAbstractSeries*> out;
-    for (QAbstractSeries* s : chart.series())
-        if (s->objectName().isEmpty())
-            out.append(s);
-    return out;
-}
-
-QList<QAbstractSeries*> helpers(const QChart& chart, const QString& role) {
-    QList<QAbstractSeries*> out;
-    for (QAbstractSeries* s : chart.series())
-        if (s->objectName() == role)
-            out.append(s);
-    return out;
-}
 
 /// The points a data series draws: bars with a value (hidden bases left out), slices, line points;
 /// on a category axis an area's points at whole positions (a spline area has more between them),
@@ -110,6 +90,14 @@ const ChartValueLabels* valueLabelsOf(const QChart& chart) {
     return nullptr;
 }
 
+/// The bars the chart draws itself, those whose colours a Qt bar set cannot carry.
+const ChartBarItems* barItemsOf(const QChart& chart) {
+    for (QGraphicsItem* item : chart.childItems())
+        if (auto* bars = dynamic_cast<ChartBarItems*>(item))
+            return bars;
+    return nullptr;
+}
+
 /// Each bar position of a bar series with the values drawn there, over all its sets.
 QMap<int, QList<double>> barsByPosition(QAbstractSeries* series) {
     QMap<int, QList<double>> out;
@@ -118,23 +106,6 @@ QMap<int, QList<double>> barsByPosition(QAbstractSeries* series) {
             if (set->at(i) != 0)
                 out[i].append(set->at(i));
     return out;
-}
-
-QAbstractAxis* axisAt(const QChart& chart, Qt::Alignment alignment) {
-    const QList<QAbstractAxis*> axes = chart.axes();
-    for (QAbstractAxis* a : axes)
-        if (a->alignment() == alignment)
-            return a;
-    return nullptr;
-}
-
-QStringList axisLabels(QAbstractAxis* axis) {
-    auto* category = qobject_cast<QCategoryAxis*>(axis);
-    QStringList labels;
-    if (category)
-        for (const QString& l : category->categoriesLabels())
-            labels.append(QString(l).remove(QChar(0x200B)));
-    return labels;
 }
 
 // ---- the 58 offered types -----------------------------------------------------------------------
@@ -148,6 +119,8 @@ struct Expect {
     const char* yTitle;
 };
 
+constexpr Type Grouped = QAbstractSeries::SeriesTypeBar;
+constexpr Type HGrouped = QAbstractSeries::SeriesTypeHorizontalBar;
 constexpr Type Stacked = QAbstractSeries::SeriesTypeStackedBar;
 constexpr Type Percent = QAbstractSeries::SeriesTypePercentBar;
 constexpr Type HStacked = QAbstractSeries::SeriesTypeHorizontalStackedBar;
@@ -158,8 +131,8 @@ constexpr Type Area = QAbstractSeries::SeriesTypeArea;
 constexpr Type Pie = QAbstractSeries::SeriesTypePie;
 
 const QList<Expect>& expectations() {
-    // Bars are stacked sets, one per colour, each bar in a slot of its own; the dual-axis sample
-    // names its axes "Revenue" and "Quantity" and has no x title.
+    // Bars are a set per data set: side by side in one series, or stacked; a lone set is a stack.
+    // The dual-axis sample names its axes "Revenue" and "Quantity" and has no x title.
     static const QList<Expect> table{
         {"column3d", {Stacked}, 4, false, "Product", "Revenue"},
         {"column2d", {Stacked}, 4, false, "Product", "Revenue"},
@@ -170,12 +143,12 @@ const QList<Expect>& expectations() {
         {"line2d", {Line}, 4, false, "Product", "Revenue"},
         {"area2d", {Area}, 4, false, "Product", "Revenue"},
         {"bar2d", {HStacked}, 4, false, "Product", "Revenue"},
-        {"mscolumn3d", {Stacked}, 8, true, "Product", "Revenue"},
-        {"mscolumn2d", {Stacked}, 8, true, "Product", "Revenue"},
+        {"mscolumn3d", {Grouped}, 8, true, "Product", "Revenue"},
+        {"mscolumn2d", {Grouped}, 8, true, "Product", "Revenue"},
         {"msline", {Line, Line}, 8, true, "Product", "Revenue"},
         {"msarea", {Area, Area}, 8, true, "Product", "Revenue"},
-        {"msbar3d", {HStacked}, 8, true, "Product", "Revenue"},
-        {"msbar2d", {HStacked}, 8, true, "Product", "Revenue"},
+        {"msbar3d", {HGrouped}, 8, true, "Product", "Revenue"},
+        {"msbar2d", {HGrouped}, 8, true, "Product", "Revenue"},
         {"stackedcolumn3d", {Stacked}, 8, true, "Product", "Revenue"},
         {"stackedcolumn2d", {Stacked}, 8, true, "Product", "Revenue"},
         {"stackedarea2d", {Area, Area}, 8, true, "Product", "Revenue"},
@@ -187,7 +160,7 @@ const QList<Expect>& expectations() {
         {"mscolumnline3d", {Stacked, Line}, 8, true, "Product", "Revenue"},
         {"mscolumn3dlinedy", {Stacked, Line}, 8, true, "", "Revenue"},
         {"stackedcolumn3dlinedy", {Stacked, Line}, 8, true, "", "Revenue"},
-        {"scrollcolumn2d", {Stacked}, 8, true, "Product", "Revenue"},
+        {"scrollcolumn2d", {Grouped}, 8, true, "Product", "Revenue"},
         {"scrollline2d", {Line, Line}, 8, true, "Product", "Revenue"},
         {"scrollarea2d", {Area, Area}, 8, true, "Product", "Revenue"},
         {"scrollstackedcolumn2d", {Stacked}, 8, true, "Product", "Revenue"},
@@ -196,7 +169,7 @@ const QList<Expect>& expectations() {
         {"funnel", {}, 0, false, "", ""},
         {"pyramid", {}, 0, false, "", ""},
         {"radar", {Area, Area}, 10, true, "", ""},
-        {"logmscolumn2d", {Stacked}, 8, true, "Product", "Revenue"},
+        {"logmscolumn2d", {Grouped}, 8, true, "Product", "Revenue"},
         {"logmsline", {Line, Line}, 8, true, "Product", "Revenue"},
         {"spline", {Spline}, 4, false, "Product", "Revenue"},
         {"splinearea", {Area}, 4, false, "Product", "Revenue"},
@@ -204,10 +177,10 @@ const QList<Expect>& expectations() {
         {"mssplinearea", {Area, Area}, 8, true, "Product", "Revenue"},
         {"waterfall2d", {Stacked}, 5, false, "Product", "Revenue"},
         {"dragarea", {Area, Area}, 8, true, "Product", "Revenue"},
-        {"dragcolumn2d", {Stacked}, 8, true, "Product", "Revenue"},
+        {"dragcolumn2d", {Grouped}, 8, true, "Product", "Revenue"},
         {"dragline", {Line, Line}, 8, true, "Product", "Revenue"},
         {"inversemsarea", {Area, Area}, 8, true, "Product", "Revenue"},
-        {"inversemscolumn2d", {Stacked}, 8, true, "Product", "Revenue"},
+        {"inversemscolumn2d", {Grouped}, 8, true, "Product", "Revenue"},
         {"inversemsline", {Line, Line}, 8, true, "Product", "Revenue"},
         {"pareto2dchart", {Stacked, Line}, 8, false, "Product", "Revenue"},
         {"pareto3dchart", {Stacked, Line}, 8, false, "Product", "Revenue"},
@@ -446,7 +419,8 @@ TEST_F(SceneAttributes, ValueTextsStandAtTheirBars) {
         const bool stacked = QByteArray(name) == "stackedcolumn2d";
         QMap<int, double> below; // stack height under the next part, per position
         for (const ChartValueLabels::Label& label : labels->labels()) {
-            const int at = int(horizontal ? label.at.y() : label.at.x());
+            // A value stands at its bar's middle, which for bars side by side is off the place.
+            const int at = int(std::lround(horizontal ? label.at.y() : label.at.x()));
             const double value = horizontal ? label.at.x() : label.at.y();
             const double drawn = label.text.toDouble();
             EXPECT_TRUE(barsByPosition(label.series).value(at).contains(drawn)) << name << " " << at;
@@ -492,46 +466,109 @@ TEST_F(SceneAttributes, ValueTextsStayInsideThePlotArea) {
     }
 }
 
-// Bars of several data sets stand side by side, each in its own colour or its point's own.
+// Bars of several data sets stand side by side, each in its own colour or its point's own: a data
+// set is one Qt bar set, and one whose points carry colours is drawn by the chart's bar item.
 TEST_F(SceneAttributes, MultiSeriesBarsTakeTheirPointsOwnColours) {
-    const auto chart = build(QStringLiteral("<chart paletteColors='FF0000,00FF00'>") + kTwoCategories +
-                                 QStringLiteral("<dataset seriesName='One'><set value='10'/><set value='20' "
-                                                "color='0000FF'/></dataset><dataset seriesName='Two'>"
-                                                "<set value='5' color='0000FF' alpha='50'/><set value='15'/>"
-                                                "</dataset></chart>"),
+    const QString sets = QStringLiteral("<dataset seriesName='One'><set value='10'/><set value='20' color='0000FF'/>"
+                                        "</dataset><dataset seriesName='Two'><set value='5' color='0000FF' "
+                                        "alpha='50'/><set value='15'/></dataset><dataset seriesName='Three'>"
+                                        "<set value='7'/><set value='8'/></dataset>");
+    const auto chart = build(QStringLiteral("<chart animation='0' paletteColors='FF0000,00FF00,FFFF00'>") + kTwoCategories + sets +
+                                 QStringLiteral("</chart>"),
                              QStringLiteral("mscolumn2d"));
     auto* bars = qobject_cast<QAbstractBarSeries*>(dataSeries(*chart).first());
     ASSERT_TRUE(bars);
-    // Every bar has a place of its own: no two values share one.
-    const QMap<int, QList<double>> positions = barsByPosition(bars);
-    ASSERT_EQ(positions.size(), 4);
-    for (const QList<double>& values : positions)
-        EXPECT_EQ(values.size(), 1);
+    // One set per data set with one value per category: no bar hidden as a zero.
+    ASSERT_EQ(bars->barSets().size(), 3);
+    EXPECT_EQ(bars->barSets()[0]->at(0), 10);
+    EXPECT_EQ(bars->barSets()[0]->at(1), 20);
+    EXPECT_EQ(bars->barSets()[1]->count(), 2);
+    // The sets with points of their own colours are left uncoloured for the bar item; the third is Qt's.
+    EXPECT_EQ(bars->barSets()[0]->brush().style(), Qt::NoBrush);
+    EXPECT_EQ(bars->barSets()[1]->brush().style(), Qt::NoBrush);
+    EXPECT_EQ(bars->barSets()[2]->brush().color(), QColor(0xFF, 0xFF, 0));
+    const ChartBarItems* own = barItemsOf(*chart);
+    ASSERT_TRUE(own);
+    ASSERT_EQ(own->bars().size(), 4);
     QHash<double, QColor> colourOf;
-    for (QBarSet* set : bars->barSets())
-        for (int i = 0; i < set->count(); ++i)
-            if (set->at(i) != 0)
-                colourOf.insert(set->at(i), set->brush().color());
+    for (const ChartBarItems::Bar& bar : own->bars())
+        colourOf.insert(bar.span.bottom(), bar.brush.color());
     QColor halfBlue(0, 0, 0xFF);
     halfBlue.setAlphaF(0.5f);
     EXPECT_EQ(colourOf.value(10), QColor(0xFF, 0, 0));
     EXPECT_EQ(colourOf.value(20), QColor(0, 0, 0xFF));
     EXPECT_EQ(colourOf.value(5), halfBlue);
     EXPECT_EQ(colourOf.value(15), QColor(0, 0xFF, 0));
-    // A category's bars are neighbours, and the categories keep their order.
-    const QList<int> at = positions.keys();
-    EXPECT_EQ(at[1] - at[0], 1);
-    EXPECT_EQ(at[3] - at[2], 1);
-    EXPECT_EQ(positions.value(at[0]).first(), 10);
-    EXPECT_EQ(positions.value(at[1]).first(), 5);
-    // The legend, once laid out, names the data sets in their own colours, not the points' colours.
+    // Laid out, a category's bars are neighbours at Qt's places for them, and keep their order.
     chart->resize(600, 400);
     QCoreApplication::processEvents();
+    const QList<QRectF>& boxes = own->boxes();
+    ASSERT_EQ(boxes.size(), 4);
+    EXPECT_NEAR(boxes[0].right(), boxes[2].left(), 0.5); // One's and Two's first bars
+    EXPECT_LT(boxes[0].left(), boxes[1].left());          // categories left to right
+    EXPECT_GT(boxes[1].height(), boxes[0].height());      // 20 over 10
+    // The legend, once laid out, names the data sets in their own colours, not the points' colours.
     QStringList names;
+    QList<QColor> colours;
     for (QLegendMarker* marker : chart->legend()->markers(bars))
-        if (marker->isVisible())
+        if (marker->isVisible()) {
             names.append(marker->label());
-    EXPECT_EQ(names, (QStringList{"One", "Two"}));
+            colours.append(marker->brush().color());
+        }
+    EXPECT_EQ(names, (QStringList{"One", "Two", "Three"}));
+    EXPECT_EQ(colours, (QList<QColor>{QColor(0xFF, 0, 0), QColor(0, 0xFF, 0), QColor(0xFF, 0xFF, 0)}));
+
+    // With the chart's animation the bars grow from nothing to their height, as Qt's own do.
+    const auto growing = build(QStringLiteral("<chart animation='1'>") + kTwoCategories + sets +
+                                   QStringLiteral("</chart>"),
+                               QStringLiteral("mscolumn2d"));
+    growing->resize(600, 400);
+    QCoreApplication::processEvents();
+    const ChartBarItems* grown = barItemsOf(*growing);
+    ASSERT_TRUE(grown);
+    EXPECT_LT(grown->boxes().value(1).height(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grown->boxes().value(1).height() > 100; }, 5000));
+}
+
+/// A column chart of `sets` data sets over `categories` categories; `pointColours` gives every
+/// point of the odd data sets a colour of its own.
+QString manySets(int sets, int categories, bool pointColours) {
+    QString xml = QStringLiteral("<chart animation='0'><categories>");
+    for (int c = 0; c < categories; ++c)
+        xml += QStringLiteral("<category label='%1'/>").arg(c);
+    xml += QStringLiteral("</categories>");
+    for (int d = 0; d < sets; ++d) {
+        xml += QStringLiteral("<dataset seriesName='S%1'>").arg(d);
+        for (int c = 0; c < categories; ++c)
+            xml += pointColours && d % 2 ? QStringLiteral("<set value='%1' color='%2'/>").arg(c + d + 1).arg(c % 7 * 111111)
+                                         : QStringLiteral("<set value='%1'/>").arg(c + d + 1);
+        xml += QStringLiteral("</dataset>");
+    }
+    return xml + QStringLiteral("</chart>");
+}
+
+// Qt makes an item for every value of every bar set: one item per bar drawn, so the items grow
+// with the data sets, not with their square, and points' own colours add none.
+TEST_F(SceneAttributes, OneBarItemPerVisibleBar) {
+    for (const bool pointColours : {false, true})
+        for (const int sets : {10, 40}) {
+            const auto chart = build(manySets(sets, 300, pointColours), QStringLiteral("mscolumn2d"));
+            ASSERT_TRUE(chart);
+            EXPECT_EQ(barItems(*chart), sets * 300) << sets << " sets, point colours " << pointColours;
+            const ChartBarItems* own = barItemsOf(*chart);
+            EXPECT_EQ(own ? own->bars().size() : 0, pointColours ? sets / 2 * 300 : 0) << sets;
+        }
+    // Stacks side by side (two groups of nested data sets) take a place each and a free one.
+    const auto groups = build(QStringLiteral("<chart>") + kTwoCategories + QStringLiteral(
+                                  "<dataset><dataset><set value='1'/><set value='2'/></dataset><dataset><set "
+                                  "value='3'/><set value='4'/></dataset></dataset><dataset><dataset><set value='5'/>"
+                                  "<set value='6'/></dataset></dataset></chart>"),
+                              QStringLiteral("msstackedcolumn2d"));
+    EXPECT_EQ(barItems(*groups), 3 * 2 * 3);
+    // So many data sets that each place would be under a pixel wide are drawn at fewer places.
+    const auto crowded = build(manySets(200, 300, false), QStringLiteral("mscolumn2d"));
+    EXPECT_LE(barItems(*crowded), 12000);
+    EXPECT_GE(barItems(*crowded), 6000);
 }
 
 // Nested data sets stack by their outer group, the groups side by side; plain data sets are one stack.
@@ -666,12 +703,15 @@ TEST_F(SceneAttributes, BackgroundCanvasBorderPaletteAndSeriesColours) {
     EXPECT_NEAR(line->color().alphaF(), 0.4, 0.01);
     EXPECT_EQ(line->pointConfiguration(1).value(QXYSeries::PointConfiguration::Color).value<QColor>(),
               QColor(0xFF, 0, 0xFF));
-    // Single-series bars take the palette in turn, or a point's own colour.
+    // Single-series bars take the palette in turn, or a point's own colour: one set, drawn in
+    // its bars' colours by the chart's bar item.
     chart = build(QStringLiteral("<chart><set value='1'/><set value='2'/><set value='3' color='123456'/></chart>"),
                   QStringLiteral("column2d"));
+    EXPECT_EQ(qobject_cast<QAbstractBarSeries*>(dataSeries(*chart).first())->barSets().size(), 1);
     QList<QColor> colours;
-    for (QBarSet* set : qobject_cast<QAbstractBarSeries*>(dataSeries(*chart).first())->barSets())
-        colours.append(set->brush().color());
+    ASSERT_TRUE(barItemsOf(*chart));
+    for (const ChartBarItems::Bar& bar : barItemsOf(*chart)->bars())
+        colours.append(bar.brush.color());
     EXPECT_EQ(colours, (QList<QColor>{QColor(0xAF, 0xD8, 0xF8), QColor(0xF6, 0xBD, 0x0F), QColor(0x12, 0x34, 0x56)}));
 }
 

@@ -259,4 +259,50 @@ TEST(ChartNumberFormat, PrefixSuffixScalingDecimalsAndSeparators) {
     EXPECT_EQ(secondary.format(std::nan("")), QString());
 }
 
+// A chart may hold any text and any number: the format stays in range and its texts stay short.
+TEST(ChartNumberFormat, HostileAttributesGiveShortTextsInRange) {
+    const auto read = [](const QString& attributes) {
+        const auto doc = ChartDocument::read(QStringLiteral("<chart ") + attributes + QStringLiteral("/>"));
+        return ChartNumberFormat::fromChart(doc->chart);
+    };
+    // Far out of an integer's range, decimals clamp to what a number can show.
+    EXPECT_EQ(read(QStringLiteral("decimals='1e10'")).decimals, 10);
+    EXPECT_EQ(read(QStringLiteral("decimals='-1e300'")).decimals, 0);
+    // A prefix, suffix or unit is cut for display, marked by an ellipsis; a separator is cut short.
+    const QString big = QString(100000, u'$');
+    ChartNumberFormat f = read(QStringLiteral("numberPrefix='%1' numberSuffix='%1' defaultNumberScale='%1' "
+                                              "thousandSeparator='%1' decimalSeparator='%1'")
+                                   .arg(big));
+    EXPECT_EQ(f.prefix.size(), ChartNumberFormat::kLongestAffix);
+    EXPECT_TRUE(f.prefix.endsWith(QChar(0x2026)));
+    EXPECT_EQ(f.suffix.size(), ChartNumberFormat::kLongestAffix);
+    EXPECT_EQ(f.defaultUnit.size(), ChartNumberFormat::kLongestAffix);
+    EXPECT_EQ(f.thousandSeparator, QString(ChartNumberFormat::kLongestSeparator, u'$'));
+    // The largest number with the longest separators stays a few thousand characters.
+    f = read(QStringLiteral("formatNumberScale='0' forceDecimals='1' decimals='10' thousandSeparator='%1'")
+                 .arg(QString(1000, u's')));
+    EXPECT_LT(f.format(1e300).size(), 301 + 100 * ChartNumberFormat::kLongestSeparator + 20);
+    EXPECT_TRUE(f.format(-1e300).startsWith(QStringLiteral("-1ssssssss000")));
+    // A scale list of thousands of steps is read to its first few.
+    QStringList steps;
+    QStringList units;
+    for (int i = 0; i < 5000; ++i) {
+        steps.append(QStringLiteral("1.0000001"));
+        units.append(QStringLiteral("u"));
+    }
+    f = read(QStringLiteral("numberScaleValue='%1' numberScaleUnit='%2'").arg(steps.join(u','), units.join(u',')));
+    EXPECT_EQ(f.scaleValues.size(), ChartNumberFormat::kMostScaleSteps);
+    EXPECT_FALSE(f.format(1e300).isEmpty());
+}
+
+TEST(ChartNumberFormat, DisplayCutKeepsSurrogatePairsWhole) {
+    EXPECT_EQ(displayCut(QStringLiteral("abc"), 3), QStringLiteral("abc"));
+    EXPECT_EQ(displayCut(QStringLiteral("abcd"), 3), QStringLiteral("ab\u2026"));
+    // U+1F600 is two UTF-16 units: a cut that would split it leaves it out whole.
+    const QString face = QString::fromUcs4(U"a\U0001F600bc");
+    EXPECT_EQ(displayCut(face, 3), QStringLiteral("a\u2026"));
+    EXPECT_EQ(displayCut(face, 4), QString::fromUcs4(U"a\U0001F600\u2026"));
+    EXPECT_EQ(displayCut(face, 0), QString());
+}
+
 } // namespace
