@@ -27,6 +27,12 @@ bool named(const XmlNode& element, const char* name) {
     return element.hasName(QLatin1StringView(name), Qt::CaseInsensitive);
 }
 
+/// A child of the root that belongs to the data side.
+bool isDataElement(const XmlNode& child) {
+    return named(child, "set") || named(child, "vline") || named(child, "categories") || named(child, "dataset") ||
+           named(child, "lineset");
+}
+
 /// The attributes of a point or category that have fields of their own, in the order of `Field`.
 constexpr std::array<const char*, 6> kFieldNames{"value", "x", "y", "z", "label", "name"};
 enum Field { Value, X, Y, Z, Label, Name, FieldCount };
@@ -178,7 +184,7 @@ std::optional<ChartDocument> ChartDocument::read(const XmlDoc& doc) {
     if (!named(root, "chart"))
         return std::nullopt;
     ChartDocument out;
-    out.readChildren(root, true);
+    out.readChildren(root);
     return out;
 }
 
@@ -186,49 +192,78 @@ bool ChartDocument::readAttributes(const XmlDoc& doc) {
     const XmlNode root = doc.root();
     if (!named(root, "chart"))
         return false;
-    chart = ChartAttributes();
+    chart = attributesOf(root);
     trendLines.clear();
     m_fonts.clear();
-    readChildren(root, false);
+    QHash<QString, ChartFontStyle> definedFonts;
+    if (!m_dataInOneRun) {
+        root.forEachChildElement([&](const XmlNode& child) {
+            if (!isDataElement(child))
+                readOther(child, definedFonts);
+        });
+        return true;
+    }
+    // The data elements stand together, and an edit that leaves the data alone can neither split
+    // them nor put anything among them: the rest is found before and after them, without a walk
+    // over a long series of points.
+    XmlNode child = root.firstChildElement();
+    for (; child && !isDataElement(child); child = child.nextSiblingElement())
+        readOther(child, definedFonts);
+    if (!child)
+        return true;
+    QList<XmlNode> after;
+    for (XmlNode last = root.lastChildElement(); last && !isDataElement(last); last = last.previousSiblingElement())
+        after.prepend(last);
+    for (const XmlNode& other : after)
+        readOther(other, definedFonts);
     return true;
 }
 
-void ChartDocument::readChildren(const XmlNode& root, bool withData) {
+void ChartDocument::readChildren(const XmlNode& root) {
     chart = attributesOf(root);
     QHash<QString, ChartFontStyle> definedFonts;
+    // Where the children stand: before the data elements, among them, or after them.
+    enum class Place { Before, Among, After } place = Place::Before;
+    m_dataInOneRun = true;
     root.forEachChildElement([&](const XmlNode& child) {
+        if (!isDataElement(child)) {
+            if (place == Place::Among)
+                place = Place::After;
+            readOther(child, definedFonts);
+            return;
+        }
+        if (place == Place::After)
+            m_dataInOneRun = false;
+        place = Place::Among;
         if (named(child, "set")) {
-            if (withData)
-                appendPoint(singleSeries, child);
+            appendPoint(singleSeries, child);
         } else if (named(child, "vline")) {
-            if (withData)
-                verticalLines.append({int(singleSeries.points.size()) - 1, attributesOf(child)});
+            verticalLines.append({int(singleSeries.points.size()) - 1, attributesOf(child)});
         } else if (named(child, "categories")) {
-            if (withData)
-                readCategories(child);
+            readCategories(child);
         } else if (named(child, "dataset")) {
-            if (withData)
-                readDataSet(child);
-        } else if (named(child, "lineset")) {
-            if (withData) {
-                ChartDataSeries set = dataSetOf(child, dataSets.isEmpty() ? 0 : dataSets.last().stackGroup + 1);
-                set.attributes.insert(QStringLiteral("renderas"), QStringLiteral("line"));
-                dataSets.append(std::move(set));
-            }
-        } else if (named(child, "trendlines") || named(child, "vtrendlines")) {
-            const bool vertical = named(child, "vtrendlines");
-            child.forEachChildElement([&](const XmlNode& line) {
-                ChartTrendLine trend{vertical, kNaN, kNaN, attributesOf(line)};
-                trend.start = toNumber(trend.attributes.text(u"startvalue"));
-                trend.end = trend.attributes.number(u"endvalue", trend.start);
-                trendLines.append(std::move(trend));
-            });
-        } else if (named(child, "styles")) {
-            readStyles(child, definedFonts);
+            readDataSet(child);
+        } else {
+            ChartDataSeries set = dataSetOf(child, dataSets.isEmpty() ? 0 : dataSets.last().stackGroup + 1);
+            set.attributes.insert(QStringLiteral("renderas"), QStringLiteral("line"));
+            dataSets.append(std::move(set));
         }
     });
-    if (withData)
-        singleSeries.points.squeeze();
+    singleSeries.points.squeeze();
+}
+
+void ChartDocument::readOther(const XmlNode& child, QHash<QString, ChartFontStyle>& definedFonts) {
+    if (named(child, "trendlines") || named(child, "vtrendlines")) {
+        const bool vertical = named(child, "vtrendlines");
+        child.forEachChildElement([&](const XmlNode& line) {
+            ChartTrendLine trend{vertical, kNaN, kNaN, attributesOf(line)};
+            trend.start = toNumber(trend.attributes.text(u"startvalue"));
+            trend.end = trend.attributes.number(u"endvalue", trend.start);
+            trendLines.append(std::move(trend));
+        });
+    } else if (named(child, "styles")) {
+        readStyles(child, definedFonts);
+    }
 }
 
 void ChartDocument::readCategories(const XmlNode& element) {

@@ -69,6 +69,8 @@ public:
     // Walks over elements only: comments, processing instructions and text are passed over.
     XmlNode firstChildElement() const;
     XmlNode nextSiblingElement() const;
+    XmlNode lastChildElement() const;
+    XmlNode previousSiblingElement() const;
     QList<XmlNode> childElements() const;
     /// Calls `visit(const XmlNode&)` for each child element in order, with one handle moved along
     /// (copy it to keep it); `visit` must not remove the child it is given.

@@ -231,6 +231,33 @@ TEST(ChartDocument, ReadingTheAttributesAgainKeepsTheDataAsRead) {
     EXPECT_EQ(doc->chart.text(u"caption"), QStringLiteral("b"));
 }
 
+// The rest is found again wherever it stands: before the data, after them, among them, or in a
+// chart without data; a trend-line element added last is read with the others.
+TEST(ChartDocument, TheAttributeSideIsFoundAgainWhereverItStands) {
+    const QString styles = QStringLiteral("<styles><definition><style name='F' type='font' size='11'/></definition>"
+                                          "<application><apply toObject='LEGEND' styles='F'/></application></styles>");
+    const QString line = QStringLiteral("<trendlines><line startValue='5'/></trendlines>");
+    for (const QString& body : {line + QStringLiteral("<set value='1'/><set value='2'/>") + styles,
+                                QStringLiteral("<set value='1'/>") + line + QStringLiteral("<set value='2'/>") + styles,
+                                styles + QStringLiteral("<categories><category/></categories><dataset><set/></dataset>"
+                                                        "<PP_Internal/>") + line + QStringLiteral("<!-- a note -->"),
+                                line + styles}) {
+        const QString xml = QStringLiteral("<chart caption='x'>") + body + QStringLiteral("</chart>");
+        const auto tree = XmlDoc::parse(xml);
+        ASSERT_TRUE(tree) << xml.toStdString();
+        auto doc = ChartDocument::read(*tree);
+        ASSERT_TRUE(doc);
+        tree->root().appendElement(QStringLiteral("trendlines")).appendElement(QStringLiteral("line")).setAttribute(
+            QStringLiteral("startValue"), QStringLiteral("6"));
+        ASSERT_TRUE(doc->readAttributes(*tree));
+        ASSERT_EQ(doc->trendLines.size(), 2) << xml.toStdString();
+        EXPECT_EQ(doc->trendLines[0].start, 5);
+        EXPECT_EQ(doc->trendLines[1].start, 6);
+        EXPECT_EQ(doc->fontFor(QStringLiteral("legend")).size, 11) << xml.toStdString();
+        EXPECT_EQ(doc->chart.text(u"caption"), QStringLiteral("x"));
+    }
+}
+
 TEST(ChartNumberFormat, PrefixSuffixScalingDecimalsAndSeparators) {
     struct Case {
         const char* chart;
