@@ -3,6 +3,7 @@
 #include "platform/xml/XmlDoc.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +16,27 @@ double toNumber(QStringView text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     return ok && std::isfinite(value) ? value : kNaN;
+}
+
+bool isAsciiBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+/// The same for an attribute's value, read straight from its stored bytes when they are a plain
+/// number; anything else (a gap, a sign "+", blanks beyond ASCII) is read as text, as above.
+double toNumber(const XmlAttributeRef& attribute) {
+    const QByteArrayView bytes = attribute.utf8Value();
+    const char* first = bytes.data();
+    const char* last = first + bytes.size();
+    while (first != last && isAsciiBlank(*first))
+        ++first;
+    while (last != first && isAsciiBlank(last[-1]))
+        --last;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc() && end == last && std::isfinite(value))
+        return value;
+    return toNumber(attribute.value());
 }
 
 ChartAttributes attributesOf(const XmlNode& element) {
@@ -46,7 +68,10 @@ struct ItemRead {
                 if (a.hasName(QLatin1StringView(kFieldNames[size_t(field)]), Qt::CaseInsensitive)) {
                     if (!present[size_t(field)]) {
                         present[size_t(field)] = true;
-                        texts[size_t(field)] = a.value();
+                        if (field < Label)
+                            numbers[size_t(field)] = toNumber(a);
+                        else
+                            texts[size_t(field - Label)] = a.value();
                     }
                     return;
                 }
@@ -54,19 +79,26 @@ struct ItemRead {
             rest.insert(a.name(), a.value());
         });
     }
-    double number(Field field) const { return present[size_t(field)] ? toNumber(texts[size_t(field)]) : kNaN; }
     /// "label", else "name".
-    const QString& label() const { return present[Label] ? texts[Label] : texts[Name]; }
+    const QString& label() const { return present[Label] ? texts[0] : texts[1]; }
     ChartItemAttributes others() { return ChartItemAttributes(std::move(rest)); }
 
-    std::array<QString, FieldCount> texts;
+    std::array<double, Label> numbers{kNaN, kNaN, kNaN, kNaN};
+    std::array<QString, FieldCount - Label> texts;
     std::array<bool, FieldCount> present{};
     ChartAttributes rest;
 };
 
+/// Gives back the room a list kept beyond its points, when that is worth a move of them all.
+void squeezeSlack(QList<ChartPoint>& points) {
+    if (points.capacity() - points.size() > points.size() / 8)
+        points.squeeze();
+}
+
 void appendPoint(ChartDataSeries& set, const XmlNode& element) {
     ItemRead item(element);
-    set.points.append({item.number(Value), item.number(X), item.number(Y), item.number(Z), item.label(), item.others()});
+    set.points.append({item.numbers[Value], item.numbers[X], item.numbers[Y], item.numbers[Z], item.label(),
+                       item.others()});
 }
 
 ChartDataSeries dataSetOf(const XmlNode& element, int group) {
@@ -74,11 +106,15 @@ ChartDataSeries dataSetOf(const XmlNode& element, int group) {
     set.attributes = attributesOf(element);
     set.seriesName = set.attributes.text(u"seriesname");
     set.stackGroup = group;
+    // Counted first: growing a long list of points step by step would move every point many times.
+    qsizetype count = 0;
+    element.forEachChildElement([&count](const XmlNode&) { ++count; });
+    set.points.reserve(count);
     element.forEachChildElement([&set](const XmlNode& child) {
         if (named(child, "set"))
             appendPoint(set, child);
     });
-    set.points.squeeze();
+    squeezeSlack(set.points);
     return set;
 }
 
@@ -225,6 +261,11 @@ void ChartDocument::readChildren(const XmlNode& root) {
     // Where the children stand: before the data elements, among them, or after them.
     enum class Place { Before, Among, After } place = Place::Before;
     m_dataInOneRun = true;
+    // Room for a single series of all the root's children, counted first, so that a long one is
+    // not moved step by step as it grows.
+    qsizetype children = 0;
+    root.forEachChildElement([&children](const XmlNode&) { ++children; });
+    singleSeries.points.reserve(children);
     root.forEachChildElement([&](const XmlNode& child) {
         if (!isDataElement(child)) {
             if (place == Place::Among)
@@ -249,7 +290,7 @@ void ChartDocument::readChildren(const XmlNode& root) {
             dataSets.append(std::move(set));
         }
     });
-    singleSeries.points.squeeze();
+    squeezeSlack(singleSeries.points);
 }
 
 void ChartDocument::readOther(const XmlNode& child, QHash<QString, ChartFontStyle>& definedFonts) {
