@@ -28,7 +28,7 @@ constexpr const char16_t* kTextKeys[] = {u"startvalue", u"endvalue", u"displayva
 
 /// The writer and the remover go by the name after any prefix, in any letter case.
 bool isTrendLinesElement(const XmlNode& node) {
-    return vb::LCaseAscii(node.baseName()) == u"trendlines";
+    return node.hasBaseName(QLatin1StringView("trendlines"), Qt::CaseInsensitive);
 }
 
 bool isBlank(const QString& text) {

@@ -3,6 +3,7 @@
 #include "platform/xml/XmlDoc.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +18,27 @@ double toNumber(QStringView text) {
     return ok && std::isfinite(value) ? value : kNaN;
 }
 
+bool isAsciiBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+/// The same for an attribute's value, read straight from its stored bytes when they are a plain
+/// number; anything else (a gap, a sign "+", blanks beyond ASCII) is read as text, as above.
+double toNumber(const XmlAttributeRef& attribute) {
+    const QByteArrayView bytes = attribute.utf8Value();
+    const char* first = bytes.data();
+    const char* last = first + bytes.size();
+    while (first != last && isAsciiBlank(*first))
+        ++first;
+    while (last != first && isAsciiBlank(last[-1]))
+        --last;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc() && end == last && std::isfinite(value))
+        return value;
+    return toNumber(attribute.value());
+}
+
 ChartAttributes attributesOf(const XmlNode& element) {
     ChartAttributes attributes;
     element.forEachAttribute([&attributes](const XmlAttributeRef& a) { attributes.insert(a.name(), a.value()); });
@@ -25,6 +47,12 @@ ChartAttributes attributesOf(const XmlNode& element) {
 
 bool named(const XmlNode& element, const char* name) {
     return element.hasName(QLatin1StringView(name), Qt::CaseInsensitive);
+}
+
+/// A child of the root that belongs to the data side.
+bool isDataElement(const XmlNode& child) {
+    return named(child, "set") || named(child, "vline") || named(child, "categories") || named(child, "dataset") ||
+           named(child, "lineset");
 }
 
 /// The attributes of a point or category that have fields of their own, in the order of `Field`.
@@ -40,7 +68,10 @@ struct ItemRead {
                 if (a.hasName(QLatin1StringView(kFieldNames[size_t(field)]), Qt::CaseInsensitive)) {
                     if (!present[size_t(field)]) {
                         present[size_t(field)] = true;
-                        texts[size_t(field)] = a.value();
+                        if (field < Label)
+                            numbers[size_t(field)] = toNumber(a);
+                        else
+                            texts[size_t(field - Label)] = a.value();
                     }
                     return;
                 }
@@ -48,19 +79,26 @@ struct ItemRead {
             rest.insert(a.name(), a.value());
         });
     }
-    double number(Field field) const { return present[size_t(field)] ? toNumber(texts[size_t(field)]) : kNaN; }
     /// "label", else "name".
-    const QString& label() const { return present[Label] ? texts[Label] : texts[Name]; }
+    const QString& label() const { return present[Label] ? texts[0] : texts[1]; }
     ChartItemAttributes others() { return ChartItemAttributes(std::move(rest)); }
 
-    std::array<QString, FieldCount> texts;
+    std::array<double, Label> numbers{kNaN, kNaN, kNaN, kNaN};
+    std::array<QString, FieldCount - Label> texts;
     std::array<bool, FieldCount> present{};
     ChartAttributes rest;
 };
 
+/// Gives back the room a list kept beyond its points, when that is worth a move of them all.
+void squeezeSlack(QList<ChartPoint>& points) {
+    if (points.capacity() - points.size() > points.size() / 8)
+        points.squeeze();
+}
+
 void appendPoint(ChartDataSeries& set, const XmlNode& element) {
     ItemRead item(element);
-    set.points.append({item.number(Value), item.number(X), item.number(Y), item.number(Z), item.label(), item.others()});
+    set.points.append({item.numbers[Value], item.numbers[X], item.numbers[Y], item.numbers[Z], item.label(),
+                       item.others()});
 }
 
 ChartDataSeries dataSetOf(const XmlNode& element, int group) {
@@ -68,11 +106,15 @@ ChartDataSeries dataSetOf(const XmlNode& element, int group) {
     set.attributes = attributesOf(element);
     set.seriesName = set.attributes.text(u"seriesname");
     set.stackGroup = group;
+    // Counted first: growing a long list of points step by step would move every point many times.
+    qsizetype count = 0;
+    element.forEachChildElement([&count](const XmlNode&) { ++count; });
+    set.points.reserve(count);
     element.forEachChildElement([&set](const XmlNode& child) {
         if (named(child, "set"))
             appendPoint(set, child);
     });
-    set.points.squeeze();
+    squeezeSlack(set.points);
     return set;
 }
 
@@ -178,7 +220,7 @@ std::optional<ChartDocument> ChartDocument::read(const XmlDoc& doc) {
     if (!named(root, "chart"))
         return std::nullopt;
     ChartDocument out;
-    out.readChildren(root, true);
+    out.readChildren(root);
     return out;
 }
 
@@ -186,49 +228,83 @@ bool ChartDocument::readAttributes(const XmlDoc& doc) {
     const XmlNode root = doc.root();
     if (!named(root, "chart"))
         return false;
-    chart = ChartAttributes();
+    chart = attributesOf(root);
     trendLines.clear();
     m_fonts.clear();
-    readChildren(root, false);
+    QHash<QString, ChartFontStyle> definedFonts;
+    if (!m_dataInOneRun) {
+        root.forEachChildElement([&](const XmlNode& child) {
+            if (!isDataElement(child))
+                readOther(child, definedFonts);
+        });
+        return true;
+    }
+    // The data elements stand together, and an edit that leaves the data alone can neither split
+    // them nor put anything among them: the rest is found before and after them, without a walk
+    // over a long series of points.
+    XmlNode child = root.firstChildElement();
+    for (; child && !isDataElement(child); child = child.nextSiblingElement())
+        readOther(child, definedFonts);
+    if (!child)
+        return true;
+    QList<XmlNode> after;
+    for (XmlNode last = root.lastChildElement(); last && !isDataElement(last); last = last.previousSiblingElement())
+        after.prepend(last);
+    for (const XmlNode& other : after)
+        readOther(other, definedFonts);
     return true;
 }
 
-void ChartDocument::readChildren(const XmlNode& root, bool withData) {
+void ChartDocument::readChildren(const XmlNode& root) {
     chart = attributesOf(root);
     QHash<QString, ChartFontStyle> definedFonts;
+    // Where the children stand: before the data elements, among them, or after them.
+    enum class Place { Before, Among, After } place = Place::Before;
+    m_dataInOneRun = true;
+    // Room for a single series of all the root's children, counted first, so that a long one is
+    // not moved step by step as it grows.
+    qsizetype children = 0;
+    root.forEachChildElement([&children](const XmlNode&) { ++children; });
+    singleSeries.points.reserve(children);
     root.forEachChildElement([&](const XmlNode& child) {
+        if (!isDataElement(child)) {
+            if (place == Place::Among)
+                place = Place::After;
+            readOther(child, definedFonts);
+            return;
+        }
+        if (place == Place::After)
+            m_dataInOneRun = false;
+        place = Place::Among;
         if (named(child, "set")) {
-            if (withData)
-                appendPoint(singleSeries, child);
+            appendPoint(singleSeries, child);
         } else if (named(child, "vline")) {
-            if (withData)
-                verticalLines.append({int(singleSeries.points.size()) - 1, attributesOf(child)});
+            verticalLines.append({int(singleSeries.points.size()) - 1, attributesOf(child)});
         } else if (named(child, "categories")) {
-            if (withData)
-                readCategories(child);
+            readCategories(child);
         } else if (named(child, "dataset")) {
-            if (withData)
-                readDataSet(child);
-        } else if (named(child, "lineset")) {
-            if (withData) {
-                ChartDataSeries set = dataSetOf(child, dataSets.isEmpty() ? 0 : dataSets.last().stackGroup + 1);
-                set.attributes.insert(QStringLiteral("renderas"), QStringLiteral("line"));
-                dataSets.append(std::move(set));
-            }
-        } else if (named(child, "trendlines") || named(child, "vtrendlines")) {
-            const bool vertical = named(child, "vtrendlines");
-            child.forEachChildElement([&](const XmlNode& line) {
-                ChartTrendLine trend{vertical, kNaN, kNaN, attributesOf(line)};
-                trend.start = toNumber(trend.attributes.text(u"startvalue"));
-                trend.end = trend.attributes.number(u"endvalue", trend.start);
-                trendLines.append(std::move(trend));
-            });
-        } else if (named(child, "styles")) {
-            readStyles(child, definedFonts);
+            readDataSet(child);
+        } else {
+            ChartDataSeries set = dataSetOf(child, dataSets.isEmpty() ? 0 : dataSets.last().stackGroup + 1);
+            set.attributes.insert(QStringLiteral("renderas"), QStringLiteral("line"));
+            dataSets.append(std::move(set));
         }
     });
-    if (withData)
-        singleSeries.points.squeeze();
+    squeezeSlack(singleSeries.points);
+}
+
+void ChartDocument::readOther(const XmlNode& child, QHash<QString, ChartFontStyle>& definedFonts) {
+    if (named(child, "trendlines") || named(child, "vtrendlines")) {
+        const bool vertical = named(child, "vtrendlines");
+        child.forEachChildElement([&](const XmlNode& line) {
+            ChartTrendLine trend{vertical, kNaN, kNaN, attributesOf(line)};
+            trend.start = toNumber(trend.attributes.text(u"startvalue"));
+            trend.end = trend.attributes.number(u"endvalue", trend.start);
+            trendLines.append(std::move(trend));
+        });
+    } else if (named(child, "styles")) {
+        readStyles(child, definedFonts);
+    }
 }
 
 void ChartDocument::readCategories(const XmlNode& element) {

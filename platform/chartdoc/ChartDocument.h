@@ -149,11 +149,15 @@ public:
     qsizetype pointCount() const;
 
 private:
-    /// Reads the root's attributes and children, the data side only `withData`.
-    void readChildren(const XmlNode& root, bool withData);
+    /// Reads the root's attributes and all its children.
+    void readChildren(const XmlNode& root);
+    /// Reads a child of the root outside the data side: trend lines or styles.
+    void readOther(const XmlNode& child, QHash<QString, ChartFontStyle>& definedFonts);
     void readCategories(const XmlNode& element);
     void readDataSet(const XmlNode& element);
     void readStyles(const XmlNode& element, QHash<QString, ChartFontStyle>& definedFonts);
 
     QHash<QString, ChartFontStyle> m_fonts; ///< by upper-case object name
+    /// The root's data elements stood together, with nothing else among them, when they were read.
+    bool m_dataInOneRun = true;
 };

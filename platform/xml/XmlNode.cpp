@@ -303,6 +303,20 @@ XmlNode XmlNode::nextSiblingElement() const {
     return wrap(n);
 }
 
+XmlNode XmlNode::lastChildElement() const {
+    pugi::xml_node n = m_node.last_child();
+    while (n && n.type() != pugi::node_element)
+        n = n.previous_sibling();
+    return wrap(n);
+}
+
+XmlNode XmlNode::previousSiblingElement() const {
+    pugi::xml_node n = m_node.previous_sibling();
+    while (n && n.type() != pugi::node_element)
+        n = n.previous_sibling();
+    return wrap(n);
+}
+
 QList<XmlNode> XmlNode::childElements() const {
     QList<XmlNode> out;
     for (pugi::xml_node n = m_node.first_child(); n; n = n.next_sibling()) {

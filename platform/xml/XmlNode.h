@@ -6,6 +6,7 @@
 //
 // Name comparisons "ignoring case" fold ASCII letters only, as XML names are compared.
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -34,6 +35,8 @@ public:
     /// The qualified name.
     QString name() const;
     QString value() const;
+    /// The value as stored, in UTF-8, without making a text of it.
+    QByteArrayView utf8Value() const { return QByteArrayView(m_attribute.value()); }
     /// True when the qualified name is `name` (ASCII); ignoring case folds ASCII letters only.
     bool hasName(QLatin1StringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
 
@@ -69,6 +72,8 @@ public:
     // Walks over elements only: comments, processing instructions and text are passed over.
     XmlNode firstChildElement() const;
     XmlNode nextSiblingElement() const;
+    XmlNode lastChildElement() const;
+    XmlNode previousSiblingElement() const;
     QList<XmlNode> childElements() const;
     /// Calls `visit(const XmlNode&)` for each child element in order, with one handle moved along
     /// (copy it to keep it); `visit` must not remove the child it is given.

@@ -106,6 +106,48 @@ TEST(ChartDocument, NonNumbersAreGapsAndNamesMatchInAnyCase) {
     EXPECT_EQ(set.points[3].value, 7);
 }
 
+// A value reads as the C form of a number with blanks around, or is a gap: read from the stored
+// bytes or as text, the result is the same as the text's own reading.
+TEST(ChartDocument, ValuesReadAsNumbersInTheCFormOrAreGaps) {
+    const double gap = std::nan("");
+    struct Case {
+        QString text;
+        double value;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("1.5"), 1.5},    {QStringLiteral(" 7\t"), 7},   {QStringLiteral("+5"), 5},
+        {QStringLiteral("-0.25"), -0.25}, {QStringLiteral("1E3"), 1000}, {QStringLiteral(".5"), 0.5},
+        {QStringLiteral("1,000"), gap},  {QStringLiteral("0x10"), gap},  {QStringLiteral("inf"), gap},
+        {QStringLiteral("nan"), gap},    {QStringLiteral("1e309"), gap}, {QString(), gap},
+        {QStringLiteral("5 5"), gap},    {QStringLiteral("--5"), gap},   {QStringLiteral("+-5"), gap},
+        {QString(QChar(0x00A0)) + QStringLiteral("8"), 8},
+    };
+    QString xml = QStringLiteral("<chart>");
+    for (const Case& c : cases)
+        xml += QStringLiteral("<set value='%1'/>").arg(c.text.toHtmlEscaped());
+    const auto doc = ChartDocument::read(xml + QStringLiteral("</chart>"));
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->singleSeries.points.size(), cases.size());
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const double read = doc->singleSeries.points[i].value;
+        if (std::isnan(cases[i].value))
+            EXPECT_TRUE(std::isnan(read)) << cases[i].text.toStdString();
+        else
+            EXPECT_EQ(read, cases[i].value) << cases[i].text.toStdString();
+    }
+    // Edge forms the table does not settle read as the text reads them.
+    for (const char* text : {"5.", "1e-400", "00.5", "1e+2", "-0"}) {
+        const auto one = ChartDocument::read(QStringLiteral("<chart><set value='%1'/></chart>").arg(QLatin1String(text)));
+        bool ok = false;
+        const double expected = QString::fromLatin1(text).toDouble(&ok);
+        const double read = one->singleSeries.points[0].value;
+        if (ok && std::isfinite(expected))
+            EXPECT_EQ(read, expected) << text;
+        else
+            EXPECT_TRUE(std::isnan(read)) << text;
+    }
+}
+
 // A root can carry thousands of a host's settings: names are found, and the first of a name wins,
 // however many there are.
 TEST(ChartDocument, ManyAttributesKeepTheFirstOfEachName) {
@@ -229,6 +271,33 @@ TEST(ChartDocument, ReadingTheAttributesAgainKeepsTheDataAsRead) {
     const auto other = XmlDoc::parse(QStringLiteral("<graph caption='c'/>"));
     EXPECT_FALSE(doc->readAttributes(*other));
     EXPECT_EQ(doc->chart.text(u"caption"), QStringLiteral("b"));
+}
+
+// The rest is found again wherever it stands: before the data, after them, among them, or in a
+// chart without data; a trend-line element added last is read with the others.
+TEST(ChartDocument, TheAttributeSideIsFoundAgainWhereverItStands) {
+    const QString styles = QStringLiteral("<styles><definition><style name='F' type='font' size='11'/></definition>"
+                                          "<application><apply toObject='LEGEND' styles='F'/></application></styles>");
+    const QString line = QStringLiteral("<trendlines><line startValue='5'/></trendlines>");
+    for (const QString& body : {line + QStringLiteral("<set value='1'/><set value='2'/>") + styles,
+                                QStringLiteral("<set value='1'/>") + line + QStringLiteral("<set value='2'/>") + styles,
+                                styles + QStringLiteral("<categories><category/></categories><dataset><set/></dataset>"
+                                                        "<PP_Internal/>") + line + QStringLiteral("<!-- a note -->"),
+                                line + styles}) {
+        const QString xml = QStringLiteral("<chart caption='x'>") + body + QStringLiteral("</chart>");
+        const auto tree = XmlDoc::parse(xml);
+        ASSERT_TRUE(tree) << xml.toStdString();
+        auto doc = ChartDocument::read(*tree);
+        ASSERT_TRUE(doc);
+        tree->root().appendElement(QStringLiteral("trendlines")).appendElement(QStringLiteral("line")).setAttribute(
+            QStringLiteral("startValue"), QStringLiteral("6"));
+        ASSERT_TRUE(doc->readAttributes(*tree));
+        ASSERT_EQ(doc->trendLines.size(), 2) << xml.toStdString();
+        EXPECT_EQ(doc->trendLines[0].start, 5);
+        EXPECT_EQ(doc->trendLines[1].start, 6);
+        EXPECT_EQ(doc->fontFor(QStringLiteral("legend")).size, 11) << xml.toStdString();
+        EXPECT_EQ(doc->chart.text(u"caption"), QStringLiteral("x"));
+    }
 }
 
 TEST(ChartNumberFormat, PrefixSuffixScalingDecimalsAndSeparators) {

@@ -377,11 +377,11 @@ void frmChartBuilder::NumVDivLines_CHK_Click() {
         }
         // Without vertical lines the attribute goes altogether; a chart that has none is left as it is.
         step = 50;
-        const QString xml = VurloCharts1()->chartXML();
         const bool inElement = oChartElement && oChartElement->contains(QStringLiteral("numvdivlines"));
         const auto root = m_session->rootAttributes();
         if (!inElement && !(root && root->contains(QStringLiteral("numvdivlines"))))
             return;
+        const QString xml = VurloCharts1()->chartXML();
         RemoveFromChartDict(QStringLiteral("NumVDivLines"));
         step = 60;
         UpdateChartXML(RemoveAttributeFromXMLStr(xml, QStringLiteral("numvdivlines"), false));

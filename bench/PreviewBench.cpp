@@ -1,0 +1,492 @@
+// What the wizard's preview costs a user, measured through the real wizard window and its preview
+// widget (shown on the offscreen platform), each beside its floor in the same program and run.
+//
+//   BM_OptionChangeLine/N       "Show data values" clicked on a line chart of N points (one series),
+//                               until the preview has drawn the change and painted it
+//   BM_FloorLine/N              the same visible (thinned) series built directly in a QChart, set on
+//                               a chart view of the preview's size and painted
+//   BM_OptionChangeColumns/S/N  the same click on a column chart of S data sets over N points
+//   BM_FloorColumns/S/N         its visible bars built directly in a QChart and painted
+//   BM_Open/N                   a chart of 10 line series of N/10 categories opened in the window,
+//                               until the grid holds it and the preview has drawn it
+//   BM_FloorOpen/N              one parse of the chart and its visible series built directly
+//   BM_Finish/N                 Finish pressed on a chart of N points, until ShowWizard hands the
+//                               result back (manual time from the press to the return)
+//   BM_FloorSerialise/N         one serialisation of the same chart
+//   BM_OpenMemory/N             resident memory of a chart of N points opened in the window and
+//                               drawn, per point (the host's text not counted)
+//   BM_PreviewMemory/N          the preview's share: the heap its first drawing of the chart keeps
+//                               (what it read and the Qt Charts objects), per point
+//
+// Compare each ratio in one run: BM_OptionChangeLine/N : BM_FloorLine/N, BM_OptionChangeColumns :
+// BM_FloorColumns, BM_OptionChangeColumns/20 : BM_OptionChangeColumns/10, BM_Open/N : BM_FloorOpen/N,
+// BM_Finish/N : BM_FloorSerialise/N.
+
+#include "BenchSupport.h"
+
+#include "grid/IGridModel.h"
+#include "wizard/ui/IWizardGrid.h"
+#include "platform/chartctl/ChartPreviewWidget.h"
+#include "platform/chartctl/IChartSource.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/xml/XmlDoc.h"
+#include "wizard/ChartCatalogue.h"
+#include "wizard/ui/ChartBuilder.h"
+#include "wizard/ui/WizardModule.h"
+#include "wizard/ui/frmChartBuilder.h"
+
+#include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineSeries>
+#include <QTimer>
+#include <QValueAxis>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kLine = 7;      // line2d
+constexpr int kColumns = 11;  // mscolumn2d
+constexpr int kLines = 12;    // msline
+constexpr qsizetype kLinePoints = 2000; // the engine's display limits
+constexpr qsizetype kBars = 300;
+
+double valueAt(qsizetype i, qsizetype set) {
+    return double((i * 7 + set * 13) % 1000) + 0.5;
+}
+
+const QString kRecord = QStringLiteral("<PP_Internal><chart animation='0' themename='Default'/></PP_Internal>");
+
+QString singleSeries(qsizetype points) {
+    QString xml = QStringLiteral("<chart caption='Sales' subcaption='By day' numberprefix='$' showvalues='0' "
+                                 "animation='0'>");
+    xml.reserve(xml.size() + points * 40 + 128);
+    for (qsizetype i = 0; i < points; ++i)
+        xml += QStringLiteral("<set label='Day %1' value='%2'/>").arg(i).arg(valueAt(i, 0));
+    return xml + kRecord + QStringLiteral("</chart>");
+}
+
+QString multiSeries(qsizetype sets, qsizetype categories) {
+    QString xml = QStringLiteral("<chart caption='Sales' subcaption='By day' numberprefix='$' showvalues='0' "
+                                 "animation='0'><categories>");
+    xml.reserve(xml.size() + (sets + 1) * categories * 24 + 128);
+    for (qsizetype i = 0; i < categories; ++i)
+        xml += QStringLiteral("<category label='Day %1'/>").arg(i);
+    xml += QStringLiteral("</categories>");
+    for (qsizetype s = 0; s < sets; ++s) {
+        xml += QStringLiteral("<dataset seriesName='Store %1'>").arg(s);
+        for (qsizetype i = 0; i < categories; ++i)
+            xml += QStringLiteral("<set value='%1'/>").arg(valueAt(i, s));
+        xml += QStringLiteral("</dataset>");
+    }
+    return xml + kRecord + QStringLiteral("</chart>");
+}
+
+QChartView* chartViewOf(frmChartBuilder& form) {
+    return form.previewWidget()->findChild<QChartView*>(QStringLiteral("chartView"));
+}
+
+/// Lets the wizard's pending work run (a coalesced drawing waits for the next turn of the event
+/// loop), then paints the preview as the screen would.
+void untilDrawn(frmChartBuilder& form) {
+    QCoreApplication::processEvents();
+    form.previewWidget()->chart(); // a drawing still pending is done now
+    chartViewOf(form)->viewport()->repaint();
+}
+
+/// The wizard window shown with `xml` opened as a chart of `type` and drawn, animation off.
+struct OpenWizard {
+    OpenWizard(int type, const QString& xml) {
+        form.Form_Load1();
+        form.ShowEditForm(opened, type, xml, true, nullptr);
+        form.window()->show();
+        form.chkAnimation->setValue(0);
+        untilDrawn(form);
+    }
+    ~OpenWizard() {
+        form.unload();
+        QCoreApplication::processEvents();
+    }
+    frmChartBuilder form;
+    bool opened = false;
+};
+
+void optionChange(benchmark::State& state, int type, const QString& xml, qsizetype points) {
+    OpenWizard wizard(type, xml);
+    if (!wizard.opened) {
+        state.SkipWithError("the chart did not open");
+        return;
+    }
+    CheckBox* box = wizard.form.ShowValuesChk;
+    for (auto _ : state) {
+        box->setValue(box->value() == 1 ? 0 : 1);
+        untilDrawn(wizard.form);
+    }
+    bench::setCounters(state, points, "ns_per_point");
+}
+
+void BM_OptionChangeLine(benchmark::State& state) {
+    optionChange(state, kLine, singleSeries(state.range(0)), state.range(0));
+}
+
+void BM_OptionChangeColumns(benchmark::State& state) {
+    const qsizetype sets = state.range(0);
+    optionChange(state, kColumns, multiSeries(sets, state.range(1) / sets), state.range(1));
+}
+
+// ---- the floors: the visible series built directly -----------------------------------------------
+
+/// A top-level chart view of the preview's size, shown, as the wizard's is.
+struct FloorView {
+    FloorView() {
+        view.resize(337, 285);
+        view.setRenderHint(QPainter::Antialiasing);
+        view.show();
+        QCoreApplication::processEvents();
+    }
+    /// Shows `chart` in place of the chart before and paints it.
+    void show(QChart* chart) {
+        QChart* old = view.chart();
+        view.setChart(chart);
+        delete old;
+        view.viewport()->repaint();
+    }
+    QChartView view;
+};
+
+/// A category axis of `display` positions with about 18 labels, and a value axis, as the engine makes.
+void addAxes(QChart* chart, QAbstractSeries* series, qsizetype display, double lo, double hi) {
+    auto* categories = new QCategoryAxis;
+    categories->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    categories->setStartValue(-0.5);
+    categories->setRange(-0.5, double(display) - 0.5);
+    const qsizetype step = std::max<qsizetype>(1, (display + 17) / 18);
+    for (qsizetype k = 0; k < display; k += step)
+        categories->append(QStringLiteral("Day %1").arg(k), double(k));
+    auto* values = new QValueAxis;
+    values->setRange(lo, hi);
+    values->setTickCount(6);
+    chart->addAxis(categories, Qt::AlignBottom);
+    chart->addAxis(values, Qt::AlignLeft);
+    series->attachAxis(categories);
+    series->attachAxis(values);
+}
+
+QChart* newChart() {
+    auto* chart = new QChart;
+    chart->setTheme(QChart::ChartThemeLight);
+    chart->setTitle(QStringLiteral("<center>Sales<br>By day</center>"));
+    return chart;
+}
+
+/// A line of `points` values thinned as the engine does: each stretch keeps its lowest and highest point.
+QList<QPointF> thinnedLine(qsizetype points, qsizetype set, qsizetype* display) {
+    const qsizetype bucket = points > kLinePoints ? (points + kLinePoints - 1) / kLinePoints : 1;
+    *display = (points + bucket - 1) / bucket;
+    QList<QPointF> out;
+    for (qsizetype k = 0; k < *display; ++k) {
+        qsizetype low = k * bucket;
+        qsizetype high = low;
+        for (qsizetype i = k * bucket; i < std::min(points, (k + 1) * bucket); ++i) {
+            if (valueAt(i, set) < valueAt(low, set))
+                low = i;
+            if (valueAt(i, set) > valueAt(high, set))
+                high = i;
+        }
+        if (bucket == 1) {
+            out.append(QPointF(double(k), valueAt(low, set)));
+            continue;
+        }
+        out.append(QPointF(double(k) - 0.25, valueAt(std::min(low, high), set)));
+        if (low != high)
+            out.append(QPointF(double(k) + 0.25, valueAt(std::max(low, high), set)));
+    }
+    return out;
+}
+
+QChart* lineChart(const QList<QList<QPointF>>& lines, qsizetype display) {
+    QChart* chart = newChart();
+    QList<QLineSeries*> series;
+    for (const QList<QPointF>& points : lines) {
+        auto* line = new QLineSeries;
+        line->replace(points);
+        chart->addSeries(line);
+        series.append(line);
+    }
+    addAxes(chart, series.first(), display, 0, 1000);
+    for (qsizetype i = 1; i < series.size(); ++i)
+        for (QAbstractAxis* axis : chart->axes())
+            series[i]->attachAxis(axis);
+    return chart;
+}
+
+void BM_FloorLine(benchmark::State& state) {
+    qsizetype display = 0;
+    const QList<QList<QPointF>> lines{thinnedLine(state.range(0), 0, &display)};
+    FloorView floor;
+    for (auto _ : state)
+        floor.show(lineChart(lines, display));
+    bench::setCounters(state, state.range(0), "ns_per_point");
+}
+
+void BM_FloorColumns(benchmark::State& state) {
+    const qsizetype sets = state.range(0);
+    const qsizetype categories = state.range(1) / sets;
+    const qsizetype bucket = categories > kBars ? (categories + kBars - 1) / kBars : 1;
+    const qsizetype display = (categories + bucket - 1) / bucket;
+    QList<QList<double>> peaks(sets);
+    for (qsizetype s = 0; s < sets; ++s)
+        for (qsizetype k = 0; k < display; ++k) {
+            double peak = 0;
+            for (qsizetype i = k * bucket; i < std::min(categories, (k + 1) * bucket); ++i)
+                peak = std::max(peak, valueAt(i, s));
+            peaks[s].append(peak);
+        }
+    FloorView floor;
+    for (auto _ : state) {
+        QChart* chart = newChart();
+        auto* bars = new QBarSeries;
+        for (qsizetype s = 0; s < sets; ++s) {
+            auto* set = new QBarSet(QStringLiteral("Store %1").arg(s));
+            set->append(peaks[s]);
+            bars->append(set);
+        }
+        chart->addSeries(bars);
+        addAxes(chart, bars, display, 0, 1000);
+        floor.show(chart);
+    }
+    bench::setCounters(state, state.range(1), "ns_per_point");
+}
+
+// ---- opening ----------------------------------------------------------------------------------------
+
+/// A window made and loaded, shown, without a chart yet.
+std::unique_ptr<frmChartBuilder> loadedWizard() {
+    auto form = std::make_unique<frmChartBuilder>();
+    form->Form_Load1();
+    form->window()->show();
+    QCoreApplication::processEvents();
+    return form;
+}
+
+/// Opens `xml` in `form` until the grid holds it and the preview has drawn it; false when it did not open.
+bool openInto(frmChartBuilder& form, const QString& xml, qsizetype categories) {
+    bool opened = false;
+    form.ShowEditForm(opened, kLines, xml, true, nullptr);
+    IGridModel& grid = form.QVGridControl1()->model();
+    do
+        untilDrawn(form);
+    while (grid.bGridIsBusy());
+    return opened && grid.Rows() >= categories;
+}
+
+void closeWizard(std::unique_ptr<frmChartBuilder> form) {
+    form->unload();
+    form.reset();
+    QCoreApplication::processEvents();
+}
+
+void BM_Open(benchmark::State& state) {
+    const qsizetype categories = state.range(0) / 10;
+    const QString xml = multiSeries(10, categories);
+    // One opening first, untimed: the timed ones then run on memory the process has touched
+    // already, as the floor's repeated runs do.
+    closeWizard([&] {
+        auto form = loadedWizard();
+        openInto(*form, xml, categories);
+        return form;
+    }());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = loadedWizard();
+        state.ResumeTiming();
+        const bool opened = openInto(*form, xml, categories);
+        state.PauseTiming();
+        if (!opened)
+            state.SkipWithError("the chart did not open into the grid");
+        closeWizard(std::move(form));
+        state.ResumeTiming();
+    }
+    bench::setCounters(state, state.range(0), "ns_per_point");
+}
+
+void BM_FloorOpen(benchmark::State& state) {
+    const qsizetype categories = state.range(0) / 10;
+    const QString xml = multiSeries(10, categories);
+    qsizetype display = 0;
+    QList<QList<QPointF>> lines;
+    for (qsizetype s = 0; s < 10; ++s)
+        lines.append(thinnedLine(categories, s, &display));
+    FloorView floor;
+    for (auto _ : state) {
+        const auto doc = XmlDoc::parse(xml);
+        benchmark::DoNotOptimize(doc->root());
+        floor.show(lineChart(lines, display));
+    }
+    bench::setCounters(state, state.range(0), "ns_per_point");
+}
+
+// ---- Finish -------------------------------------------------------------------------------------------
+
+/// Presses Finish once the wizard's window is up and its preview has drawn; records when.
+void pressFinishWhenShown(QElapsedTimer* pressed) {
+    QTimer::singleShot(0, [pressed] {
+        frmChartBuilder* form = WizardModule::WizardForm();
+        if (!form || !form->window() || !form->window()->isVisible() || !form->previewWidget()->chart()) {
+            pressFinishWhenShown(pressed);
+            return;
+        }
+        chartViewOf(*form)->viewport()->repaint();
+        pressed->start();
+        form->btnFin_Click();
+    });
+}
+
+void BM_Finish(benchmark::State& state) {
+    const QString xml = singleSeries(state.range(0));
+    for (auto _ : state) {
+        ChartBuilder builder;
+        QElapsedTimer pressed;
+        pressFinishWhenShown(&pressed);
+        bool opened = false;
+        builder.ShowWizard(opened, true, kLine, xml, nullptr);
+        const qint64 ns = pressed.nsecsElapsed();
+        if (!opened || !builder.bWizardFinished) {
+            state.SkipWithError("the wizard did not finish");
+            break;
+        }
+        state.SetIterationTime(double(ns) * 1e-9);
+    }
+    bench::setCounters(state, state.range(0), "ns_per_point");
+}
+
+void BM_FloorSerialise(benchmark::State& state) {
+    const auto doc = XmlDoc::parse(singleSeries(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc->text());
+    bench::setCounters(state, state.range(0), "ns_per_point");
+}
+
+// ---- memory -------------------------------------------------------------------------------------------
+
+double residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+double heapBytes() {
+    return double(mallinfo2().uordblks);
+}
+
+void BM_OpenMemory(benchmark::State& state) {
+    const qsizetype points = state.range(0);
+    for (auto _ : state) {
+        // The host's text is the host's: it is made before the first reading.
+        const QString xml = singleSeries(points);
+        auto form = std::make_unique<frmChartBuilder>();
+        form->Form_Load1();
+        form->window()->show();
+        QCoreApplication::processEvents();
+        malloc_trim(0);
+        const double before = residentBytes();
+        bool opened = false;
+        form->ShowEditForm(opened, kLine, xml, true, nullptr);
+        untilDrawn(*form);
+        malloc_trim(0);
+        state.counters["resident_bytes_per_point"] = (residentBytes() - before) / double(points);
+        form->unload();
+        form.reset();
+        QCoreApplication::processEvents();
+    }
+}
+
+/// The session's tree as the preview's source, as the wizard hands it over.
+struct TreeSource final : IChartSource {
+    const XmlDoc* chartDocument() const override { return &*doc; }
+    quint64 dataRevision() const override { return 1; }
+    quint64 revision() const override { return 1; }
+    std::optional<XmlDoc> doc;
+};
+
+void BM_PreviewMemory(benchmark::State& state) {
+    const qsizetype points = state.range(0);
+    for (auto _ : state) {
+        TreeSource source;
+        source.doc = XmlDoc::parse(singleSeries(points));
+        ChartPreviewWidget preview(ChartCatalogue::chartNameByNumber);
+        preview.resize(337, 285);
+        preview.show();
+        preview.setSource(&source);
+        preview.setChartType(kLine);
+        QCoreApplication::processEvents();
+        const double before = heapBytes();
+        preview.render(true);
+        QCoreApplication::processEvents();
+        preview.repaint();
+        state.counters["preview_bytes_per_point"] = (heapBytes() - before) / double(points);
+        preview.setSource(nullptr);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_OptionChangeLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OptionChangeColumns)
+    ->Args({10, 10000})
+    ->Args({20, 10000})
+    ->Args({10, 100000})
+    ->Args({10, 1000000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorColumns)
+    ->Args({10, 10000})
+    ->Args({20, 10000})
+    ->Args({10, 100000})
+    ->Args({10, 1000000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorOpen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Finish)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorSerialise)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMemory)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewMemory)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return bench::runBenchmarks<QApplication>(argc, argv);
+}
+namespace {
+void BM_TmpRead(benchmark::State& state) {
+    const auto doc = XmlDoc::parse(multiSeries(10, state.range(0) / 10));
+    for (auto _ : state) {
+        auto read = ChartDocument::read(*doc);
+        benchmark::DoNotOptimize(read->dataSets.size());
+    }
+    bench::setCounters(state, state.range(0), "ns_per_point");
+}
+void BM_TmpReadSingle(benchmark::State& state) {
+    const auto doc = XmlDoc::parse(singleSeries(state.range(0)));
+    for (auto _ : state) {
+        auto read = ChartDocument::read(*doc);
+        benchmark::DoNotOptimize(read->dataSets.size());
+    }
+    bench::setCounters(state, state.range(0), "ns_per_point");
+}
+}
+BENCHMARK(BM_TmpRead)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TmpReadSingle)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
