@@ -264,8 +264,7 @@ void GridCommands::SortByColumn(int column, bool ascending) {
         return;
     // The keys are read where they lie: no text is copied, and nothing runs in between that
     // could change a cell.
-    const std::vector<QStringView> keys = m_model.columnTexts(column);
-    m_model.permuteRowTexts(GridSort::sortOrder(keys, ascending, m_numberFormat));
+    m_model.permuteRowTexts(GridSort::sortOrder(m_model.columnTexts(column), ascending, m_numberFormat));
 }
 
 void GridCommands::resetSortState() {

@@ -200,7 +200,7 @@ void GridModel::loadCells(CellLoad&& load) {
     initCell(rowHeader, 0);
     GridCell initial;
     initCell(initial, 1);
-    std::vector<GridCell> cells;
+    GridCellStore cells;
     cells.reserve(std::size_t(rows + 1) * std::size_t(cols + 1));
     cells.push_back(rowHeader);
     cells.emplace_back(initial, QStringLiteral("Data Label"));
@@ -282,7 +282,7 @@ void GridModel::AddRow() {
 
 void GridModel::AddCol() {
     const int oldCols = m_cols;
-    std::vector<GridCell> grown(std::size_t(m_rows + 1) * std::size_t(oldCols + 2));
+    GridCellStore grown(std::size_t(m_rows + 1) * std::size_t(oldCols + 2));
     auto source = m_cells.begin();
     auto target = grown.begin();
     for (int row = 0; row <= m_rows; ++row) {
@@ -582,7 +582,7 @@ void GridModel::closeCells(std::size_t at, std::size_t count) {
 
 template <typename Map>
 void GridModel::rebuild(int rows, int cols, Map source) {
-    std::vector<GridCell> cells(std::size_t(rows + 1) * std::size_t(cols + 1));
+    GridCellStore cells(std::size_t(rows + 1) * std::size_t(cols + 1));
     auto target = cells.begin();
     for (int row = 0; row <= rows; ++row) {
         for (int col = 0; col <= cols; ++col, ++target) {
@@ -686,74 +686,76 @@ bool GridModel::growTo(int rows, int cols) {
     return true;
 }
 
-std::vector<QStringView> GridModel::columnTexts(int col) const {
-    std::vector<QStringView> texts;
+GridSort::TextColumn GridModel::columnTexts(int col) const {
     if (col < 1 || col > m_cols)
-        return texts;
-    texts.reserve(std::size_t(m_rows));
-    for (int row = 1; row <= m_rows; ++row)
-        texts.emplace_back(at(row, col).Data);
-    return texts;
+        return {};
+    return {&at(1, col).Data, sizeof(GridCell) * std::size_t(m_cols + 1), std::size_t(m_rows)};
 }
 
 void GridModel::permuteRowTexts(const std::vector<int>& order) {
     if (order.size() != std::size_t(m_rows))
         return;
-    // In place, cycle by cycle: each text moves once, with one row held aside. The rows come in
-    // the order of the keys, so nearly every row read is a cache miss; the walk requests the rows
-    // a few steps further along the cycle early, so that those misses overlap.
+    // In place, cycle by cycle: row `row` takes the texts of row order[row], the next row of its
+    // cycle, and the first row's texts, held aside, go to the last. The rows come in the order of
+    // the keys, so nearly every row read misses the caches: the cycles are written out first, and
+    // the moves request the row a fixed distance further along, so that those misses overlap.
+    const std::size_t n = order.size();
+    std::vector<uint32_t> walk; // the rows of every cycle of two or more, one cycle after another
+    std::vector<std::size_t> cycleEnds;
+    walk.reserve(n);
+    {
+        std::vector<bool> placed(n, false);
+        for (std::size_t start = 0; start < n; ++start) {
+            if (placed[start] || std::size_t(order[start]) == start)
+                continue;
+            for (std::size_t row = start; !placed[row]; row = std::size_t(order[row])) {
+                placed[row] = true;
+                walk.push_back(uint32_t(row));
+            }
+            cycleEnds.push_back(walk.size());
+        }
+    }
+
     const std::size_t cols = std::size_t(m_cols);
     const std::size_t stride = cols + 1;
     GridCell* const cells = m_cells.data() + stride + 1; // row 1, column 1
-    auto rowTexts = [&](std::size_t row) { return cells + row * stride; };
-    auto requestRow = [&](std::size_t row) {
+    const auto rowTexts = [&](std::size_t row) { return cells + row * stride; };
+    const auto requestRow = [&](std::size_t row) {
         const char* const first = reinterpret_cast<const char*>(rowTexts(row));
         const char* const last = reinterpret_cast<const char*>(rowTexts(row) + cols);
         for (const char* line = first; line < last; line += 64)
             __builtin_prefetch(line, 1);
     };
-    constexpr int kLookAhead = 8;
-    std::vector<QString> held(cols * 2);
-    std::vector<bool> placed(order.size(), false);
-    for (std::size_t start = 0; start < order.size(); ++start) {
-        if (placed[start] || order[start] == int(start))
-            continue;
-        GridCell* const first = rowTexts(start);
-        for (std::size_t col = 0; col < cols; ++col) {
-            held[col * 2].swap(first[col].Data);
-            held[col * 2 + 1].swap(first[col].Attributes);
+    // Every text moves exactly once, so its bytes are moved as they are: a QString survives that
+    // (GridCell.h), and no reference count or text is touched.
+    const auto moveTexts = [](GridCell& to, GridCell& from) {
+        std::memcpy(static_cast<void*>(&to.Data), static_cast<const void*>(&from.Data), sizeof(QString));
+        std::memcpy(static_cast<void*>(&to.Attributes), static_cast<const void*>(&from.Attributes), sizeof(QString));
+    };
+    constexpr std::size_t kAhead = 8;
+    std::vector<GridCell> held(cols); // the bytes of one row's texts; never destroyed as cells
+    std::size_t begin = 0;
+    for (const std::size_t end : cycleEnds) {
+        GridCell* const first = rowTexts(walk[begin]);
+        for (std::size_t col = 0; col < cols; ++col)
+            moveTexts(held[col], first[col]);
+        for (std::size_t k = begin; k + 1 < end; ++k) {
+            if (k + kAhead < walk.size())
+                requestRow(walk[k + kAhead]);
+            GridCell* const target = rowTexts(walk[k]);
+            GridCell* const from = rowTexts(walk[k + 1]);
+            for (std::size_t col = 0; col < cols; ++col)
+                moveTexts(target[col], from[col]);
         }
-        // `ahead` runs kLookAhead steps in front of `row` on the same cycle, stopping at its start.
-        std::size_t ahead = start;
-        for (int step = 0; step < kLookAhead && (step == 0 || ahead != start); ++step) {
-            ahead = std::size_t(order[ahead]);
-            if (ahead != start)
-                requestRow(ahead);
-        }
-        std::size_t row = start;
-        while (true) {
-            placed[row] = true;
-            const std::size_t source = std::size_t(order[row]);
-            if (source == start)
-                break;
-            if (ahead != start) {
-                ahead = std::size_t(order[ahead]);
-                if (ahead != start)
-                    requestRow(ahead);
-            }
-            GridCell* const target = rowTexts(row);
-            GridCell* const from = rowTexts(source);
-            for (std::size_t col = 0; col < cols; ++col) {
-                target[col].Data.swap(from[col].Data);
-                target[col].Attributes.swap(from[col].Attributes);
-            }
-            row = source;
-        }
-        GridCell* const last = rowTexts(row);
-        for (std::size_t col = 0; col < cols; ++col) {
-            last[col].Data.swap(held[col * 2]);
-            last[col].Attributes.swap(held[col * 2 + 1]);
-        }
+        GridCell* const last = rowTexts(walk[end - 1]);
+        for (std::size_t col = 0; col < cols; ++col)
+            moveTexts(last[col], held[col]);
+        begin = end;
+    }
+    // The held cells' texts went to their rows: they are emptied as bytes, not released.
+    for (GridCell& cell : held) {
+        new (&cell.Data) QString();
+        new (&cell.Attributes) QString();
     }
     DrawGrid();
     emit propertyChanged(QStringLiteral("Data"));

@@ -15,6 +15,8 @@
 
 #include "GridCell.h"
 #include "GridFont.h"
+#include "GridModelStore.h"
+#include "GridSort.h"
 #include "IGridModel.h"
 
 #include <QByteArray>
@@ -98,9 +100,9 @@ public:
     /// Grows the store to at least `rows` x `cols` in one step, keeping every cell; new cells are
     /// initial. Smaller values change nothing. Returns whether the store grew.
     bool growTo(int rows, int cols);
-    /// The texts of column `col` in rows 1..Rows, as views into the store: valid until the next
+    /// The texts of column `col` in rows 1..Rows where they lie in the store: valid until the next
     /// change of a cell or of the store's shape. Empty outside 1..Cols.
-    std::vector<QStringView> columnTexts(int col) const;
+    GridSort::TextColumn columnTexts(int col) const;
     /// Reorders the texts and attribute texts of rows 1..Rows, columns 1..Cols: row i + 1 takes
     /// those of row order[i] + 1. Everything else stays in place. `order` must be a permutation of
     /// 0..Rows - 1; any other size does nothing.
@@ -264,7 +266,7 @@ private:
     void emitRepaint();
     void setColor(int32_t& field, int32_t color, const QString& name);
 
-    std::vector<GridCell> m_cells;
+    GridCellStore m_cells;
     /// The row headers (column 0 of rows 1..Rows) are initial but for the rows listed, unless
     /// m_headersUnknown: what a structure command must reset.
     std::vector<int> m_changedHeaders;

@@ -23,7 +23,7 @@ Key readKey(QStringView text, const vb::NumberFormat& format) {
 namespace {
 
 // How far ahead of the key being read its text is requested: the texts lie anywhere on the heap.
-constexpr std::size_t kReadAhead = 16;
+constexpr std::size_t kReadAhead = 32;
 
 // ---- numbers: a radix sort on the bits of the values --------------------------------------------
 
@@ -98,13 +98,13 @@ uint64_t packedUnits(QStringView text, qsizetype at) {
 }
 
 // The length of the beginning that every text of the group shares.
-qsizetype sharedBeginning(std::span<const QStringView> keys, const std::vector<uint32_t>& group) {
+qsizetype sharedBeginning(const TextColumn& keys, const std::vector<uint32_t>& group) {
     if (group.empty())
         return 0;
-    const QStringView first = keys[group.front()];
+    const QStringView first(keys[group.front()]);
     qsizetype shared = first.size();
     for (const uint32_t index : group) {
-        const QStringView text = keys[index];
+        const QStringView text(keys[index]);
         const qsizetype most = std::min(shared, text.size());
         qsizetype i = 0;
         while (i < most && text[i] == first[i])
@@ -118,14 +118,14 @@ qsizetype sharedBeginning(std::span<const QStringView> keys, const std::vector<u
 
 // Stable, by UTF-16 code units. Most pairs differ within the eight units after the shared
 // beginning, which the records carry; only ties there read the texts again.
-void sortTexts(std::span<const QStringView> keys, std::vector<uint32_t>& group, bool ascending) {
+void sortTexts(const TextColumn& keys, std::vector<uint32_t>& group, bool ascending) {
     if (group.size() < 2)
         return;
     const qsizetype shared = sharedBeginning(keys, group);
     std::vector<TextRecord> records(group.size());
     for (std::size_t i = 0; i < group.size(); ++i) {
         if (i + kReadAhead < group.size())
-            __builtin_prefetch(keys[group[i + kReadAhead]].utf16());
+            __builtin_prefetch(keys[group[i + kReadAhead]].constData());
         const QStringView text = keys[group[i]];
         records[i] = {packedUnits(text, shared), packedUnits(text, shared + 4), group[i]};
     }
@@ -134,7 +134,7 @@ void sortTexts(std::span<const QStringView> keys, std::vector<uint32_t>& group, 
             return a.high < b.high;
         if (a.low != b.low)
             return a.low < b.low;
-        return keys[a.index].sliced(shared) < keys[b.index].sliced(shared);
+        return QStringView(keys[a.index]).sliced(shared) < QStringView(keys[b.index]).sliced(shared);
     };
     if (ascending)
         std::stable_sort(records.begin(), records.end(), less);
@@ -147,7 +147,7 @@ void sortTexts(std::span<const QStringView> keys, std::vector<uint32_t>& group, 
 
 } // namespace
 
-std::vector<int> sortOrder(std::span<const QStringView> keys, bool ascending, const vb::NumberFormat& format) {
+std::vector<int> sortOrder(const TextColumn& keys, bool ascending, const vb::NumberFormat& format) {
     const std::size_t n = keys.size();
     std::vector<NumberRecord> numbers;
     std::vector<uint32_t> blanks;
@@ -155,7 +155,7 @@ std::vector<int> sortOrder(std::span<const QStringView> keys, bool ascending, co
     numbers.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kReadAhead < n)
-            __builtin_prefetch(keys[i + kReadAhead].utf16());
+            __builtin_prefetch(keys[i + kReadAhead].constData());
         const Key key = readKey(keys[i], format);
         const auto index = uint32_t(i);
         switch (key.kind) {
@@ -195,8 +195,7 @@ std::vector<int> sortOrder(std::span<const QStringView> keys, bool ascending, co
 }
 
 std::vector<int> sortOrder(const std::vector<QString>& keys, bool ascending, const vb::NumberFormat& format) {
-    const std::vector<QStringView> views(keys.begin(), keys.end());
-    return sortOrder(std::span<const QStringView>(views), ascending, format);
+    return sortOrder(TextColumn{keys.data(), sizeof(QString), keys.size()}, ascending, format);
 }
 
 } // namespace GridSort

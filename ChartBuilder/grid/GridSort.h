@@ -17,7 +17,7 @@
 
 #include <QString>
 #include <QStringView>
-#include <span>
+#include <cstddef>
 #include <vector>
 
 namespace GridSort {
@@ -32,9 +32,20 @@ struct Key {
 
 Key readKey(QStringView text, const vb::NumberFormat& format);
 
+/// The texts of a column where they lie: `count` QStrings, each `stride` bytes after the one before.
+struct TextColumn {
+    const QString* first = nullptr;
+    std::size_t stride = sizeof(QString);
+    std::size_t count = 0;
+    std::size_t size() const { return count; }
+    const QString& operator[](std::size_t i) const {
+        return *reinterpret_cast<const QString*>(reinterpret_cast<const char*>(first) + i * stride);
+    }
+};
+
 /// The sorted order of `keys`: element i of the result is the index of the key that goes to place
 /// i. Linear in the keys for numbers, n log n comparisons for texts.
-std::vector<int> sortOrder(std::span<const QStringView> keys, bool ascending, const vb::NumberFormat& format);
+std::vector<int> sortOrder(const TextColumn& keys, bool ascending, const vb::NumberFormat& format);
 std::vector<int> sortOrder(const std::vector<QString>& keys, bool ascending, const vb::NumberFormat& format);
 
 } // namespace GridSort

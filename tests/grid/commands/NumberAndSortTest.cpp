@@ -10,6 +10,11 @@
 
 #include <QRandomGenerator>
 #include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
 #include <numeric>
 #include <gtest/gtest.h>
 
@@ -51,6 +56,31 @@ INSTANTIATE_TEST_SUITE_P(
                       CleanCase{"CurrencyAndBlanks", u" $ 42 "_s, kPeriod, u"42"_s, u'.'},
                       CleanCase{"TooLong", QString(GridNumberText::kMaxLength + 1, u'1'), kPeriod, std::nullopt, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Plain decimals of every length read to the correctly rounded double, bit for bit, on the short
+// way and on the long one alike.
+TEST(NumberValueTest, PlainDecimalsReadCorrectlyRounded) {
+    QRandomGenerator random(5);
+    const auto digits = [&](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += char('0' + random.bounded(10));
+        return text;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = random.bounded(3) == 0 ? "-" : "";
+        text += digits(random.bounded(1, 21));
+        if (random.bounded(2) == 0)
+            text += "." + digits(random.bounded(1, 26));
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const auto value = GridNumberText::numberValue(QString::fromStdString(text), kPeriod);
+        ASSERT_TRUE(value.has_value()) << text;
+        ASSERT_EQ(std::bit_cast<uint64_t>(*value), std::bit_cast<uint64_t>(expected)) << text;
+    }
+    EXPECT_TRUE(std::signbit(*GridNumberText::numberValue(u"-0"_s, kPeriod)));
+    EXPECT_EQ(*GridNumberText::numberValue(u"+9007199254740993"_s, kPeriod), 9007199254740992.0);
+}
 
 TEST(RecordSeparatorsTest, WritesAllFourInOrder) {
     vb::AttributeDictionary element;
