@@ -57,6 +57,7 @@ QList<NumberBox> buildNumberBoxes() {
                              u"p1_Dataplot_PlotFillRatio_lbl", u"", u"Plot Fill Ratio:", C::Left, 2160, 0, 0, u"0", 0);
     ratio.write = NumberWrite::EveryChange;
     ratio.blankShowsZero = true;
+    ratio.percentList = true;
     b << ratio;
     b << number(ColumnsBars, u"plotfillalpha", u"plotFillAlpha", u"p1_Dataplot_PlotFillAlpha",
                 u"p1_Dataplot_PlotFillAlpha_lbl", u"p1_Dataplot_PlotFillAlpha_Spin", u"Plot Fill Transparency:",
@@ -273,6 +274,17 @@ QString customAttributeNameProblem(const QString& name) {
     if (name.startsWith(u"xml"_s, Qt::CaseInsensitive))
         return u"An attribute name cannot start with \"xml\"."_s;
     return QString();
+}
+
+std::optional<NumberRule::Rule> numberRuleOf(const NumberBox& box) {
+    if (!box.spin.isEmpty())
+        return NumberRule::range(box.minimum, box.maximum);
+    if (box.percentList) {
+        NumberRule::Rule rule = NumberRule::range(0, 100);
+        rule.list = true;
+        return rule;
+    }
+    return std::nullopt;
 }
 
 const QList<NumberBox>& numberBoxes() {

@@ -6,6 +6,8 @@
 //   bound attribute set ──read──> rows() ──the window's loader──> controls
 //                       └──read──> tabsEnabled() ──> tab buttons (hidden when disabled)
 
+#include "wizard/NumberRule.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -112,7 +114,13 @@ struct NumberBox {
     bool decoded = false;
     /// The spin takes the value itself too (the pie and doughnut settings).
     bool spinTakesValue = false;
+    /// Percentages separated by commas, one per gradient colour (the fill ratio).
+    bool percentList = false;
 };
+
+/// The numbers a box takes: its spin's range, or percentages for the fill ratio; nullopt for a
+/// box of text (the summation label).
+std::optional<NumberRule::Rule> numberRuleOf(const NumberBox& box);
 
 /// The number boxes, tab by tab in the design's order.
 const QList<NumberBox>& numberBoxes();

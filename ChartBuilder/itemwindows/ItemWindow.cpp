@@ -274,22 +274,33 @@ ComboBox* ItemWindow::addCombo(FormWindow& w, const QString& name, ComboBox::Sty
 }
 
 void ItemWindow::recordOnChange(TextBox* box, SpinButton* spin) {
+    if (!spin) {
+        QObject::connect(box->events(), &ControlEvents::Change, this, [this, box] { StoreControlValue(box); });
+        return;
+    }
     QObject::connect(box->events(), &ControlEvents::Change, this, [this, box, spin] {
-        if (!spin) {
-            StoreControlValue(box);
-            return;
-        }
         CommonAPIs::SyncSpinFromText(*box, *spin);
-        // A number box records only what its spin could show, or an empty box. A typo such as
-        // "abc", "0,5" or "101" withdraws the box's change, so the item keeps its own value.
-        if (CommonAPIs::SpinAcceptsText(*box, *spin)) {
-            StoreControlValue(box);
-        } else if (!bLoading && oGUIDic) {
-            const QString key = ItemBinder::controlKey(box->name());
-            oGUIDic->remove(key);
-            oGUIDic->remove(key + QStringLiteral("_cc"));
-        }
+        recordNumber(box, NumberRule::range(spin->minimum(), spin->maximum()));
     });
+}
+
+void ItemWindow::recordNumberOnChange(TextBox* box, const NumberRule::Rule& rule) {
+    QObject::connect(box->events(), &ControlEvents::Change, this, [this, box, rule] { recordNumber(box, rule); });
+}
+
+void ItemWindow::recordNumber(TextBox* box, const NumberRule::Rule& rule) {
+    // A number box records only what its control can take, or an empty box. A typo such as "abc",
+    // "0,5" or "101" is marked in the box and withdraws the box's change, so the item keeps its
+    // own value. What the window loads is the item's own and is not marked.
+    const QString why = bLoading ? QString() : NumberRule::refusal(box->text(), rule);
+    box->setRefusal(why);
+    if (why.isEmpty()) {
+        StoreControlValue(box);
+    } else if (oGUIDic) {
+        const QString key = ItemBinder::controlKey(box->name());
+        oGUIDic->remove(key);
+        oGUIDic->remove(key + QStringLiteral("_cc"));
+    }
 }
 
 void ItemWindow::recordOnClick(Control* control) {

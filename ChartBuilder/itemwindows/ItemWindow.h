@@ -11,6 +11,7 @@
 //
 // OK sets bCancelled False (after the window's own check); Cancel, the cross and Esc leave it True.
 
+#include "wizard/NumberRule.h"
 #include "common/ui/cAdvWindGUIHandler.h"
 
 #include "platform/forms/CheckBox.h"
@@ -88,6 +89,10 @@ protected:
 
     /// Records at every change of a text box (the spin beside it follows the number first).
     void recordOnChange(TextBox* box, SpinButton* spin = nullptr);
+    /// A number box without a spin: records its text at every change while `rule` takes it.
+    void recordNumberOnChange(TextBox* box, const NumberRule::Rule& rule);
+    /// Records a number box's text when `rule` takes it; marks it and withdraws its change when not.
+    void recordNumber(TextBox* box, const NumberRule::Rule& rule);
     void recordOnClick(Control* control);
     /// A click opens the colour dialog on the box; a choice is recorded, Cancel records nothing.
     void pickOnClick(PictureBox* box);

@@ -24,5 +24,6 @@ void frmCategory::createControls(FormWindow& w) {
 
     recordOnClick(ShowLabel_chk);
     recordOnChange(toolText_tb);
-    recordOnChange(widthPercent_tb);
+    // A share of the chart's width, in percent.
+    recordNumberOnChange(widthPercent_tb, NumberRule::range(0, 100));
 }

@@ -399,7 +399,7 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
         return false;
     step = 15;
     if (const QString problem = gridSizeProblem(); !problem.isEmpty())
-        return refuse(problem);
+        return refuse(problem + QStringLiteral(" The chart keeps the data it had."));
     step = 20;
     // The grid builds from a dictionary of its own, not from the chart element it was handed last;
     // unless the chart takes the build, the grid keeps sharing the one it had.

@@ -23,9 +23,9 @@ void TextBox::setBackColor(int32_t color) {
 }
 
 void TextBox::setRefusal(const QString& why) {
-    if (why == m_refusal)
-        return;
     if (why.isEmpty()) {
+        if (!isRefused())
+            return;
         m_refusal.clear();
         setPalette(m_ownPalette);
         setToolTip(m_ownToolTip);
@@ -35,14 +35,23 @@ void TextBox::setRefusal(const QString& why) {
     if (!isRefused()) {
         m_ownPalette = palette();
         m_ownToolTip = toolTip();
+        QPalette marked = m_ownPalette;
+        marked.setColor(QPalette::Base, QColor(255, 214, 214));
+        marked.setColor(QPalette::Text, QColor(128, 0, 0));
+        setPalette(marked);
     }
     m_refusal = why;
-    QPalette marked = m_ownPalette;
-    marked.setColor(QPalette::Base, QColor(255, 214, 214));
-    marked.setColor(QPalette::Text, QColor(128, 0, 0));
-    setPalette(marked);
     setToolTip(Qt::convertFromPlainText(why, Qt::WhiteSpaceNormal));
-    if (isVisible())
+    showRefusal();
+}
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    showRefusal();
+}
+
+void TextBox::showRefusal() {
+    if (isRefused() && isVisible())
         QToolTip::showText(mapToGlobal(QPoint(0, height())), toolTip(), this);
 }
 

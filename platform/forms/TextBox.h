@@ -26,7 +26,12 @@ public:
     bool isRefused() const { return !m_refusal.isEmpty(); }
     const QString& refusal() const { return m_refusal; }
 
+protected:
+    /// A box that refuses its text says why again when it gets the focus back.
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
+    void showRefusal();
     QString m_refusal;
     QPalette m_ownPalette;
     QString m_ownToolTip;

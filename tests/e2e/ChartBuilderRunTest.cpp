@@ -141,6 +141,32 @@ TEST_F(ChartBuilderRun, TextBeingTypedIsTakenByAMouseClickOnFinish) {
     }
 }
 
+TEST_F(ChartBuilderRun, ANumberTheBoxBeingTypedInRefusesKeepsFinishFromEndingTheRun) {
+    Paths::setLibraryFolder(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../data"));
+    ChartBuilder builder;
+    bool opened = false;
+    bool stayed = false;
+    whenShown([&stayed](frmChartBuilder& form) {
+        form.btnWizard_Click(5);
+        QApplication::setActiveWindow(form.window());
+        TextBox* box = form.Opt6_tb_decimals;
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, u"0,5"_qs);
+        QTest::mouseClick(form.btnFin, Qt::LeftButton);
+        // The box is marked, keeps the focus and says what it takes; the run goes on.
+        stayed = form.window()->isVisible() && box->isRefused() && box->hasFocus() &&
+                 box->refusal().contains(u"a whole number from 0 to 10"_qs);
+        box->selectAll();
+        QTest::keyClicks(box, u"1"_qs);
+        QTest::mouseClick(form.btnFin, Qt::LeftButton);
+    });
+    builder.ShowWizard(opened);
+    EXPECT_TRUE(stayed);
+    ASSERT_TRUE(builder.bWizardFinished);
+    EXPECT_EQ(XmlDoc::parse(builder.QuorvexXML)->root().attribute(u"decimals").value_or(QString()).toStdString(), "1");
+}
+
 TEST_F(ChartBuilderRun, AChartThatCannotBeReadIsReplacedByANewOneAndTheWindowSaysSo) {
     const std::pair<QString, QString> cases[] = {{QString(), u"it is empty"_qs},
                                                   {u"<chart caption='x'><set value="_qs, u"not well-formed XML"_qs},

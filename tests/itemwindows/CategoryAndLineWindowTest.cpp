@@ -115,10 +115,18 @@ TEST_F(CategoryWindowTest, MarimekkoCategoriesHaveAWidth) {
     properties<frmCategory>(3, 1, [](frmCategory& w) {
         EXPECT_TRUE(w.widthPercent_tb->isOwnEnabled());
         EXPECT_EQ(w.widthPercent_tb->text(), u"30"_s);
-        w.widthPercent_tb->setText(u"0,5"_s); // recorded as typed
+        w.widthPercent_tb->setText(u"45.5"_s);
+        // A percentage written the local way, or past 100, is marked and not recorded.
+        for (const QString& typed : {u"0,5"_s, u"120"_s}) {
+            w.widthPercent_tb->setText(typed);
+            EXPECT_TRUE(w.widthPercent_tb->refusal().contains(u"from 0 to 100"_s)) << typed.toStdString();
+            EXPECT_FALSE(w.changes().contains(u"widthpercent"_s)) << typed.toStdString();
+        }
+        w.widthPercent_tb->setText(u"40"_s);
+        EXPECT_FALSE(w.widthPercent_tb->isRefused());
         ok(w);
     });
-    EXPECT_EQ(model().SetAttributeAt(3, 1), u"widthpercent=0,5\r\n"_s);
+    EXPECT_EQ(model().SetAttributeAt(3, 1), u"widthpercent=40\r\n"_s);
 }
 
 class LineWindowTest : public ItemWindowTest {

@@ -115,6 +115,9 @@ TEST_F(PointWindowTest, NumberBoxesRecordOnlyNumbersTheirSpinsCanShow) {
             EXPECT_EQ(w.Alpha_sp->value(), 40) << typed.toStdString();
             EXPECT_FALSE(w.changes().contains(u"alpha"_s)) << typed.toStdString();
             EXPECT_FALSE(w.changes().contains(u"alpha_cc"_s)) << typed.toStdString();
+            // The box says so where the user types, naming what it takes.
+            EXPECT_TRUE(w.Alpha_tb->isRefused()) << typed.toStdString();
+            EXPECT_TRUE(w.Alpha_tb->toolTip().contains(u"from 0 to 100"_s)) << typed.toStdString();
         }
         ok(w);
     });
@@ -124,6 +127,7 @@ TEST_F(PointWindowTest, NumberBoxesRecordOnlyNumbersTheirSpinsCanShow) {
         w.Alpha_tb->setText(u"abc"_s);
         w.Alpha_sp->stepUp(); // the spin steps from its own position into the box
         EXPECT_EQ(w.Alpha_tb->text(), u"21"_s);
+        EXPECT_FALSE(w.Alpha_tb->isRefused());
         ok(w);
     });
     EXPECT_EQ(model().SetAttributeAt(2, 2), u"alpha=21\r\nalpha_cc=21\r\n"_s);

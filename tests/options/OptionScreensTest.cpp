@@ -440,18 +440,68 @@ TEST_F(OptionScreensTest, OpeningAndFinishingUnchangedGivesTheChartBack) {
     EXPECT_EQ(builder.QuorvexXML, XmlDoc::parse(stamped)->text());
 }
 
-TEST_F(OptionScreensTest, BadInputIsStoredAsTypedAndComesBackUnchanged) {
-    auto form = open();
-    // Numbers nobody checks: the spin keeps its place, the chart gets the text.
-    const std::vector<std::pair<QString, QString>> typed{
-        {u"abc"_s, u"40"_s}, {u"250"_s, u"40"_s}, {u"-5"_s, u"40"_s}, {u"1,234.5"_s, u"40"_s}, {u"12"_s, u"12"_s}};
-    for (const auto& [text, spin] : typed) {
-        SCOPED_TRACE(text.toStdString());
-        named<TextBox>(*form, u"DivLineAlpha_TB"_s)->setText(text);
-        EXPECT_EQ(form->oChartElement->value(u"divlinealpha"_s), text);
-        EXPECT_EQ(previewAttribute(*form, u"divlinealpha"_s), text);
-        EXPECT_EQ(QString::number(named<SpinButton>(*form, u"DivLineAlpha_SP"_s)->value()), spin);
+struct RefusalCase {
+    const char* box;
+    bool leave; ///< committed when left, else at every change
+    QString good;
+    QString attribute;
+    QStringList bad;
+    QString takes; ///< words of the refusal naming what the box takes
+};
+
+TEST_F(OptionScreensTest, NumberBoxesWriteOnlyWhatTheirControlTakesAndMarkTheRest) {
+    const std::vector<RefusalCase> cases{
+        {"DivLineAlpha_TB", false, u"12"_s, u"divlinealpha"_s, {u"abc"_s, u"250"_s, u"-5"_s, u"1,234.5"_s},
+         u"a number from 0 to 100"_s},
+        {"legendBgAlpha_TB", false, u"70"_s, u"legendbgalpha"_s, {u"abc"_s, u"0,5"_s}, u"a number from 0 to 100"_s},
+        {"NumDivLines_TB", false, u"6"_s, u"numdivlines"_s, {u"99999"_s}, u"a number from 0 to 100"_s},
+        {"Opt6_tb_decimals", true, u"3"_s, u"decimals"_s, {u"abc"_s, u"2.5"_s, u"11"_s},
+         u"a whole number from 0 to 10"_s},
+        {"Opt6_tb_numberScaleValue", true, u"1000,1000"_s, u"numberscalevalue"_s,
+         {u"0,0"_s, u"1000;1000"_s, u"1000,"_s}, u"numbers greater than 1, separated by commas"_s},
+        {"YAxisMinValue_TB", true, u"-10"_s, u"yaxisminvalue"_s, {u"ten"_s, u"1e999"_s}, u"enter a number,"_s},
+        {"Opt4LblTBLabelStep", true, u"2"_s, u"labelstep"_s, {u"0"_s, u"x"_s}, u"a whole number of 1 or more"_s},
+    };
+    for (const RefusalCase& c : cases) {
+        const QString name = QString::fromLatin1(c.box);
+        SCOPED_TRACE(name.toStdString());
+        auto form = open();
+        auto* box = named<TextBox>(*form, name);
+        ASSERT_NE(box, nullptr);
+        const auto enter = [&](const QString& text) {
+            if (c.leave)
+                typeAndLeave(box, text);
+            else
+                box->setText(text);
+        };
+        const QColor ownColour = box->palette().color(QPalette::Base);
+        enter(c.good);
+        ASSERT_EQ(form->oChartElement->value(c.attribute), c.good);
+        for (const QString& text : c.bad) {
+            SCOPED_TRACE(text.toStdString());
+            const QString before = form->VurloCharts1()->chartXML();
+            enter(text);
+            // The chart keeps its last value; the box shows the text, marked, and says what it takes.
+            EXPECT_EQ(form->oChartElement->value(c.attribute), c.good);
+            EXPECT_EQ(form->VurloCharts1()->chartXML(), before);
+            EXPECT_EQ(box->text(), text);
+            EXPECT_TRUE(box->isRefused());
+            EXPECT_TRUE(box->refusal().contains(c.takes)) << box->refusal().toStdString();
+            EXPECT_TRUE(box->toolTip().contains(c.takes));
+            EXPECT_NE(box->palette().color(QPalette::Base), ownColour);
+        }
+        // A number it takes, blank included, is written and the mark goes.
+        for (const QString& text : {c.good, QString()}) {
+            enter(text);
+            EXPECT_FALSE(box->isRefused());
+            EXPECT_EQ(box->palette().color(QPalette::Base), ownColour);
+            EXPECT_EQ(form->oChartElement->value(c.attribute, u"<none>"_s), text);
+        }
     }
+}
+
+TEST_F(OptionScreensTest, FreeTextIsStoredAsTypedAndComesBackUnchanged) {
+    auto form = open();
     // Free text with markup characters, tabs and line breaks and great length reaches the XML escaped
     // and comes back into the boxes unchanged; a character no XML can hold is dropped on the way.
     const QString caption = u"It's <b> & \"q\"\t\r\n "_s + QString(5000, u'x');

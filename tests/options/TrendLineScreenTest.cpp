@@ -127,7 +127,8 @@ TEST_F(TrendLineScreenTest, RowsReachTheChartAtAnUpdateAndComeBackWhenItIsOpened
     form->btnTrendLines_Click(0);
     EXPECT_FALSE(previewHasTrendLines(*form));
 
-    // Bad input goes as typed; markup is escaped by the XML and a hundred rows are no problem.
+    // A start value that is no number is marked and not taken (the row keeps the value it had);
+    // markup is escaped by the XML and a hundred rows are no problem.
     QList<TrendLines::RowTexts> typed{{u"abc"_s, u"10"_s, QString(), u"a < b & 'c' \"d\""_s},
                                       {u"50"_s, u"5"_s, u"Target's <goal> & more"_s, QString()}};
     for (int i = 2; i < 100; ++i)
@@ -143,7 +144,11 @@ TEST_F(TrendLineScreenTest, RowsReachTheChartAtAnUpdateAndComeBackWhenItIsOpened
     const QList<TrendLines::Line> written = previewLines(*form);
     ASSERT_EQ(written.size(), 100);
     // Row 0 had no entry until the update, so its line comes last.
-    EXPECT_EQ(written.last().texts, typed[0]);
+    EXPECT_TRUE(form->startValue_TB(0)->isRefused());
+    EXPECT_TRUE(form->startValue_TB(0)->refusal().contains(u"enter a number"_s));
+    TrendLines::RowTexts taken = typed[0];
+    taken.start.clear();
+    EXPECT_EQ(written.last().texts, taken);
     EXPECT_EQ(written[0].texts, typed[1]);
 
     // Opened again, the chart gives the same rows in the order of its lines.
@@ -193,8 +198,11 @@ TEST_F(TrendLineScreenTest, TheStylePanelEditsItsRowsEntryAndClosingUpdatesTheCh
     EXPECT_EQ(panel->topTwips(),
               form->GroupBox(8)->topTwips() + form->GP9SubContainer->topTwips() + form->TrendLineControls(1)->topTwips());
 
-    // Texts are stored at each change, as typed; the ticks as "1" and "0".
+    // Numbers are stored at each change when the spin's range takes them (a refused one is marked
+    // and leaves the entry's value); the ticks as "1" and "0".
+    form->TrendThickness_TB->setText(u"7"_s);
     form->TrendThickness_TB->setText(u"abc"_s);
+    EXPECT_TRUE(form->TrendThickness_TB->refusal().contains(u"from 1 to 100"_s));
     form->TrendShowOnTop_CHK->setValue(1);
     form->TrendIsDashed_CHK->setValue(1);
     // A cancelled colour dialog keeps the colour; a chosen one is stored as RRGGBB.
@@ -211,7 +219,7 @@ TEST_F(TrendLineScreenTest, TheStylePanelEditsItsRowsEntryAndClosingUpdatesTheCh
     const vb::AttributeDictionary entry = *form->trendLineAttributes().get(1);
     EXPECT_EQ(entry.value(u"parentyaxis"_s), u"s"_s);
     EXPECT_EQ(entry.value(u"valueonright"_s), u"1"_s);
-    EXPECT_EQ(entry.value(u"thickness"_s), u"abc"_s);
+    EXPECT_EQ(entry.value(u"thickness"_s), u"7"_s);
     EXPECT_EQ(entry.value(u"showontop"_s), u"1"_s);
     EXPECT_EQ(entry.value(u"dashed"_s), u"1"_s);
     EXPECT_EQ(entry.value(u"color"_s), u"FF8000"_s);
@@ -226,7 +234,7 @@ TEST_F(TrendLineScreenTest, TheStylePanelEditsItsRowsEntryAndClosingUpdatesTheCh
     const QList<TrendLines::Line> lines = previewLines(*form);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].texts.start, u"15"_s);
-    EXPECT_EQ(lines[0].entry.value(u"thickness"_s), u"abc"_s);
+    EXPECT_EQ(lines[0].entry.value(u"thickness"_s), u"7"_s);
     EXPECT_EQ(lines[0].entry.value(u"parentyaxis"_s), u"s"_s);
     EXPECT_EQ(lines[1].texts.start, u""_s);
 

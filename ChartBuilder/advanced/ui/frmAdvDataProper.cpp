@@ -530,14 +530,17 @@ void frmAdvDataProper::connectHandlers() {
         switch (n.write) {
         case AdvDataPlot::NumberWrite::SpinChecked:
             // The spin follows a number typed, then the box writes what the spin takes.
-            onChange(box, [this, box, spin, attribute = n.written] {
+            onChange(box, [this, box, spin, attribute = n.written, rule = *AdvDataPlot::numberRuleOf(n)] {
                 CommonAPIs::SyncSpinFromText(*box, *spin);
-                if (CommonAPIs::SpinAcceptsText(*box, *spin))
+                if (numberTaken(*box, rule))
                     UpdateAttribute(attribute, box);
             });
             break;
         case AdvDataPlot::NumberWrite::EveryChange:
-            onChange(box, [this, box, attribute = n.written] { UpdateAttribute(attribute, box); });
+            onChange(box, [this, box, attribute = n.written, rule = *AdvDataPlot::numberRuleOf(n)] {
+                if (numberTaken(*box, rule))
+                    UpdateAttribute(attribute, box);
+            });
             break;
         case AdvDataPlot::NumberWrite::OnLeave:
             connect(box->events(), &ControlEvents::GotFocus, this, [box] { box->setTag(box->text()); });
@@ -702,6 +705,13 @@ void frmAdvDataProper::ToggleCheckOfLabel(Label* lbl) {
         box->setValue(box->value() == 0 ? 1 : 0);
 }
 
+bool frmAdvDataProper::numberTaken(TextBox& box, const NumberRule::Rule& rule) {
+    // What the loader fills in is the chart's own value and is not marked.
+    const QString why = bInternalCall ? QString() : NumberRule::refusal(box.text(), rule);
+    box.setRefusal(why);
+    return why.isEmpty();
+}
+
 bool frmAdvDataProper::isSupported(const QString& attribute) const {
     return !m_supported || m_supported->contains(vb::LCaseAscii(attribute));
 }
@@ -761,7 +771,7 @@ void frmAdvDataProper::p1_Anchors_Alpha_Change() {
         controlAs<TextBox>(u"p1_Anchors_BGAlpha"_s)->setText(alpha->text());
         bInternalCall = false;
     }
-    if (CommonAPIs::SpinAcceptsText(*alpha, *spin))
+    if (numberTaken(*alpha, NumberRule::range(spin->minimum(), spin->maximum())))
         UpdateAttribute(u"anchorAlpha"_s, alpha);
 }
 
@@ -771,7 +781,7 @@ void frmAdvDataProper::p1_Anchors_BGAlpha_Change() {
         control(u"p1_Anchors_Alpha"_s)->setTag(u"noauto"_s);
     auto* spin = controlAs<SpinButton>(u"p1_Anchors_BGAlpha_Spin"_s);
     CommonAPIs::SyncSpinFromText(*background, *spin);
-    if (CommonAPIs::SpinAcceptsText(*background, *spin))
+    if (numberTaken(*background, NumberRule::range(spin->minimum(), spin->maximum())))
         UpdateAttribute(u"anchorBgAlpha"_s, background);
 }
 
@@ -942,13 +952,18 @@ void frmAdvDataProper::lvAttributeList_DblClick() {
 void frmAdvDataProper::btnOK_Click() {
     const AdvDataPlot::NumberBox& sum = *AdvDataPlot::numberBox(u"sumlabel"_s);
     auto* sumLabel = controlAs<TextBox>(sum.box);
-    if (sumLabel && sumLabel->text() != sumLabel->tag())
+    if (sumLabel && sumLabel->text() != sumLabel->tag()) {
         UpdateAttribute(sum.written, sumLabel);
+        sumLabel->setTag(sumLabel->text()); // sent: leaving the box as the window closes sends nothing more
+    }
     if (bCustomAttributesChanged && m_wizard)
         m_wizard->UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
 }
 
 void frmAdvDataProper::btnCancel_Click() {
+    // The window is going and writes nothing more: the summation label being typed would otherwise
+    // commit as the window takes its focus away, after the chart was put back.
+    bInternalCall = true;
     if (!m_wizard || !m_wizard->VurloCharts1())
         return;
     IChartPreview* preview = m_wizard->VurloCharts1();

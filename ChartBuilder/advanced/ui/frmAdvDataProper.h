@@ -29,6 +29,7 @@
 #include "platform/forms/SpinButton.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/OrderedDict.h"
+#include "wizard/NumberRule.h"
 
 #include <QPointer>
 #include <memory>
@@ -127,6 +128,8 @@ private:
     void FillAttributeList();
     void updateEditButtons();
     bool isSupported(const QString& attribute) const;
+    /// Marks the box when `rule` refuses its text; true when the box may write it.
+    bool numberTaken(TextBox& box, const NumberRule::Rule& rule);
 
     void p1_Dataplot_UseRoundEdges_Click();
     void plotGradientColor_chk_Click();

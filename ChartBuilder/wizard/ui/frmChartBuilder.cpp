@@ -130,11 +130,71 @@ void frmChartBuilder::bindControls(FormWindow& w) {
     m_binder->addRow(Row{QStringLiteral("ShowAltHGridColor_Chk"), Source::AlternateHGridColor, {}, {}, {}, {}, {}});
     m_binder->showSession();
     bindOptionControls();
+    collectNumberRules();
+}
+
+void frmChartBuilder::collectNumberRules() {
+    m_numberRules.clear();
+    m_numberRulesByName.clear();
+    FormWindow* w = window();
+    if (!w)
+        return;
+    for (Control* c : w->controls()) {
+        if (auto* spin = dynamic_cast<SpinButton*>(c); spin && spin->buddy())
+            m_numberRules.insert(spin->buddy(), NumberRule::range(spin->minimum(), spin->maximum()));
+    }
+    using NumberRule::range;
+    NumberRule::Rule scale;
+    scale.minimum = 1;
+    scale.aboveMinimum = true;
+    scale.list = true;
+    const double unbounded = std::numeric_limits<double>::infinity();
+    const std::pair<Control*, NumberRule::Rule> boxes[] = {
+        {Opt6_tb_decimals, range(0, 10, true)},        // the places the chart can show
+        {Opt6_tb_numberScaleValue, scale},             // each a divisor that scales down
+        {YAxisNameWidth_TB, range(0, unbounded, true)}, // pixels
+        {Opt4LblTBLabelStep, range(1, unbounded, true)},
+        {Opt4LblTBStaggerLine, range(1, unbounded, true)},
+        {YAxisMinValue_TB, NumberRule::anyNumber()},
+        {YAxisMaxValue_TB, NumberRule::anyNumber()},
+        {SYAxisMinValue_TB, NumberRule::anyNumber()},
+        {SYAxisMaxValue_TB, NumberRule::anyNumber()}};
+    for (const auto& [box, rule] : boxes) {
+        if (box)
+            m_numberRules.insert(box, rule);
+    }
+    m_numberRulesByName.insert(QStringLiteral("startvalue_tb"), NumberRule::anyNumber());
+    m_numberRulesByName.insert(QStringLiteral("endvalue_tb"), NumberRule::anyNumber());
+}
+
+bool frmChartBuilder::numberTaken(Control* ctl) {
+    auto* box = dynamic_cast<TextBox*>(ctl);
+    if (!box)
+        return true;
+    std::optional<NumberRule::Rule> rule;
+    if (const auto own = m_numberRules.constFind(box); own != m_numberRules.cend())
+        rule = *own;
+    else if (const auto named = m_numberRulesByName.constFind(box->name().toLower());
+             named != m_numberRulesByName.cend())
+        rule = *named;
+    if (!rule)
+        return true;
+    const QString why = NumberRule::refusal(box->text(), *rule);
+    box->setRefusal(why);
+    return why.isEmpty();
+}
+
+void frmChartBuilder::clearNumberRefusals() {
+    for (auto it = m_numberRules.cbegin(); it != m_numberRules.cend(); ++it) {
+        if (auto* box = dynamic_cast<TextBox*>(const_cast<Control*>(it.key())))
+            box->setRefusal(QString());
+    }
 }
 
 void frmChartBuilder::controlsReleased() {
     // The controls are guarded pointers and empty themselves; what hangs on them goes here.
     m_binder.reset();
+    m_numberRules.clear();
     m_previewControl.reset();
     m_session->setGridModel(nullptr);
     m_grid = nullptr;
@@ -588,6 +648,10 @@ void frmChartBuilder::AddToChartElement(const QString& sAttribute, Control* ctl,
         step = 10;
         if (bInternalCall)
             return;
+        step = 15;
+        // A number its box refuses is marked there and never reaches the chart.
+        if (!bAddDirectly && !numberTaken(ctl))
+            return;
         step = 20;
         if (CalledBy == u"frmadvdataproper" || CalledBy == u"frmadvchartcosmetics")
             m_session->setThemeName(QStringLiteral("Custom"));
@@ -685,6 +749,7 @@ void frmChartBuilder::SetUI_ChartBuilder(vb::AttributeDictionaryPtr& dict) {
             return;
         // The loader holds drawing back and leaves the flag to its callers.
         m_session->setUpdateEnabled(false);
+        clearNumberRefusals();
         step = 15;
         // The legend's colour boxes show no colour unless the chart gives one.
         mGridUtils::DrawNoColorSwatch(*legendBgColor_PICKER);

@@ -33,9 +33,11 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/QVButton.h"
 #include "platform/vb/OrderedDict.h"
+#include "wizard/NumberRule.h"
 #include "wizard/TrendLines.h"
 #include "wizard/WizardLayout.h"
 
+#include <QHash>
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
@@ -338,6 +340,10 @@ public:
     const TrendLines::Entries& trendLineAttributes() const { return m_trendLineAttributes; }
     /// The rows' texts as they stand, by row index.
     TrendLines::Rows trendLineRows() const;
+    /// A start or end box's text, or the last one it took while it shows a refused one.
+    static QString acceptedTrendValue(const TextBox* box);
+    /// Checks a start or end box's number and keeps the text when it is taken.
+    void checkTrendValue(TextBox* box);
     QPointer<PictureBox> TrendContainer;
     QPointer<PictureBox> GP9SubContainer;
     ControlArray<PictureBox> TrendLineControls;
@@ -508,6 +514,17 @@ private:
     /// The trend-line rows differ from the chart's trend lines: an Update of the screen would
     /// change the chart.
     bool trendRowsPending() const;
+    /// Gives each number box of the window its rule: a box a spin steps takes the spin's range,
+    /// the others are named here. Run once the controls exist.
+    void collectNumberRules();
+    /// Checks the text of a number box against its rule and marks the box when it refuses it;
+    /// true when the box may write its text (a control without a rule always may).
+    bool numberTaken(Control* ctl);
+    /// Takes every refusal mark away (the loaders show the chart's own values).
+    void clearNumberRefusals();
+    QHash<const Control*, NumberRule::Rule> m_numberRules;
+    /// Rules of control arrays whose members come and go (the trend-line rows), by lower-case name.
+    QHash<QString, NumberRule::Rule> m_numberRulesByName;
     void btnTitlebar_MouseDown(int Button, int Shift, double X, double Y);
     void btnTitlebar_MouseMove(int Button, int Shift, double X, double Y);
     void btnTitlebar_MouseUp(int Button, int Shift, double X, double Y);

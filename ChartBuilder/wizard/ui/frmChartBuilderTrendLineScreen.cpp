@@ -61,6 +61,9 @@ PictureBox* imageButton(FormWindow& w, QWidget* parent, const QString& name, dou
     return image;
 }
 
+/// The property of a trend row's value box holding the last text it took.
+constexpr char kAcceptedText[] = "vurloAcceptedText";
+
 QString flagText(const CheckBox* box) {
     return box->value() == 1 ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -143,6 +146,11 @@ void frmChartBuilder::createTrendLineScreen(FormWindow& w, PictureBox* screen) {
             });
         });
     };
+    for (ControlArray<TextBox>* values : {&startValue_TB, &endValue_TB}) {
+        values->forEach([this](TextBox* box) {
+            connect(box->events(), &ControlEvents::Change, this, [this, box] { checkTrendValue(box); });
+        });
+    }
     onClick(btnTrendAdd, &frmChartBuilder::btnTrendAdd_Click);
     onClick(btnTrendremove, &frmChartBuilder::btnTrendremove_Click);
     onClick(TrendLineCosmetics, &frmChartBuilder::TrendLineCosmetics_Click);
@@ -201,8 +209,10 @@ void frmChartBuilder::createTrendLinePanel(FormWindow& w) {
     for (const auto& entry : boxes) {
         TextBox* box = entry.first;
         const char16_t* key = entry.second;
-        connect(box->events(), &ControlEvents::Change, this,
-                [this, box, key] { storeTrendValue(QString::fromUtf16(key), box->text()); });
+        connect(box->events(), &ControlEvents::Change, this, [this, box, key] {
+            if (numberTaken(box))
+                storeTrendValue(QString::fromUtf16(key), box->text());
+        });
     }
     const std::pair<CheckBox*, const char16_t*> checks[] = {{TrendIsDashed_CHK, u"dashed"},
                                                             {TrendisTrendZone_CHK, u"istrendzone"},
@@ -234,12 +244,22 @@ QList<Control*> frmChartBuilder::trendRowControls(int16_t index) const {
             TrendLineCosmetics(index), btnTrendremove(index),    btnTrendAdd(index),  TrendLineControls(index)};
 }
 
+QString frmChartBuilder::acceptedTrendValue(const TextBox* box) {
+    // A value the box refuses leaves the line with the one it had.
+    return box->isRefused() ? box->property(kAcceptedText).toString() : box->text();
+}
+
+void frmChartBuilder::checkTrendValue(TextBox* box) {
+    if (numberTaken(box))
+        box->setProperty(kAcceptedText, box->text());
+}
+
 TrendLines::Rows frmChartBuilder::trendLineRows() const {
     TrendLines::Rows rows;
     for (PictureBox* box : TrendLineControls.members()) {
         const int16_t i = box->index();
-        rows[i] = {startValue_TB(i)->text(), endValue_TB(i)->text(), displayValue_TB(i)->text(),
-                   toolText_TB(i)->text()};
+        rows[i] = {acceptedTrendValue(startValue_TB(i)), acceptedTrendValue(endValue_TB(i)),
+                   displayValue_TB(i)->text(), toolText_TB(i)->text()};
     }
     return rows;
 }
@@ -511,6 +531,11 @@ void frmChartBuilder::SetTrendlines() {
                 toolText_TB(0)->setText(line.texts.toolText);
             } else {
                 AddToTrendLineControls(line.texts.start, line.texts.end, line.texts.label, line.texts.toolText);
+            }
+            // The chart's own values stand as they are, taken or not, until the user changes them.
+            for (TextBox* box : {startValue_TB(m_lastTrendRow), endValue_TB(m_lastTrendRow)}) {
+                box->setRefusal(QString());
+                box->setProperty(kAcceptedText, box->text());
             }
         }
     });

@@ -306,6 +306,21 @@ TEST_F(AdvDataPlotTest, OkSendsASummationLabelStillBeingTyped) {
     EXPECT_EQ(wizard->PreDefineTheme_CB->text(), u"Custom"_s);
 }
 
+TEST_F(AdvDataPlotTest, CancelKeepsASummationLabelStillBeingTypedOutOfTheChart) {
+    auto wizard = openWizard();
+    const QString saved = wizard->VurloCharts1()->chartXML();
+    frmAdvDataProper& window = openWindow(*wizard);
+    QPointer<TextBox> sumLabel = named<TextBox>(window, u"sumlabel_tb"_s);
+    emit sumLabel->events()->GotFocus();
+    sumLabel->setText(u"Draft"_s);
+    clickLabel(window.btnCancel);
+    // The box loses the focus as the window goes.
+    if (sumLabel)
+        emit sumLabel->events()->LostFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(wizard->VurloCharts1()->chartXML(), saved);
+    EXPECT_FALSE(wizard->oChartElement->contains(u"sumlabel"_s));
+}
+
 TEST_F(AdvDataPlotTest, CustomAttributesAddEditAndRemoveReachTheChart) {
     auto wizard = openWizard();
     frmAdvDataProper& window = openWindow(*wizard);
@@ -655,8 +670,17 @@ TEST_F(AdvDataPlotTest, NumberBoxesWriteOnlyNumbersTheirSpinsCanShow) {
             EXPECT_EQ(wizard->oChartElement->value(attribute), u"8"_s)
                 << box.toStdString() << " " << typed.toStdString();
             EXPECT_EQ(rootAttribute(*wizard, attribute), u"8"_s) << box.toStdString();
+            EXPECT_TRUE(named<TextBox>(window, box)->refusal().contains(u"from"_s)) << box.toStdString();
         }
+        named<TextBox>(window, box)->setText(u"9"_s);
+        EXPECT_FALSE(named<TextBox>(window, box)->isRefused());
     }
+    // The fill ratio has no spin: percentages, one per gradient colour.
+    auto* ratio = named<TextBox>(window, u"p1_Dataplot_PlotFillRatio"_s);
+    ratio->setText(u"10,90"_s);
+    ratio->setText(u"ten"_s);
+    EXPECT_EQ(wizard->oChartElement->value(u"plotfillratio"_s), u"10,90"_s);
+    EXPECT_TRUE(ratio->refusal().contains(u"from 0 to 100, separated by commas"_s));
 }
 
 TEST_F(AdvDataPlotTest, GradientSwitchKeepsItsColourWhileOff) {
