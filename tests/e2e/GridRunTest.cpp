@@ -212,6 +212,10 @@ TEST_F(GridRun, FinishWithoutAnEditReturnsTheHostsDataUntouched) {
     const QString xml = run([](frmChartBuilder&, IGridModel&) {});
     EXPECT_EQ(canonicalBody(xml, false, false), hostBodyWith(u"4"_s));
     expectKeptBesideTheData(xml);
+    // Nothing was pending, so Finish neither rebuilt nor updated: only the animation is stamped.
+    const auto host = XmlDoc::parse(kHostChart);
+    host->root().setAttribute(u"animation"_s, u"1"_s);
+    EXPECT_EQ(xml, host->text());
 }
 
 } // namespace
