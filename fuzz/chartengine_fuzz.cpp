@@ -57,6 +57,12 @@ void show(std::unique_ptr<QChart> chart) {
 
 } // namespace
 
+// The system's font configuration library, which Qt asks for each font the chart names, keeps
+// allocations of its own that LeakSanitizer reports as lost: those are no finding of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;

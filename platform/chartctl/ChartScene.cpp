@@ -4,6 +4,7 @@
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLineSeries>
 #include <QLinearGradient>
 #include <QPolarChart>
 
@@ -215,6 +216,19 @@ void Builder::styleLegend(bool defaultVisible) {
     legend->setReverseMarkers(m_a.flag(u"reverselegend", false));
     legend->setMarkerShape(m_a.flag(u"legendmarkercircle", false) ? QLegend::MarkerShapeCircle
                                                                   : QLegend::MarkerShapeRectangle);
+    // Qt's legend has no title: the caption is the first marker, with no mark, in bold.
+    if (m_legendCaption) {
+        // A line series' marker takes the line's colour, whatever brush it is given.
+        m_legendCaption->setPen(QPen(Qt::transparent));
+        for (QLegendMarker* marker : legend->markers(m_legendCaption)) {
+            marker->setLabel(htmlEscaped(m_a.text(u"legendcaption").trimmed()));
+            marker->setBrush(Qt::transparent);
+            marker->setPen(QPen(Qt::transparent));
+            QFont bold = legend->font();
+            bold.setBold(true);
+            marker->setFont(bold);
+        }
+    }
     if (m_a.contains(u"legendbgcolor") || m_a.contains(u"legendbordercolor")) {
         legend->setBackgroundVisible(true);
         legend->setBrush(colorOr(m_a.text(u"legendbgcolor"), m_a.number(u"legendbgalpha", 100), Qt::white));
@@ -266,6 +280,14 @@ QString Builder::labelAt(qsizetype i) const {
 QChart* Builder::run() {
     m_chart = m_kind.plot == Plot::Radar ? new QPolarChart : new QChart;
     m_chart->setTheme(QChart::ChartThemeLight);
+    // The legend's markers follow the series' order, so the caption's series comes first.
+    // Funnels and pyramids name their slices beside the shape and show no legend.
+    const bool legend = m_kind.plot != Plot::Funnel && m_kind.plot != Plot::Pyramid;
+    if (legend && !m_a.text(u"legendcaption").trimmed().isEmpty()) {
+        m_legendCaption = new QLineSeries;
+        m_legendCaption->setObjectName(QStringLiteral("legendcaption"));
+        m_chart->addSeries(m_legendCaption);
+    }
     switch (m_kind.plot) {
     case Plot::Pie:
     case Plot::Doughnut:
@@ -296,11 +318,14 @@ QChart* Builder::run() {
         break;
     }
     styleChart();
+    fitAxes();
     // Their series are in the chart now.
     if (m_barItems)
         m_barItems->relayout();
     if (m_valueLabels)
         m_valueLabels->relayout();
+    if (m_trendTexts)
+        m_trendTexts->relayout();
     return m_chart;
 }
 

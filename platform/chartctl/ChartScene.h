@@ -28,12 +28,14 @@ constexpr qsizetype kMaxLinePoints = 2000;
 constexpr qsizetype kMaxBars = 300;
 constexpr qsizetype kMaxSlices = 60;
 
-/// A new chart that draws `doc` as `kind`; the caller owns it. A kind the engine does not know draws
-/// as a column chart. Helper series carry an object name and no legend marker: "trendline",
-/// "trendzone", "vline", "label" (a text at one point), "base" (the hidden part of a floating bar)
-/// and "segment" (a line or area continued after a gap). Bar and line values are written by a ChartValueLabels
-/// child of the chart named "values"; bars whose colours differ from their data set's are drawn by
-/// a ChartBarItems child over their uncoloured bar set.
+/// A new chart that draws `doc` as `kind`, fitted to the wizard's preview; the caller owns it. A kind
+/// the engine does not know draws as a column chart. Helper series carry an object name and no
+/// legend marker: "trendline", "trendzone", "vline", "label" (a text at one point), "base" (the
+/// hidden part of a floating bar) and "segment" (a line or area continued after a gap); the series
+/// "legendcaption" is empty and its marker heads the legend. Vertical div lines are the grid of an
+/// axis named "vdivlines". Bar and line values are written by a ChartValueLabels child of the chart
+/// named "values", trend lines' texts by one named "trendvalues"; bars whose colours differ from
+/// their data set's are drawn by a ChartBarItems child over their uncoloured bar set.
 QChart* build(const ChartDocument& doc, const ChartKind& kind);
 
 } // namespace ChartScene

@@ -4,9 +4,12 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetricsF>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QScatterSeries>
+#include <QTextDocumentFragment>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -31,15 +34,27 @@ QCategoryAxis* Builder::categoryAxis(const QStringList& labels) {
     axis->setStartValue(-0.5);
     axis->setRange(-0.5, double(display) - 0.5);
     // Every label up to a dozen and a half; beyond that every n-th, at least the chart's own step.
-    const qsizetype step =
-        std::max<qsizetype>({1, boundedInt(m_a.number(u"labelstep", 1), 1, std::numeric_limits<int>::max()), (display + 17) / 18});
-    QSet<QString> used;
-    for (qsizetype k = 0; k < labels.size(); k += step)
-        axis->append(uniqueLabel(labels[k], used), double(k));
+    // Laid out, fitAxes() places as many as the preview has room for.
+    placeLabels(axis, labels, std::max<qsizetype>(labelStep(), (display + 17) / 18));
+    m_categoryAxis = axis;
+    m_categoryLabels = labels;
     return axis;
 }
 
-QAbstractAxis* Builder::valueAxis(Range range, bool secondary, bool percent) {
+qsizetype Builder::labelStep() const {
+    return boundedInt(m_a.number(u"labelstep", 1), 1, std::numeric_limits<int>::max());
+}
+
+void Builder::placeLabels(QCategoryAxis* axis, const QStringList& labels, qsizetype step) {
+    for (const QString& placed : axis->categoriesLabels())
+        axis->remove(placed);
+    QSet<QString> used;
+    for (qsizetype k = 0; k < labels.size(); k += step)
+        axis->append(uniqueLabel(labels[k], used), double(k));
+    m_categoryStep = step;
+}
+
+QAbstractAxis* Builder::valueAxis(Range range, bool secondary, bool percent, std::optional<int> divLines) {
     const auto fixed = [this](const char16_t* name) -> std::optional<double> {
         const double v = drawable(m_a.number(QStringView(name), kNaN));
         return std::isnan(v) ? std::nullopt : std::optional<double>(v);
@@ -53,6 +68,7 @@ QAbstractAxis* Builder::valueAxis(Range range, bool secondary, bool percent) {
     const ChartNumberFormat& format = secondary ? m_secondaryFormat : m_format;
     if (m_kind.logarithmic && !percent) {
         auto* axis = new QLogValueAxis;
+        axis->setTruncateLabels(false); // a number cut short reads as another number
         const double base = std::max(2.0, m_a.number(u"logbase", 10));
         axis->setBase(base);
         // Qt's logarithmic axis and domain recurse without end on an infinite or zero end, so the
@@ -98,10 +114,15 @@ QAbstractAxis* Builder::valueAxis(Range range, bool secondary, bool percent) {
     // A spline swings past its highest point: room above it. A radar's short radius takes fewer lines.
     if ((m_kind.plot == Plot::Spline || m_kind.plot == Plot::SplineArea) && !std::isnan(range.hi))
         range.add(range.hi + (range.hi - range.lo) * 0.12);
-    const int divLines = boundedInt(m_a.number(u"numdivlines", m_kind.plot == Plot::Radar ? 2 : 4), 0, 50);
-    const Scale s = niceScale(range.lo, range.hi, divLines, fixedMin, fixedMax);
+    const Scale s = niceScale(range.lo, range.hi,
+                              divLines.value_or(boundedInt(
+                                  m_a.number(u"numdivlines", m_kind.plot == Plot::Radar ? 2 : 4), 0, 50)),
+                              fixedMin, fixedMax);
     auto* axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // A number cut short ("US$...") reads as nothing or as another number: value labels are whole,
+    // and the axis takes the width they need.
+    axis->setTruncateLabels(false);
     // The first tick's label needs a range that ends on it.
     axis->setStartValue(s.min - s.step * 1e-6);
     QSet<QString> used;
@@ -130,47 +151,195 @@ void Builder::styleAxis(QAbstractAxis* axis, const QString& titleObject, const Q
     axis->setLabelsColor(objectColor(labelObject, false));
     axis->setLabelsVisible(labelsVisible);
     axis->setLineVisible(false);
-    axis->setTruncateLabels(true);
     axis->setGridLineVisible(grid);
     axis->setMinorGridLineVisible(false);
-    if (grid) {
-        QPen pen(colorOr(m_a.text(u"divlinecolor"), m_a.number(u"divlinealpha", 40), QColor(0x99, 0x99, 0x99)),
-                 std::max(0.5, m_a.number(u"divlinethickness", 1)));
-        if (m_a.flag(u"divlineisdashed", false)) {
-            pen.setStyle(Qt::CustomDashLine);
-            const double width = pen.widthF();
-            pen.setDashPattern({std::max(1.0, m_a.number(u"divlinedashlen", 4)) / width,
-                                std::max(1.0, m_a.number(u"divlinedashgap", 2)) / width});
-        }
-        axis->setGridLinePen(pen);
-        const bool bands = m_a.flag(u"showalternatehgridcolor", true);
-        axis->setShadesVisible(bands);
-        if (bands) {
-            axis->setShadesPen(Qt::NoPen);
-            axis->setShadesBrush(colorOr(m_a.text(u"alternatehgridcolor"), m_a.number(u"alternatehgridalpha", 50),
-                                         QColor(0xEE, 0xEE, 0xEE)));
-        }
+    if (grid)
+        styleDivLines(axis, false);
+}
+
+void Builder::styleDivLines(QAbstractAxis* axis, bool vertical) {
+    // The same attributes for the lines across the values and, with a "v", those along them.
+    const auto name = [vertical](const char16_t* base) {
+        return (vertical ? QStringLiteral("v") : QString()) + QString::fromUtf16(base);
+    };
+    QPen pen(colorOr(m_a.text(name(u"divlinecolor")), m_a.number(name(u"divlinealpha"), 40), QColor(0x99, 0x99, 0x99)),
+             std::max(0.5, m_a.number(name(u"divlinethickness"), 1)));
+    if (m_a.flag(name(u"divlineisdashed"), false)) {
+        pen.setStyle(Qt::CustomDashLine);
+        const double width = pen.widthF();
+        pen.setDashPattern({std::max(1.0, m_a.number(name(u"divlinedashlen"), 4)) / width,
+                            std::max(1.0, m_a.number(name(u"divlinedashgap"), 2)) / width});
+    }
+    axis->setGridLineVisible(true);
+    axis->setGridLinePen(pen);
+    const bool bands = vertical ? m_a.flag(u"showalternatevgridcolor", false)
+                                : m_a.flag(u"showalternatehgridcolor", true);
+    axis->setShadesVisible(bands);
+    if (bands) {
+        axis->setShadesPen(Qt::NoPen);
+        axis->setShadesBrush(colorOr(m_a.text(vertical ? u"alternatevgridcolor" : u"alternatehgridcolor"),
+                                     m_a.number(vertical ? u"alternatevgridalpha" : u"alternatehgridalpha", 50),
+                                     QColor(0xEE, 0xEE, 0xEE)));
     }
 }
 
-void Builder::fitLabels(QCategoryAxis* axis, const std::function<double(double)>& share) {
-    const QString display = m_a.text(u"labeldisplay").trimmed().toLower();
-    if (display == u"rotate" || m_a.flag(u"rotatelabels", false)) {
-        axis->setLabelsAngle(m_a.flag(u"slantlabels", false) ? -45 : -90);
+void Builder::addVerticalDivLines(const QValueAxis* along) {
+    // Evenly spaced lines along the categories, on an axis of their own that shows only its grid.
+    const int count = boundedInt(m_a.number(u"numvdivlines", 0), 0, 50);
+    if (count == 0)
+        return;
+    auto* grid = new QValueAxis;
+    grid->setObjectName(QStringLiteral("vdivlines"));
+    grid->setRange(along->min(), along->max());
+    grid->setReverse(along->isReverse());
+    grid->setTickCount(count + 2);
+    grid->setLabelsVisible(false);
+    grid->setLineVisible(false);
+    grid->setTitleVisible(false);
+    m_chart->addAxis(grid, along->alignment());
+    styleDivLines(grid, true);
+}
+
+namespace {
+
+/// The wizard's preview, where the chart is seen.
+constexpr QSizeF kPreview(337, 285);
+/// Qt's layout gives the vertical axes together at most this share of the chart's width (and the
+/// horizontal ones of its height); a label has Qt's padding on either side, a title its own.
+constexpr double kAxisShare = 0.4;
+constexpr double kLabelPadding = 4;
+constexpr double kTitlePadding = 2;
+/// The most of the preview's height a turned category label may take.
+constexpr double kLabelBand = 80;
+
+QString plainText(const QString& html) {
+    return QTextDocumentFragment::fromHtml(html).toPlainText();
+}
+
+} // namespace
+
+double Builder::labelsWidth(QAbstractAxis* axis) const {
+    const QFontMetricsF metrics(axis->labelsFont());
+    double widest = 0;
+    if (auto* category = qobject_cast<QCategoryAxis*>(axis)) {
+        for (const QString& label : category->categoriesLabels())
+            widest = std::max(widest, metrics.horizontalAdvance(plainText(label)));
+    } else if (const auto* log = qobject_cast<const QLogValueAxis*>(axis)) {
+        widest = metrics.horizontalAdvance(m_format.prefix + QString::number(log->max(), 'f', 0) + m_format.suffix);
+    }
+    return widest;
+}
+
+void Builder::fitAxes() {
+    if (m_chart->chartType() == QChart::ChartTypePolar)
+        return;
+    const QMargins margins = m_chart->margins();
+    const double width = kPreview.width() - margins.left() - margins.right();
+    QList<QAbstractAxis*> vertical;
+    for (QAbstractAxis* axis : m_chart->axes())
+        if (axis->isVisible() && (axis->alignment() & (Qt::AlignLeft | Qt::AlignRight)))
+            vertical.append(axis);
+    // Qt squeezes an axis wider than its share of the width: it cut the labels to "US$..." or,
+    // as value labels are whole, drew them over the title. A value axis that does not fit with
+    // its title shows its labels without it.
+    const double share = vertical.isEmpty() ? 0 : kAxisShare * width / double(vertical.size());
+    double used = 0;
+    for (QAbstractAxis* axis : vertical) {
+        const double labels = axis->labelsVisible() ? labelsWidth(axis) + 2 * kLabelPadding : 0;
+        double title = axis->isTitleVisible() && !axis->titleText().isEmpty()
+                           ? QFontMetricsF(axis->titleFont()).height() + 2 * kTitlePadding
+                           : 0;
+        if (axis != m_categoryAxis && title > 0 && labels + title > share) {
+            axis->setTitleVisible(false);
+            title = 0;
+        }
+        used += std::min(labels + title, share);
+    }
+    if (!m_categoryAxis)
+        return;
+    const QLegend* legend = m_chart->legend();
+    const double legendLine = legend->isVisible() ? QFontMetricsF(legend->font()).height() + 8 : 0;
+    if (m_categoryAxis->alignment() == Qt::AlignBottom) {
+        double length = width - used;
+        if (legend->isVisible() && legend->alignment() == Qt::AlignRight) {
+            double widest = 0;
+            const QFontMetricsF metrics(legend->font());
+            for (const QLegendMarker* marker : legend->markers())
+                widest = std::max(widest, metrics.horizontalAdvance(plainText(marker->label())));
+            length -= std::min(widest + 24, width / 2);
+        }
+        fitCategoryLabels(length, true);
         return;
     }
-    if (!display.isEmpty() && display != u"auto")
+    // Bars: the categories stand down the plot, between the title, the values' axis and the legend.
+    const QFontMetricsF titleMetrics(objectFont(QStringLiteral("CAPTION"), true, true, 3));
+    const double title = m_chart->title().isEmpty() ? 0 : titleMetrics.height() * (m_chart->title().count(u"<br>") + 1) + 8;
+    double values = 0;
+    for (QAbstractAxis* axis : m_chart->axes())
+        if (axis->isVisible() && axis->alignment() == Qt::AlignBottom)
+            values += QFontMetricsF(axis->labelsFont()).height() + 2 * kLabelPadding +
+                      (axis->isTitleVisible() && !axis->titleText().isEmpty()
+                           ? QFontMetricsF(axis->titleFont()).height() + 2 * kTitlePadding
+                           : 0);
+    fitCategoryLabels(kPreview.height() - margins.top() - margins.bottom() - title - values -
+                          (legend->alignment() == Qt::AlignBottom ? legendLine : 0),
+                      false);
+}
+
+void Builder::fitCategoryLabels(double length, bool horizontal) {
+    const qsizetype count = m_categoryLabels.size();
+    if (count == 0)
         return;
-    // The plot of the wizard's preview is about this wide; a label needs its width and a gap.
-    constexpr double kPlotWidth = 240;
-    const QFontMetricsF metrics(axis->labelsFont());
-    const QStringList labels = axis->categoriesLabels();
-    const double slot = labels.isEmpty() ? kPlotWidth : kPlotWidth / double(labels.size());
-    for (const QString& label : labels)
-        if (metrics.horizontalAdvance(label) + 8 > slot * share(axis->endValue(label))) {
-            axis->setLabelsAngle(-45);
-            return;
-        }
+    const QString display = m_a.text(u"labeldisplay").trimmed().toLower();
+    const bool rotate = display == u"rotate" || m_a.flag(u"rotatelabels", false);
+    QList<double> angles{0};
+    if (horizontal && rotate)
+        angles = {m_a.flag(u"slantlabels", false) ? -45.0 : -90.0};
+    else if (horizontal && (display.isEmpty() || display == u"auto"))
+        angles = {0, -45, -90};
+    const QFontMetricsF metrics(m_categoryAxis->labelsFont());
+    const double line = metrics.height();
+    QList<double> widths;
+    widths.reserve(count);
+    for (const QString& label : m_categoryLabels)
+        widths.append(metrics.horizontalAdvance(shownText(label)));
+    // Qt gives each label an even share of the axis and cuts a label that does not fit it, turned
+    // as it is, to "...". The labels stand level where they fit, else slanted or upright; where
+    // none of these fits, every n-th label is shown, so that those shown are whole.
+    const auto fits = [&](double widest, double slot, double angle) {
+        if (!horizontal)
+            return line <= slot;
+        if (angle == 0)
+            return widest <= slot;
+        const double extent = angle == -45 ? (widest + line) * M_SQRT1_2 : widest;
+        const double across = angle == -45 ? (widest + line) * M_SQRT1_2 : line;
+        return across <= slot && extent <= kLabelBand;
+    };
+    const qsizetype least = m_labelsThinnable ? labelStep() : 1;
+    qsizetype step = least;
+    double angle = angles.last();
+    bool found = false;
+    for (qsizetype candidate = least; !found && candidate <= std::max(count, least); ++candidate) {
+        const qsizetype shown = (count + candidate - 1) / candidate;
+        const double slot = length / double(shown + 1) - 2 * kLabelPadding;
+        double widest = 0;
+        for (qsizetype k = 0; k < count; k += candidate)
+            widest = std::max(widest, widths[k]);
+        for (double a : angles)
+            if (fits(widest, slot, a)) {
+                step = candidate;
+                angle = a;
+                found = true;
+                break;
+            }
+        if (!m_labelsThinnable)
+            break;
+    }
+    if (!found && m_labelsThinnable)
+        step = std::max(count, least); // the first label alone
+    if (m_labelsThinnable && step != m_categoryStep)
+        placeLabels(m_categoryAxis, m_categoryLabels, step);
+    m_categoryAxis->setLabelsAngle(int(angle));
 }
 
 int Builder::placeAlong(const QAbstractAxis* axis, double value) {
@@ -205,7 +374,8 @@ void Builder::addValueLabel(QAbstractSeries* series, const QPointF& at, double v
         m_valueLabels->setLabelFont(objectFont(QStringLiteral("DATAVALUES"), false),
                                     objectColor(QStringLiteral("DATAVALUES"), false));
     }
-    m_valueLabels->append({at, shownText((secondary ? m_secondaryFormat : m_format).format(value)), placement, series});
+    m_valueLabels->append(
+        {at, shownText((secondary ? m_secondaryFormat : m_format).format(value)), placement, series, QColor()});
 }
 
 QLineSeries* Builder::addStraightLine(const QPointF& from, const QPointF& to, const QPen& pen, const QString& role,
@@ -218,6 +388,18 @@ QLineSeries* Builder::addStraightLine(const QPointF& from, const QPointF& to, co
     line->setPen(pen);
     hideMarkers(line);
     return line;
+}
+
+void Builder::addTrendText(QAbstractSeries* series, const QPointF& at, const QString& text, const QColor& color,
+                           ChartValueLabels::Placement placement) {
+    if (text.trimmed().isEmpty())
+        return;
+    if (!m_trendTexts) {
+        m_trendTexts = new ChartValueLabels(m_chart);
+        m_trendTexts->setObjectName(QStringLiteral("trendvalues"));
+        m_trendTexts->setLabelFont(objectFont(QStringLiteral("TRENDVALUES"), false), QColor(0x33, 0x33, 0x33));
+    }
+    m_trendTexts->append({at, shownText(text), placement, series, color});
 }
 
 void Builder::addLabel(const QPointF& at, const QString& text, const QColor& color, QAbstractAxis* x,
@@ -318,13 +500,21 @@ void Builder::addTrendLines(QAbstractAxis* x, QAbstractAxis* y, QAbstractAxis* s
                      lineX, lineY);
             continue;
         }
+        // The text stands inside the plot at the line's end: Qt's point labels are centred on their
+        // point and ran over the axis' labels.
         const bool right = a.flag(u"valueonright", false);
-        const double along = right ? extentHi - (extentHi - extentLo) * 0.08 : extentLo + (extentHi - extentLo) * 0.08;
         const double value = right ? lineEnd : lineStart;
         QString text = a.text(u"displayvalue");
         if (text.isEmpty())
             text = m_format.format(lineStart);
-        addLabel(at(along, value), text, textColor, lineX, lineY);
+        using Placement = ChartValueLabels::Placement;
+        if (horizontalBars) {
+            const double along = right ? extentHi - (extentHi - extentLo) * 0.08 : extentLo + (extentHi - extentLo) * 0.08;
+            addTrendText(m_chart->series().constLast(), at(along, value), text, textColor, Placement::Right);
+        } else {
+            addTrendText(m_chart->series().constLast(), at(right ? extentHi : extentLo, value), text, textColor,
+                         right ? Placement::AboveLeft : Placement::AboveRight);
+        }
     }
 }
 

@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <optional>
 
@@ -37,6 +36,7 @@ class QAbstractSeries;
 class QCategoryAxis;
 class QChart;
 class QLineSeries;
+class QValueAxis;
 QT_END_NAMESPACE
 
 namespace ChartScene::detail {
@@ -186,10 +186,16 @@ private:
     // ---- axes ------------------------------------------------------------------------------
     QStringList displayLabels(const Thinning& t) const;
     QCategoryAxis* categoryAxis(const QStringList& labels);
-    QAbstractAxis* valueAxis(Range range, bool secondary, bool percent);
+    /// A value axis over `range`, with the chart's "numdivlines" lines across it unless `divLines`.
+    QAbstractAxis* valueAxis(Range range, bool secondary, bool percent, std::optional<int> divLines = std::nullopt);
     void styleAxis(QAbstractAxis* axis, const QString& titleObject, const QString& title, const QString& labelObject,
                    bool labelsVisible, bool grid);
     void attach(QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y);
+    /// The div lines of `axis`' grid as the chart draws them: across the values ("divline...") or,
+    /// `vertical`, along them ("vdivline...").
+    void styleDivLines(QAbstractAxis* axis, bool vertical);
+    /// The chart's "numvdivlines" lines along `along` (a horizontal category or X axis).
+    void addVerticalDivLines(const QValueAxis* along);
     /// Where `value` falls along `axis` in kAcrossPlaces steps over the axis (from 1; those off
     /// the plot at either end share one): lines at the same place cannot be told apart.
     static int placeAlong(const QAbstractAxis* axis, double value);
@@ -202,9 +208,19 @@ private:
         styleAxis(axis, QStringLiteral("YAXISNAME"), title, QStringLiteral("YAXISVALUES"),
                   m_a.flag(u"showyaxisvalues", true), grid);
     }
-    /// Turns the labels of a horizontal category axis as the chart asks, or slants them when they
-    /// would not fit side by side in the preview; `share` gives a label's part of the axis width.
-    void fitLabels(QCategoryAxis* axis, const std::function<double(double)>& share);
+    /// The chart's "labelstep", at least 1.
+    qsizetype labelStep() const;
+    /// `labels` on `axis` in place of those it has, every `step`-th from the first.
+    void placeLabels(QCategoryAxis* axis, const QStringList& labels, qsizetype step);
+    /// The widest label of a value axis as drawn.
+    double labelsWidth(QAbstractAxis* axis) const;
+    /// Fits the built chart's axes to the wizard's preview: a value axis too wide for its share
+    /// of the width with its title loses the title, and the category labels that are shown, and
+    /// their angle, are chosen so that each is drawn whole.
+    void fitAxes();
+    /// Of the category axis' labels, every n-th, turned as they fit along `length` pixels (the
+    /// plot's width, or for bars its height); the chart's "labeldisplay" and "labelstep" hold.
+    void fitCategoryLabels(double length, bool horizontal);
 
     // ---- plots -----------------------------------------------------------------------------
     void buildCategoryChart();
@@ -236,6 +252,9 @@ private:
     void addZone(const QRectF& area, const QColor& color, QAbstractAxis* x, QAbstractAxis* y);
     void addVerticalLines(const Thinning& t, QAbstractAxis* x, QAbstractAxis* y, bool horizontalBars);
     void addLabel(const QPointF& at, const QString& text, const QColor& color, QAbstractAxis* x, QAbstractAxis* y);
+    /// A trend line's text at `at` in `series`' axes, drawn by the chart's trend text item.
+    void addTrendText(QAbstractSeries* series, const QPointF& at, const QString& text, const QColor& color,
+                      ChartValueLabels::Placement placement);
     QLineSeries* addStraightLine(const QPointF& from, const QPointF& to, const QPen& pen, const QString& role,
                                  QAbstractAxis* x, QAbstractAxis* y);
 
@@ -253,6 +272,12 @@ private:
     double m_valueMax = 1;
     ChartValueLabels* m_valueLabels = nullptr; ///< made with the first value label
     ChartBarItems* m_barItems = nullptr;       ///< made with the first bar drawn by the chart itself
+    ChartValueLabels* m_trendTexts = nullptr;  ///< made with the first trend line's text
+    QLineSeries* m_legendCaption = nullptr;    ///< an empty series whose marker is the legend's caption
+    QCategoryAxis* m_categoryAxis = nullptr;   ///< the axis of the categories, if any
+    QStringList m_categoryLabels;              ///< its labels, one per display place
+    qsizetype m_categoryStep = 1;              ///< every n-th of them is shown
+    bool m_labelsThinnable = true;             ///< false where each label stands at its own column
 };
 
 } // namespace ChartScene::detail

@@ -485,7 +485,7 @@ void Builder::buildCategoryChart() {
                   m_a.flag(u"showsecondarylimits", m_a.flag(u"showyaxisvalues", true)), false);
     }
     if (!horizontal)
-        fitLabels(categories, [](double) { return 1.0; });
+        addVerticalDivLines(categories);
 
     if (!barSeries.isEmpty())
         addBars(barSeries, barOnSecondary, shown, written, t, categories, values, values2);

@@ -111,7 +111,6 @@ void Builder::buildWaterfall() {
     m_chart->addAxis(values, Qt::AlignLeft);
     styleXAxis(categories, false);
     styleYAxis(values, m_a.text(u"yaxisname"), true);
-    fitLabels(categories, [](double) { return 1.0; });
     auto* series = new QStackedBarSeries;
     for (QBarSet* set : sets)
         series->append(set);
@@ -183,7 +182,6 @@ void Builder::buildPareto() {
     styleXAxis(categories, false);
     styleYAxis(primary, m_a.text(u"pyaxisname", m_a.text(u"yaxisname")), true);
     styleYAxis(secondary, m_a.text(u"syaxisname"), false);
-    fitLabels(categories, [](double) { return 1.0; });
     QAbstractBarSeries* bars = colouredBars(values, colors, categories, primary);
     if (m_a.flag(u"showvalues", true) && t.display() <= 30)
         for (qsizetype k = 0; k < values.size(); ++k)
@@ -229,10 +227,15 @@ void Builder::buildMarimekko() {
     for (qsizetype k = 0; k < t.display(); ++k) {
         lefts.append(x);
         const double width = grand > 0 ? totals[k] / grand * 100 : 0;
-        if (width > 0)
+        if (width > 0) {
             categories->append(uniqueLabel(labelAt(t.first(k)), used), x + width);
+            m_categoryLabels.append(labelAt(t.first(k)));
+        }
         x += width;
     }
+    // Each column keeps its label: only their angle is fitted.
+    m_categoryAxis = categories;
+    m_labelsThinnable = false;
     lefts.append(100);
     QAbstractAxis* values = valueAxis(Range{}, false, true);
     m_chart->addAxis(categories, Qt::AlignBottom);
@@ -240,13 +243,6 @@ void Builder::buildMarimekko() {
     styleXAxis(categories, false);
     styleYAxis(values, m_a.text(u"yaxisname"), true);
     values->setShadesVisible(false);
-    // A column's label has its column's width: the share of the whole axis times the labels' count.
-    const qsizetype columns = categories->count();
-    fitLabels(categories, [&lefts, columns](double end) {
-        const auto right = std::lower_bound(lefts.cbegin() + 1, lefts.cend(), end - 1e-9);
-        const double left = right == lefts.cbegin() + 1 ? 0 : *(right - 1);
-        return (end - left) / 100 * double(columns);
-    });
     QList<double> base(t.display(), 0);
     for (qsizetype i = 0; i < m_series.size(); ++i) {
         QList<QPointF> upper;

@@ -37,14 +37,18 @@ void Builder::buildXY() {
     QAbstractAxis* y = valueAxis(ys, false, false);
     const double yMin = m_valueMin;
     const double yMax = m_valueMax;
-    QAbstractAxis* x = valueAxis(xs, false, false);
+    // Lines along the values stand at the X axis' labels: "numvdivlines" counts them where set.
+    const std::optional<int> xLines =
+        m_a.contains(u"numvdivlines") ? std::optional<int>(boundedInt(m_a.number(u"numvdivlines", 4), 0, 50))
+                                      : std::nullopt;
+    QAbstractAxis* x = valueAxis(xs, false, false, xLines);
     m_valueMin = yMin;
     m_valueMax = yMax;
     m_chart->addAxis(x, Qt::AlignBottom);
     m_chart->addAxis(y, Qt::AlignLeft);
-    styleXAxis(x, true);
+    styleXAxis(x, false);
+    styleDivLines(x, true);
     styleYAxis(y, m_a.text(u"yaxisname"), true);
-    x->setShadesVisible(false);
     const bool bubble = m_kind.plot == Plot::Bubble;
     for (qsizetype i = 0; i < m_doc.dataSets.size(); ++i) {
         const ChartDataSeries& set = m_doc.dataSets[i];

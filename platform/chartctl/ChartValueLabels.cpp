@@ -17,6 +17,10 @@ ChartValueLabels::Placement opposite(ChartValueLabels::Placement placement) {
         return P::Left;
     case P::Left:
         return P::Right;
+    case P::AboveRight:
+        return P::AboveLeft;
+    case P::AboveLeft:
+        return P::AboveRight;
     case P::Centre:
         break;
     }
@@ -41,6 +45,12 @@ QRectF placedBox(QPointF p, QSizeF size, ChartValueLabels::Placement placement) 
         break;
     case P::Centre:
         box.moveCenter(p);
+        break;
+    case P::AboveRight:
+        box.moveBottomLeft(p + QPointF(3, -1));
+        break;
+    case P::AboveLeft:
+        box.moveBottomRight(p + QPointF(-3, -1));
         break;
     }
     return box;
@@ -79,7 +89,9 @@ void ChartValueLabels::relayout() {
         if ((label.placement == Placement::Above && box.top() < plot.top()) ||
             (label.placement == Placement::Below && box.bottom() > plot.bottom()) ||
             (label.placement == Placement::Right && box.right() > plot.right()) ||
-            (label.placement == Placement::Left && box.left() < plot.left()))
+            (label.placement == Placement::Left && box.left() < plot.left()) ||
+            (label.placement == Placement::AboveRight && box.right() > plot.right()) ||
+            (label.placement == Placement::AboveLeft && box.left() < plot.left()))
             box = placedBox(p, size, opposite(label.placement));
         m_boxes.append(box);
         m_bounds |= box;
@@ -93,8 +105,9 @@ QRectF ChartValueLabels::boundingRect() const {
 
 void ChartValueLabels::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*option*/, QWidget* /*widget*/) {
     painter->setFont(m_font);
-    painter->setPen(m_color);
     for (qsizetype i = 0; i < m_boxes.size() && i < m_labels.size(); ++i)
-        if (!m_boxes[i].isEmpty())
+        if (!m_boxes[i].isEmpty()) {
+            painter->setPen(m_labels[i].color.isValid() ? m_labels[i].color : m_color);
             painter->drawText(m_boxes[i], Qt::AlignCenter, m_labels[i].text);
+        }
 }

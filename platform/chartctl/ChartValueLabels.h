@@ -1,6 +1,7 @@
 #pragma once
 // The values written at bars and line points, drawn by the chart itself: Qt Charts' own labels take
-// one format for a whole series, without the chart's K/M scaling and separators.
+// one format for a whole series, without the chart's K/M scaling and separators. The texts of trend
+// lines are drawn by a second one, inside the plot where Qt's point labels would run over the axis.
 
 #include <QColor>
 #include <QFont>
@@ -17,14 +18,15 @@ class ChartValueLabels final : public QGraphicsObject {
     Q_DISABLE_COPY_MOVE(ChartValueLabels)
 
 public:
-    /// Where a text stands against its point.
-    enum class Placement { Above, Below, Right, Left, Centre };
+    /// Where a text stands against its point; AboveRight starts at the point, AboveLeft ends there.
+    enum class Placement { Above, Below, Right, Left, Centre, AboveRight, AboveLeft };
 
     struct Label {
         QPointF at;   ///< in the values of `series`' axes
         QString text; ///< as the chart writes the value
         Placement placement = Placement::Above;
         QAbstractSeries* series = nullptr; ///< whose axes place `at`
+        QColor color;                      ///< the text's own colour; invalid: the item's
     };
 
     /// A child of `chart` that follows its plot area; labels of a series the chart does not hold

@@ -73,21 +73,21 @@ const ChartShapeItem* shapeOf(const QChart& chart) {
     return nullptr;
 }
 
+/// The chart's item of texts named `name`: "values" at bars and points, "trendvalues" of trend lines.
+const ChartValueLabels* valueLabelsOf(const QChart& chart, const QString& name = QStringLiteral("values")) {
+    for (QGraphicsItem* item : chart.childItems())
+        if (auto* labels = dynamic_cast<ChartValueLabels*>(item); labels && labels->objectName() == name)
+            return labels;
+    return nullptr;
+}
+
 /// The texts the chart writes at its bars, in their order; empty when it writes none.
 QStringList valueTexts(const QChart& chart) {
     QStringList texts;
-    for (QGraphicsItem* item : chart.childItems())
-        if (auto* labels = dynamic_cast<ChartValueLabels*>(item))
-            for (const ChartValueLabels::Label& label : labels->labels())
-                texts.append(label.text);
+    if (const ChartValueLabels* labels = valueLabelsOf(chart))
+        for (const ChartValueLabels::Label& label : labels->labels())
+            texts.append(label.text);
     return texts;
-}
-
-const ChartValueLabels* valueLabelsOf(const QChart& chart) {
-    for (QGraphicsItem* item : chart.childItems())
-        if (auto* labels = dynamic_cast<ChartValueLabels*>(item))
-            return labels;
-    return nullptr;
 }
 
 /// The bars the chart draws itself, those whose colours a Qt bar set cannot carry.
@@ -732,11 +732,14 @@ TEST_F(SceneAttributes, TrendLinesZonesAndVerticalLines) {
     auto* zone = static_cast<QAreaSeries*>(zones[0]);
     EXPECT_EQ(zone->upperSeries()->at(0).y(), 28);
     EXPECT_EQ(zone->lowerSeries()->at(0).y(), 20);
+    // A trend line's text is written by the chart's trend text item; a vertical line's by a label.
     QStringList texts;
     for (QAbstractSeries* s : helpers(*chart, QStringLiteral("label")))
         texts.append(static_cast<QXYSeries*>(s)->pointLabelsFormat());
-    EXPECT_TRUE(texts.contains(QStringLiteral("Goal")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Cut")));
+    const ChartValueLabels* trendTexts = valueLabelsOf(*chart, QStringLiteral("trendvalues"));
+    ASSERT_TRUE(trendTexts);
+    EXPECT_EQ(trendTexts->labels().value(0).text, QStringLiteral("Goal"));
     // The vertical line stands between the second and the third category, across the value axis.
     const auto vlines = helpers(*chart, QStringLiteral("vline"));
     ASSERT_EQ(vlines.size(), 1);
