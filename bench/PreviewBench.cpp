@@ -470,23 +470,3 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return bench::runBenchmarks<QApplication>(argc, argv);
 }
-namespace {
-void BM_TmpRead(benchmark::State& state) {
-    const auto doc = XmlDoc::parse(multiSeries(10, state.range(0) / 10));
-    for (auto _ : state) {
-        auto read = ChartDocument::read(*doc);
-        benchmark::DoNotOptimize(read->dataSets.size());
-    }
-    bench::setCounters(state, state.range(0), "ns_per_point");
-}
-void BM_TmpReadSingle(benchmark::State& state) {
-    const auto doc = XmlDoc::parse(singleSeries(state.range(0)));
-    for (auto _ : state) {
-        auto read = ChartDocument::read(*doc);
-        benchmark::DoNotOptimize(read->dataSets.size());
-    }
-    bench::setCounters(state, state.range(0), "ns_per_point");
-}
-}
-BENCHMARK(BM_TmpRead)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TmpReadSingle)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

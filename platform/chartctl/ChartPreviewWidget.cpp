@@ -61,6 +61,7 @@ bool ChartPreviewWidget::readChart() {
         m_read = std::move(read);
         m_readGeneration = m_sourceGeneration;
         m_readXml = m_renderedXml;
+        ++m_dataReadCount;
         ++m_readCount;
         return true;
     }
@@ -82,10 +83,21 @@ bool ChartPreviewWidget::readChart() {
         m_read = std::move(read);
         m_readGeneration = m_sourceGeneration;
         m_readDataRevision = data;
+        ++m_dataReadCount;
     }
     m_readRevision = all;
     ++m_readCount;
     return true;
+}
+
+bool ChartPreviewWidget::pictureStandsForRead() const {
+    if (!m_drawn || m_drawnType != m_renderedType)
+        return false;
+    if (m_drawnRead == m_readCount)
+        return true;
+    // Only what the drawing never looked at has changed: the root's attributes it did not read.
+    return m_drawnDataRead == m_dataReadCount && m_drawnReads && m_drawn->sameTrendLinesAndStyles(*m_read) &&
+           !m_read->chart.namesDifferingFrom(m_drawn->chart).intersects(*m_drawnReads);
 }
 
 void ChartPreviewWidget::drawDue() {
@@ -94,13 +106,23 @@ void ChartPreviewWidget::drawDue() {
     m_drawDue = false;
     if (!readChart())
         return; // the last picture stays
-    if (m_drawnAny && m_drawnRead == m_readCount && m_drawnType == m_renderedType)
-        return; // the picture on show is this chart already
+    if (pictureStandsForRead()) {
+        // The picture on show is this chart already.
+        m_drawn = m_read;
+        m_drawnRead = m_readCount;
+        return;
+    }
+    // The drawing notes the root's attributes it looks at: a later change of any other changes
+    // nothing it would draw.
+    m_read->chart.startReadLog();
+    QChart* chart = ChartScene::build(*m_read, ChartKind::fromName(chartName(m_renderedType)));
+    m_drawnReads = m_read->chart.takeReadLog();
     QChart* old = m_view->chart();
-    m_view->setChart(ChartScene::build(*m_read, ChartKind::fromName(chartName(m_renderedType))));
+    m_view->setChart(chart);
     delete old; // setChart hands the old chart back to us
-    m_drawnAny = true;
+    m_drawn = m_read;
     m_drawnRead = m_readCount;
+    m_drawnDataRead = m_dataReadCount;
     m_drawnType = m_renderedType;
     ++m_drawCount;
     emit drawn();
@@ -108,14 +130,14 @@ void ChartPreviewWidget::drawDue() {
 
 QChart* ChartPreviewWidget::chart() {
     drawDue();
-    return m_drawnAny ? m_view->chart() : nullptr;
+    return m_drawn ? m_view->chart() : nullptr;
 }
 
 QImage ChartPreviewWidget::chartImage() {
     if (!chart() || !(m_view->chart()->animationOptions() & QChart::SeriesAnimations))
         return grab().toImage();
     // An animation may be half way: the same chart is drawn again at rest for the picture.
-    ChartDocument still = *m_read;
+    ChartDocument still = *m_drawn;
     QWidget canvas;
     canvas.resize(size());
     auto* layout = new QVBoxLayout(&canvas);

@@ -80,6 +80,8 @@ private:
     void drawDue();
     /// Brings the kept document up to the current chart; false when the chart does not read.
     bool readChart();
+    /// Whether the picture on show is what a drawing of the kept document would show.
+    bool pictureStandsForRead() const;
 
     ChartNameResolver m_resolver;
     QChartView* m_view = nullptr;
@@ -97,17 +99,20 @@ private:
 
     quint64 m_sourceGeneration = 0; ///< grows with every setSource
 
-    // What was read last, and from where: the own text, or the source at its two revisions; the
-    // document of the picture on show.
+    // What was read last, and from where: the own text, or the source at its two revisions.
     std::optional<ChartDocument> m_read;
     quint64 m_readGeneration = 0;
     QString m_readXml;
     quint64 m_readDataRevision = 0;
     quint64 m_readRevision = 0;
-    quint64 m_readCount = 0; ///< grows with every reading that changed m_read
+    quint64 m_readCount = 0;     ///< grows with every reading that changed m_read
+    quint64 m_dataReadCount = 0; ///< grows with every reading of the data side
 
-    // The picture on show: the reading and the type it was built from.
-    bool m_drawnAny = false;
+    // The picture on show: the document, the readings and the type it stands for, and the root's
+    // attributes its drawing looked at (nullopt: all of them).
+    std::optional<ChartDocument> m_drawn;
     quint64 m_drawnRead = 0;
+    quint64 m_drawnDataRead = 0;
     int m_drawnType = 0;
+    std::optional<QSet<QString>> m_drawnReads;
 };

@@ -174,17 +174,56 @@ void ChartAttributes::insert(const QString& name, const QString& value) {
     }
 }
 
+const QList<std::pair<QString, QString>>& ChartAttributes::items() const {
+    if (m_readLog)
+        m_readLog->all = true;
+    return m_items;
+}
+
+void ChartAttributes::startReadLog() {
+    m_readLog = std::make_shared<ReadLog>();
+}
+
+std::optional<QSet<QString>> ChartAttributes::takeReadLog() {
+    const std::shared_ptr<ReadLog> log = std::exchange(m_readLog, nullptr);
+    if (!log || log->all)
+        return std::nullopt;
+    return log->names;
+}
+
+QSet<QString> ChartAttributes::namesDifferingFrom(const ChartAttributes& other) const {
+    QSet<QString> names;
+    QHash<QString, const QString*> others;
+    others.reserve(other.m_items.size());
+    for (const auto& [name, value] : other.m_items)
+        others.insert(name, &value);
+    for (const auto& [name, value] : m_items) {
+        const QString* theirs = others.take(name);
+        if (!theirs || *theirs != value)
+            names.insert(name);
+    }
+    for (auto it = others.cbegin(); it != others.cend(); ++it)
+        names.insert(it.key());
+    return names;
+}
+
+qsizetype ChartAttributes::lookUp(QStringView lowerName) const {
+    if (m_readLog)
+        m_readLog->names.insert(lowerName.toString());
+    return indexOf(lowerName);
+}
+
 bool ChartAttributes::contains(QStringView lowerName) const {
-    return indexOf(lowerName) >= 0;
+    return lookUp(lowerName) >= 0;
 }
 
 QString ChartAttributes::text(QStringView lowerName, const QString& fallback) const {
-    const qsizetype i = indexOf(lowerName);
+    const qsizetype i = lookUp(lowerName);
     return i >= 0 ? m_items[i].second : fallback;
 }
 
 double ChartAttributes::number(QStringView lowerName, double fallback) const {
-    const qsizetype i = indexOf(lowerName);
+    const qsizetype i = lookUp(lowerName);
     if (i < 0)
         return fallback;
     const double value = toNumber(m_items[i].second);

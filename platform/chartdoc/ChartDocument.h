@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -35,14 +36,33 @@ public:
     /// "1" is true and "0" false (blanks around allowed); `fallback` for anything else.
     bool flag(QStringView lowerName, bool fallback) const;
     bool isEmpty() const { return m_items.isEmpty(); }
-    const QList<std::pair<QString, QString>>& items() const { return m_items; }
+    /// Every name and value in order (read as a reading of every name).
+    const QList<std::pair<QString, QString>>& items() const;
+    bool operator==(const ChartAttributes& other) const { return m_items == other.m_items; }
+
+    /// The names looked up from now on (present or not), for a reader that wants to know which
+    /// attributes its result depends on; copies made meanwhile log into the same record.
+    void startReadLog();
+    /// The names looked up since startReadLog, and the log ended; nullopt when every name counts
+    /// (the whole list was read) or no log was started.
+    std::optional<QSet<QString>> takeReadLog();
+    /// The names whose value differs between the two (added, removed or changed).
+    QSet<QString> namesDifferingFrom(const ChartAttributes& other) const;
 
 private:
     qsizetype indexOf(QStringView lowerName) const;
+    /// indexOf for a reader: the name goes into the read log, when one runs.
+    qsizetype lookUp(QStringView lowerName) const;
+
+    struct ReadLog {
+        QSet<QString> names;
+        bool all = false;
+    };
 
     QList<std::pair<QString, QString>> m_items;
     /// Positions by name once there are more than a few (a root can carry a host's thousands).
     QHash<QString, qsizetype> m_index;
+    std::shared_ptr<ReadLog> m_readLog;
 };
 
 /// The attributes of one point or category beyond those read into its fields. Most carry none and
@@ -107,6 +127,10 @@ struct ChartTrendLine {
     double start;
     double end; ///< the start value when absent or no number
     ChartAttributes attributes;
+    /// The same line (the values follow from the attributes).
+    bool operator==(const ChartTrendLine& other) const {
+        return vertical == other.vertical && attributes == other.attributes;
+    }
 };
 
 /// A font style as applied to a chart object; unset fields leave the engine's own choice.
@@ -117,6 +141,7 @@ struct ChartFontStyle {
     std::optional<bool> bold;
     std::optional<bool> italic;
     std::optional<bool> underline;
+    bool operator==(const ChartFontStyle&) const = default;
 };
 
 /// The chart as the engine reads it, in two sides: the data (categories, data sets and their
@@ -147,6 +172,10 @@ public:
     ChartFontStyle fontFor(const QString& objectName) const;
     /// The number of points over all data sets and the single series.
     qsizetype pointCount() const;
+    /// Whether the trend lines and the styles applied are those of `other`.
+    bool sameTrendLinesAndStyles(const ChartDocument& other) const {
+        return trendLines == other.trendLines && m_fonts == other.m_fonts;
+    }
 
 private:
     /// Reads the root's attributes and all its children.

@@ -183,6 +183,36 @@ TEST_F(ChartPreviewWidgetTest, ASourceIsReadAgainOnlyWhereItsRevisionsMoved) {
     EXPECT_EQ(firstValue(preview.chart()), 7);
 }
 
+// A change of root attributes that the drawing on show never looked at keeps the picture: a border
+// colour while there is no border, a setting the engine does not draw. Once the border is on, its
+// colour is drawn.
+TEST_F(ChartPreviewWidgetTest, AChangeTheDrawingNeverLookedAtKeepsThePicture) {
+    ChartPreviewWidget preview(names);
+    preview.setChartType(12);
+    FakeSource source;
+    source.doc = XmlDoc::parse(QStringLiteral("<chart showBorder='0' borderColor='FF0000'><categories><category/>"
+                                              "</categories><dataset><set value='2'/></dataset></chart>"));
+    preview.setSource(&source);
+    preview.render(true);
+    QChart* drawn = preview.chart();
+    ASSERT_TRUE(drawn);
+    const XmlNode root = source.doc->root();
+    const auto change = [&](const char* name, const char* value) {
+        root.setAttribute(QString::fromLatin1(name), QString::fromLatin1(value));
+        ++source.all;
+        preview.render(true);
+        return preview.chart();
+    };
+    EXPECT_EQ(change("borderColor", "00FF00"), drawn);
+    EXPECT_EQ(change("showExportDataMenuItem", "1"), drawn);
+    EXPECT_EQ(preview.drawCount(), 1);
+    QChart* bordered = change("showBorder", "1");
+    EXPECT_NE(bordered, drawn);
+    EXPECT_EQ(preview.drawCount(), 2);
+    EXPECT_EQ(bordered->backgroundPen().color(), QColor(0x00, 0xFF, 0x00));
+    EXPECT_NE(change("borderColor", "0000FF"), bordered);
+}
+
 TEST_F(ChartPreviewWidgetTest, FileNameIsChartNameWithFourCharacterExtensionInLibraryCharts) {
     ChartPreviewWidget preview(names);
     preview.setChartType(1);

@@ -300,6 +300,32 @@ TEST(ChartDocument, TheAttributeSideIsFoundAgainWhereverItStands) {
     }
 }
 
+// A reader learns which names it looked up, present or not, copies included; a walk over the whole
+// list counts as a look at every name. Two sets name the attributes in which they differ.
+TEST(ChartAttributes, ReadLogsAndDifferences) {
+    ChartAttributes a;
+    a.insert(QStringLiteral("Caption"), QStringLiteral("x"));
+    a.insert(QStringLiteral("size"), QStringLiteral("3"));
+    EXPECT_FALSE(a.takeReadLog());
+    a.startReadLog();
+    a.text(u"caption");
+    a.flag(u"missing", true);
+    const ChartAttributes copy = a;
+    copy.number(u"size", 0);
+    EXPECT_EQ(a.takeReadLog(),
+              (QSet<QString>{QStringLiteral("caption"), QStringLiteral("missing"), QStringLiteral("size")}));
+    a.startReadLog();
+    a.items();
+    EXPECT_FALSE(a.takeReadLog());
+
+    ChartAttributes b;
+    b.insert(QStringLiteral("caption"), QStringLiteral("y"));
+    b.insert(QStringLiteral("new"), QStringLiteral("1"));
+    EXPECT_EQ(a.namesDifferingFrom(b),
+              (QSet<QString>{QStringLiteral("caption"), QStringLiteral("size"), QStringLiteral("new")}));
+    EXPECT_TRUE(a.namesDifferingFrom(a).isEmpty());
+}
+
 TEST(ChartNumberFormat, PrefixSuffixScalingDecimalsAndSeparators) {
     struct Case {
         const char* chart;
