@@ -8,6 +8,16 @@ namespace DelimitedText {
 
 namespace {
 
+// `needle` in `text` from `from` on, -1 for none: the needle's first character is looked for
+// with the fast single-character search, and only there is the rest compared.
+qsizetype find(QStringView text, QStringView needle, qsizetype from) {
+    const QChar first = needle[0];
+    for (qsizetype at = text.indexOf(first, from); at >= 0; at = text.indexOf(first, at + 1))
+        if (needle.size() == 1 || text.sliced(at).startsWith(needle))
+            return at;
+    return -1;
+}
+
 bool isBlank(QStringView text) {
     for (QChar c : text)
         if (c != u' ')
@@ -20,9 +30,10 @@ QString stripQualifier(QStringView field, const QString& qualifier, const QStrin
         return field.toString();
     if (isBlank(field) || field == qualifier)
         return QString();
-    if (field.size() >= 2 * qualifier.size() && field.startsWith(qualifier) && field.endsWith(qualifier))
-        field = field.sliced(qualifier.size(), field.size() - 2 * qualifier.size());
-    if (!field.contains(doubled))
+    const qsizetype q = qualifier.size();
+    if (field.size() >= 2 * q && field.first(q) == qualifier && field.last(q) == qualifier)
+        field = field.sliced(q, field.size() - 2 * q);
+    if (find(field, doubled, 0) < 0)
         return field.toString();
     return vb::Replace(field.toString(), doubled, qualifier);
 }
@@ -34,6 +45,12 @@ QString stripQualifier(QStringView field, const QString& qualifier, const QStrin
 // so every walk sees the same qualifiers.
 qsizetype nextDelimiter(QStringView line, QStringView delimiter, QStringView qualifier, qsizetype total,
                         qsizetype& seen, qsizetype& pos) {
+    if (total == 0) {
+        // No qualifier on the line: every delimiter counts.
+        const qsizetype at = pos < line.size() ? find(line, delimiter, pos) : -1;
+        pos = at < 0 ? line.size() : at + delimiter.size();
+        return at;
+    }
     while (pos < line.size()) {
         const QChar c = line[pos];
         if (!qualifier.isEmpty() && c == qualifier[0] && line.sliced(pos).startsWith(qualifier)) {
@@ -54,7 +71,7 @@ qsizetype nextDelimiter(QStringView line, QStringView delimiter, QStringView qua
 qsizetype countQualifiers(QStringView line, QStringView delimiter, QStringView qualifier) {
     qsizetype seen = 0;
     qsizetype pos = 0;
-    if (!qualifier.isEmpty())
+    if (!qualifier.isEmpty() && find(line, qualifier, 0) >= 0)
         nextDelimiter(line, delimiter, qualifier, -1, seen, pos);
     return seen;
 }
@@ -63,7 +80,7 @@ qsizetype countQualifiers(QStringView line, QStringView delimiter, QStringView q
 template <typename OnLine> void forEachRawLine(QStringView data, QStringView newLine, OnLine onLine) {
     qsizetype start = 0;
     while (start <= data.size()) {
-        qsizetype end = newLine.isEmpty() ? -1 : data.indexOf(newLine, start);
+        qsizetype end = newLine.isEmpty() ? -1 : find(data, newLine, start);
         if (end < 0)
             end = data.size();
         if (!onLine(data.sliced(start, end - start)))
@@ -130,7 +147,7 @@ LineReader::LineReader(QStringView data, QStringView newLine) : m_data(data), m_
 
 bool LineReader::next(QStringView& line) {
     while (!m_done) {
-        qsizetype end = m_newLine.isEmpty() ? -1 : m_data.indexOf(m_newLine, m_start);
+        qsizetype end = m_newLine.isEmpty() ? -1 : find(m_data, m_newLine, m_start);
         if (end < 0) {
             end = m_data.size();
             m_done = true;
@@ -157,9 +174,15 @@ TextShape MeasureDelimitedText(QStringView data, const QString& newLine, const Q
         return shape;
     }
     // The line limit holds before anything is split, so a huge text is refused quickly.
-    if (!newLine.isEmpty() && data.count(newLine) >= kMaxLines) {
-        shape.status = Status::TooManyLines;
-        return shape;
+    if (!newLine.isEmpty()) {
+        qsizetype breaks = 0;
+        for (qsizetype at = find(data, newLine, 0); at >= 0 && breaks < kMaxLines;
+             at = find(data, newLine, at + newLine.size()))
+            ++breaks;
+        if (breaks >= kMaxLines) {
+            shape.status = Status::TooManyLines;
+            return shape;
+        }
     }
     qsizetype widest = 0;
     forEachRawLine(data, newLine, [&](QStringView line) {
@@ -233,7 +256,7 @@ QString AutoCheck(QStringView text) {
 bool PasteLineReader::next(QStringView& line) {
     if (m_done)
         return false;
-    qsizetype end = m_text.indexOf(QLatin1StringView("\r\n"), m_start);
+    qsizetype end = find(m_text, u"\r\n", m_start);
     if (end < 0) {
         end = m_text.size();
         m_done = true;

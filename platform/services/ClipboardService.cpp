@@ -9,22 +9,28 @@ using Slot = vb::ServiceSlot<ClipboardService, SystemClipboard>;
 } // namespace
 
 QString ClipboardService::toCrLf(const QString& text) {
-    if (!text.contains(u'\n') && !text.contains(u'\r'))
+    const QStringView view(text);
+    // A text whose every LF follows a CR, with as many CRs as LFs, is all CR LF already: it is
+    // handed on as it is. Both scans are fast; a copy of a large paste is not.
+    bool allCrLf = view.count(u'\r') == view.count(u'\n');
+    for (qsizetype lf = view.indexOf(u'\n'); allCrLf && lf >= 0; lf = view.indexOf(u'\n', lf + 1))
+        allCrLf = lf > 0 && view[lf - 1] == u'\r';
+    if (allCrLf)
         return text;
     QString out;
     out.reserve(text.size() + text.size() / 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r') {
-            out += u"\r\n";
-            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-        } else if (c == u'\n') {
-            out += u"\r\n";
-        } else {
-            out += c;
-        }
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < view.size(); ++i) {
+        const QChar c = view[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        out += view.sliced(start, i - start);
+        out += u"\r\n";
+        if (c == u'\r' && i + 1 < view.size() && view[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
     }
+    out += view.sliced(start);
     return out;
 }
 

@@ -1,0 +1,178 @@
+// Paste and import as a user reaches them, through the real grid widget and its real progress
+// panel, each beside its floor in the same run:
+//
+//   BM_WidgetPaste    Ctrl+V on the grid widget of a clipboard of N lines of three tab-separated
+//                     numbers, into a grid of one row, and the repaint that follows it
+//   BM_PasteFloor     the floor: the same text split at CR LF and TAB into one vector of QString
+//   BM_WidgetImport   the delimited import the paste-special dialog's OK runs, on the widget's own
+//                     commands, of N lines of a label and three comma-separated numbers (the import
+//                     takes at most 32,767 lines)
+//   BM_ImportFloor    the floor: the same text split at CR LF and "," into one vector of QString
+//
+// The counter ns_per_row is the time per line of the text. Run offscreen (QT_QPA_PLATFORM=offscreen)
+// in a Release build; the ratios to the floor are what counts. The notice a paste of more rows than
+// a chart takes brings up is answered at once, as a user's click would close it.
+
+#include "BenchSupport.h"
+
+#include "grid/GridCommands.h"
+#include "grid/ui/QVGridControl.h"
+#include "platform/services/MessageService.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class AnsweringMessages final : public MessageService {
+public:
+    Answer show(const Request&) override { return Answer::OK; }
+};
+
+QString tsvNumbers(int64_t lines) {
+    QString text;
+    text.reserve(qsizetype(lines) * 24);
+    for (int64_t r = 1; r <= lines; ++r)
+        text += QStringLiteral("%1.5\t%2\t%3.25\r\n").arg(r % 1000).arg(r * 7 % 10000).arg(r % 97);
+    return text;
+}
+
+QString csvRows(int64_t lines) {
+    QString text;
+    text.reserve(qsizetype(lines) * 32);
+    for (int64_t r = 1; r <= lines; ++r)
+        text += QStringLiteral("Cat %1,%2.5,%3,%4.25\r\n").arg(r).arg(r % 1000).arg(r * 7 % 10000).arg(r % 97);
+    // No break after the last line: a break there would start a 32,768th (blank) line.
+    text.chop(2);
+    return text;
+}
+
+/// The floor: the text split at `lineBreak` and `delimiter` into one vector of QString.
+std::vector<QString> plainSplit(const QString& text, QStringView lineBreak, QChar delimiter) {
+    std::vector<QString> fields;
+    for (const QStringView line : QStringView(text).tokenize(lineBreak, Qt::SkipEmptyParts))
+        for (const QStringView field : line.tokenize(delimiter))
+            fields.push_back(field.toString());
+    return fields;
+}
+
+/// A shown window with the grid widget, as the wizard's data screen holds it.
+struct Screen {
+    Screen() {
+        window = std::make_unique<QWidget>();
+        window->resize(600, 400);
+        grid = new QVGridControl(window.get());
+        grid->setGeometry(0, 0, 600, 400);
+        grid->gridModel().setQvChartType(11);
+        grid->gridModel().setQvChartGroup(2);
+        window->show();
+        window->activateWindow();
+        for (int i = 0; i < 100 && !window->isActiveWindow(); ++i)
+            QApplication::processEvents();
+        grid->setFocus();
+        QApplication::processEvents();
+    }
+    /// Back to a grid of one row and column, the first cell selected.
+    void reset() {
+        GridModel& model = grid->gridModel();
+        model.setRows(1);
+        model.setCols(1);
+        model.setSelectedRow(1);
+        model.setSelectedCol(1);
+        grid->SelectCell(1, 1);
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<QWidget> window;
+    QVGridControl* grid = nullptr;
+};
+
+void sendKey(QWidget* to, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent event(type, key, modifiers, text);
+    QApplication::sendEvent(to, &event);
+}
+
+void rowCounters(benchmark::State& state) {
+    bench::setCounters(state, state.range(0), "ns_per_row");
+}
+
+/// Times `command` on the screen's grid, reset before each run, with the repaint that follows it;
+/// the grid must end with `lines` rows of `cols` columns.
+template <typename Command>
+void timeOnScreen(benchmark::State& state, Screen& screen, int cols, const char* what, Command command) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        screen.reset();
+        state.ResumeTiming();
+        command();
+        QApplication::processEvents(); // the repaint after it
+    }
+    if (screen.grid->gridModel().Rows() != state.range(0) || screen.grid->gridModel().Cols() != cols)
+        state.SkipWithError(what);
+    rowCounters(state);
+}
+
+void BM_WidgetPaste(benchmark::State& state) {
+    Screen screen;
+    QApplication::clipboard()->setText(tsvNumbers(state.range(0)));
+    timeOnScreen(state, screen, 3, "the paste did not land", [&] {
+        sendKey(screen.grid, QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        sendKey(screen.grid, QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    });
+}
+
+void BM_PasteFloor(benchmark::State& state) {
+    const QString text = tsvNumbers(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plainSplit(text, u"\r\n", u'\t').data());
+    rowCounters(state);
+}
+
+void BM_WidgetImport(benchmark::State& state) {
+    const QString text = csvRows(state.range(0));
+    Screen screen;
+    GridCommands& commands = screen.grid->commandUi().commands();
+    timeOnScreen(state, screen, 4, "the import did not land", [&] {
+        commands.PasteFromOthersSource_ByForm(QStringLiteral(","), QStringLiteral("\""), false, text,
+                                              QStringLiteral("\r\n"), false);
+    });
+}
+
+void BM_ImportFloor(benchmark::State& state) {
+    const QString text = csvRows(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plainSplit(text, u"\r\n", u',').data());
+    rowCounters(state);
+}
+
+double minimum(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+
+void pasteSizes(benchmark::internal::Benchmark* b) {
+    for (const int64_t n : {10000, 100000, 1000000})
+        b->Arg(n);
+    b->Unit(benchmark::kMillisecond)->Repetitions(3)->ComputeStatistics("min", minimum);
+}
+
+void importSizes(benchmark::internal::Benchmark* b) {
+    for (const int64_t n : {10000, 32767})
+        b->Arg(n);
+    b->Unit(benchmark::kMillisecond)->Repetitions(3)->ComputeStatistics("min", minimum);
+}
+
+} // namespace
+
+BENCHMARK(BM_WidgetPaste)->Apply(pasteSizes);
+BENCHMARK(BM_PasteFloor)->Apply(pasteSizes);
+BENCHMARK(BM_WidgetImport)->Apply(importSizes);
+BENCHMARK(BM_ImportFloor)->Apply(importSizes);
+
+int main(int argc, char** argv) {
+    MessageService::setInstance(std::make_unique<AnsweringMessages>());
+    return bench::runBenchmarks<QApplication>(argc, argv);
+}

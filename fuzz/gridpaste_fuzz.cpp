@@ -1,0 +1,159 @@
+// The grid's clipboard paste and delimited import on a real grid model and its commands. Input:
+// fields separated by U+001F: the settings, the line break, the delimiter, the qualifier and the
+// text. The settings' characters: the command ("p" pastes, anything else imports), the header-line
+// choice, the target row and column of a paste (0 to 4), the pump at which the user stops the
+// command (0 for none) and the chart group (0 to 7).
+//
+// Whatever the text: nothing escapes a command, the grid is never left busy, never holds more than
+// the stated number of cells, and a refused or stopped command leaves every cell as it was. A
+// paste that lands puts each field where it belongs; an import that lands gives the grid the shape
+// and the texts of the split.
+
+#include "FuzzInput.h"
+#include "grid/DelimitedText.h"
+#include "grid/GridCommands.h"
+#include "grid/GridModel.h"
+#include "grid/GridNumberText.h"
+#include "platform/vb/EventPump.h"
+
+namespace {
+
+class Host final : public IGridCommandHost {
+public:
+    void showProgress(const QString&, int percent) override {
+        if (percent < 0 || percent > 100)
+            FuzzInput::fail("the progress is a percentage");
+    }
+    void hideProgress() override {}
+    QString clipboardText() override { return clipboard; }
+    void setClipboardText(const QString& text) override { clipboard = text; }
+    void showError(const QString&) override { ++errors; }
+    void showNotice(const QString&) override {}
+    std::optional<vb::AttributeDictionaryPtr> chartElement() override { return element; }
+
+    QString clipboard;
+    int errors = 0;
+    vb::AttributeDictionaryPtr element = vb::makeAttributeDictionary();
+};
+
+/// Every text of the grid, row by row, with its size.
+QStringList snapshot(const GridModel& grid) {
+    QStringList texts{QString::number(grid.Rows()), QString::number(grid.Cols())};
+    for (int r = 0; r <= grid.Rows(); ++r)
+        for (int c = 0; c <= grid.Cols(); ++c)
+            texts.append(grid.Data(r, c));
+    return texts;
+}
+
+/// A grid of 3 rows and 3 columns with texts of its own.
+void fill(GridModel& grid, int group) {
+    grid.setQvChartType(11);
+    grid.setQvChartGroup(group);
+    grid.setRows(3);
+    grid.setCols(3);
+    for (int r = 0; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c)
+            grid.setData(r, c, QStringLiteral("g%1.%2").arg(r).arg(c));
+}
+
+void checkPasted(const GridModel& grid, const QString& text, int row, int col, const vb::NumberFormat& format) {
+    DelimitedText::PasteLineReader lines(text);
+    int r = row;
+    for (QStringView line; lines.next(line); ++r) {
+        int c = col;
+        DelimitedText::forEachPasteField(line, [&](QStringView field) {
+            const QString cell = grid.Data(r, c);
+            // The repaint names the corner and the label column's header whatever was pasted there.
+            const bool named = r == 0 && (c == 0 || c == 1);
+            if (!named) {
+                const bool value = c >= 2 && r >= 1;
+                const QString expected =
+                    value ? GridNumberText::cleanNumber(field.toString(), format).value_or(QString()) : field.toString();
+                if (cell != expected)
+                    FuzzInput::fail("a pasted field lands in its cell", {field.toString(), cell});
+            }
+            ++c;
+        });
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QStringList in = FuzzInput::fields(FuzzInput::text(data, size), 5);
+    const QString& settings = in[0];
+    const auto setting = [&](qsizetype i) { return i < settings.size() ? int(settings.at(i).unicode()) : 0; };
+    const bool paste = setting(0) == u'p';
+    const bool headers = setting(1) % 2 == 1;
+    const int row = setting(2) % 5;
+    const int col = setting(3) % 5;
+    const int stopAt = setting(4) % 4;
+    const int group = setting(5) % 8;
+    const QString& newLine = in[1];
+    const QString& delimiter = in[2];
+    const QString& qualifier = in[3];
+    const QString& text = in[4];
+
+    GridModel grid;
+    fill(grid, group);
+    grid.setSelectedRow(row);
+    grid.setSelectedCol(col);
+    Host host;
+    const vb::NumberFormat format = vb::NumberFormat::with(u'.', u',');
+    GridCommands commands(grid, host, format);
+    const QStringList before = snapshot(grid);
+
+    // The user's stop arrives in a pump of pending input.
+    int pumps = 0;
+    bool stopped = false;
+    vb::EventPump::setSliceMs(0);
+    vb::EventPump::setHandler([&] {
+        if (++pumps == stopAt) {
+            stopped = commands.isRunning();
+            commands.stopRunning();
+        }
+    });
+
+    bool landed = false;
+    if (paste) {
+        host.clipboard = text;
+        commands.PasteFromClipboard(col, row);
+        landed = host.errors == 0 && !stopped;
+    } else {
+        landed = commands.ImportDelimitedText(text, headers, delimiter, qualifier, newLine) && !stopped;
+    }
+    vb::EventPump::setHandler({});
+
+    if (grid.bGridIsBusy() || commands.isRunning())
+        FuzzInput::fail("no command leaves the grid busy", {text});
+    if ((long long)(grid.Rows() + 1) * (grid.Cols() + 1) > GridCommands::kMaxCells)
+        FuzzInput::fail("the grid holds no more than the stated cells", {text});
+    if (!landed && snapshot(grid) != before)
+        FuzzInput::fail("a refused or stopped command leaves every cell as it was", {text});
+    if (!landed)
+        return 0;
+
+    if (paste) {
+        if (text.contains(u'\t') || text.contains(QLatin1StringView("\r\n")))
+            checkPasted(grid, text, row, col, format);
+        else if (!(row == 0 && col <= 1) && row <= grid.Rows() && col <= grid.Cols() && grid.Data(row, col) != text)
+            FuzzInput::fail("a text without TAB or CR LF goes whole into its cell", {text});
+        return 0;
+    }
+    const DelimitedText::ParsedText parsed = DelimitedText::SplitDelimitedText(text, newLine, delimiter, qualifier);
+    if (parsed.status != DelimitedText::Status::Ok || group == 0 || group == 6)
+        return 0; // nothing imported (an empty text, or a group that takes no import)
+    const qsizetype categories = qsizetype(parsed.lines.size()) - (headers ? 1 : 0);
+    if ((categories >= 1 && grid.Rows() != categories) || grid.Cols() != parsed.F + 1)
+        FuzzInput::fail("the import gives the grid the text's shape", {text});
+    for (std::size_t j = headers ? 1 : 0; j < parsed.lines.size(); ++j) {
+        const QStringList& fields = parsed.lines[j];
+        const int r = int(j) + (headers ? 0 : 1);
+        if (!fields.isEmpty() && grid.Data(r, 1) != fields[0])
+            FuzzInput::fail("a line's first field is its category", {text, fields[0], grid.Data(r, 1)});
+        for (qsizetype i = 1; i < fields.size(); ++i)
+            if (grid.Data(r, int(i) + 1) != GridNumberText::cleanNumber(fields[i], format).value_or(QString()))
+                FuzzInput::fail("a line's other fields are its cleaned values", {text, fields[i]});
+    }
+    return 0;
+}
