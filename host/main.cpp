@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vurlo-host"));
     if (!options->xmlParses)
-        warn(QStringLiteral("the chart XML does not parse; the wizard opens it as it is."));
+        warn(QStringLiteral("the chart XML does not parse; the wizard opens a new chart of its type in its place and says so."));
 
     std::shared_ptr<InMemoryHostApplication> host = InMemoryHostApplication::create();
     if (options->themeSettings)
