@@ -58,9 +58,15 @@ void show(std::unique_ptr<QChart> chart) {
 } // namespace
 
 // The system's font configuration library, which Qt asks for each font the chart names, keeps
-// allocations of its own that LeakSanitizer reports as lost: those are no finding of ours.
+// allocations of its own that LeakSanitizer reports as lost: those are no finding of ours. Nor are
+// the font caches Qt leaves behind when the process ends; a leak of an input is still found, as
+// the fuzzer checks each input for leaks on its own.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
+}
+
+extern "C" const char* __lsan_default_options() {
+    return "leak_check_at_exit=0";
 }
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
