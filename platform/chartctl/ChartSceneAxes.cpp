@@ -9,7 +9,6 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QScatterSeries>
-#include <QTextDocumentFragment>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -212,8 +211,13 @@ constexpr double kTitlePadding = 2;
 /// The most of the preview's height a turned category label may take.
 constexpr double kLabelBand = 80;
 
-QString plainText(const QString& html) {
-    return QTextDocumentFragment::fromHtml(html).toPlainText();
+/// A text as htmlEscaped() and uniqueLabel() gave it to Qt, as it is drawn.
+QString plainText(QString html) {
+    html.remove(QChar(0x200B));
+    html.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    html.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    html.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    return html.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
 }
 
 } // namespace
