@@ -34,6 +34,8 @@ public:
     /// The qualified name.
     QString name() const;
     QString value() const;
+    /// The value as the document holds it, UTF-8 and NUL-ended, read in place without a text made.
+    const char* valueUtf8() const { return m_attribute.value(); }
     /// True when the qualified name is `name` (ASCII); ignoring case folds ASCII letters only.
     bool hasName(QLatin1StringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
 
