@@ -502,31 +502,34 @@ public:
     explicit DocumentReader(int group) : m_group(group) {}
 
     std::optional<CellLoad> read(const XmlNode& root) {
-        bool hasBody = false;
-        for (XmlNode child = root.firstChildElement(); child && !hasBody; child = child.nextSiblingElement())
-            hasBody = isKind(child, "dataset") || isKind(child, "categories");
-        m_hasBody = hasBody;
-
+        // One walk: whether the chart has a body (categories or data sets) is known at its end,
+        // so the points and lines under the root are read either way and used by it then.
         bool readable = true;
         root.forEachChildElement([&](const XmlNode& child) {
             if (!readable)
                 return;
-            if (isKind(child, "categories"))
-                readable = categories(child);
-            else if (isKind(child, "dataset"))
-                dataset(child);
-            else if (isKind(child, "set"))
+            if (isKind(child, "set")) {
                 rootPoint(child);
-            else if (!hasBody && m_rootSeen > 0 && isKind(child, "vline") && hasAttributes(child))
-                // The line follows the category of the last point under the root.
-                DataXmlLoad::setVLine(m_load, m_load.categories.back(), decodedLinesOf(child));
+            } else if (isKind(child, "categories")) {
+                m_hasBody = true;
+                readable = categories(child);
+            } else if (isKind(child, "dataset")) {
+                m_hasBody = true;
+                dataset(child);
+            } else if (m_rootSeen > 0 && isKind(child, "vline") && hasAttributes(child)) {
+                // The line follows the point under the root read last.
+                m_rootLines.emplace_back(m_rootSeen - 1, decodedLinesOf(child));
+            }
         });
         if (!readable)
             return std::nullopt;
 
-        if (!hasBody) {
+        if (!m_hasBody) {
             // The engine's own single-series shape: each point under the root is a category and a
             // value of the one data set, which has neither name nor attributes.
+            m_load.categories = std::move(m_rootCategories);
+            for (const auto& [index, settings] : m_rootLines)
+                DataXmlLoad::setVLine(m_load, m_load.categories[index], settings);
             DataXmlLoad::addSeries(m_load, cDataConverter::DataSetRecord(), m_scratch);
             m_spans.push_back({m_values.size(), m_rootValues.size()});
             m_values.insert(m_values.end(), m_rootValues.begin(), m_rootValues.end());
@@ -575,7 +578,7 @@ private:
                     labelAlone = ++count == 1 && a.hasName(QLatin1StringView("label"), Qt::CaseInsensitive);
                 });
                 if (count == 1 && labelAlone)
-                    item.forEachAttribute([&](const XmlAttributeRef& a) { labelCategory(a); });
+                    item.forEachAttribute([&](const XmlAttributeRef& a) { labelCategory(a, m_load.categories); });
                 else
                     DataXmlLoad::addCategory(m_load, mXMLUtils::GetNodeAttribute(item, QStringLiteral("label")),
                                              decodedLinesOf(item));
@@ -616,7 +619,7 @@ private:
         m_rootValues.resize(m_rootSeen, CellLoad::Slice());
         ++m_rootSeen;
         const std::size_t before = m_load.extras.size();
-        m_rootValues.push_back(point(element, int(m_rootSeen), 2, m_hasBody ? nullptr : &m_load));
+        m_rootValues.push_back(point(element, int(m_rootSeen), 2, &m_rootCategories));
         // The extras go with the root points' values, which are placed at the end.
         m_rootExtras.insert(m_rootExtras.end(), m_load.extras.begin() + std::ptrdiff_t(before), m_load.extras.end());
         m_load.extras.resize(before);
@@ -624,8 +627,8 @@ private:
     }
 
     // One point of column `col`: its value, and its attribute text and colour into the load's
-    // extras. With `categoryOf`, the point also gives the category of its row: its label.
-    CellLoad::Slice point(const XmlNode& element, int row, int col, CellLoad* categoryOf) {
+    // extras. With `categories`, the point also gives the category of its row there: its label.
+    CellLoad::Slice point(const XmlNode& element, int row, int col, std::vector<CellLoad::Category>* categories) {
         // Most points carry their value alone, or their label and value.
         std::optional<XmlAttributeRef> value;
         std::optional<XmlAttributeRef> label;
@@ -641,14 +644,14 @@ private:
                 plain = false;
         });
         if (plain) {
-            if (categoryOf && label)
-                labelCategory(*label);
-            else if (categoryOf)
-                categoryOf->categories.emplace_back();
+            if (categories && label)
+                labelCategory(*label, *categories);
+            else if (categories)
+                categories->emplace_back();
             return value ? addValue(m_load.texts, *value) : CellLoad::Slice();
         }
         cDataConverter::PointRecord record = pointOf(element);
-        if (categoryOf) {
+        if (categories) {
             std::optional<QString> text;
             for (qsizetype k = 0; k < record.attributes.size(); ++k) {
                 if (record.attributes.at(k).first == u"label") {
@@ -656,21 +659,21 @@ private:
                     break;
                 }
             }
-            addRootCategory(*categoryOf, text);
+            addRootCategory(*categories, text);
         }
         return DataXmlLoad::addPoint(m_load, row, col, record, m_scratch);
     }
 
     // A category whose one attribute is its label: a label of printable ASCII, which no rule
     // changes, goes in as the document holds it.
-    void labelCategory(const XmlAttributeRef& label) {
+    void labelCategory(const XmlAttributeRef& label, std::vector<CellLoad::Category>& categories) {
         const char* const raw = label.valueUtf8();
         qsizetype size = 0;
         bool printable = true;
         for (; raw[size]; ++size)
             printable = printable && raw[size] >= 0x20 && raw[size] < 0x7F;
         if (!printable || !m_rules.isEmpty()) {
-            DataXmlLoad::addLabelOnlyCategory(m_load, label.value(), m_scratch);
+            categories.push_back(DataXmlLoad::labelOnlyCategory(m_load.texts, label.value(), m_scratch));
             return;
         }
         SharedTextArena& texts = m_load.texts;
@@ -681,16 +684,16 @@ private:
         texts.appendAscii(raw, size);
         texts.append(u"\r\n");
         category.attributes = texts.end(start);
-        m_load.categories.push_back(category);
+        categories.push_back(category);
     }
 
     // The category a point under the root gives: its label, and the label as its attribute text;
     // a point without a label gives an empty category.
-    void addRootCategory(CellLoad& load, const std::optional<QString>& label) {
+    void addRootCategory(std::vector<CellLoad::Category>& categories, const std::optional<QString>& label) {
         if (label)
-            DataXmlLoad::addLabelOnlyCategory(load, *label, m_scratch);
+            categories.push_back(DataXmlLoad::labelOnlyCategory(m_load.texts, *label, m_scratch));
         else
-            load.categories.emplace_back();
+            categories.emplace_back();
     }
 
     std::optional<CellLoad> assemble() {
@@ -717,6 +720,8 @@ private:
     std::size_t m_rootSeen = 0;
     std::vector<CellLoad::Slice> m_rootValues;
     std::vector<CellLoad::PointExtras> m_rootExtras;
+    std::vector<CellLoad::Category> m_rootCategories;
+    std::vector<std::pair<std::size_t, QString>> m_rootLines; // by the point before them
     QString m_scratch;
     SlicedPump m_pump;
 };
@@ -786,14 +791,18 @@ void addCategory(CellLoad& load, QStringView label, QStringView attributeText) {
     load.categories.push_back(category);
 }
 
-void addLabelOnlyCategory(CellLoad& load, const QString& label, QString& scratch) {
+CellLoad::Category labelOnlyCategory(SharedTextArena& texts, const QString& label, QString& scratch) {
     const QString decoded = mXMLUtils::DecodeSpecialChars(label);
     scratch.resize(0);
     CellAttributeText::appendLine(scratch, u"label", decoded);
     CellLoad::Category category;
-    category.label = load.texts.add(decoded);
-    category.attributes = load.texts.add(scratch);
-    load.categories.push_back(category);
+    category.label = texts.add(decoded);
+    category.attributes = texts.add(scratch);
+    return category;
+}
+
+void addLabelOnlyCategory(CellLoad& load, const QString& label, QString& scratch) {
+    load.categories.push_back(labelOnlyCategory(load.texts, label, scratch));
 }
 
 void setVLine(CellLoad& load, CellLoad::Category& category, const QString& settings) {
