@@ -3,16 +3,24 @@
 // generator's 32767-point limit (1M points), as many series of 25,000 points as needed.
 //
 //   BM_FillAndBuild  a new generator filled the way the grid converter fills it, then GetXML
+//   BM_FillAndBuildInScope the same inside a special-characters rules scope, as the converter runs it
 //   BM_Build         GetXML alone on a filled generator
 //   BM_PugiSerialise pugixml writing the parsed result of GetXML (raw format, no declaration)
+//
+// The two fills also time one pugixml serialisation of the same document in each iteration
+// (counter serialise_ms) and give ratio, the fill and build over the serialisation, so that a busy
+// machine weighs on both alike; rule_file_looks counts the looks at the rules file per build.
 
 #include "BenchSupport.h"
 
+#include "common/mXMLUtilsSpecialChars.h"
 #include "datamodel/QVData.h"
 
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -62,19 +70,56 @@ void warmUp(Shape s, const Input& in) {
     benchmark::DoNotOptimize(g->GetXML().size());
 }
 
-void BM_FillAndBuild(benchmark::State& state) {
+/// The seconds of one pugixml serialisation of `doc`.
+double serialiseSeconds(const pugi::xml_document& doc, size_t size) {
+    const auto start = std::chrono::steady_clock::now();
+    bench::StringWriter w;
+    w.text.reserve(size);
+    doc.save(w, "", pugi::format_raw | pugi::format_no_declaration);
+    const auto stop = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(w.text.size());
+    return std::chrono::duration<double>(stop - start).count();
+}
+
+void fillAndBuild(benchmark::State& state, bool inScope) {
     const Shape s = shapeFor(state.range(0));
     const Input in = inputFor(s);
     warmUp(s, in);
+    QVData reference;
+    fill(reference, s, in);
+    const QByteArray utf8 = reference.GetXML().toUtf8();
+    pugi::xml_document doc;
+    doc.load_buffer(utf8.constData(), size_t(utf8.size()));
+    double builds = 0;
+    double serialisations = 0;
+    const quint64 looks = mXMLUtils::rulesFileLooks();
     for (auto _ : state) {
+        serialisations += serialiseSeconds(doc, size_t(utf8.size()));
+        std::optional<mXMLUtils::SpecialCharsScope> scope;
+        const auto start = std::chrono::steady_clock::now();
+        if (inScope)
+            scope.emplace();
         auto g = std::make_unique<QVData>();
         fill(*g, s, in);
         benchmark::DoNotOptimize(g->GetXML().size());
-        state.PauseTiming();
+        scope.reset();
+        const auto stop = std::chrono::steady_clock::now();
+        builds += std::chrono::duration<double>(stop - start).count();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
         g.reset(); // tearing the tree down is not part of a build
-        state.ResumeTiming();
     }
     setCounters(state, int64_t(s.series) * s.categories);
+    state.counters["serialise_ms"] = serialisations * 1e3 / double(state.iterations());
+    state.counters["ratio"] = builds / serialisations;
+    state.counters["rule_file_looks"] = double(mXMLUtils::rulesFileLooks() - looks) / double(state.iterations());
+}
+
+void BM_FillAndBuild(benchmark::State& state) {
+    fillAndBuild(state, false);
+}
+
+void BM_FillAndBuildInScope(benchmark::State& state) {
+    fillAndBuild(state, true);
 }
 
 void BM_Build(benchmark::State& state) {
@@ -105,7 +150,8 @@ void BM_PugiSerialise(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_FillAndBuild)->Apply(bench::sizes);
+BENCHMARK(BM_FillAndBuild)->Apply(bench::sizes)->UseManualTime();
+BENCHMARK(BM_FillAndBuildInScope)->Apply(bench::sizes)->UseManualTime();
 BENCHMARK(BM_Build)->Apply(bench::sizes);
 BENCHMARK(BM_PugiSerialise)->Apply(bench::sizes);
 

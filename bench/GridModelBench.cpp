@@ -3,20 +3,25 @@
 //
 //   BM_GridLoad        SetXML of a chart's data XML into a new grid: read the text, build the
 //                      store, one repaint and notification
-//   BM_GridLoadDocument the same chart behind an XML declaration, which the plain reader hands
-//                      to the document way: parse, check, read into tables, fill
+//   BM_GridLoadDocument the same chart in a form the plain reader hands to the document way: parse,
+//                      check, read, fill. Forms: behind an XML declaration, behind a comment, with an
+//                      entity in a label, in the engine's single-series shape (points under the root,
+//                      no categories), and for a single-series grid (the values from the root points)
 //   BM_GridOut         GetXML of the filled grid: read every cell, generate, write
 //   BM_GridRebuild     the store alone: Rows and Cols written for the shape, every cell initial
 //   BM_GridFill        the store alone: a text written into every cell of the rebuilt store
 //   BM_PugiParse       pugixml parsing the same text as UTF-8 (default flags)
 //   BM_PugiSerialise   pugixml writing the parsed document (raw format, no declaration)
 //
+// The loads also time one pugixml parse of the same text in each iteration (counter parse_ms) and
+// give ratio, the load's time over the parse's, so that a busy machine weighs on both alike.
 // Shapes as in the converter's benchmark: 10 series, or more series of 25,000 points at 1M cells.
 
 #include "BenchSupport.h"
 
 #include "grid/GridModel.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -38,11 +43,62 @@ QString chartOf(bench::Shape s) {
     return xml + QStringLiteral("</chart>");
 }
 
-/// A new multi-series grid, empty.
-std::unique_ptr<GridModel> newGrid() {
+enum Form { Declaration, Comment, Entity, RootPoints, SingleSeries };
+
+const char* formName(Form form) {
+    static const char* const names[] = {"declaration", "comment", "entity", "root points", "single series"};
+    return names[form];
+}
+
+// The same number of cells in a form the plain reader does not take.
+QString documentChartOf(Form form, int64_t cells) {
+    const bench::Shape s = bench::shapeFor(cells);
+    switch (form) {
+    case Declaration:
+        return QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>") + chartOf(s);
+    case Comment:
+        return QStringLiteral("<!-- sales by month -->") + chartOf(s);
+    case Entity:
+        return chartOf(s).replace(QStringLiteral("<category label='Cat 1'/>"),
+                                  QStringLiteral("<category label='Cat 1 &amp; more'/>"));
+    case RootPoints:
+    case SingleSeries: {
+        // One series of all the cells: the engine's shape (points labelled, under the root), or the
+        // single-series rewrite's (categories, the data set, and the points again under the root).
+        QString xml = QStringLiteral("<chart caption='Sales'>");
+        xml.reserve(qsizetype(cells) * 64);
+        if (form == SingleSeries) {
+            xml += QStringLiteral("<categories>");
+            for (int64_t r = 1; r <= cells; ++r)
+                xml += QStringLiteral("<category label='Cat %1'/>").arg(r);
+            xml += QStringLiteral("</categories><dataset seriesName='Sales'>");
+            for (int64_t r = 1; r <= cells; ++r)
+                xml += QStringLiteral("<set value='%1'/>").arg((r * 31) % 1000 + 0.5);
+            xml += QStringLiteral("</dataset>");
+        }
+        for (int64_t r = 1; r <= cells; ++r)
+            xml += QStringLiteral("<set label='Cat %1' value='%2'/>").arg(r).arg((r * 31) % 1000 + 0.5);
+        return xml + QStringLiteral("</chart>");
+    }
+    }
+    return QString();
+}
+
+/// The seconds of one pugixml parse of `utf8` (default flags).
+double parseSeconds(const QByteArray& utf8) {
+    pugi::xml_document doc;
+    const auto start = std::chrono::steady_clock::now();
+    const auto status = doc.load_buffer(utf8.constData(), size_t(utf8.size())).status;
+    const auto stop = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(status);
+    return std::chrono::duration<double>(stop - start).count();
+}
+
+/// A new grid, empty; multi-series unless `group` says otherwise.
+std::unique_ptr<GridModel> newGrid(int group = 2) {
     auto grid = std::make_unique<GridModel>();
-    grid->setQvChartType(11);
-    grid->setQvChartGroup(2);
+    grid->setQvChartType(group == 1 ? 1 : 11);
+    grid->setQvChartGroup(group);
     return grid;
 }
 
@@ -59,10 +115,14 @@ void setCounters(benchmark::State& state, bench::Shape s) {
 
 // A new grid each time, since a grid skips the text it loaded last. Only SetXML is timed, by the
 // clock around it: pausing the benchmark's own timer twice per run costs microseconds, as much as
-// a load of a thousand cells itself.
-void loadTimed(benchmark::State& state, const QString& xml) {
+// a load of a thousand cells itself. One pugixml parse of the text is timed in the same iteration.
+void loadTimed(benchmark::State& state, const QString& xml, int group = 2) {
+    const QByteArray utf8 = xml.toUtf8();
+    double loads = 0;
+    double parses = 0;
     for (auto _ : state) {
-        auto grid = newGrid();
+        parses += parseSeconds(utf8);
+        auto grid = newGrid(group);
         QString text = xml;
         const auto start = std::chrono::steady_clock::now();
         const QString answer = grid->SetXML(text);
@@ -71,8 +131,12 @@ void loadTimed(benchmark::State& state, const QString& xml) {
             state.SkipWithError("the chart did not load");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        const double seconds = std::chrono::duration<double>(stop - start).count();
+        loads += seconds;
+        state.SetIterationTime(seconds);
     }
+    state.counters["parse_ms"] = parses * 1e3 / double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["ratio"] = loads / parses;
 }
 
 void BM_GridLoad(benchmark::State& state) {
@@ -82,9 +146,10 @@ void BM_GridLoad(benchmark::State& state) {
 }
 
 void BM_GridLoadDocument(benchmark::State& state) {
-    const bench::Shape s = bench::shapeFor(state.range(0));
-    loadTimed(state, QStringLiteral("<?xml version='1.0'?>") + chartOf(s));
-    setCounters(state, s);
+    const Form form = Form(state.range(1));
+    loadTimed(state, documentChartOf(form, state.range(0)), form == SingleSeries ? 1 : 2);
+    bench::setCounters(state, state.range(0), "ns_per_cell");
+    state.SetLabel(formName(form));
 }
 
 void BM_GridOut(benchmark::State& state) {
@@ -142,7 +207,10 @@ void BM_PugiSerialise(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_GridLoad)->Apply(bench::sizes)->UseManualTime();
-BENCHMARK(BM_GridLoadDocument)->Apply(bench::sizes)->UseManualTime();
+BENCHMARK(BM_GridLoadDocument)
+    ->ArgsProduct({{1000, 10000, 100000, 1000000}, {Declaration, Comment, Entity, RootPoints, SingleSeries}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK(BM_GridOut)->Apply(bench::sizes);
 BENCHMARK(BM_GridRebuild)->Apply(bench::sizes);
 BENCHMARK(BM_GridFill)->Apply(bench::sizes);

@@ -31,6 +31,8 @@ class SpecialCharsRules final {
 public:
     /// The rules in force now: those of a scope open on this thread, else the file's as it is now.
     static SpecialCharsRules current();
+    /// True when there is no rule: both directions give every text back as it is.
+    bool isEmpty() const { return !m_rules || m_rules->empty(); }
 
 private:
     friend class SpecialCharsScope;

@@ -32,6 +32,8 @@ void addCategory(CellLoad& load, QStringView label, QStringView attributeText);
 /// A category whose one attribute is its label (named so in any case): as addCategory() with
 /// the label's line for attribute text, the label decoded once for both.
 void addLabelOnlyCategory(CellLoad& load, const QString& label, QString& scratch);
+/// The same category, made in `texts` for the caller to place.
+CellLoad::Category labelOnlyCategory(SharedTextArena& texts, const QString& label, QString& scratch);
 /// The vertical line that follows `category`, from its attribute text; a later one replaces it.
 void setVLine(CellLoad& load, CellLoad::Category& category, const QString& settings);
 /// A data set's column head from its record (points aside).

@@ -81,6 +81,23 @@ public:
         append(text);
         return end(start);
     }
+    /// A text of ASCII characters only (each byte below 0x80, as the caller has made sure), widened
+    /// to UTF-16 on the way in.
+    Slice addAscii(const char* text, qsizetype size) {
+        if (size == 0)
+            return {};
+        const qsizetype start = m_size;
+        reserve(size + 1);
+        appendAscii(text, size);
+        return end(start);
+    }
+    void appendAscii(const char* text, qsizetype size) {
+        reserve(size);
+        char16_t* const to = m_data + m_size;
+        for (qsizetype i = 0; i < size; ++i)
+            to[i] = char16_t(static_cast<unsigned char>(text[i]));
+        m_size += size;
+    }
     /// The characters of a slice, before or after sealing.
     QStringView view(Slice slice) const {
         return slice.isEmpty() ? QStringView() : QStringView(m_data + slice.offset, slice.size);

@@ -476,155 +476,279 @@ bool cDataConverter::SetXMLToGrid(const XmlDoc& doc) {
     const mXMLUtils::SpecialCharsScope codec;
     if (!Grid)
         return false;
-    Categories.clear();
-    DataSets.clear();
-    Points.clear();
-    VLines.clear();
-    return readDocument(doc.root()) && FillGridFromArrays();
+    DocumentCells = readDocument(doc.root());
+    return DocumentCells && FillGridFromArrays();
 }
 
 bool cDataConverter::ConvertXMLToArray(const QString& strXML) {
     const mXMLUtils::SpecialCharsScope codec;
-    Categories.clear();
-    DataSets.clear();
-    Points.clear();
-    VLines.clear();
+    DocumentCells.reset();
     const std::optional<XmlDoc> doc = XmlDoc::parse(strXML);
     if (!doc)
         return false;
-    return readDocument(doc->root());
+    DocumentCells = readDocument(doc->root());
+    return DocumentCells.has_value();
 }
 
-bool cDataConverter::readDocument(const XmlNode& root) {
-    SlicedPump pump;
-    const auto isKind = [](const XmlNode& node, const char* kind) {
-        return node.hasBaseName(QLatin1StringView(kind), Qt::CaseInsensitive);
-    };
-    bool hasBody = false;
-    for (XmlNode child = root.firstChildElement(); child && !hasBody; child = child.nextSiblingElement())
-        hasBody = isKind(child, "dataset") || isKind(child, "categories");
+namespace {
 
-    qsizetype rootPoints = 0;
-    QList<VLineRecord> rootLines; // vertical lines under the root, by the point before them
-    bool readable = true;
-    root.forEachChildElement([&](const XmlNode& child) {
+// A value as the document holds it, into the load's texts: ASCII is widened as it stands, anything
+// else goes through the XML layer's own reading of the value.
+CellLoad::Slice addValue(SharedTextArena& texts, const XmlAttributeRef& attribute) {
+    const QByteArrayView value = attribute.utf8Value();
+    const char* const raw = value.data();
+    const qsizetype size = value.size();
+    bool ascii = true;
+    for (qsizetype i = 0; i < size; ++i)
+        ascii = ascii && static_cast<unsigned char>(raw[i]) < 0x80;
+    return ascii ? texts.addAscii(raw, size) : texts.add(attribute.value());
+}
+
+// Reads the data body of a parsed chart straight into the cells of a load, by the rules the
+// working tables were read and filled by: categories with their vertical lines, one column per
+// data set, and the points under the root, which give a chart without categories and data sets
+// its categories and values, and a single-series grid its values.
+class DocumentReader {
+public:
+    explicit DocumentReader(int group) : m_group(group) {}
+
+    std::optional<CellLoad> read(const XmlNode& root) {
+        // One walk: whether the chart has a body (categories or data sets) is known at its end,
+        // so the points and lines under the root are read either way and used by it then.
+        bool readable = true;
+        root.forEachChildElement([&](const XmlNode& child) {
+            if (!readable)
+                return;
+            if (isKind(child, "set")) {
+                rootPoint(child);
+            } else if (isKind(child, "categories")) {
+                m_hasBody = true;
+                readable = categories(child);
+            } else if (isKind(child, "dataset")) {
+                m_hasBody = true;
+                dataset(child);
+            } else if (m_rootSeen > 0 && isKind(child, "vline") && hasAttributes(child)) {
+                // The line follows the point under the root read last.
+                m_rootLines.emplace_back(m_rootSeen - 1, decodedLinesOf(child));
+            }
+        });
         if (!readable)
-            return;
-        if (isKind(child, "categories")) {
-            // A later categories element replaces what an earlier one gave.
-            Categories.clear();
-            VLines.clear();
-            child.forEachChildElement([&](const XmlNode& item) {
-                if (!readable)
-                    return;
-                if (item.hasName(QLatin1StringView("category"), Qt::CaseInsensitive)) {
-                    Categories.append(
-                        {mXMLUtils::GetNodeAttribute(item, QStringLiteral("label")), decodedLinesOf(item)});
-                    VLines.append(VLineRecord());
-                } else if (item.hasName(QLatin1StringView("vline"), Qt::CaseInsensitive) &&
-                           !item.attributes().isEmpty()) {
-                    if (Categories.isEmpty()) {
-                        readable = false; // a line before the first category belongs to none
-                        return;
-                    }
-                    VLines.last() = {true, decodedLinesOf(item)};
-                }
-                pump.tick();
-            });
-        } else if (isKind(child, "dataset")) {
-            DataSetRecord dataset = DataXmlLoad::dataSetOf(attributesOf(child), DataSets.size());
-            // A data set holds a point per category, as a rule.
-            dataset.points.reserve(Categories.size());
-            child.forEachChildElement([&](const XmlNode& item) {
-                dataset.points.append(pointOf(item));
-                pump.tick();
-            });
-            DataSets.append(std::move(dataset));
-            // Points under the root count only after the last data set.
-            Points.clear();
-        } else if (isKind(child, "set")) {
-            // Root points read before a data set are gone; their places stay, as missing points.
-            while (Points.size() < rootPoints)
-                Points.append(std::nullopt);
-            Points.append(pointOf(child));
-            ++rootPoints;
-            pump.tick();
-        } else if (!hasBody && rootPoints > 0 && isKind(child, "vline") && !child.attributes().isEmpty()) {
-            rootLines.resize(rootPoints);
-            rootLines.last() = {true, decodedLinesOf(child)};
-        }
-    });
-    if (!readable)
-        return false;
+            return std::nullopt;
 
-    if (!hasBody) {
-        // A chart in the engine's own single-series shape, points under the root and no
-        // categories: each point's label is its category, so the grid shows and edits the data
-        // instead of refusing it for want of category rows.
-        rootLines.resize(Points.size());
-        for (qsizetype i = 0; i < Points.size(); ++i) {
-            CategoryRecord category;
-            QList<Pair>& attributes = Points[i]->attributes;
-            for (qsizetype k = 0; k < attributes.size(); ++k) {
-                if (attributes.at(k).first == u"label") {
-                    category.label = attributes.takeAt(k).second;
-                    CellAttributeText::appendLine(category.attributeText, u"label",
-                                                  mXMLUtils::DecodeSpecialChars(category.label));
+        if (!m_hasBody) {
+            // The engine's own single-series shape: each point under the root is a category and a
+            // value of the one data set, which has neither name nor attributes.
+            m_load.categories = std::move(m_rootCategories);
+            for (const auto& [index, settings] : m_rootLines)
+                DataXmlLoad::setVLine(m_load, m_load.categories[index], settings);
+            DataXmlLoad::addSeries(m_load, cDataConverter::DataSetRecord(), m_scratch);
+            m_spans.push_back({m_values.size(), m_rootValues.size()});
+            m_values.insert(m_values.end(), m_rootValues.begin(), m_rootValues.end());
+            m_load.extras.insert(m_load.extras.end(), m_rootExtras.begin(), m_rootExtras.end());
+        } else if (m_group == 1) {
+            // A single-series grid takes its values from the points under the root after the last
+            // data set; without any there is nothing to load.
+            if (m_spans.empty() || m_rootValues.empty())
+                return std::nullopt;
+            m_spans.front() = {m_values.size(), m_rootValues.size()};
+            m_values.insert(m_values.end(), m_rootValues.begin(), m_rootValues.end());
+            std::erase_if(m_load.extras, [](const CellLoad::PointExtras& extras) { return extras.col == 2; });
+            m_load.extras.insert(m_load.extras.end(), m_rootExtras.begin(), m_rootExtras.end());
+            std::stable_sort(m_load.extras.begin(), m_load.extras.end(),
+                             [](const CellLoad::PointExtras& a, const CellLoad::PointExtras& b) { return a.col < b.col; });
+        }
+        return assemble();
+    }
+
+private:
+    struct Span {
+        std::size_t first;
+        std::size_t count;
+    };
+
+    static bool isKind(const XmlNode& node, const char* kind) {
+        return node.hasBaseName(QLatin1StringView(kind), Qt::CaseInsensitive);
+    }
+    static bool hasAttributes(const XmlNode& element) {
+        bool any = false;
+        element.forEachAttribute([&](const XmlAttributeRef&) { any = true; });
+        return any;
+    }
+
+    bool categories(const XmlNode& element) {
+        // A later categories element replaces what an earlier one gave.
+        m_load.categories.clear();
+        bool readable = true;
+        element.forEachChildElement([&](const XmlNode& item) {
+            if (!readable)
+                return;
+            if (item.hasName(QLatin1StringView("category"), Qt::CaseInsensitive)) {
+                int count = 0;
+                bool labelAlone = false;
+                item.forEachAttribute([&](const XmlAttributeRef& a) {
+                    labelAlone = ++count == 1 && a.hasName(QLatin1StringView("label"), Qt::CaseInsensitive);
+                });
+                if (count == 1 && labelAlone)
+                    item.forEachAttribute([&](const XmlAttributeRef& a) { labelCategory(a, m_load.categories); });
+                else
+                    DataXmlLoad::addCategory(m_load, mXMLUtils::GetNodeAttribute(item, QStringLiteral("label")),
+                                             decodedLinesOf(item));
+            } else if (item.hasName(QLatin1StringView("vline"), Qt::CaseInsensitive) && hasAttributes(item)) {
+                if (m_load.categories.empty()) {
+                    readable = false; // a line before the first category belongs to none
+                    return;
+                }
+                DataXmlLoad::setVLine(m_load, m_load.categories.back(), decodedLinesOf(item));
+            }
+            m_pump.tick();
+        });
+        return readable;
+    }
+
+    void dataset(const XmlNode& element) {
+        const int place = int(m_load.series.size());
+        DataXmlLoad::addSeries(m_load, DataXmlLoad::dataSetOf(attributesOf(element), place), m_scratch);
+        Span span{m_values.size(), 0};
+        element.forEachChildElement([&](const XmlNode& item) {
+            m_values.push_back(point(item, int(span.count) + 1, place + 2, nullptr));
+            ++span.count;
+            m_pump.tick();
+        });
+        m_spans.push_back(span);
+        // Points under the root count only after the last data set; the places of those read
+        // before it stay, as missing points.
+        m_rootValues.clear();
+        m_rootExtras.clear();
+    }
+
+    void rootPoint(const XmlNode& element) {
+        // A chart with a body uses them only for a single-series grid.
+        if (m_hasBody && m_group != 1) {
+            ++m_rootSeen;
+            return;
+        }
+        m_rootValues.resize(m_rootSeen, CellLoad::Slice());
+        ++m_rootSeen;
+        const std::size_t before = m_load.extras.size();
+        m_rootValues.push_back(point(element, int(m_rootSeen), 2, &m_rootCategories));
+        // The extras go with the root points' values, which are placed at the end.
+        m_rootExtras.insert(m_rootExtras.end(), m_load.extras.begin() + std::ptrdiff_t(before), m_load.extras.end());
+        m_load.extras.resize(before);
+        m_pump.tick();
+    }
+
+    // One point of column `col`: its value, and its attribute text and colour into the load's
+    // extras. With `categories`, the point also gives the category of its row there: its label.
+    CellLoad::Slice point(const XmlNode& element, int row, int col, std::vector<CellLoad::Category>* categories) {
+        // Most points carry their value alone, or their label and value.
+        std::optional<XmlAttributeRef> value;
+        std::optional<XmlAttributeRef> label;
+        int count = 0;
+        bool plain = true;
+        element.forEachAttribute([&](const XmlAttributeRef& a) {
+            ++count;
+            if (!value && a.hasName(QLatin1StringView("value"), Qt::CaseInsensitive))
+                value = a;
+            else if (!label && a.hasName(QLatin1StringView("label"), Qt::CaseInsensitive))
+                label = a;
+            else
+                plain = false;
+        });
+        if (plain) {
+            if (categories && label)
+                labelCategory(*label, *categories);
+            else if (categories)
+                categories->emplace_back();
+            return value ? addValue(m_load.texts, *value) : CellLoad::Slice();
+        }
+        cDataConverter::PointRecord record = pointOf(element);
+        if (categories) {
+            std::optional<QString> text;
+            for (qsizetype k = 0; k < record.attributes.size(); ++k) {
+                if (record.attributes.at(k).first == u"label") {
+                    text = record.attributes.takeAt(k).second;
                     break;
                 }
             }
-            Categories.append(std::move(category));
-            VLines.append(std::move(rootLines[i]));
+            addRootCategory(*categories, text);
         }
-        DataSetRecord dataset;
-        dataset.points = std::move(Points);
-        DataSets.append(std::move(dataset));
-    } else if (GridGroup == 1) {
-        // A single-series chart takes its values from the points under the root; without any
-        // there is nothing to load, and the data sets' own values must not be dropped for it.
-        if (DataSets.isEmpty() || Points.isEmpty())
-            return false;
-        DataSets.first().points = std::move(Points);
+        return DataXmlLoad::addPoint(m_load, row, col, record, m_scratch);
     }
-    Points.clear();
-    return true;
+
+    // A category whose one attribute is its label: a label of printable ASCII, which no rule
+    // changes, goes in as the document holds it.
+    void labelCategory(const XmlAttributeRef& label, std::vector<CellLoad::Category>& categories) {
+        const QByteArrayView value = label.utf8Value();
+        const char* const raw = value.data();
+        const qsizetype size = value.size();
+        bool printable = true;
+        for (qsizetype i = 0; i < size; ++i)
+            printable = printable && raw[i] >= 0x20 && raw[i] < 0x7F;
+        if (!printable || !m_rules.isEmpty()) {
+            categories.push_back(DataXmlLoad::labelOnlyCategory(m_load.texts, label.value(), m_scratch));
+            return;
+        }
+        SharedTextArena& texts = m_load.texts;
+        CellLoad::Category category;
+        category.label = texts.addAscii(raw, size);
+        const qsizetype start = texts.position();
+        texts.append(u"label=");
+        texts.appendAscii(raw, size);
+        texts.append(u"\r\n");
+        category.attributes = texts.end(start);
+        categories.push_back(category);
+    }
+
+    // The category a point under the root gives: its label, and the label as its attribute text;
+    // a point without a label gives an empty category.
+    void addRootCategory(std::vector<CellLoad::Category>& categories, const std::optional<QString>& label) {
+        if (label)
+            categories.push_back(DataXmlLoad::labelOnlyCategory(m_load.texts, *label, m_scratch));
+        else
+            categories.emplace_back();
+    }
+
+    std::optional<CellLoad> assemble() {
+        // A chart without categories or data sets reads, and fails to fill the grid.
+        const std::size_t rows = m_load.categories.size();
+        // Missing points stay empty cells, points past the last category are dropped.
+        m_load.values.assign(rows * m_spans.size(), CellLoad::Slice());
+        for (std::size_t s = 0; s < m_spans.size(); ++s) {
+            const Span& span = m_spans[s];
+            const std::size_t kept = std::min(span.count, rows);
+            std::copy(m_values.begin() + std::ptrdiff_t(span.first), m_values.begin() + std::ptrdiff_t(span.first + kept),
+                      m_load.values.begin() + std::ptrdiff_t(s * rows));
+        }
+        std::erase_if(m_load.extras, [&](const CellLoad::PointExtras& extras) { return std::size_t(extras.row) > rows; });
+        return std::move(m_load);
+    }
+
+    const int m_group;
+    const mXMLUtils::SpecialCharsRules m_rules = mXMLUtils::SpecialCharsRules::current();
+    bool m_hasBody = false;
+    CellLoad m_load;
+    std::vector<CellLoad::Slice> m_values; // the data sets' points, one data set after another
+    std::vector<Span> m_spans;
+    std::size_t m_rootSeen = 0;
+    std::vector<CellLoad::Slice> m_rootValues;
+    std::vector<CellLoad::PointExtras> m_rootExtras;
+    std::vector<CellLoad::Category> m_rootCategories;
+    std::vector<std::pair<std::size_t, QString>> m_rootLines; // by the point before them
+    QString m_scratch;
+    SlicedPump m_pump;
+};
+
+} // namespace
+
+std::optional<CellLoad> cDataConverter::readDocument(const XmlNode& root) {
+    return DocumentReader(GridGroup).read(root);
 }
 
 bool cDataConverter::FillGridFromArrays() {
-    if (!Grid || Categories.isEmpty() || DataSets.isEmpty())
+    if (!Grid || !DocumentCells || DocumentCells->rows() < 1 || DocumentCells->cols() < 2)
         return false;
-    SlicedPump pump;
-    CellLoad load;
-    const int rows = int(Categories.size());
-    const int cols = int(DataSets.size()) + 1;
-    load.categories.reserve(std::size_t(rows));
-    for (int r = 1; r <= rows; ++r) {
-        const CategoryRecord& category = Categories.at(r - 1);
-        const VLineRecord& line = VLines.at(r - 1);
-        DataXmlLoad::addCategory(load, category.label, category.attributeText);
-        if (line.Exists)
-            DataXmlLoad::setVLine(load, load.categories.back(), line.Settings);
-        pump.tick();
-    }
-
-    // As in the build, a point leaves the table once the load holds it.
-    load.series.reserve(std::size_t(cols - 1));
-    load.values.resize(std::size_t(rows) * std::size_t(cols - 1));
-    QString scratch;
-    for (int j = 2; j <= cols; ++j) {
-        DataSetRecord& dataset = DataSets[j - 2];
-        // A point the data set lacks stays an empty value cell, so every category still loads.
-        for (int r = 1; r <= rows && r - 1 < dataset.points.size(); ++r) {
-            std::optional<PointRecord>& slot = dataset.points[r - 1];
-            if (!slot)
-                continue;
-            load.value(j - 2, r) = DataXmlLoad::addPoint(load, r, j, *slot, scratch);
-            slot.reset();
-            pump.tick();
-        }
-        DataXmlLoad::addSeries(load, dataset, scratch);
-    }
-    Grid->loadCells(std::move(load));
+    Grid->loadCells(std::move(*DocumentCells));
+    DocumentCells.reset();
     return true;
 }
 
@@ -679,14 +803,18 @@ void addCategory(CellLoad& load, QStringView label, QStringView attributeText) {
     load.categories.push_back(category);
 }
 
-void addLabelOnlyCategory(CellLoad& load, const QString& label, QString& scratch) {
+CellLoad::Category labelOnlyCategory(SharedTextArena& texts, const QString& label, QString& scratch) {
     const QString decoded = mXMLUtils::DecodeSpecialChars(label);
     scratch.resize(0);
     CellAttributeText::appendLine(scratch, u"label", decoded);
     CellLoad::Category category;
-    category.label = load.texts.add(decoded);
-    category.attributes = load.texts.add(scratch);
-    load.categories.push_back(category);
+    category.label = texts.add(decoded);
+    category.attributes = texts.add(scratch);
+    return category;
+}
+
+void addLabelOnlyCategory(CellLoad& load, const QString& label, QString& scratch) {
+    load.categories.push_back(labelOnlyCategory(load.texts, label, scratch));
 }
 
 void setVLine(CellLoad& load, CellLoad::Category& category, const QString& settings) {
@@ -729,7 +857,8 @@ CellLoad::Slice addPoint(CellLoad& load, int row, int col, const PointRecord& po
     }
     if (!scratch.isEmpty() && !vb::Trim(scratch).isEmpty())
         extras.attributes = load.texts.add(scratch);
-    load.extras.push_back(extras);
+    if (extras.hasColor || !extras.attributes.isEmpty())
+        load.extras.push_back(extras);
     return value;
 }
 

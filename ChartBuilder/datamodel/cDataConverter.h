@@ -6,7 +6,8 @@
 //       data XML (single series: + root <set> copies, mXMLUtils::ConvertToSingleSeriesXML)
 //   grid cells ──writeGridXml (the generator's elements, DataXmlElements.h)──> the same data XML
 //       (the way taken; a grid it does not take goes the first way, whole)
-//   data XML ──ConvertXMLToArray──> working tables ──FillGridFromArrays──> CellLoad ──loadCells──> grid
+//   data XML ──ConvertXMLToArray (a parsed document, read in one walk)──> CellLoad ──FillGridFromArrays
+//       (loadCells)──> grid
 //   plain data XML ──PlainDataXml::read (no document, no tables)──> CellLoad ──loadCells──> grid
 //
 // Failures never reach the caller and nothing is logged: building gives the preview's chart XML
@@ -101,12 +102,15 @@ private:
     bool ReadGridIntoArrays();
     std::optional<QString> BuildXMLFromArrays();
     bool FillGridFromArrays();
-    bool readDocument(const XmlNode& root);
+    /// The cells of a parsed chart's data body; nullopt when it cannot be read.
+    std::optional<CellLoad> readDocument(const XmlNode& root);
 
     QList<DataSetRecord> DataSets;
     QList<std::optional<PointRecord>> Points;
     QList<CategoryRecord> Categories;
     QList<VLineRecord> VLines;
+    /// What a chart's data body gives the grid, read and not yet filled in.
+    std::optional<CellLoad> DocumentCells;
     std::unique_ptr<QVData> Generator;
     IConverterGrid* Grid = nullptr;
     int32_t GridGroup = 0;

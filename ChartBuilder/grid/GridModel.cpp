@@ -732,7 +732,7 @@ void GridModel::permuteRowTexts(const std::vector<int>& order) {
         std::memcpy(static_cast<void*>(&to.Data), static_cast<const void*>(&from.Data), sizeof(QString));
         std::memcpy(static_cast<void*>(&to.Attributes), static_cast<const void*>(&from.Attributes), sizeof(QString));
     };
-    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kAhead = 16;
     std::vector<GridCell> held(cols); // the bytes of one row's texts; never destroyed as cells
     std::size_t begin = 0;
     for (const std::size_t end : cycleEnds) {

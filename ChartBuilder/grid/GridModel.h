@@ -301,8 +301,11 @@ private:
     /// A load by text through the plain reader (PlainDataXml.h); false, with nothing changed, when
     /// the reader hands the text over.
     bool loadPlainText(const QString& sXML);
+    /// Where the data key of a load comes from: the text (the grid parsed it itself) or the
+    /// caller's document.
+    enum class KeyOf { Text, Document };
     /// A load from the parsed document (null when it does not parse).
-    QString loadDocument(QString& sXML, const XmlDoc* doc, Reload rule);
+    QString loadDocument(QString& sXML, const XmlDoc* doc, Reload rule, KeyOf keyOf);
     /// The data key of the last document loaded into the cells.
     const QByteArray& lastDataKey();
 

@@ -60,13 +60,13 @@ QString GridModel::SetXML(QString& sXML) {
     if (sXML != m_lastXml && loadPlainText(sXML))
         return QStringLiteral("True");
     const auto doc = XmlDoc::parse(sXML);
-    return loadDocument(sXML, doc ? &*doc : nullptr, Reload::WhenTextDiffers);
+    return loadDocument(sXML, doc ? &*doc : nullptr, Reload::WhenTextDiffers, KeyOf::Text);
 }
 
 QString GridModel::setParsedXml(QString& sXML, const XmlDoc* doc, Reload rule) {
     if (rule == Reload::WhenTextDiffers && sXML != m_lastXml && loadPlainText(sXML))
         return QStringLiteral("True");
-    return loadDocument(sXML, doc, rule);
+    return loadDocument(sXML, doc, rule, KeyOf::Document);
 }
 
 bool GridModel::loadPlainText(const QString& sXML) {
@@ -102,7 +102,7 @@ const QByteArray& GridModel::lastDataKey() {
     return m_lastDataKey;
 }
 
-QString GridModel::loadDocument(QString& sXML, const XmlDoc* doc, Reload rule) {
+QString GridModel::loadDocument(QString& sXML, const XmlDoc* doc, Reload rule, KeyOf keyOf) {
     std::optional<XmlDoc> emptyChart;
     if (vb::Trim(sXML).isEmpty()) {
         sXML = kEmptyChart;
@@ -124,8 +124,12 @@ QString GridModel::loadDocument(QString& sXML, const XmlDoc* doc, Reload rule) {
     QString result = QStringLiteral("True");
     const bool byText = rule == Reload::WhenTextDiffers;
     const bool textDiffers = sXML != m_lastXml;
-    // The key is kept for the loads to come, so it is worked out whenever the cells may reload.
-    const QByteArray key = doc && (textDiffers || !byText) ? dataKey(*doc, m_chartType, m_chartGroup) : QByteArray();
+    // The key is kept for the loads to come. A document of the grid's own parse is kept by its
+    // text, so a load by text leaves the key to the first comparison that needs it; the caller's
+    // document may change after the call, so its key is worked out whenever the cells may reload.
+    const bool keyLater = byText && keyOf == KeyOf::Text;
+    const QByteArray key =
+        doc && !keyLater && (textDiffers || !byText) ? dataKey(*doc, m_chartType, m_chartGroup) : QByteArray();
     const bool reload = byText ? textDiffers : !doc || key != lastDataKey();
     if (reload) {
         // Data that failed to load fail again: a hand-back of them does not read them anew.
@@ -135,11 +139,13 @@ QString GridModel::loadDocument(QString& sXML, const XmlDoc* doc, Reload rule) {
         if (!failsAgain && doc && converter.SetXMLToGrid(*doc)) {
             m_lastXml = sXML;
             m_lastDataKey = key;
-            m_keyPending = false;
+            m_keyPending = keyLater;
+            m_keyChartType = m_chartType;
+            m_keyChartGroup = m_chartGroup;
             m_failedDataKey.clear();
         } else {
             result = kEmptyChart;
-            m_failedDataKey = key;
+            m_failedDataKey = doc && keyLater ? dataKey(*doc, m_chartType, m_chartGroup) : key;
         }
     }
     DrawGrid();

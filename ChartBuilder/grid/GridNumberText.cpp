@@ -12,32 +12,47 @@ bool isKept(char16_t u) {
     return (u >= u'0' && u <= u'9') || (u >= u'+' && u <= u'.');
 }
 
-// The value of a sign, digits and optionally "." with digits (`length` characters, checked), when
-// its digits without the point make an integer of at most 2^53 and its fraction has at most 22
-// digits: that integer and the power of ten are both exact doubles, so their quotient is the
-// correctly rounded value, the one from_chars gives, at a fraction of the cost.
-std::optional<double> exactDecimal(const char* text, qsizetype length) {
+// The value of `text` when it is a sign, digits, and optionally the decimal symbol with digits,
+// whose digits without the symbol make an integer of at most 2^53 and whose fraction has at most
+// 22 digits: that integer and the power of ten are both exact doubles, so their quotient is the
+// correctly rounded value, the one from_chars gives, in one pass and at a fraction of the cost.
+// nullopt for anything else, which plainDecimal then reads.
+std::optional<double> exactDecimal(QStringView text, QChar decimal) {
     constexpr uint64_t kExactLimit = uint64_t(1) << 53;
+    constexpr int kLongestFraction = 22;
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    qsizetype i = 0;
-    const bool negative = text[0] == '-';
-    if (text[0] == '+' || text[0] == '-')
-        ++i;
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    if (p == end)
+        return std::nullopt;
+    const bool negative = *p == u'-';
+    if (*p == u'+' || *p == u'-')
+        ++p;
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
     uint64_t digits = 0;
-    int fraction = -1;
-    for (; i < length; ++i) {
-        if (text[i] == '.') {
-            fraction = 0;
-            continue;
-        }
-        digits = digits * 10 + uint64_t(text[i] - '0');
+    const char16_t* const integerStart = p;
+    for (; p < end && isDigit(*p); ++p) {
+        digits = digits * 10 + uint64_t(*p - u'0');
         if (digits > kExactLimit)
             return std::nullopt;
-        if (fraction >= 0 && ++fraction > 22)
+    }
+    if (p == integerStart)
+        return std::nullopt;
+    int fraction = 0;
+    if (p < end && *p == decimal.unicode()) {
+        const char16_t* const fractionStart = ++p;
+        for (; p < end && isDigit(*p); ++p) {
+            digits = digits * 10 + uint64_t(*p - u'0');
+            if (digits > kExactLimit || ++fraction > kLongestFraction)
+                return std::nullopt;
+        }
+        if (p == fractionStart)
             return std::nullopt;
     }
-    const double value = double(digits) / kPowers[fraction < 0 ? 0 : fraction];
+    if (p != end)
+        return std::nullopt;
+    const double value = double(digits) / kPowers[fraction];
     return negative ? -value : value;
 }
 
@@ -66,8 +81,6 @@ std::optional<double> plainDecimal(QStringView text, QChar decimal) {
     }
     if (i != text.size())
         return std::nullopt;
-    if (const auto value = exactDecimal(buffer, i))
-        return value;
     double value = 0;
     const char* first = buffer[0] == '+' ? buffer + 1 : buffer;
     if (std::from_chars(first, buffer + i, value).ec != std::errc())
@@ -84,7 +97,10 @@ std::optional<double> numberValue(QStringView text, const vb::NumberFormat& form
         ++start;
     while (end > start && text[end - 1] == u' ')
         --end;
-    if (const auto value = plainDecimal(text.sliced(start, end - start), format.decimal))
+    const QStringView trimmed = text.sliced(start, end - start);
+    if (const auto value = exactDecimal(trimmed, format.decimal))
+        return value;
+    if (const auto value = plainDecimal(trimmed, format.decimal))
         return value;
     return vb::parseNumber(text.toString(), format);
 }

@@ -11,9 +11,12 @@ namespace GridSort {
 
 Key readKey(QStringView text, const vb::NumberFormat& format) {
     Key key;
-    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; })) {
+    qsizetype first = 0;
+    while (first < text.size() && text[first] == u' ')
+        ++first;
+    if (first == text.size()) {
         key.kind = Key::Kind::Blank;
-    } else if (const auto number = GridNumberText::numberValue(text, format)) {
+    } else if (const auto number = GridNumberText::numberValue(text.sliced(first), format)) {
         key.kind = Key::Kind::Number;
         key.value = *number;
     }
@@ -23,7 +26,7 @@ Key readKey(QStringView text, const vb::NumberFormat& format) {
 namespace {
 
 // How far ahead of the key being read its text is requested: the texts lie anywhere on the heap.
-constexpr std::size_t kReadAhead = 32;
+constexpr std::size_t kReadAhead = 16;
 
 // ---- numbers: a radix sort on the bits of the values --------------------------------------------
 
@@ -154,6 +157,9 @@ std::vector<int> sortOrder(const TextColumn& keys, bool ascending, const vb::Num
     std::vector<uint32_t> words;
     numbers.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
+        // Two steps ahead: the cell that holds a key's text, then, once it is near, the text.
+        if (i + 2 * kReadAhead < n)
+            __builtin_prefetch(&keys[i + 2 * kReadAhead]);
         if (i + kReadAhead < n)
             __builtin_prefetch(keys[i + kReadAhead].constData());
         const Key key = readKey(keys[i], format);

@@ -35,7 +35,7 @@ public:
     /// The qualified name.
     QString name() const;
     QString value() const;
-    /// The value as stored, in UTF-8, without making a text of it.
+    /// The value as stored, in UTF-8 (NUL-ended), without making a text of it.
     QByteArrayView utf8Value() const { return QByteArrayView(m_attribute.value()); }
     /// True when the qualified name is `name` (ASCII); ignoring case folds ASCII letters only.
     bool hasName(QLatin1StringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;

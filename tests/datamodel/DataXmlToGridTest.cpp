@@ -102,6 +102,40 @@ TEST_F(DataXmlToGrid, PointsUnderTheRootAloneGiveTheirLabelsAsCategories) {
     EXPECT_EQ(grid.VLineSettingsAt(2, 1), u"color=00FF00\r\n"_s);
 }
 
+// Root points read before the last data set leave their places empty; the first data set's own
+// points, colours and attributes give way to the root points'.
+TEST_F(DataXmlToGrid, SingleSeriesRootPointsAfterTheLastDataSetOnly) {
+    ASSERT_TRUE(load(u"<chart><categories><category label='A'/><category label='B'/><category label='C'/></categories>"
+                     u"<set value='0' color='0000FF'/><dataset><set value='1' color='FF0000' toolText='t'/><set value='2'/>"
+                     u"<set value='3'/></dataset><dataset><set value='4'/></dataset>"
+                     u"<set label='B' value='8' color='00FF00'/><set value='9'/></chart>"_s,
+                     1));
+    EXPECT_EQ(row(1), u"|A||4"_s);
+    EXPECT_EQ(row(2), u"|B|8|"_s);
+    EXPECT_EQ(row(3), u"|C|9|"_s);
+    EXPECT_EQ(grid.SetAttributeAt(1, 2), QString());
+    EXPECT_EQ(grid.SetAttributeAt(2, 2), u"color=00FF00\r\n"_s);
+    EXPECT_EQ(grid.CellColor(2, 2), 0x00FF00);
+    EXPECT_NE(grid.CellColor(1, 2), 0x0000FF);
+    // Root points only before the data sets: nothing to load.
+    EXPECT_FALSE(load(u"<chart><categories><category label='A'/></categories><set value='0'/>"
+                      u"<dataset><set value='1'/></dataset></chart>"_s,
+                      1));
+}
+
+// Data sets before their categories, a second categories element replacing the first, points
+// beyond the last category dropped with their attributes.
+TEST_F(DataXmlToGrid, BodyInAnyOrderTakesTheLastCategories) {
+    ASSERT_TRUE(load(u"<chart><dataset seriesName='S'><set value='1'/><set value='2' toolText='t'/>"
+                     u"<set value='3' toolText='u' color='FF0000'/></dataset>"
+                     u"<categories><category label='X'/></categories>"
+                     u"<categories><category label='A'/><category label='B'/></categories></chart>"_s));
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(row(1), u"|A|1"_s);
+    EXPECT_EQ(row(2), u"|B|2"_s);
+    EXPECT_EQ(grid.SetAttributeAt(2, 2), u"tooltext=t\r\n"_s);
+}
+
 TEST_F(DataXmlToGrid, FewerPointsThanCategoriesLoadAsEmptyValues) {
     ASSERT_TRUE(load(u"<chart><categories><category label='A'/><category label='B'/><category label='C'/></categories>"
                      u"<dataset seriesName='S'><set value='1'/></dataset><dataset seriesName='T'/></chart>"_s));

@@ -176,13 +176,30 @@ TEST_F(GridExchangeTest, FewerPointsThanCategoriesLoadAsEmptyValues) {
     EXPECT_EQ(grid.Data(2, 2), QString());
 }
 
-TEST_F(GridExchangeTest, AHandBackReloadsOnlyWhenTheDataDiffer) {
-    load(kTwoSeries);
+// The chart as the plain reader takes it, and in forms it hands to the document way, which leaves
+// the data key of a load by text to the first hand-back.
+struct ChartForm {
+    const char* name;
+    QString prefix;
+    QString label;
+};
+
+class HandBackTest : public GridExchangeTest, public ::testing::WithParamInterface<ChartForm> {
+protected:
+    QString chart() const {
+        QString xml = GetParam().prefix + kTwoSeries;
+        return xml.replace(u"label='Jan'"_s, u"label='"_s + GetParam().label + u"'"_s);
+    }
+};
+
+TEST_P(HandBackTest, AHandBackReloadsOnlyWhenTheDataDiffer) {
+    const QString chartXml = chart();
+    load(chartXml);
     grid.setData(1, 2, u"typed"_s);
     grid.setStyleXML(QString());
 
     // Chart attributes, the private record, trend lines and styles are not the grid's data.
-    QString optionChange = kTwoSeries;
+    QString optionChange = chartXml;
     optionChange.replace(u"<chart caption='c'>"_s, u"<chart caption='new' showValues='1'>"_s);
     optionChange.replace(u"</chart>"_s, u"<trendlines><line startValue='2'/></trendlines>"
                                         u"<PP_Internal><chart animation='0'/></PP_Internal><styles a='1'/></chart>"_s);
@@ -213,6 +230,13 @@ TEST_F(GridExchangeTest, AHandBackReloadsOnlyWhenTheDataDiffer) {
     handBack(dataChange);
     EXPECT_EQ(grid.Data(1, 2), u"1"_s);
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, HandBackTest,
+                         ::testing::Values(ChartForm{"Plain", QString(), u"Jan"_s},
+                                           ChartForm{"Declaration", u"<?xml version='1.0'?>"_s, u"Jan"_s},
+                                           ChartForm{"Comment", u"<!-- c -->"_s, u"Jan"_s},
+                                           ChartForm{"Entity", QString(), u"J&amp;n"_s}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GridExchangeTest, AHandBackOfDataThatCannotBeLoadedFailsEachTimeAndLeavesTheCells) {
     load(kTwoSeries);

@@ -70,8 +70,10 @@ TEST(NumberValueTest, PlainDecimalsReadCorrectlyRounded) {
     for (int round = 0; round < 20000; ++round) {
         std::string text = random.bounded(3) == 0 ? "-" : "";
         text += digits(random.bounded(1, 21));
-        if (random.bounded(2) == 0)
-            text += "." + digits(random.bounded(1, 26));
+        if (random.bounded(2) == 0) {
+            text += '.';
+            text += digits(random.bounded(1, 26));
+        }
         double expected = 0;
         std::from_chars(text.data(), text.data() + text.size(), expected);
         const auto value = GridNumberText::numberValue(QString::fromStdString(text), kPeriod);
