@@ -64,7 +64,8 @@ public:
     /// True while a long command runs; every command is refused then.
     bool isRunning() const;
     /// Stops the running paste or import at its next line, as the wizard's Cancel does: the grid
-    /// stays as it was before it. Nothing happens when none runs.
+    /// stays as it was before it. Nothing happens when none runs. A stop that comes after the last
+    /// line, while the cells take the text in, is too late: the command lands.
     void stopRunning();
 
     // ---- Rows and columns (S is SelectedCol or SelectedRow) -------------------------------------
