@@ -5,9 +5,10 @@
 // command (0 for none) and the chart group (0 to 7).
 //
 // Whatever the text: nothing escapes a command, the grid is never left busy, never holds more than
-// the stated number of cells, and a refused or stopped command leaves every cell as it was. A
-// paste that lands puts each field where it belongs; an import that lands gives the grid the shape
-// and the texts of the split.
+// the stated number of cells, and a command either leaves every cell as it was (refused, or stopped
+// before its last line) or lands whole (also when the stop came only while the cells took the
+// text): a paste puts each field where it belongs, an import gives the grid the shape and the
+// texts of the split.
 
 #include "FuzzInput.h"
 #include "grid/DelimitedText.h"
@@ -114,13 +115,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     });
 
-    bool landed = false;
+    bool refused = false;
+    bool ranToItsEnd = true;
     if (paste) {
         host.clipboard = text;
         commands.PasteFromClipboard(col, row);
-        landed = host.errors == 0 && !stopped;
+        refused = host.errors != 0;
     } else {
-        landed = commands.ImportDelimitedText(text, headers, delimiter, qualifier, newLine) && !stopped;
+        ranToItsEnd = commands.ImportDelimitedText(text, headers, delimiter, qualifier, newLine);
     }
     vb::EventPump::setHandler({});
 
@@ -128,9 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzInput::fail("no command leaves the grid busy", {text});
     if ((long long)(grid.Rows() + 1) * (grid.Cols() + 1) > GridCommands::kMaxCells)
         FuzzInput::fail("the grid holds no more than the stated cells", {text});
-    if (!landed && snapshot(grid) != before)
+    const bool unchanged = snapshot(grid) == before;
+    if ((refused || !ranToItsEnd) && !unchanged)
         FuzzInput::fail("a refused or stopped command leaves every cell as it was", {text});
-    if (!landed)
+    // A paste stopped before its last line changes nothing; any other lands whole.
+    if (refused || !ranToItsEnd || (paste && stopped && unchanged))
         return 0;
 
     if (paste) {

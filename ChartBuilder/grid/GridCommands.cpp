@@ -291,22 +291,23 @@ void GridCommands::CopyToClipboard(int col, int row) {
     m_host.setClipboardText(m_model.Data(row, col));
 }
 
-QString GridCommands::cleanValue(const QString& field, QChar& decimal) const {
+QString GridCommands::cleanValue(const QString& field, QString& lastNumber) const {
     // Without a wizard only the recording of the separators is skipped; the value still cleans.
-    const auto cleaned = GridNumberText::cleanNumber(field, m_numberFormat);
+    std::optional<QString> cleaned = GridNumberText::cleanNumber(field, m_numberFormat);
     if (!cleaned)
         return QString();
-    decimal = GridNumberText::decimalSeparatorOf(*cleaned);
-    return *cleaned;
+    lastNumber = *cleaned;
+    return std::move(*cleaned);
 }
 
-void GridCommands::recordSeparators(QChar decimal) {
-    if (decimal.isNull())
+void GridCommands::recordSeparators(const QString& lastNumber) {
+    // The last number cleaned decides them.
+    if (lastNumber.isNull())
         return;
     const auto element = m_host.chartElement();
     // A wizard without a chart element takes the values in a dictionary that is dropped.
     if (element && *element)
-        GridNumberText::recordSeparators(**element, decimal);
+        GridNumberText::recordSeparators(**element, GridNumberText::decimalSeparatorOf(lastNumber));
 }
 
 void GridCommands::showPasteProgress(long long n, long long m) {
@@ -328,9 +329,9 @@ void GridCommands::PasteFromClipboard(int col, int row) {
             } else if (!text.contains(u'\t') && !text.contains(QLatin1StringView("\r\n"))) {
                 m_model.setData(row, col, text);
             } else {
-                QChar decimal;
-                lastRow = pasteLines(text, col, row, decimal);
-                recordSeparators(decimal);
+                QString lastNumber;
+                lastRow = pasteLines(text, col, row, lastNumber);
+                recordSeparators(lastNumber);
             }
         } catch (const std::exception& e) {
             // Nothing of a failed paste was written: the cells change only once all is ready.
@@ -345,7 +346,7 @@ void GridCommands::PasteFromClipboard(int col, int row) {
                               .arg(lastRow));
 }
 
-long long GridCommands::pasteLines(const QString& text, int col, int row, QChar& decimal) {
+long long GridCommands::pasteLines(const QString& text, int col, int row, QString& lastNumber) {
     const DelimitedText::PasteShape shape = DelimitedText::MeasurePasteText(text);
     const long long L = (long long)(shape.lines) - 1;
     // The store is rectangular: one very wide line among very many would ask for more cells than
@@ -367,7 +368,7 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, QChar&
     values.reserve(std::size_t(shape.fields));
     std::vector<std::size_t> lineEnds;
     lineEnds.reserve(std::size_t(shape.lines));
-    QChar lastDecimal;
+    QString lastCleaned;
     Ticker ticker;
     long long n = 0;
     long long m = 0;
@@ -382,7 +383,7 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, QChar&
         DelimitedText::forEachPasteField(line, [&](QStringView field) {
             // Names in the header row and labels stay as typed; values are cleaned.
             const bool value = c >= 2 && r >= 1;
-            values.push_back(value ? cleanValue(field.toString(), lastDecimal) : field.toString());
+            values.push_back(value ? cleanValue(field.toString(), lastCleaned) : field.toString());
             ++c;
             ++fieldCount;
         });
@@ -413,7 +414,7 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, QChar&
             m_model.setSelectedCol(m_model.Cols() - 1);
     }
     m_model.setDataBlock(row, col, std::move(values), lineEnds);
-    decimal = lastDecimal;
+    lastNumber = lastCleaned;
     return needRows;
 }
 
@@ -485,7 +486,7 @@ bool GridCommands::importLines(const QString& data, const DelimitedText::TextSha
 
     const long long m = (n - 1) * F;
     long long e = 1;
-    QChar decimal;
+    QString lastNumber;
     Ticker ticker;
     DelimitedText::LineReader lines(data, newLine);
     QString field;
@@ -503,7 +504,7 @@ bool GridCommands::importLines(const QString& data, const DelimitedText::TextSha
         } else {
             const std::size_t target = std::size_t(j + 1 - headerRows) * width;
             for (; i <= F && fields.next(field); ++i)
-                texts[target + std::size_t(i) + 1] = i == 0 ? std::move(field) : cleanValue(field, decimal);
+                texts[target + std::size_t(i) + 1] = i == 0 ? std::move(field) : cleanValue(field, lastNumber);
         }
         if (m != 0)
             e = std::max(e, j * F);
@@ -518,6 +519,6 @@ bool GridCommands::importLines(const QString& data, const DelimitedText::TextSha
     if (m != 0)
         showPasteProgress(m, m);
     m_model.replaceTexts(rows, cols, std::move(texts));
-    recordSeparators(decimal);
+    recordSeparators(lastNumber);
     return true;
 }

@@ -64,7 +64,8 @@ public:
     /// True while a long command runs; every command is refused then.
     bool isRunning() const;
     /// Stops the running paste or import at its next line, as the wizard's Cancel does: the grid
-    /// stays as it was before it. Nothing happens when none runs.
+    /// stays as it was before it. Nothing happens when none runs. A stop that comes after the last
+    /// line, while the cells take the text in, is too late: the command lands.
     void stopRunning();
 
     // ---- Rows and columns (S is SelectedCol or SelectedRow) -------------------------------------
@@ -153,18 +154,19 @@ private:
     /// False while a long command runs: the command is refused.
     bool startCommand() const;
     /// The paste of a text of lines: the last row it reached, 0 when it was refused or stopped.
-    long long pasteLines(const QString& text, int col, int row, QChar& decimal);
+    long long pasteLines(const QString& text, int col, int row, QString& lastNumber);
     /// The import's fill of the cells from a text measured as `shape`; false when stopped.
     bool importLines(const QString& data, const DelimitedText::TextShape& shape, bool bFirstRowAsHeaders,
                      const QString& delimiter, const QString& qualifier, const QString& newLine);
     void insertColumnsAt(int at, int count, bool left);
     void insertRowsAt(int at, int count);
     void deleteColumnAt(int col);
-    /// Cleans a value cell's text: the number text, or "" when it is none. `decimal` takes the
-    /// decimal separator of the last number cleaned.
-    QString cleanValue(const QString& field, QChar& decimal) const;
-    /// Writes the separators of the last number cleaned into the chart element.
-    void recordSeparators(QChar decimal);
+    /// Cleans a value cell's text: the number text, or "" when it is none. `lastNumber` takes the
+    /// number text when there is one.
+    QString cleanValue(const QString& field, QString& lastNumber) const;
+    /// Writes the separators of `lastNumber`, the last number cleaned (none when null), into the
+    /// chart element.
+    void recordSeparators(const QString& lastNumber);
     void sortMarkOn(bool ascending);
     void showPasteProgress(long long n, long long m);
 

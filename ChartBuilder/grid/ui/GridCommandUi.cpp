@@ -12,6 +12,8 @@
 #include "platform/services/MessageService.h"
 #include "platform/vb/Error.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QWidget>
 
@@ -132,15 +134,31 @@ void GridCommandUi::showProgress(const QString& text, int percent) {
     // A paste updates the panel as time passes; the grid blanks itself only when it comes up.
     const bool opening = m_progress->isHidden();
     m_progress->showProgress(text, percent);
-    if (opening)
+    if (opening) {
+        // Esc reaches whichever widget has the focus, and no shortcut needs an active window.
+        qApp->installEventFilter(this);
         emit progressShown();
+    }
 }
 
 void GridCommandUi::hideProgress() {
+    qApp->removeEventFilter(this);
     if (!m_progress)
         return;
     m_progress->hide();
     emit progressHidden();
+}
+
+bool GridCommandUi::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+        && m_commands.isRunning() && m_grid) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == m_grid->window()) {
+            m_commands.stopRunning();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QString GridCommandUi::clipboardText() {

@@ -64,6 +64,10 @@ public:
     void showNotice(const QString& text) override;
     std::optional<vb::AttributeDictionaryPtr> chartElement() override;
 
+protected:
+    /// While the progress panel shows, Esc anywhere in the grid's window stops the command.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     /// A menu item of the item property side was chosen (Properties, the vertical-line items,
     /// Axis and RenderAs); whoever opens those windows runs it.

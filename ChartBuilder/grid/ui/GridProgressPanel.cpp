@@ -2,7 +2,6 @@
 
 #include "platform/forms/Twips.h"
 
-#include <QKeySequence>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -33,8 +32,6 @@ GridProgressPanel::GridProgressPanel(QWidget* grid) : QFrame(grid) {
     cmdStop->setObjectName(QStringLiteral("cmdStop"));
     cmdStop->setGeometry(twips(2715, 780, 1125, 375));
     cmdStop->setFocusPolicy(Qt::NoFocus);
-    // A window shortcut: Esc stops the command wherever the focus is, while the panel shows.
-    cmdStop->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(cmdStop, &QPushButton::clicked, this, &GridProgressPanel::cancelRequested);
     hide();
 }

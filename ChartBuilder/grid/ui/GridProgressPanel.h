@@ -1,7 +1,6 @@
 #pragma once
 // The grid's progress panel (frame1) for a paste or an import: a caption, a bar and a Cancel
-// button (Esc anywhere in the window while the panel shows), centred over the grid while a long
-// command runs.
+// button, centred over the grid while a long command runs.
 
 #include <QFrame>
 
@@ -20,7 +19,7 @@ public:
     int percent() const;
 
 signals:
-    /// The user asked to stop the command: the Cancel button or Esc.
+    /// The user asked to stop the command with the Cancel button.
     void cancelRequested();
 
 private:

@@ -159,8 +159,7 @@ void PasteSpecialDialog::setData(const QString& text) {
         const QStringView start = QStringView(text).left(kShownWhole);
         const qsizetype lastBreak = std::max(start.lastIndexOf(u'\n'), start.lastIndexOf(u'\r'));
         txtData->setPlainText(start.left(lastBreak > 0 ? lastBreak : start.size()).toString());
-        lblShownPart->setText(QStringLiteral("The text is too long to show whole: here are its first %1 of %2 "
-                                             "characters. Ok imports all of it.")
+        lblShownPart->setText(QStringLiteral("Shown: the first %1 of %2 characters. Ok imports all of them.")
                                   .arg(lastBreak > 0 ? lastBreak : start.size())
                                   .arg(text.size()));
         box.setBottom(lblShownPart->geometry().top() - 2);

@@ -217,7 +217,7 @@ TEST_F(GridCommandUiTest, AHugeClipboardShowsItsStartAndOkImportsItAll) {
         EXPECT_TRUE(box->isReadOnly());
         auto* note = dialog->findChild<QLabel*>(u"lblShownPart"_s);
         EXPECT_TRUE(note->isVisible());
-        EXPECT_TRUE(note->text().contains(u"Ok imports all of it."_s));
+        EXPECT_TRUE(note->text().endsWith(u"characters. Ok imports all of them."_s));
         auto* lineBreak = dialog->findChild<QComboBox*>(u"cmbNewLineChar"_s);
         lineBreak->setCurrentIndex(lineBreak->findText(u"Unix(LF)"_s));
         dialog->findChild<QCheckBox*>(u"chkFirstRowAsColHeaders"_s)->setChecked(true);

@@ -455,9 +455,15 @@ TEST_P(GridPasteStopTest, StopsALongPasteWithTheGridAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Widget, GridPasteStopTest,
-    ::testing::Values(StopCase{"Esc",
+    ::testing::Values(StopCase{"EscOnTheGrid",
                                [](QVGridControl* grid) {
-                                   QTest::keyClick(grid, Qt::Key_Escape);
+                                   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                                   QApplication::sendEvent(grid, &esc);
+                               }},
+                      StopCase{"EscElsewhereInTheWindow",
+                               [](QVGridControl* grid) {
+                                   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                                   QApplication::sendEvent(grid->window(), &esc);
                                }},
                       StopCase{"PanelCancel",
                                [](QVGridControl* grid) {
