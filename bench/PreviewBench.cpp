@@ -3,8 +3,9 @@
 //
 //   BM_OptionChangeLine/N       "Show data values" clicked on a line chart of N points (one series),
 //                               until the preview has drawn the change and painted it
-//   BM_FloorLine/N              the same visible (thinned) series built directly in a QChart, set on
-//                               a chart view of the preview's size and painted
+//   BM_FloorLine/N              the same visible (thinned) series built directly in a QChart (the
+//                               engine's pen, axes of the same kind), set on a chart view of the
+//                               preview's size at a turn of the event loop and painted as the preview is
 //   BM_OptionChangeColumns/S/N  the same click on a column chart of S data sets over N points
 //   BM_FloorColumns/S/N         its visible bars built directly in a QChart and painted
 //   BM_Open/N                   a chart of 10 line series of N/10 categories opened in the window,
@@ -94,6 +95,13 @@ QString multiSeries(qsizetype sets, qsizetype categories) {
     return xml + kRecord + QStringLiteral("</chart>");
 }
 
+/// Lets the turns of the event loop run that paint what changed: the scene tells its view, the view
+/// asks for its update, the update paints.
+void settle() {
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+}
+
 QChartView* chartViewOf(frmChartBuilder& form) {
     return form.previewWidget()->findChild<QChartView*>(QStringLiteral("chartView"));
 }
@@ -103,7 +111,7 @@ QChartView* chartViewOf(frmChartBuilder& form) {
 void untilDrawn(frmChartBuilder& form) {
     QCoreApplication::processEvents();
     form.previewWidget()->chart(); // a drawing still pending is done now
-    chartViewOf(form)->viewport()->repaint();
+    settle();
 }
 
 /// The wizard window shown with `xml` opened as a chart of `type` and drawn, animation off.
@@ -158,10 +166,16 @@ struct FloorView {
     }
     /// Shows `chart` in place of the chart before and paints it.
     void show(QChart* chart) {
-        QChart* old = view.chart();
-        view.setChart(chart);
-        delete old;
-        view.viewport()->repaint();
+        // Set at a turn of the event loop, as the preview sets its drawing, and painted the same way.
+        QMetaObject::invokeMethod(
+            &view,
+            [this, chart] {
+                QChart* old = view.chart();
+                view.setChart(chart);
+                delete old;
+            },
+            Qt::QueuedConnection);
+        settle();
     }
     QChartView view;
 };
@@ -175,9 +189,13 @@ void addAxes(QChart* chart, QAbstractSeries* series, qsizetype display, double l
     const qsizetype step = std::max<qsizetype>(1, (display + 17) / 18);
     for (qsizetype k = 0; k < display; k += step)
         categories->append(QStringLiteral("Day %1").arg(k), double(k));
-    auto* values = new QValueAxis;
+    // Values on a category axis with a label per tick, as the engine writes them.
+    auto* values = new QCategoryAxis;
+    values->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    values->setStartValue(lo - (hi - lo) * 1e-6);
+    for (int tick = 0; tick <= 5; ++tick)
+        values->append(QStringLiteral("$%1").arg(lo + (hi - lo) * tick / 5), lo + (hi - lo) * tick / 5);
     values->setRange(lo, hi);
-    values->setTickCount(6);
     chart->addAxis(categories, Qt::AlignBottom);
     chart->addAxis(values, Qt::AlignLeft);
     series->attachAxis(categories);
@@ -218,11 +236,13 @@ QList<QPointF> thinnedLine(qsizetype points, qsizetype set, qsizetype* display) 
 
 QChart* lineChart(const QList<QList<QPointF>>& lines, qsizetype display) {
     QChart* chart = newChart();
+    chart->legend()->setVisible(lines.size() > 1); // as the engine shows a single series
     QList<QLineSeries*> series;
     for (const QList<QPointF>& points : lines) {
         auto* line = new QLineSeries;
         line->replace(points);
         chart->addSeries(line);
+        line->setPen(QPen(QColor(0xAF, 0xD8, 0xF8), 2)); // the engine's pen, not the theme's rounder one
         series.append(line);
     }
     addAxes(chart, series.first(), display, 0, 1000);
