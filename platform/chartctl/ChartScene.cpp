@@ -249,8 +249,7 @@ void Builder::gatherCategorySeries() {
     const bool fromRoot = !m_kind.multiSeries ? !m_doc.singleSeries.points.isEmpty() : m_doc.dataSets.isEmpty();
     if (fromRoot) {
         m_series.append({QString(), &m_doc.singleSeries.attributes, &m_doc.singleSeries.points, 0, 0});
-        for (const ChartPoint& p : m_doc.singleSeries.points)
-            m_labels.append(p.label);
+        m_pointLabels = &m_doc.singleSeries.labels;
     } else {
         for (qsizetype i = 0; i < m_doc.dataSets.size(); ++i) {
             const ChartDataSeries& set = m_doc.dataSets[i];
@@ -258,8 +257,7 @@ void Builder::gatherCategorySeries() {
             if (!m_kind.multiSeries)
                 break; // a single-series chart shows the first data set
         }
-        for (const ChartCategory& c : m_doc.categories)
-            m_labels.append(c.label);
+        m_categories = &m_doc.categories;
         // Groups of data sets stack apart only where the chart nests data sets in outer ones.
         const bool grouped = m_kind.stacked && std::any_of(m_doc.dataSets.cbegin(), m_doc.dataSets.cend(),
                                                            [](const ChartDataSeries& set) { return set.nested; });
@@ -274,6 +272,10 @@ void Builder::gatherCategorySeries() {
 }
 
 QString Builder::labelAt(qsizetype i) const {
+    if (m_pointLabels)
+        return m_pointLabels->at(i);
+    if (m_categories)
+        return i < m_categories->size() ? (*m_categories)[i].label : QString();
     return i < m_labels.size() ? m_labels[i] : QString();
 }
 

@@ -266,6 +266,10 @@ private:
     QList<QColor> m_palette;
     QChart* m_chart = nullptr;
     QList<Series> m_series;
+    // The labels along the categories, read where they are kept: the root series' points' own,
+    // the categories', or else a list of the builder's.
+    const ChartLabels* m_pointLabels = nullptr;
+    const QList<ChartCategory>* m_categories = nullptr;
     QStringList m_labels;
     qsizetype m_pointCount = 0;
     double m_valueMin = 0; ///< the primary axis' bounds as laid out, for lines across the plot

@@ -153,6 +153,8 @@ void Builder::buildPareto() {
         labels.append(labelAt(i));
     }
     m_labels = labels;
+    m_pointLabels = nullptr;
+    m_categories = nullptr;
     const Series bySize{s.name, s.attributes, &sorted, 0};
     const Thinning t = thinningFor(sorted.size(), ChartScene::kMaxBars);
     QList<double> values;
@@ -183,7 +185,7 @@ void Builder::buildPareto() {
     styleYAxis(primary, m_a.text(u"pyaxisname", m_a.text(u"yaxisname")), true);
     styleYAxis(secondary, m_a.text(u"syaxisname"), false);
     QAbstractBarSeries* bars = colouredBars(values, colors, categories, primary);
-    if (m_a.flag(u"showvalues", true) && t.display() <= 30)
+    if (t.display() <= 30 && m_a.flag(u"showvalues", true))
         for (qsizetype k = 0; k < values.size(); ++k)
             addValueLabel(bars, QPointF(double(k), values[k]), values[k], false, ChartValueLabels::Placement::Above);
     hideMarkers(bars);

@@ -10,6 +10,8 @@
 
 #include <QChart>
 #include <QCoreApplication>
+#include <QGraphicsObject>
+#include <algorithm>
 #include <QLineSeries>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -211,6 +213,33 @@ TEST_F(ChartPreviewWidgetTest, AChangeTheDrawingNeverLookedAtKeepsThePicture) {
     EXPECT_EQ(preview.drawCount(), 2);
     EXPECT_EQ(bordered->backgroundPen().color(), QColor(0x00, 0xFF, 0x00));
     EXPECT_NE(change("borderColor", "0000FF"), bordered);
+}
+
+// Values are written only on short rows: "Show data values" redraws a short line, and leaves the
+// picture of a long one as it is.
+TEST_F(ChartPreviewWidgetTest, ShowingValuesRedrawsOnlyWhereValuesAreWritten) {
+    for (const int points : {3, 500}) {
+        ChartPreviewWidget preview(names);
+        preview.setChartType(12);
+        FakeSource source;
+        QString xml = QStringLiteral("<chart showValues='0'><categories/><dataset>");
+        for (int i = 0; i < points; ++i)
+            xml += QStringLiteral("<set value='%1'/>").arg(i);
+        source.doc = XmlDoc::parse(xml + QStringLiteral("</dataset></chart>"));
+        preview.setSource(&source);
+        preview.render(true);
+        QChart* drawn = preview.chart();
+        source.doc->root().setAttribute(QStringLiteral("showValues"), QStringLiteral("1"));
+        ++source.all;
+        preview.render(true);
+        EXPECT_EQ(preview.chart() != drawn, points == 3) << points;
+        const QList<QGraphicsItem*> items = preview.chart()->childItems();
+        const bool written = std::any_of(items.cbegin(), items.cend(), [](QGraphicsItem* item) {
+            const QGraphicsObject* object = item->toGraphicsObject();
+            return object && object->objectName() == QStringLiteral("values");
+        });
+        EXPECT_EQ(written, points == 3) << points;
+    }
 }
 
 TEST_F(ChartPreviewWidgetTest, FileNameIsChartNameWithFourCharacterExtensionInLibraryCharts) {
