@@ -207,6 +207,7 @@ void Builder::styleChart() {
 }
 
 void Builder::styleLegend(bool defaultVisible) {
+    m_chart->setProperty(kLegendShown, defaultVisible);
     QLegend* legend = m_chart->legend();
     legend->setVisible(m_a.flag(u"showlegend", defaultVisible));
     const QString position = m_a.text(u"legendposition").trimmed().toLower();
@@ -235,7 +236,14 @@ void Builder::styleLegend(bool defaultVisible) {
         legend->setPen(QPen(
             colorOr(m_a.text(u"legendbordercolor"), m_a.number(u"legendborderalpha", 100), QColor(0x66, 0x66, 0x66)),
             std::max(0.0, m_a.number(u"legendborderthickness", 1))));
+    } else {
+        legend->setBackgroundVisible(false);
     }
+}
+
+void Builder::hideLegend() {
+    m_chart->setProperty(kLegendShown, QVariant());
+    m_chart->legend()->setVisible(false);
 }
 
 void Builder::hideMarkers(QAbstractSeries* series) {
@@ -321,6 +329,7 @@ QChart* Builder::run() {
     }
     styleChart();
     fitAxes();
+    keepFitState();
     // Their series are in the chart now.
     if (m_barItems)
         m_barItems->relayout();

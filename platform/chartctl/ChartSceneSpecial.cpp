@@ -127,8 +127,7 @@ void Builder::buildWaterfall() {
     sets[BaseDown]->setObjectName(QStringLiteral("base"));
     addTrendLines(categories, values, nullptr, -0.5, double(bars) - 0.5, false);
     addVerticalLines(t, categories, values, false);
-    styleLegend(false);
-    m_chart->legend()->setVisible(false);
+    hideLegend();
 }
 
 void Builder::buildPareto() {
@@ -244,7 +243,7 @@ void Builder::buildMarimekko() {
     m_chart->addAxis(values, Qt::AlignLeft);
     styleXAxis(categories, false);
     styleYAxis(values, m_a.text(u"yaxisname"), true);
-    values->setShadesVisible(false);
+    noBands(values);
     QList<double> base(t.display(), 0);
     for (qsizetype i = 0; i < m_series.size(); ++i) {
         QList<QPointF> upper;

@@ -186,9 +186,9 @@ TEST_F(ChartPreviewWidgetTest, ASourceIsReadAgainOnlyWhereItsRevisionsMoved) {
 }
 
 // A change of root attributes that the drawing on show never looked at keeps the picture: a border
-// colour while there is no border, a setting the engine does not draw. Once the border is on, its
-// colour is drawn.
-TEST_F(ChartPreviewWidgetTest, AChangeTheDrawingNeverLookedAtKeepsThePicture) {
+// colour while there is no border, a setting the engine does not draw. The border turned on is set
+// on the chart on show, with the colour it now has; a number prefix needs a new chart.
+TEST_F(ChartPreviewWidgetTest, AChangeIsSkippedRestyledOrBuiltAnewByWhatItTouches) {
     ChartPreviewWidget preview(names);
     preview.setChartType(12);
     FakeSource source;
@@ -208,11 +208,14 @@ TEST_F(ChartPreviewWidgetTest, AChangeTheDrawingNeverLookedAtKeepsThePicture) {
     EXPECT_EQ(change("borderColor", "00FF00"), drawn);
     EXPECT_EQ(change("showExportDataMenuItem", "1"), drawn);
     EXPECT_EQ(preview.drawCount(), 1);
-    QChart* bordered = change("showBorder", "1");
-    EXPECT_NE(bordered, drawn);
+    EXPECT_EQ(change("showBorder", "1"), drawn);
     EXPECT_EQ(preview.drawCount(), 2);
-    EXPECT_EQ(bordered->backgroundPen().color(), QColor(0x00, 0xFF, 0x00));
-    EXPECT_NE(change("borderColor", "0000FF"), bordered);
+    EXPECT_EQ(drawn->backgroundPen().color(), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(change("borderColor", "0000FF"), drawn);
+    EXPECT_EQ(drawn->backgroundPen().color(), QColor(0x00, 0x00, 0xFF));
+    EXPECT_EQ(preview.drawCount(), 3);
+    EXPECT_NE(change("numberPrefix", "$"), drawn);
+    EXPECT_EQ(preview.drawCount(), 4);
 }
 
 // Values are written only on short rows: "Show data values" redraws a short line, and leaves the
