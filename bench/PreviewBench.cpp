@@ -6,7 +6,12 @@
 //   BM_FloorLine/N              the same visible (thinned) series built directly in a QChart (the
 //                               engine's pen, axes of the same kind), set on a chart view of the
 //                               preview's size at a turn of the event loop and painted as the preview is
+//   BM_DivLineSpinLine/N        the div-line spin stepped between 3 and 4 lines on that chart, until
+//                               the preview has drawn and painted the moved ticks
 //   BM_OptionChangeColumns/S/N  the same click on a column chart of S data sets over N points
+//   BM_DivLineSpinColumns/S/N   the same spin on that chart
+//   (the counter "drawings" tells how many drawings an option change made: 0 where nothing shown
+//   changes, 1 where the preview drew anew or restyled its chart)
 //   BM_FloorColumns/S/N         its visible bars built directly in a QChart and painted
 //   BM_Open/N                   a chart of 10 line series of N/10 categories opened in the window,
 //                               until the grid holds it and the preview has drawn it
@@ -131,27 +136,59 @@ struct OpenWizard {
     bool opened = false;
 };
 
-void optionChange(benchmark::State& state, int type, const QString& xml, qsizetype points) {
+/// What the user changes in each iteration.
+enum class Change {
+    ShowValues, ///< "Show data values" ticked or cleared: nothing the preview shows of a long row
+    DivLines,   ///< the div-line spin stepped between 3 and 4 lines: the value axis' ticks move
+};
+
+void optionChange(benchmark::State& state, int type, const QString& xml, qsizetype points, Change change) {
     OpenWizard wizard(type, xml);
     if (!wizard.opened) {
         state.SkipWithError("the chart did not open");
         return;
     }
-    CheckBox* box = wizard.form.ShowValuesChk;
-    for (auto _ : state) {
-        box->setValue(box->value() == 1 ? 0 : 1);
-        untilDrawn(wizard.form);
+    frmChartBuilder& form = wizard.form;
+    if (change == Change::DivLines) {
+        form.NumDivLines_CHK->setValue(1);
+        form.NumDivLines_TB->setText(QStringLiteral("3"));
+        untilDrawn(form);
     }
+    const int drawingsBefore = form.previewWidget()->drawCount();
+    bool up = true;
+    for (auto _ : state) {
+        if (change == Change::ShowValues) {
+            form.ShowValuesChk->setValue(form.ShowValuesChk->value() == 1 ? 0 : 1);
+        } else {
+            if (up)
+                form.NumDivLines_SP->stepUp();
+            else
+                form.NumDivLines_SP->stepDown();
+            up = !up;
+        }
+        untilDrawn(form);
+    }
+    state.counters["drawings"] =
+        double(form.previewWidget()->drawCount() - drawingsBefore) / double(state.iterations());
     bench::setCounters(state, points, "ns_per_point");
 }
 
 void BM_OptionChangeLine(benchmark::State& state) {
-    optionChange(state, kLine, singleSeries(state.range(0)), state.range(0));
+    optionChange(state, kLine, singleSeries(state.range(0)), state.range(0), Change::ShowValues);
+}
+
+void BM_DivLineSpinLine(benchmark::State& state) {
+    optionChange(state, kLine, singleSeries(state.range(0)), state.range(0), Change::DivLines);
 }
 
 void BM_OptionChangeColumns(benchmark::State& state) {
     const qsizetype sets = state.range(0);
-    optionChange(state, kColumns, multiSeries(sets, state.range(1) / sets), state.range(1));
+    optionChange(state, kColumns, multiSeries(sets, state.range(1) / sets), state.range(1), Change::ShowValues);
+}
+
+void BM_DivLineSpinColumns(benchmark::State& state) {
+    const qsizetype sets = state.range(0);
+    optionChange(state, kColumns, multiSeries(sets, state.range(1) / sets), state.range(1), Change::DivLines);
 }
 
 // ---- the floors: the visible series built directly -----------------------------------------------
@@ -466,8 +503,15 @@ void BM_PreviewMemory(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_OptionChangeLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DivLineSpinLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OptionChangeColumns)
+    ->Args({10, 10000})
+    ->Args({20, 10000})
+    ->Args({10, 100000})
+    ->Args({10, 1000000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DivLineSpinColumns)
     ->Args({10, 10000})
     ->Args({20, 10000})
     ->Args({10, 100000})
