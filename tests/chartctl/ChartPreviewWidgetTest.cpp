@@ -7,6 +7,8 @@
 #include "platform/chartctl/IChartSource.h"
 #include "platform/files/Paths.h"
 #include "platform/xml/XmlDoc.h"
+#include "session/ChartSession.h"
+#include "wizard/ui/SessionPreview.h"
 
 #include <QChart>
 #include <QCoreApplication>
@@ -243,6 +245,34 @@ TEST_F(ChartPreviewWidgetTest, ShowingValuesRedrawsOnlyWhereValuesAreWritten) {
         });
         EXPECT_EQ(written, points == 3) << points;
     }
+}
+
+// The wizard's preview over its chart session: an opening, which asks for drawings more than once,
+// draws once; a caption typed afterwards is set on the chart on show.
+TEST_F(ChartPreviewWidgetTest, ASessionsOpeningDrawsOnceAndACaptionIsSetInPlace) {
+    ChartSession session;
+    ChartPreviewWidget widget(names);
+    SessionPreview preview(session, &widget);
+    session.setChartType(11);
+    session.setChartXml(QStringLiteral("<chart caption='a' animation='0'><categories><category label='x'/>"
+                                       "</categories><dataset seriesName='s'><set value='3'/></dataset></chart>"));
+    session.render();
+    session.loadCustomAttributes();
+    session.setUpdateEnabled(true);
+    session.setInternalCall(false);
+    session.storeAttribute(QStringLiteral("subCaption"), QStringLiteral("b"), false, true);
+    session.render();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widget.drawCount(), 1);
+    QChart* drawn = widget.chart();
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(drawn->title().contains(QStringLiteral(">b<")));
+
+    session.storeAttribute(QStringLiteral("caption"), QStringLiteral("typed"), false, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widget.drawCount(), 2);
+    EXPECT_EQ(widget.chart(), drawn);
+    EXPECT_TRUE(drawn->title().contains(QStringLiteral(">typed<")));
 }
 
 TEST_F(ChartPreviewWidgetTest, FileNameIsChartNameWithFourCharacterExtensionInLibraryCharts) {
