@@ -3,9 +3,15 @@
 //
 //   BM_OptionChangeLine/N       "Show data values" clicked on a line chart of N points (one series),
 //                               until the preview has drawn the change and painted it
-//   BM_FloorLine/N              the same visible (thinned) series built directly in a QChart, set on
-//                               a chart view of the preview's size and painted
+//   BM_FloorLine/N              the same visible (thinned) series built directly in a QChart (the
+//                               engine's pen, axes of the same kind), set on a chart view of the
+//                               preview's size at a turn of the event loop and painted as the preview is
+//   BM_DivLineSpinLine/N        the div-line spin stepped between 3 and 4 lines on that chart, until
+//                               the preview has drawn and painted the moved ticks
 //   BM_OptionChangeColumns/S/N  the same click on a column chart of S data sets over N points
+//   BM_DivLineSpinColumns/S/N   the same spin on that chart
+//   (the counter "drawings" tells how many drawings an option change made: 0 where nothing shown
+//   changes, 1 where the preview drew anew or restyled its chart)
 //   BM_FloorColumns/S/N         its visible bars built directly in a QChart and painted
 //   BM_Open/N                   a chart of 10 line series of N/10 categories opened in the window,
 //                               until the grid holds it and the preview has drawn it
@@ -94,6 +100,13 @@ QString multiSeries(qsizetype sets, qsizetype categories) {
     return xml + kRecord + QStringLiteral("</chart>");
 }
 
+/// Lets the turns of the event loop run that paint what changed: the scene tells its view, the view
+/// asks for its update, the update paints.
+void settle() {
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+}
+
 QChartView* chartViewOf(frmChartBuilder& form) {
     return form.previewWidget()->findChild<QChartView*>(QStringLiteral("chartView"));
 }
@@ -103,7 +116,7 @@ QChartView* chartViewOf(frmChartBuilder& form) {
 void untilDrawn(frmChartBuilder& form) {
     QCoreApplication::processEvents();
     form.previewWidget()->chart(); // a drawing still pending is done now
-    chartViewOf(form)->viewport()->repaint();
+    settle();
 }
 
 /// The wizard window shown with `xml` opened as a chart of `type` and drawn, animation off.
@@ -123,27 +136,59 @@ struct OpenWizard {
     bool opened = false;
 };
 
-void optionChange(benchmark::State& state, int type, const QString& xml, qsizetype points) {
+/// What the user changes in each iteration.
+enum class Change {
+    ShowValues, ///< "Show data values" ticked or cleared: nothing the preview shows of a long row
+    DivLines,   ///< the div-line spin stepped between 3 and 4 lines: the value axis' ticks move
+};
+
+void optionChange(benchmark::State& state, int type, const QString& xml, qsizetype points, Change change) {
     OpenWizard wizard(type, xml);
     if (!wizard.opened) {
         state.SkipWithError("the chart did not open");
         return;
     }
-    CheckBox* box = wizard.form.ShowValuesChk;
-    for (auto _ : state) {
-        box->setValue(box->value() == 1 ? 0 : 1);
-        untilDrawn(wizard.form);
+    frmChartBuilder& form = wizard.form;
+    if (change == Change::DivLines) {
+        form.NumDivLines_CHK->setValue(1);
+        form.NumDivLines_TB->setText(QStringLiteral("3"));
+        untilDrawn(form);
     }
+    const int drawingsBefore = form.previewWidget()->drawCount();
+    bool up = true;
+    for (auto _ : state) {
+        if (change == Change::ShowValues) {
+            form.ShowValuesChk->setValue(form.ShowValuesChk->value() == 1 ? 0 : 1);
+        } else {
+            if (up)
+                form.NumDivLines_SP->stepUp();
+            else
+                form.NumDivLines_SP->stepDown();
+            up = !up;
+        }
+        untilDrawn(form);
+    }
+    state.counters["drawings"] =
+        double(form.previewWidget()->drawCount() - drawingsBefore) / double(state.iterations());
     bench::setCounters(state, points, "ns_per_point");
 }
 
 void BM_OptionChangeLine(benchmark::State& state) {
-    optionChange(state, kLine, singleSeries(state.range(0)), state.range(0));
+    optionChange(state, kLine, singleSeries(state.range(0)), state.range(0), Change::ShowValues);
+}
+
+void BM_DivLineSpinLine(benchmark::State& state) {
+    optionChange(state, kLine, singleSeries(state.range(0)), state.range(0), Change::DivLines);
 }
 
 void BM_OptionChangeColumns(benchmark::State& state) {
     const qsizetype sets = state.range(0);
-    optionChange(state, kColumns, multiSeries(sets, state.range(1) / sets), state.range(1));
+    optionChange(state, kColumns, multiSeries(sets, state.range(1) / sets), state.range(1), Change::ShowValues);
+}
+
+void BM_DivLineSpinColumns(benchmark::State& state) {
+    const qsizetype sets = state.range(0);
+    optionChange(state, kColumns, multiSeries(sets, state.range(1) / sets), state.range(1), Change::DivLines);
 }
 
 // ---- the floors: the visible series built directly -----------------------------------------------
@@ -158,10 +203,16 @@ struct FloorView {
     }
     /// Shows `chart` in place of the chart before and paints it.
     void show(QChart* chart) {
-        QChart* old = view.chart();
-        view.setChart(chart);
-        delete old;
-        view.viewport()->repaint();
+        // Set at a turn of the event loop, as the preview sets its drawing, and painted the same way.
+        QMetaObject::invokeMethod(
+            &view,
+            [this, chart] {
+                QChart* old = view.chart();
+                view.setChart(chart);
+                delete old;
+            },
+            Qt::QueuedConnection);
+        settle();
     }
     QChartView view;
 };
@@ -175,9 +226,13 @@ void addAxes(QChart* chart, QAbstractSeries* series, qsizetype display, double l
     const qsizetype step = std::max<qsizetype>(1, (display + 17) / 18);
     for (qsizetype k = 0; k < display; k += step)
         categories->append(QStringLiteral("Day %1").arg(k), double(k));
-    auto* values = new QValueAxis;
+    // Values on a category axis with a label per tick, as the engine writes them.
+    auto* values = new QCategoryAxis;
+    values->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    values->setStartValue(lo - (hi - lo) * 1e-6);
+    for (int tick = 0; tick <= 5; ++tick)
+        values->append(QStringLiteral("$%1").arg(lo + (hi - lo) * tick / 5), lo + (hi - lo) * tick / 5);
     values->setRange(lo, hi);
-    values->setTickCount(6);
     chart->addAxis(categories, Qt::AlignBottom);
     chart->addAxis(values, Qt::AlignLeft);
     series->attachAxis(categories);
@@ -218,11 +273,13 @@ QList<QPointF> thinnedLine(qsizetype points, qsizetype set, qsizetype* display) 
 
 QChart* lineChart(const QList<QList<QPointF>>& lines, qsizetype display) {
     QChart* chart = newChart();
+    chart->legend()->setVisible(lines.size() > 1); // as the engine shows a single series
     QList<QLineSeries*> series;
     for (const QList<QPointF>& points : lines) {
         auto* line = new QLineSeries;
         line->replace(points);
         chart->addSeries(line);
+        line->setPen(QPen(QColor(0xAF, 0xD8, 0xF8), 2)); // the engine's pen, not the theme's rounder one
         series.append(line);
     }
     addAxes(chart, series.first(), display, 0, 1000);
@@ -446,8 +503,15 @@ void BM_PreviewMemory(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_OptionChangeLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DivLineSpinLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OptionChangeColumns)
+    ->Args({10, 10000})
+    ->Args({20, 10000})
+    ->Args({10, 100000})
+    ->Args({10, 1000000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DivLineSpinColumns)
     ->Args({10, 10000})
     ->Args({20, 10000})
     ->Args({10, 100000})

@@ -90,14 +90,15 @@ bool ChartPreviewWidget::readChart() {
     return true;
 }
 
-bool ChartPreviewWidget::pictureStandsForRead() const {
-    if (!m_drawn || m_drawnType != m_renderedType)
-        return false;
-    if (m_drawnRead == m_readCount)
-        return true;
-    // Only what the drawing never looked at has changed: the root's attributes it did not read.
-    return m_drawnDataRead == m_dataReadCount && m_drawnReads && m_drawn->sameTrendLinesAndStyles(*m_read) &&
-           !m_read->chart.namesDifferingFrom(m_drawn->chart).intersects(*m_drawnReads);
+std::optional<QSet<QString>> ChartPreviewWidget::changedSinceDrawn() const {
+    if (!m_drawn || m_drawnType != m_renderedType || m_drawnDataRead != m_dataReadCount ||
+        !m_drawn->sameTrendLinesAndStyles(*m_read))
+        return std::nullopt;
+    QSet<QString> changed = m_read->chart.namesDifferingFrom(m_drawn->chart);
+    // What the drawing never looked at changes nothing it drew.
+    if (m_drawnReads)
+        changed.intersect(*m_drawnReads);
+    return changed;
 }
 
 void ChartPreviewWidget::drawDue() {
@@ -106,16 +107,33 @@ void ChartPreviewWidget::drawDue() {
     m_drawDue = false;
     if (!readChart())
         return; // the last picture stays
-    if (pictureStandsForRead()) {
-        // The picture on show is this chart already.
-        m_drawn = m_read;
-        m_drawnRead = m_readCount;
-        return;
+    if (m_drawn && m_drawnRead == m_readCount && m_drawnType == m_renderedType)
+        return; // the picture on show is this chart
+    const ChartKind kind = ChartKind::fromName(chartName(m_renderedType));
+    if (const std::optional<QSet<QString>> changed = changedSinceDrawn()) {
+        // Only root attributes changed: none that the drawing looked at keeps the picture, and
+        // those that a restyle covers are set again on the Qt objects on show.
+        m_read->chart.startReadLog();
+        const bool restyled = changed->isEmpty() || ChartScene::restyle(m_view->chart(), *m_read, kind, *changed);
+        const std::optional<QSet<QString>> reads = m_read->chart.takeReadLog();
+        if (restyled) {
+            if (m_drawnReads && reads)
+                m_drawnReads->unite(*reads);
+            else
+                m_drawnReads.reset();
+            m_drawn = m_read;
+            m_drawnRead = m_readCount;
+            if (!changed->isEmpty()) {
+                ++m_drawCount;
+                emit drawn();
+            }
+            return;
+        }
     }
     // The drawing notes the root's attributes it looks at: a later change of any other changes
     // nothing it would draw.
     m_read->chart.startReadLog();
-    QChart* chart = ChartScene::build(*m_read, ChartKind::fromName(chartName(m_renderedType)));
+    QChart* chart = ChartScene::build(*m_read, kind);
     m_drawnReads = m_read->chart.takeReadLog();
     QChart* old = m_view->chart();
     m_view->setChart(chart);

@@ -9,7 +9,10 @@
 // Renders are coalesced: every render is counted at once, and the picture is drawn at the next
 // turn of the event loop, once however many renders came in that turn (a held-down spin draws once
 // per turn). What was read is kept: a source whose data side has not changed is read again only for
-// the root's attributes, trend lines and styles. A text that does not read keeps the last picture.
+// the root's attributes, trend lines and styles. A change of root attributes that the drawing on show
+// never looked at keeps the picture; one that ChartScene::restyle covers (caption, background,
+// legend, div lines) is set on the Qt objects on show; anything else builds a new chart. A text
+// that does not read keeps the last picture.
 
 #include "platform/chartdoc/ChartDocument.h"
 #include "platform/chartctl/IChartPreview.h"
@@ -80,8 +83,9 @@ private:
     void drawDue();
     /// Brings the kept document up to the current chart; false when the chart does not read.
     bool readChart();
-    /// Whether the picture on show is what a drawing of the kept document would show.
-    bool pictureStandsForRead() const;
+    /// The root's attributes that the drawing on show looked at and that have changed since, when
+    /// nothing else has; nullopt when more than those changed.
+    std::optional<QSet<QString>> changedSinceDrawn() const;
 
     ChartNameResolver m_resolver;
     QChartView* m_view = nullptr;

@@ -207,6 +207,7 @@ void Builder::styleChart() {
 }
 
 void Builder::styleLegend(bool defaultVisible) {
+    m_chart->setProperty(kLegendShown, defaultVisible);
     QLegend* legend = m_chart->legend();
     legend->setVisible(m_a.flag(u"showlegend", defaultVisible));
     const QString position = m_a.text(u"legendposition").trimmed().toLower();
@@ -235,7 +236,14 @@ void Builder::styleLegend(bool defaultVisible) {
         legend->setPen(QPen(
             colorOr(m_a.text(u"legendbordercolor"), m_a.number(u"legendborderalpha", 100), QColor(0x66, 0x66, 0x66)),
             std::max(0.0, m_a.number(u"legendborderthickness", 1))));
+    } else {
+        legend->setBackgroundVisible(false);
     }
+}
+
+void Builder::hideLegend() {
+    m_chart->setProperty(kLegendShown, QVariant());
+    m_chart->legend()->setVisible(false);
 }
 
 void Builder::hideMarkers(QAbstractSeries* series) {
@@ -249,8 +257,7 @@ void Builder::gatherCategorySeries() {
     const bool fromRoot = !m_kind.multiSeries ? !m_doc.singleSeries.points.isEmpty() : m_doc.dataSets.isEmpty();
     if (fromRoot) {
         m_series.append({QString(), &m_doc.singleSeries.attributes, &m_doc.singleSeries.points, 0, 0});
-        for (const ChartPoint& p : m_doc.singleSeries.points)
-            m_labels.append(p.label);
+        m_pointLabels = &m_doc.singleSeries.labels;
     } else {
         for (qsizetype i = 0; i < m_doc.dataSets.size(); ++i) {
             const ChartDataSeries& set = m_doc.dataSets[i];
@@ -258,8 +265,7 @@ void Builder::gatherCategorySeries() {
             if (!m_kind.multiSeries)
                 break; // a single-series chart shows the first data set
         }
-        for (const ChartCategory& c : m_doc.categories)
-            m_labels.append(c.label);
+        m_categories = &m_doc.categories;
         // Groups of data sets stack apart only where the chart nests data sets in outer ones.
         const bool grouped = m_kind.stacked && std::any_of(m_doc.dataSets.cbegin(), m_doc.dataSets.cend(),
                                                            [](const ChartDataSeries& set) { return set.nested; });
@@ -274,6 +280,10 @@ void Builder::gatherCategorySeries() {
 }
 
 QString Builder::labelAt(qsizetype i) const {
+    if (m_pointLabels)
+        return m_pointLabels->at(i);
+    if (m_categories)
+        return i < m_categories->size() ? (*m_categories)[i].label : QString();
     return i < m_labels.size() ? m_labels[i] : QString();
 }
 
@@ -319,6 +329,7 @@ QChart* Builder::run() {
     }
     styleChart();
     fitAxes();
+    keepFitState();
     // Their series are in the chart now.
     if (m_barItems)
         m_barItems->relayout();

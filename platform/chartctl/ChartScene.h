@@ -12,6 +12,8 @@
 // beyond what Qt can reckon with are gaps, lines across the plot that fall together are drawn
 // once, and the gaps of a row too broken to show apart are bridged.
 
+#include <QSet>
+#include <QString>
 #include <QtGlobal>
 
 class ChartDocument;
@@ -37,5 +39,11 @@ constexpr qsizetype kMaxSlices = 60;
 /// named "values", trend lines' texts by one named "trendvalues"; bars whose colours differ from
 /// their data set's are drawn by a ChartBarItems child over their uncoloured bar set.
 QChart* build(const ChartDocument& doc, const ChartKind& kind);
+
+/// Brings `chart`, built by build() as `kind` from a document that differs from `doc` only in the
+/// root's attributes named in `changed`, up to `doc` in place, as a new build would draw it: the
+/// chart's caption, background and borders, the legend, the div lines and how many there are.
+/// False, and `chart` left as it was, where a change needs a new chart (the caller builds one).
+bool restyle(QChart* chart, const ChartDocument& doc, const ChartKind& kind, const QSet<QString>& changed);
 
 } // namespace ChartScene

@@ -10,6 +10,7 @@
 #include <QLogValueAxis>
 #include <QScatterSeries>
 #include <QValueAxis>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,7 @@ void Builder::placeLabels(QCategoryAxis* axis, const QStringList& labels, qsizet
     m_categoryStep = step;
 }
 
-QAbstractAxis* Builder::valueAxis(Range range, bool secondary, bool percent, std::optional<int> divLines) {
+std::pair<std::optional<double>, std::optional<double>> Builder::fixedEnds(bool secondary) const {
     const auto fixed = [this](const char16_t* name) -> std::optional<double> {
         const double v = drawable(m_a.number(QStringView(name), kNaN));
         return std::isnan(v) ? std::nullopt : std::optional<double>(v);
@@ -64,6 +65,11 @@ QAbstractAxis* Builder::valueAxis(Range range, bool secondary, bool percent, std
         fixedMin = fixedMin ? fixedMin : fixed(u"yaxisminvalue");
         fixedMax = fixedMax ? fixedMax : fixed(u"yaxismaxvalue");
     }
+    return {fixedMin, fixedMax};
+}
+
+QAbstractAxis* Builder::valueAxis(Range range, bool secondary, bool percent, std::optional<int> divLines) {
+    const auto [fixedMin, fixedMax] = fixedEnds(secondary);
     const ChartNumberFormat& format = secondary ? m_secondaryFormat : m_format;
     if (m_kind.logarithmic && !percent) {
         auto* axis = new QLogValueAxis;
@@ -102,6 +108,28 @@ QAbstractAxis* Builder::valueAxis(Range range, bool secondary, bool percent, std
         m_valueMax = hi;
         return axis;
     }
+    auto* axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // A number cut short ("US$...") reads as nothing or as another number: value labels are whole,
+    // and the axis takes the width they need.
+    axis->setTruncateLabels(false);
+    // What the scale was laid out from, so that its ticks can be laid out again in place.
+    axis->setProperty(kValueRange, QPointF(range.lo, range.hi));
+    axis->setProperty(kSecondary, secondary);
+    axis->setProperty(kPercent, percent);
+    if (divLines)
+        axis->setProperty(kGivenDivLines, *divLines);
+    const Scale s = linearScale(range, secondary, percent, divLines);
+    writeTicks(axis, s, secondary, percent);
+    if (!secondary) {
+        m_valueMin = s.min;
+        m_valueMax = s.max;
+    }
+    return axis;
+}
+
+Scale Builder::linearScale(Range range, bool secondary, bool percent, std::optional<int> divLines) const {
+    auto [fixedMin, fixedMax] = fixedEnds(secondary);
     if (percent) {
         fixedMin = 0.0;
         fixedMax = 100.0;
@@ -113,15 +141,15 @@ QAbstractAxis* Builder::valueAxis(Range range, bool secondary, bool percent, std
     // A spline swings past its highest point: room above it. A radar's short radius takes fewer lines.
     if ((m_kind.plot == Plot::Spline || m_kind.plot == Plot::SplineArea) && !std::isnan(range.hi))
         range.add(range.hi + (range.hi - range.lo) * 0.12);
-    const Scale s = niceScale(range.lo, range.hi,
-                              divLines.value_or(boundedInt(
-                                  m_a.number(u"numdivlines", m_kind.plot == Plot::Radar ? 2 : 4), 0, 50)),
-                              fixedMin, fixedMax);
-    auto* axis = new QCategoryAxis;
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    // A number cut short ("US$...") reads as nothing or as another number: value labels are whole,
-    // and the axis takes the width they need.
-    axis->setTruncateLabels(false);
+    return niceScale(range.lo, range.hi,
+                     divLines.value_or(boundedInt(m_a.number(u"numdivlines", m_kind.plot == Plot::Radar ? 2 : 4), 0, 50)),
+                     fixedMin, fixedMax);
+}
+
+void Builder::writeTicks(QCategoryAxis* axis, const Scale& s, bool secondary, bool percent) const {
+    const ChartNumberFormat& format = secondary ? m_secondaryFormat : m_format;
+    for (const QString& label : axis->categoriesLabels())
+        axis->remove(label);
     // The first tick's label needs a range that ends on it.
     axis->setStartValue(s.min - s.step * 1e-6);
     QSet<QString> used;
@@ -133,11 +161,6 @@ QAbstractAxis* Builder::valueAxis(Range range, bool secondary, bool percent, std
         axis->append(uniqueLabel(text, used), v);
     }
     axis->setRange(s.min, s.max);
-    if (!secondary) {
-        m_valueMin = s.min;
-        m_valueMax = s.max;
-    }
-    return axis;
 }
 
 void Builder::styleAxis(QAbstractAxis* axis, const QString& titleObject, const QString& title,
@@ -152,8 +175,10 @@ void Builder::styleAxis(QAbstractAxis* axis, const QString& titleObject, const Q
     axis->setLineVisible(false);
     axis->setGridLineVisible(grid);
     axis->setMinorGridLineVisible(false);
-    if (grid)
+    if (grid) {
+        axis->setProperty(kDivLines, true);
         styleDivLines(axis, false);
+    }
 }
 
 void Builder::styleDivLines(QAbstractAxis* axis, bool vertical) {
@@ -172,7 +197,7 @@ void Builder::styleDivLines(QAbstractAxis* axis, bool vertical) {
     axis->setGridLineVisible(true);
     axis->setGridLinePen(pen);
     const bool bands = vertical ? m_a.flag(u"showalternatevgridcolor", false)
-                                : m_a.flag(u"showalternatehgridcolor", true);
+                                : !axis->property(kNoBands).toBool() && m_a.flag(u"showalternatehgridcolor", true);
     axis->setShadesVisible(bands);
     if (bands) {
         axis->setShadesPen(Qt::NoPen);
@@ -180,6 +205,11 @@ void Builder::styleDivLines(QAbstractAxis* axis, bool vertical) {
                                      m_a.number(vertical ? u"alternatevgridalpha" : u"alternatehgridalpha", 50),
                                      QColor(0xEE, 0xEE, 0xEE)));
     }
+}
+
+void Builder::noBands(QAbstractAxis* axis) {
+    axis->setProperty(kNoBands, true);
+    axis->setShadesVisible(false);
 }
 
 void Builder::addVerticalDivLines(const QValueAxis* along) {
@@ -344,6 +374,29 @@ void Builder::fitCategoryLabels(double length, bool horizontal) {
     if (m_labelsThinnable && step != m_categoryStep)
         placeLabels(m_categoryAxis, m_categoryLabels, step);
     m_categoryAxis->setLabelsAngle(int(angle));
+}
+
+void Builder::keepFitState() const {
+    if (!m_categoryAxis)
+        return;
+    m_categoryAxis->setProperty(kCategoryLabels, m_categoryLabels);
+    m_categoryAxis->setProperty(kLabelsThinnable, m_labelsThinnable);
+    m_categoryAxis->setProperty(kCategoryStep, m_categoryStep);
+}
+
+void Builder::takeFitState() {
+    m_categoryAxis = nullptr;
+    for (QAbstractAxis* axis : m_chart->axes()) {
+        if (const QVariant labels = axis->property(kCategoryLabels); labels.isValid()) {
+            m_categoryAxis = qobject_cast<QCategoryAxis*>(axis);
+            m_categoryLabels = labels.toStringList();
+            m_labelsThinnable = axis->property(kLabelsThinnable).toBool();
+            m_categoryStep = axis->property(kCategoryStep).value<qsizetype>();
+        } else if (axis->isVisible() && (axis->alignment() & (Qt::AlignLeft | Qt::AlignRight))) {
+            // Shown as styled again, for the fit to decide afresh.
+            axis->setTitleVisible(!axis->titleText().isEmpty());
+        }
+    }
 }
 
 int Builder::placeAlong(const QAbstractAxis* axis, double value) {

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 QT_BEGIN_NAMESPACE
 class QAbstractAxis;
@@ -62,6 +63,22 @@ inline constexpr qsizetype kMostAcrossLines = 100;
 /// Values of a larger magnitude are not drawn: Qt's axes and domains reckon spans and pixel
 /// positions with them, and beyond this those overflow into infinities.
 inline constexpr double kLargestValue = 1e300;
+
+// What the builder leaves on its Qt objects for a later restyle (ChartSceneRestyle.cpp): on the
+// chart, whether its legend shows by default (none: the kind hides it); on a linear value axis, the
+// range of values its scale was laid out for, which scale it is and the div lines it was given; on
+// an axis with div lines across the values, that it has them, and that it has no bands between them
+// whatever the chart asks; on the category axis, what the fit of its labels to the preview works on.
+inline constexpr char kLegendShown[] = "vurloLegendShown";
+inline constexpr char kValueRange[] = "vurloValueRange";
+inline constexpr char kSecondary[] = "vurloSecondary";
+inline constexpr char kPercent[] = "vurloPercent";
+inline constexpr char kGivenDivLines[] = "vurloGivenDivLines";
+inline constexpr char kDivLines[] = "vurloDivLines";
+inline constexpr char kNoBands[] = "vurloNoBands";
+inline constexpr char kCategoryLabels[] = "vurloCategoryLabels";
+inline constexpr char kLabelsThinnable[] = "vurloLabelsThinnable";
+inline constexpr char kCategoryStep[] = "vurloCategoryStep";
 
 // The generator's default palette, in its order.
 inline constexpr std::array<const char16_t*, 23> kPalette{
@@ -165,6 +182,10 @@ public:
     }
 
     QChart* run();
+    /// Brings `chart`, built from a document whose root's attributes differ from this one's only in
+    /// `changed`, up to this document in place; false, with `chart` untouched, where a change needs
+    /// a new chart.
+    bool restyle(QChart* chart, const QSet<QString>& changed);
 
 private:
     // ---- look ------------------------------------------------------------------------------
@@ -177,6 +198,8 @@ private:
     QBrush fillFor(const QColor& color, bool vertical) const;
     void styleChart();
     void styleLegend(bool defaultVisible);
+    /// The legend hidden whatever the chart asks.
+    void hideLegend();
     void hideMarkers(QAbstractSeries* series);
 
     // ---- data ------------------------------------------------------------------------------
@@ -188,6 +211,18 @@ private:
     QCategoryAxis* categoryAxis(const QStringList& labels);
     /// A value axis over `range`, with the chart's "numdivlines" lines across it unless `divLines`.
     QAbstractAxis* valueAxis(Range range, bool secondary, bool percent, std::optional<int> divLines = std::nullopt);
+    /// The ends the chart fixes for the primary or secondary values, where it fixes them.
+    std::pair<std::optional<double>, std::optional<double>> fixedEnds(bool secondary) const;
+    /// The scale of a linear value axis over `range` as the chart asks (its ends and div lines).
+    Scale linearScale(Range range, bool secondary, bool percent, std::optional<int> divLines) const;
+    /// The ticks of `s` written as `axis`' labels, in place of any it had, and its range.
+    void writeTicks(QCategoryAxis* axis, const Scale& s, bool secondary, bool percent) const;
+    /// No bands between `axis`' div lines, whatever the chart asks.
+    void noBands(QAbstractAxis* axis);
+    /// What fitAxes() works on, left on the category axis after a build, and taken up again (with
+    /// the value axes' titles shown as styled) before a restyle fits the axes afresh.
+    void keepFitState() const;
+    void takeFitState();
     void styleAxis(QAbstractAxis* axis, const QString& titleObject, const QString& title, const QString& labelObject,
                    bool labelsVisible, bool grid);
     void attach(QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y);
@@ -266,6 +301,10 @@ private:
     QList<QColor> m_palette;
     QChart* m_chart = nullptr;
     QList<Series> m_series;
+    // The labels along the categories, read where they are kept: the root series' points' own,
+    // the categories', or else a list of the builder's.
+    const ChartLabels* m_pointLabels = nullptr;
+    const QList<ChartCategory>* m_categories = nullptr;
     QStringList m_labels;
     qsizetype m_pointCount = 0;
     double m_valueMin = 0; ///< the primary axis' bounds as laid out, for lines across the plot

@@ -63,9 +63,10 @@ void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, b
     QPen pen(color, std::max(0.5, s.attributes->number(u"linethickness", m_a.number(u"linethickness", 2))));
     if (s.attributes->flag(u"dashed", m_a.flag(u"linedashed", false)))
         pen.setStyle(Qt::DashLine);
-    const bool anchors = m_a.flag(u"drawanchors", true) && t.display() <= 60;
-    // Values are written only for short rows, which are never thinned.
-    const bool values = m_a.flag(u"showvalues", true) && t.display() <= 30 && t.bucket == 1;
+    // Anchors and values only for short rows (values only for those never thinned); the chart's
+    // choice is looked at only where it matters, so a longer row is not drawn again when it changes.
+    const bool anchors = t.display() <= 60 && m_a.flag(u"drawanchors", true);
+    const bool values = t.display() <= 30 && t.bucket == 1 && m_a.flag(u"showvalues", true);
     const bool secondary = y && y->alignment() == Qt::AlignRight;
     QXYSeries* current = nullptr;
     QXYSeries* first = nullptr;
@@ -238,7 +239,7 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
         return m_kind.percent ? static_cast<QAbstractBarSeries*>(new QPercentBarSeries) : new QStackedBarSeries;
     };
     const bool cycle = t.display() <= kMaxCycledBars;
-    const bool showValues = m_a.flag(u"showvalues", true) && t.display() <= 30;
+    const bool showValues = t.display() <= 30 && m_a.flag(u"showvalues", true);
     for (int axisIndex = 0; axisIndex < 2; ++axisIndex) {
         QList<qsizetype> members; // places in `bars` of this axis' data sets
         for (qsizetype j = 0; j < bars.size(); ++j)

@@ -107,7 +107,7 @@ void Builder::buildShape() {
     item->setLabelFont(objectFont(QStringLiteral("DATALABELS"), false),
                        objectColor(QStringLiteral("DATALABELS"), false));
     // Each slice names itself beside the shape.
-    m_chart->legend()->setVisible(false);
+    hideLegend();
 }
 
 } // namespace ChartScene::detail

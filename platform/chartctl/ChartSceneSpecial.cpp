@@ -127,8 +127,7 @@ void Builder::buildWaterfall() {
     sets[BaseDown]->setObjectName(QStringLiteral("base"));
     addTrendLines(categories, values, nullptr, -0.5, double(bars) - 0.5, false);
     addVerticalLines(t, categories, values, false);
-    styleLegend(false);
-    m_chart->legend()->setVisible(false);
+    hideLegend();
 }
 
 void Builder::buildPareto() {
@@ -153,6 +152,8 @@ void Builder::buildPareto() {
         labels.append(labelAt(i));
     }
     m_labels = labels;
+    m_pointLabels = nullptr;
+    m_categories = nullptr;
     const Series bySize{s.name, s.attributes, &sorted, 0};
     const Thinning t = thinningFor(sorted.size(), ChartScene::kMaxBars);
     QList<double> values;
@@ -183,7 +184,7 @@ void Builder::buildPareto() {
     styleYAxis(primary, m_a.text(u"pyaxisname", m_a.text(u"yaxisname")), true);
     styleYAxis(secondary, m_a.text(u"syaxisname"), false);
     QAbstractBarSeries* bars = colouredBars(values, colors, categories, primary);
-    if (m_a.flag(u"showvalues", true) && t.display() <= 30)
+    if (t.display() <= 30 && m_a.flag(u"showvalues", true))
         for (qsizetype k = 0; k < values.size(); ++k)
             addValueLabel(bars, QPointF(double(k), values[k]), values[k], false, ChartValueLabels::Placement::Above);
     hideMarkers(bars);
@@ -242,7 +243,7 @@ void Builder::buildMarimekko() {
     m_chart->addAxis(values, Qt::AlignLeft);
     styleXAxis(categories, false);
     styleYAxis(values, m_a.text(u"yaxisname"), true);
-    values->setShadesVisible(false);
+    noBands(values);
     QList<double> base(t.display(), 0);
     for (qsizetype i = 0; i < m_series.size(); ++i) {
         QList<QPointF> upper;

@@ -110,7 +110,7 @@ void Builder::buildRadar() {
     angular->setGridLineVisible(true);
     angular->setGridLinePen(QPen(QColor(0xCC, 0xCC, 0xCC), 1));
     styleYAxis(radial, QString(), true);
-    radial->setShadesVisible(false);
+    noBands(radial);
     for (const Series& s : m_series) {
         QList<QPointF> points;
         for (qsizetype k = 0; k < t.display(); ++k) {

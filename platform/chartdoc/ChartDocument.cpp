@@ -97,8 +97,8 @@ void squeezeSlack(QList<ChartPoint>& points) {
 
 void appendPoint(ChartDataSeries& set, const XmlNode& element) {
     ItemRead item(element);
-    set.points.append({item.numbers[Value], item.numbers[X], item.numbers[Y], item.numbers[Z], item.label(),
-                       item.others()});
+    set.points.append({item.numbers[Value], item.numbers[X], item.numbers[Y], item.numbers[Z], item.others()});
+    set.labels.append(item.label());
 }
 
 ChartDataSeries dataSetOf(const XmlNode& element, int group) {
@@ -115,6 +115,7 @@ ChartDataSeries dataSetOf(const XmlNode& element, int group) {
             appendPoint(set, child);
     });
     squeezeSlack(set.points);
+    set.labels.squeeze();
     return set;
 }
 
@@ -244,6 +245,30 @@ ChartItemAttributes::ChartItemAttributes(ChartAttributes attributes) {
         m_attributes = std::make_shared<const ChartAttributes>(std::move(attributes));
 }
 
+void ChartLabels::append(QStringView text) {
+    if (!m_keeping && !text.isEmpty()) {
+        m_keeping = true;
+        m_ends.fill(0, m_count); // the positions before were all ""
+    }
+    if (m_keeping) {
+        m_text += text;
+        m_ends.append(m_text.size());
+    }
+    ++m_count;
+}
+
+QString ChartLabels::at(qsizetype i) const {
+    if (i < 0 || i >= m_ends.size())
+        return QString();
+    const qsizetype start = i == 0 ? 0 : m_ends[i - 1];
+    return m_text.mid(start, m_ends[i] - start);
+}
+
+void ChartLabels::squeeze() {
+    m_text.squeeze();
+    m_ends.squeeze();
+}
+
 ChartItemAttributes::operator const ChartAttributes&() const {
     static const ChartAttributes none;
     return m_attributes ? *m_attributes : none;
@@ -330,6 +355,7 @@ void ChartDocument::readChildren(const XmlNode& root) {
         }
     });
     squeezeSlack(singleSeries.points);
+    singleSeries.labels.squeeze();
 }
 
 void ChartDocument::readOther(const XmlNode& child, QHash<QString, ChartFontStyle>& definedFonts) {

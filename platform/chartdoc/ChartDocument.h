@@ -92,21 +92,43 @@ private:
 };
 
 /// One point: `value` for category charts, `x`, `y` and `z` for XY charts; NaN where the text is no
-/// number (a gap).
+/// number (a gap). Its label is kept by its series (ChartDataSeries::labels).
 struct ChartPoint {
     double value;
     double x;
     double y;
     double z;
-    QString label; ///< "label", else "name": the root's single series names its points so
     ChartItemAttributes attributes; ///< all but value, x, y, z, label and name
 };
+
+/// One text per position, in one buffer: a label per point costs its characters and a position,
+/// and a series whose points carry no label costs nothing.
+class ChartLabels {
+public:
+    /// Appends the text of the next position.
+    void append(QStringView text);
+    /// The text at `i`; "" when there is none.
+    QString at(qsizetype i) const;
+    /// The number of positions appended.
+    qsizetype size() const { return m_count; }
+    /// Gives back the room kept for more texts.
+    void squeeze();
+
+private:
+    QString m_text;
+    QList<qsizetype> m_ends; ///< where each text ends in m_text, once a text was not ""
+    qsizetype m_count = 0;
+    bool m_keeping = false; ///< a text was not "": every position has its end
+};
+
 
 /// One data set. (Not "ChartDataSet": Qt Charts exports a class of that name, and the two would clash.)
 struct ChartDataSeries {
     QString seriesName;
     ChartAttributes attributes;
     QList<ChartPoint> points;
+    /// The points' own labels ("label", else "name"): the root's single series names its points so.
+    ChartLabels labels;
     int stackGroup = 0; ///< the outer data set a nested one belongs to, from 0
     bool nested = false; ///< read from inside an outer data set: its group stacks apart from the others
 };

@@ -7,9 +7,13 @@
 #include "platform/chartctl/IChartSource.h"
 #include "platform/files/Paths.h"
 #include "platform/xml/XmlDoc.h"
+#include "session/ChartSession.h"
+#include "wizard/ui/SessionPreview.h"
 
 #include <QChart>
 #include <QCoreApplication>
+#include <QGraphicsObject>
+#include <algorithm>
 #include <QLineSeries>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -184,9 +188,9 @@ TEST_F(ChartPreviewWidgetTest, ASourceIsReadAgainOnlyWhereItsRevisionsMoved) {
 }
 
 // A change of root attributes that the drawing on show never looked at keeps the picture: a border
-// colour while there is no border, a setting the engine does not draw. Once the border is on, its
-// colour is drawn.
-TEST_F(ChartPreviewWidgetTest, AChangeTheDrawingNeverLookedAtKeepsThePicture) {
+// colour while there is no border, a setting the engine does not draw. The border turned on is set
+// on the chart on show, with the colour it now has; a number prefix needs a new chart.
+TEST_F(ChartPreviewWidgetTest, AChangeIsSkippedRestyledOrBuiltAnewByWhatItTouches) {
     ChartPreviewWidget preview(names);
     preview.setChartType(12);
     FakeSource source;
@@ -206,11 +210,69 @@ TEST_F(ChartPreviewWidgetTest, AChangeTheDrawingNeverLookedAtKeepsThePicture) {
     EXPECT_EQ(change("borderColor", "00FF00"), drawn);
     EXPECT_EQ(change("showExportDataMenuItem", "1"), drawn);
     EXPECT_EQ(preview.drawCount(), 1);
-    QChart* bordered = change("showBorder", "1");
-    EXPECT_NE(bordered, drawn);
+    EXPECT_EQ(change("showBorder", "1"), drawn);
     EXPECT_EQ(preview.drawCount(), 2);
-    EXPECT_EQ(bordered->backgroundPen().color(), QColor(0x00, 0xFF, 0x00));
-    EXPECT_NE(change("borderColor", "0000FF"), bordered);
+    EXPECT_EQ(drawn->backgroundPen().color(), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(change("borderColor", "0000FF"), drawn);
+    EXPECT_EQ(drawn->backgroundPen().color(), QColor(0x00, 0x00, 0xFF));
+    EXPECT_EQ(preview.drawCount(), 3);
+    EXPECT_NE(change("numberPrefix", "$"), drawn);
+    EXPECT_EQ(preview.drawCount(), 4);
+}
+
+// Values are written only on short rows: "Show data values" redraws a short line, and leaves the
+// picture of a long one as it is.
+TEST_F(ChartPreviewWidgetTest, ShowingValuesRedrawsOnlyWhereValuesAreWritten) {
+    for (const int points : {3, 500}) {
+        ChartPreviewWidget preview(names);
+        preview.setChartType(12);
+        FakeSource source;
+        QString xml = QStringLiteral("<chart showValues='0'><categories/><dataset>");
+        for (int i = 0; i < points; ++i)
+            xml += QStringLiteral("<set value='%1'/>").arg(i);
+        source.doc = XmlDoc::parse(xml + QStringLiteral("</dataset></chart>"));
+        preview.setSource(&source);
+        preview.render(true);
+        QChart* drawn = preview.chart();
+        source.doc->root().setAttribute(QStringLiteral("showValues"), QStringLiteral("1"));
+        ++source.all;
+        preview.render(true);
+        EXPECT_EQ(preview.chart() != drawn, points == 3) << points;
+        const QList<QGraphicsItem*> items = preview.chart()->childItems();
+        const bool written = std::any_of(items.cbegin(), items.cend(), [](QGraphicsItem* item) {
+            const QGraphicsObject* object = item->toGraphicsObject();
+            return object && object->objectName() == QStringLiteral("values");
+        });
+        EXPECT_EQ(written, points == 3) << points;
+    }
+}
+
+// The wizard's preview over its chart session: an opening, which asks for drawings more than once,
+// draws once; a caption typed afterwards is set on the chart on show.
+TEST_F(ChartPreviewWidgetTest, ASessionsOpeningDrawsOnceAndACaptionIsSetInPlace) {
+    ChartSession session;
+    ChartPreviewWidget widget(names);
+    SessionPreview preview(session, &widget);
+    session.setChartType(11);
+    session.setChartXml(QStringLiteral("<chart caption='a' animation='0'><categories><category label='x'/>"
+                                       "</categories><dataset seriesName='s'><set value='3'/></dataset></chart>"));
+    session.render();
+    session.loadCustomAttributes();
+    session.setUpdateEnabled(true);
+    session.setInternalCall(false);
+    session.storeAttribute(QStringLiteral("subCaption"), QStringLiteral("b"), false, true);
+    session.render();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widget.drawCount(), 1);
+    QChart* drawn = widget.chart();
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(drawn->title().contains(QStringLiteral(">b<")));
+
+    session.storeAttribute(QStringLiteral("caption"), QStringLiteral("typed"), false, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widget.drawCount(), 2);
+    EXPECT_EQ(widget.chart(), drawn);
+    EXPECT_TRUE(drawn->title().contains(QStringLiteral(">typed<")));
 }
 
 TEST_F(ChartPreviewWidgetTest, FileNameIsChartNameWithFourCharacterExtensionInLibraryCharts) {

@@ -39,7 +39,7 @@ TEST_P(SampleRead, ReadsTheDataItsKindDraws) {
     EXPECT_EQ(doc->chart.text(u"numberprefix"), QStringLiteral("$"));
     if (!kind.multiSeries) {
         ASSERT_EQ(doc->singleSeries.points.size(), 4);
-        EXPECT_EQ(doc->singleSeries.points[2].label, QStringLiteral("Product C"));
+        EXPECT_EQ(doc->singleSeries.labels.at(2), QStringLiteral("Product C"));
         EXPECT_EQ(doc->singleSeries.points[2].value, 464200);
         return;
     }
@@ -227,8 +227,8 @@ TEST(ChartDocument, PointsKeepOnlyTheAttributesBeyondTheirFields) {
     EXPECT_FALSE(points[1].attributes.contains(u"value"));
     const ChartAttributes& whole = points[1].attributes;
     EXPECT_EQ(whole.items().size(), 2);
-    EXPECT_EQ(doc->singleSeries.points[0].label, QStringLiteral("n"));
-    EXPECT_EQ(doc->singleSeries.points[1].label, QString()); // an empty label is the label
+    EXPECT_EQ(doc->singleSeries.labels.at(0), QStringLiteral("n"));
+    EXPECT_EQ(doc->singleSeries.labels.at(1), QString()); // an empty label is the label
     EXPECT_EQ(doc->singleSeries.points[1].attributes.text(u"tooltext"), QStringLiteral("t"));
     EXPECT_TRUE(static_cast<const ChartAttributes&>(points[0].attributes).isEmpty());
 }
@@ -266,7 +266,7 @@ TEST(ChartDocument, ReadingTheAttributesAgainKeepsTheDataAsRead) {
     EXPECT_EQ(doc->dataSets[0].seriesName, QStringLiteral("S"));
     EXPECT_EQ(doc->categories.size(), 1);
     EXPECT_EQ(doc->verticalLines.size(), 1);
-    EXPECT_EQ(doc->singleSeries.points[0].label, QStringLiteral("r"));
+    EXPECT_EQ(doc->singleSeries.labels.at(0), QStringLiteral("r"));
 
     const auto other = XmlDoc::parse(QStringLiteral("<graph caption='c'/>"));
     EXPECT_FALSE(doc->readAttributes(*other));
@@ -324,6 +324,24 @@ TEST(ChartAttributes, ReadLogsAndDifferences) {
     EXPECT_EQ(a.namesDifferingFrom(b),
               (QSet<QString>{QStringLiteral("caption"), QStringLiteral("size"), QStringLiteral("new")}));
     EXPECT_TRUE(a.namesDifferingFrom(a).isEmpty());
+}
+
+// Labels are kept by position in one buffer, the empty ones before the first text included.
+TEST(ChartLabels, TextsByPosition) {
+    ChartLabels labels;
+    for (const char16_t* text : {u"", u"", u"third", u"", u"fifth"})
+        labels.append(QStringView(text));
+    EXPECT_EQ(labels.size(), 5);
+    labels.squeeze();
+    const QStringList expected{QString(), QString(), QStringLiteral("third"), QString(), QStringLiteral("fifth")};
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(labels.at(i), expected[i]) << i;
+    EXPECT_EQ(labels.at(5), QString());
+    EXPECT_EQ(labels.at(-1), QString());
+    ChartLabels none;
+    none.append(u"");
+    EXPECT_EQ(none.size(), 1);
+    EXPECT_EQ(none.at(0), QString());
 }
 
 TEST(ChartNumberFormat, PrefixSuffixScalingDecimalsAndSeparators) {
