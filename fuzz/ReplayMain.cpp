@@ -9,6 +9,17 @@
 #include <cstdint>
 #include <cstdio>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VURLO_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VURLO_LEAK_CHECK 1
+#endif
+#endif
+#ifdef VURLO_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -25,6 +36,7 @@ int main(int argc, char** argv) {
             files.append(path);
         }
     }
+    bool leaked = false;
     for (const QString& path : files) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -33,7 +45,15 @@ int main(int argc, char** argv) {
         }
         const QByteArray bytes = file.readAll();
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+#ifdef VURLO_LEAK_CHECK
+        // Each input on its own, as libFuzzer does: a target may switch off the check at exit,
+        // where the libraries' own caches are let go unfreed.
+        if (__lsan_do_recoverable_leak_check() != 0) {
+            std::fprintf(stderr, "leak after %s\n", qPrintable(path));
+            leaked = true;
+        }
+#endif
     }
     std::printf("%lld inputs replayed\n", static_cast<long long>(files.size()));
-    return files.isEmpty() ? 1 : 0;
+    return files.isEmpty() || leaked ? 1 : 0;
 }

@@ -60,7 +60,7 @@ void show(std::unique_ptr<QChart> chart) {
 // The system's font configuration library, which Qt asks for each font the chart names, keeps
 // allocations of its own that LeakSanitizer reports as lost: those are no finding of ours. Nor are
 // the font caches Qt leaves behind when the process ends; a leak of an input is still found, as
-// the fuzzer checks each input for leaks on its own.
+// each input is checked for leaks on its own (by libFuzzer, and by the replay of the corpus).
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
