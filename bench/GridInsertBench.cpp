@@ -110,6 +110,7 @@ public:
     QString clipboardText() override { return QString(); }
     void setClipboardText(const QString&) override {}
     void showError(const QString&) override {}
+    void showNotice(const QString&) override {}
     std::optional<vb::AttributeDictionaryPtr> chartElement() override { return std::nullopt; }
 };
 
