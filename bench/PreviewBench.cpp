@@ -17,7 +17,8 @@
 //                               until the grid holds it and the preview has drawn it
 //   BM_FloorOpen/N              one parse of the chart and its visible series built directly
 //   BM_Finish/N                 Finish pressed on a chart of N points, until ShowWizard hands the
-//                               result back (manual time from the press to the return)
+//                               result back (manual time from the press to the return); the
+//                               counter "teardown_after_ms" is what freeing the window took after
 //   BM_FloorSerialise/N         one serialisation of the same chart
 //   BM_OpenMemory/N             resident memory of a chart of N points opened in the window and
 //                               drawn, per point (the host's text not counted)
@@ -413,6 +414,7 @@ void pressFinishWhenShown(QElapsedTimer* pressed) {
 
 void BM_Finish(benchmark::State& state) {
     const QString xml = singleSeries(state.range(0));
+    double teardown = 0;
     for (auto _ : state) {
         ChartBuilder builder;
         QElapsedTimer pressed;
@@ -425,7 +427,13 @@ void BM_Finish(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(double(ns) * 1e-9);
+        // What the wizard frees once the host has its result, untimed.
+        QElapsedTimer freeing;
+        freeing.start();
+        QCoreApplication::processEvents();
+        teardown += double(freeing.nsecsElapsed()) * 1e-6;
     }
+    state.counters["teardown_after_ms"] = teardown / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     bench::setCounters(state, state.range(0), "ns_per_point");
 }
 

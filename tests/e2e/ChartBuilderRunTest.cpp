@@ -3,6 +3,7 @@
 
 #include "wizard/ui/WizardTestSupport.h"
 
+#include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/chartctl/IChartPreview.h"
 #include "platform/com/WindowTokens.h"
 #include "platform/files/Paths.h"
@@ -20,6 +21,9 @@
 #include <QPointer>
 #include <QDBusConnectionInterface>
 #include <QTest>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -272,6 +276,42 @@ TEST_F(ChartBuilderRun, WindowTokenReadFirstLoadsTheWindowOnceAndTheRunUsesIt) {
     // The token answers while its window exists and is dropped with it at the end of the run.
     EXPECT_FALSE(WindowTokens::isLive(token));
     EXPECT_TRUE(WizardModule::WizardForm().isNull());
+}
+
+// Finish hands the result back before the window, its grid and its preview are taken apart; they are
+// freed at the next turn of the event loop, or at once by whatever comes first into the wizard.
+TEST_F(ChartBuilderRun, FinishHandsBackBeforeTheWindowIsTakenApartAndFreesItAfter) {
+    const std::pair<const char*, std::function<void(ChartBuilder&)>> afterwards[] = {
+        {"the event loop turns", [](ChartBuilder&) { QCoreApplication::processEvents(); }},
+        {"the host releases the wizard", [](ChartBuilder& builder) { builder.ReleaseMemory(); }},
+        {"the host reads the token of a new window", [](ChartBuilder& builder) { builder.ChartWizard_HWND(); }},
+    };
+    for (const auto& [what, then] : afterwards) {
+        SCOPED_TRACE(what);
+        ChartBuilder builder;
+        QPointer<QWidget> preview;
+        QPointer<QWidget> window;
+        int32_t token = 0;
+        bool opened = false;
+        whenShown([&](frmChartBuilder& form) {
+            preview = form.previewWidget();
+            window = form.window();
+            token = form.windowToken();
+            form.btnFin->click();
+        });
+        builder.ShowWizard(opened);
+        ASSERT_TRUE(builder.bWizardFinished);
+        EXPECT_FALSE(builder.QuorvexXML.isEmpty());
+        // For the host the window is gone: no token, no running window, nothing on screen.
+        EXPECT_FALSE(WindowTokens::isLive(token));
+        EXPECT_TRUE(WizardModule::WizardForm().isNull());
+        ASSERT_FALSE(window.isNull());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(preview.isNull());
+        then(builder);
+        EXPECT_TRUE(preview.isNull());
+        EXPECT_TRUE(window.isNull());
+    }
 }
 
 TEST_F(ChartBuilderRun, ChartTypesTheWizardCannotOfferEndTheRunAsCancelled) {

@@ -78,7 +78,11 @@ void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart
         step = 110;
         // The window goes with the run, so its token stops answering when ShowWizard returns.
         const QPointer<FormWindow> window = form->window();
-        const auto destroyWindow = qScopeGuard([window] { delete window.data(); });
+        bool retired = false;
+        const auto destroyWindow = qScopeGuard([window, &retired] {
+            if (!retired)
+                delete window.data();
+        });
         if (DLGResult) {
             form->showModal();
         } else {
@@ -100,7 +104,9 @@ void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart
         step = 250;
         ScreenCursor::set(0);
         step = 270;
-        WizardModule::destroyWizardForm();
+        // The host has its result now; the window's grid, preview and chart are taken apart after.
+        WizardModule::retireWizardForm(window);
+        retired = true;
     });
     if (!completed) {
         bWizardFinished = false;

@@ -7,6 +7,9 @@
 #include "platform/forms/FormWindow.h"
 #include "platform/vb/Error.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -36,6 +39,9 @@ private:
 struct State {
     ResultBlock results;
     std::unique_ptr<frmChartBuilder> ownedForm;
+    // A run's window that waits to be freed, and the window object it had.
+    std::unique_ptr<frmChartBuilder> retiredForm;
+    QPointer<QWidget> retiredWindow;
     QPointer<frmChartBuilder> wizardForm;
     RunningWizard runningWizard;
     vb::AttributeDictionaryPtr powerPointThemeSettings;
@@ -60,6 +66,7 @@ QPointer<frmChartBuilder>& WizardForm() {
 
 frmChartBuilder& ensureWizardForm() {
     State& s = state();
+    releaseRetiredForm();
     if (!s.ownedForm)
         s.ownedForm = std::make_unique<frmChartBuilder>();
     s.wizardForm = s.ownedForm.get();
@@ -69,6 +76,7 @@ frmChartBuilder& ensureWizardForm() {
 
 void destroyWizardForm() {
     State& s = state();
+    releaseRetiredForm();
     s.wizardForm.clear();
     if (!s.ownedForm)
         return;
@@ -77,6 +85,28 @@ void destroyWizardForm() {
     s.ownedForm->unload();
     delete window.data();
     s.ownedForm.reset();
+}
+
+void retireWizardForm(QWidget* window) {
+    State& s = state();
+    releaseRetiredForm();
+    s.wizardForm.clear();
+    if (!s.ownedForm) {
+        delete window;
+        return;
+    }
+    s.ownedForm->unload();
+    s.ownedForm->dropWindowToken();
+    s.retiredForm = std::move(s.ownedForm);
+    s.retiredWindow = window;
+    QTimer::singleShot(0, qApp, [] { releaseRetiredForm(); });
+}
+
+void releaseRetiredForm() {
+    State& s = state();
+    // The form first, then its window: the order in which a run's end has always freed them.
+    s.retiredForm.reset();
+    delete s.retiredWindow.data();
 }
 
 vb::AttributeDictionaryPtr& ChartElementRef() {

@@ -39,8 +39,16 @@ QPointer<frmChartBuilder>& WizardForm();
 
 /// The wizard window of the process, made on first use; the module is its one owner.
 frmChartBuilder& ensureWizardForm();
-/// Unloads the wizard window, destroys it at once (its token goes with it) and empties WizardForm.
+/// Unloads the wizard window, destroys it at once (its token goes with it) and empties WizardForm;
+/// the remains of a window retired before go first.
 void destroyWizardForm();
+/// Ends the run of the wizard window at once (unloaded, its token dropped, WizardForm empty) and
+/// frees it, and `window` with it, at the next turn of the event loop or at the next call that makes
+/// or destroys a wizard window, whichever comes first: the host has the result without waiting for
+/// the window's grid, preview and chart to be taken apart.
+void retireWizardForm(QWidget* window);
+/// Frees a retired wizard window now; nothing when there is none.
+void releaseRetiredForm();
 
 /// The wizard window's chart element, published at the end of every preview update.
 vb::AttributeDictionaryPtr& ChartElementRef();

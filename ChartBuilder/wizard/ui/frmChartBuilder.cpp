@@ -97,7 +97,9 @@ void frmChartBuilder::createControls(FormWindow& w) {
     w.setBorderless(true);
     w.setKeyPreview(true);
     w.setGeometryTwips(0, 0, kDesignWidth, kDesignHeight);
-    m_token = WindowTokens::attach(&w);
+    // On a child of the window, so that the token can go before the window's remains do.
+    m_tokenHolder = new QObject(&w);
+    m_token = WindowTokens::attach(m_tokenHolder);
     connect(w.events(), &ControlEvents::KeyDown, this,
             [this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); });
     // A window unloaded behind the form's back (by the guard of a test, by the host) leaves no
@@ -326,12 +328,17 @@ void frmChartBuilder::Form_Unload(int& Cancel) {
     vb::runSteps(u"Form_Unload", kModule, [&](int& step) {
         const QString app = QString::fromUtf16(kApp);
         const QString section = QString::fromUtf16(kSection);
+        // Each save writes the file at once: a setting as it is stored already is not written again.
+        const auto save = [&app, &section](const QString& key, const QString& value) {
+            if (value.isEmpty() || SettingsStore::get(app, section, key) != value)
+                SettingsStore::save(app, section, key, value);
+        };
         step = 10;
-        SettingsStore::save(app, section, QStringLiteral("top"), QString::number(m_positionTwips.y()));
+        save(QStringLiteral("top"), QString::number(m_positionTwips.y()));
         step = 20;
-        SettingsStore::save(app, section, QStringLiteral("left"), QString::number(m_positionTwips.x()));
+        save(QStringLiteral("left"), QString::number(m_positionTwips.x()));
         step = 30;
-        SettingsStore::save(app, section, QStringLiteral("mode"), m_resizeTag);
+        save(QStringLiteral("mode"), m_resizeTag);
         step = 110;
         // Of the run's other windows only the bug report is built so far; the rest come with
         // their own code and join here.
@@ -354,6 +361,10 @@ int32_t frmChartBuilder::ThreadID() const {
 int32_t frmChartBuilder::windowToken() {
     ensureLoaded();
     return m_token;
+}
+
+void frmChartBuilder::dropWindowToken() {
+    delete m_tokenHolder.data();
 }
 
 bool frmChartBuilder::eventFilter(QObject* watched, QEvent* event) {

@@ -94,6 +94,9 @@ public:
     int32_t ThreadID() const;
     /// The token that stands for the window's handle; loads the window.
     int32_t windowToken();
+    /// Drops the window's token while what is left of an unloaded window waits to be freed: for
+    /// the host the window is gone.
+    void dropWindowToken();
 
     // Opening a chart.
     void ShowForm(bool& DLGResult, const std::shared_ptr<IHostApplication>& VBInstance);
@@ -589,6 +592,8 @@ private:
     float DragStartX = 0;
     float DragStartY = 0;
     int32_t m_token = 0;
+    /// Holds the token: the token lives as long as this child of the window.
+    QPointer<QObject> m_tokenHolder;
 
     // Screen 8's trend lines.
     /// The row's twelve controls, its box last.
