@@ -21,7 +21,8 @@
 //                               counter "teardown_after_ms" is what freeing the window took after
 //   BM_FloorSerialise/N         one serialisation of the same chart
 //   BM_OpenMemory/N             resident memory of a chart of N points opened in the window and
-//                               drawn, per point (the host's text not counted)
+//                               drawn, per point (the host's text not counted), its peak while it
+//                               opened, and the heap the session's parsed tree takes alone
 //   BM_PreviewMemory/N          the preview's share: the heap its first drawing of the chart keeps
 //                               (what it read and the Qt Charts objects), per point
 //
@@ -458,6 +459,23 @@ double heapBytes() {
     return double(mallinfo2().uordblks);
 }
 
+/// The peak resident size since the last resetPeak, in bytes.
+double peakResidentBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
+    return 0;
+}
+
+void resetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
 void BM_OpenMemory(benchmark::State& state) {
     const qsizetype points = state.range(0);
     for (auto _ : state) {
@@ -468,12 +486,28 @@ void BM_OpenMemory(benchmark::State& state) {
         form->window()->show();
         QCoreApplication::processEvents();
         malloc_trim(0);
+        // The session's share: the chart parsed once, as the session keeps it.
+        const double heapBefore = heapBytes();
+        {
+            const auto tree = XmlDoc::parse(xml);
+            state.counters["session_tree_bytes_per_point"] = (heapBytes() - heapBefore) / double(points);
+        }
+        malloc_trim(0);
         const double before = residentBytes();
+        resetPeak();
+        const double peakBefore = residentBytes();
         bool opened = false;
         form->ShowEditForm(opened, kLine, xml, true, nullptr);
-        untilDrawn(*form);
+        IGridModel& grid = form->QVGridControl1()->model();
+        do
+            untilDrawn(*form);
+        while (grid.bGridIsBusy());
+        const double peak = peakResidentBytes();
         malloc_trim(0);
         state.counters["resident_bytes_per_point"] = (residentBytes() - before) / double(points);
+        state.counters["peak_bytes_per_point"] = (peak - peakBefore) / double(points);
+        state.counters["peak_MB"] = peak / 1e6;
+        state.counters["text_MB"] = double(xml.toUtf8().size()) / 1e6;
         form->unload();
         form.reset();
         QCoreApplication::processEvents();
@@ -535,7 +569,7 @@ BENCHMARK(BM_Open)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorOpen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Finish)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorSerialise)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenMemory)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMemory)->Arg(720000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewMemory)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
