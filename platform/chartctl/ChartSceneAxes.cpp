@@ -163,10 +163,22 @@ void Builder::writeTicks(QCategoryAxis* axis, const Scale& s, bool secondary, bo
     axis->setRange(s.min, s.max);
 }
 
-void Builder::styleAxis(QAbstractAxis* axis, const QString& titleObject, const QString& title,
-                        const QString& labelObject, bool labelsVisible, bool grid) {
+QString Builder::titleFrom(QAbstractAxis* axis, const QStringList& names) const {
+    axis->setProperty(kTitleFrom, names);
+    for (const QString& name : names)
+        if (m_a.contains(name))
+            return m_a.text(name);
+    return QString();
+}
+
+void Builder::setAxisTitle(QAbstractAxis* axis, const QString& title) {
     axis->setTitleText(htmlEscaped(title.trimmed()));
     axis->setTitleVisible(!title.trimmed().isEmpty());
+}
+
+void Builder::styleAxis(QAbstractAxis* axis, const QString& titleObject, const QString& title,
+                        const QString& labelObject, bool labelsVisible, bool grid) {
+    setAxisTitle(axis, title);
     axis->setTitleFont(objectFont(titleObject, true, true));
     axis->setTitleBrush(objectColor(titleObject, true));
     axis->setLabelsFont(objectFont(labelObject, false));

@@ -68,7 +68,8 @@ inline constexpr double kLargestValue = 1e300;
 // chart, whether its legend shows by default (none: the kind hides it); on a linear value axis, the
 // range of values its scale was laid out for, which scale it is and the div lines it was given; on
 // an axis with div lines across the values, that it has them, and that it has no bands between them
-// whatever the chart asks; on the category axis, what the fit of its labels to the preview works on.
+// whatever the chart asks; on the category axis, what the fit of its labels to the preview works on;
+// on an axis whose title is one of the root's attributes, the names it is taken from, the first first.
 inline constexpr char kLegendShown[] = "vurloLegendShown";
 inline constexpr char kValueRange[] = "vurloValueRange";
 inline constexpr char kSecondary[] = "vurloSecondary";
@@ -79,6 +80,7 @@ inline constexpr char kNoBands[] = "vurloNoBands";
 inline constexpr char kCategoryLabels[] = "vurloCategoryLabels";
 inline constexpr char kLabelsThinnable[] = "vurloLabelsThinnable";
 inline constexpr char kCategoryStep[] = "vurloCategoryStep";
+inline constexpr char kTitleFrom[] = "vurloTitleFrom";
 
 // The generator's default palette, in its order.
 inline constexpr std::array<const char16_t*, 23> kPalette{
@@ -236,13 +238,19 @@ private:
     static int placeAlong(const QAbstractAxis* axis, double value);
     /// The category (or X) axis and a value axis with the chart's names, fonts and shown labels.
     void styleXAxis(QAbstractAxis* axis, bool grid) {
-        styleAxis(axis, QStringLiteral("XAXISNAME"), m_a.text(u"xaxisname"), QStringLiteral("DATALABELS"),
-                  m_a.flag(u"showlabels", true), grid);
+        styleAxis(axis, QStringLiteral("XAXISNAME"), titleFrom(axis, {QStringLiteral("xaxisname")}),
+                  QStringLiteral("DATALABELS"), m_a.flag(u"showlabels", true), grid);
     }
-    void styleYAxis(QAbstractAxis* axis, const QString& title, bool grid) {
-        styleAxis(axis, QStringLiteral("YAXISNAME"), title, QStringLiteral("YAXISVALUES"),
+    /// A value axis titled by the first of `titleNames` the chart has (none: no title).
+    void styleYAxis(QAbstractAxis* axis, const QStringList& titleNames, bool grid) {
+        styleAxis(axis, QStringLiteral("YAXISNAME"), titleFrom(axis, titleNames), QStringLiteral("YAXISVALUES"),
                   m_a.flag(u"showyaxisvalues", true), grid);
     }
+    /// The value of the first of the root's attributes `names` that the chart has, "" when it has
+    /// none; the names are noted on `axis`, whose title it is, for a restyle.
+    QString titleFrom(QAbstractAxis* axis, const QStringList& names) const;
+    /// `title` as the title of `axis`, shown when it is not blank.
+    static void setAxisTitle(QAbstractAxis* axis, const QString& title);
     /// The chart's "labelstep", at least 1.
     qsizetype labelStep() const;
     /// `labels` on `axis` in place of those it has, every `step`-th from the first.

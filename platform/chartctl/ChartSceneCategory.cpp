@@ -477,12 +477,14 @@ void Builder::buildCategoryChart() {
             values2->setReverse(true);
     }
     // A single-axis chart may carry the primary axis' name of a dual-axis sample.
-    const QString valueTitle = m_kind.dualY ? m_a.text(u"pyaxisname", m_a.text(u"yaxisname"))
-                                            : m_a.text(u"yaxisname", m_a.text(u"pyaxisname"));
+    const QStringList valueTitle = m_kind.dualY
+                                       ? QStringList{QStringLiteral("pyaxisname"), QStringLiteral("yaxisname")}
+                                       : QStringList{QStringLiteral("yaxisname"), QStringLiteral("pyaxisname")};
     styleXAxis(categories, false);
     styleYAxis(values, valueTitle, true);
     if (values2) {
-        styleAxis(values2, QStringLiteral("YAXISNAME"), m_a.text(u"syaxisname"), QStringLiteral("YAXISVALUES"),
+        styleAxis(values2, QStringLiteral("YAXISNAME"), titleFrom(values2, {QStringLiteral("syaxisname")}),
+                  QStringLiteral("YAXISVALUES"),
                   m_a.flag(u"showsecondarylimits", m_a.flag(u"showyaxisvalues", true)), false);
     }
     if (!horizontal)

@@ -20,6 +20,7 @@ enum Group : unsigned {
     Legend = 1u << 1,   ///< the legend: styleLegend
     DivLines = 1u << 2, ///< the div lines' pen and bands: styleDivLines
     DivCount = 1u << 3, ///< how many div lines: the ticks of the linear value axes
+    AxisTitles = 1u << 4, ///< the axes' titles: the axes that took them from the root's attributes
 };
 
 /// The group that applies a root attribute again; None for one a restyle does not cover.
@@ -37,6 +38,8 @@ unsigned groupOf(const QString& name) {
                               "divlinedashgap", "showalternatehgridcolor", "alternatehgridcolor", "alternatehgridalpha"})
             g.insert(QString::fromLatin1(n), DivLines);
         g.insert(QStringLiteral("numdivlines"), DivCount);
+        for (const char* n : {"xaxisname", "yaxisname", "pyaxisname", "syaxisname"})
+            g.insert(QString::fromLatin1(n), AxisTitles);
         return g;
     }();
     return groups.value(name, None);
@@ -99,6 +102,11 @@ bool Builder::restyle(QChart* chart, const QSet<QString>& changed) {
     }
     for (const Ticks& t : ticks)
         writeTicks(t.axis, t.scale, t.secondary, t.percent);
+    if (groups & AxisTitles) {
+        for (QAbstractAxis* axis : chart->axes())
+            if (const QVariant names = axis->property(kTitleFrom); names.isValid())
+                setAxisTitle(axis, titleFrom(axis, names.toStringList()));
+    }
     // The caption, the legend and the values' labels take room the axes' labels are fitted to.
     takeFitState();
     fitAxes();

@@ -110,7 +110,7 @@ void Builder::buildWaterfall() {
     m_chart->addAxis(categories, Qt::AlignBottom);
     m_chart->addAxis(values, Qt::AlignLeft);
     styleXAxis(categories, false);
-    styleYAxis(values, m_a.text(u"yaxisname"), true);
+    styleYAxis(values, {QStringLiteral("yaxisname")}, true);
     auto* series = new QStackedBarSeries;
     for (QBarSet* set : sets)
         series->append(set);
@@ -181,8 +181,8 @@ void Builder::buildPareto() {
     m_chart->addAxis(primary, Qt::AlignLeft);
     m_chart->addAxis(secondary, Qt::AlignRight);
     styleXAxis(categories, false);
-    styleYAxis(primary, m_a.text(u"pyaxisname", m_a.text(u"yaxisname")), true);
-    styleYAxis(secondary, m_a.text(u"syaxisname"), false);
+    styleYAxis(primary, {QStringLiteral("pyaxisname"), QStringLiteral("yaxisname")}, true);
+    styleYAxis(secondary, {QStringLiteral("syaxisname")}, false);
     QAbstractBarSeries* bars = colouredBars(values, colors, categories, primary);
     if (t.display() <= 30 && m_a.flag(u"showvalues", true))
         for (qsizetype k = 0; k < values.size(); ++k)
@@ -242,7 +242,7 @@ void Builder::buildMarimekko() {
     m_chart->addAxis(categories, Qt::AlignBottom);
     m_chart->addAxis(values, Qt::AlignLeft);
     styleXAxis(categories, false);
-    styleYAxis(values, m_a.text(u"yaxisname"), true);
+    styleYAxis(values, {QStringLiteral("yaxisname")}, true);
     noBands(values);
     QList<double> base(t.display(), 0);
     for (qsizetype i = 0; i < m_series.size(); ++i) {

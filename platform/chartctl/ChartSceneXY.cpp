@@ -48,7 +48,7 @@ void Builder::buildXY() {
     m_chart->addAxis(y, Qt::AlignLeft);
     styleXAxis(x, false);
     styleDivLines(x, true);
-    styleYAxis(y, m_a.text(u"yaxisname"), true);
+    styleYAxis(y, {QStringLiteral("yaxisname")}, true);
     const bool bubble = m_kind.plot == Plot::Bubble;
     for (qsizetype i = 0; i < m_doc.dataSets.size(); ++i) {
         const ChartDataSeries& set = m_doc.dataSets[i];
@@ -109,7 +109,7 @@ void Builder::buildRadar() {
               m_a.flag(u"showlabels", true), false);
     angular->setGridLineVisible(true);
     angular->setGridLinePen(QPen(QColor(0xCC, 0xCC, 0xCC), 1));
-    styleYAxis(radial, QString(), true);
+    styleYAxis(radial, {}, true);
     noBands(radial);
     for (const Series& s : m_series) {
         QList<QPointF> points;

@@ -127,6 +127,12 @@ const QList<Edit>& edits() {
           {QStringLiteral("alternatehgridcolor"), QStringLiteral("0000FF")}}},
         {"no bands", {{QStringLiteral("showalternatehgridcolor"), QStringLiteral("0")}}},
         {"div line count", {{QStringLiteral("numdivlines"), QStringLiteral("9")}}},
+        {"axis titles",
+         {{QStringLiteral("xaxisname"), QStringLiteral("Months of the year")},
+          {QStringLiteral("yaxisname"), QStringLiteral("Sales <net>")},
+          {QStringLiteral("syaxisname"), QStringLiteral("Share")}}},
+        // A primary name beside the plain one: the kinds differ in which of the two they take.
+        {"primary axis title", {{QStringLiteral("pyaxisname"), QStringLiteral("Primary")}}},
     };
     return all;
 }
@@ -150,7 +156,8 @@ TEST_P(Restyle, DrawsWhatANewChartOfTheChangeDraws) {
             const QImage beforePicture = shown.picture();
             const bool restyled =
                 ChartScene::restyle(shown.chart(), after, kind, after.chart.namesDifferingFrom(before.chart));
-            if (std::string_view(edit.what) == "look")
+            if (std::string_view(edit.what) == "look" ||
+                (std::string_view(edit.what) == "axis titles" && !shown.chart()->axes().isEmpty()))
                 EXPECT_TRUE(restyled);
             ShownChart fresh(ChartScene::build(after, kind));
             if (restyled)
@@ -159,6 +166,29 @@ TEST_P(Restyle, DrawsWhatANewChartOfTheChangeDraws) {
                 EXPECT_TRUE(shown.picture() == beforePicture); // left as it was
         }
     }
+}
+
+// Titles given to value axes whose labels are too wide to keep a title beside them: the restyle
+// leaves them off where a new chart leaves them off.
+TEST_P(Restyle, AxisTitlesFitAsInANewChart) {
+    const int type = GetParam();
+    const ChartKind kind = ChartKind::fromName(ChartCatalogue::chartNameByNumber(type));
+    const QList<std::pair<QString, QString>> wide{{QStringLiteral("numberprefix"), QStringLiteral("US$")},
+                                                  {QStringLiteral("numbersuffix"), QStringLiteral(" thousand units")}};
+    QList<std::pair<QString, QString>> titled = wide;
+    for (const char* name : {"yaxisname", "pyaxisname", "syaxisname"})
+        titled.append({QString::fromLatin1(name), QStringLiteral("Sales")});
+    const ChartDocument before = documentOf(type, wide);
+    const ChartDocument after = documentOf(type, titled);
+    ShownChart shown(ChartScene::build(before, kind));
+    shown.picture();
+    const bool restyled =
+        ChartScene::restyle(shown.chart(), after, kind, after.chart.namesDifferingFrom(before.chart));
+    if (!shown.chart()->axes().isEmpty())
+        EXPECT_TRUE(restyled);
+    ShownChart fresh(ChartScene::build(after, kind));
+    if (restyled)
+        EXPECT_TRUE(lookAlike(shown.picture(), fresh.picture()));
 }
 
 INSTANTIATE_TEST_SUITE_P(KindsOfChart, Restyle, ::testing::ValuesIn(typesOfEachKind()),
