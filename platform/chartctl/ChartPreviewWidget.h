@@ -11,7 +11,7 @@
 // per turn). What was read is kept: a source whose data side has not changed is read again only for
 // the root's attributes, trend lines and styles. A change of root attributes that the drawing on show
 // never looked at keeps the picture; one that ChartScene::restyle covers (caption, background,
-// legend, div lines) is set on the Qt objects on show; anything else builds a new chart. A text
+// legend, div lines, axis titles, whether axis labels show) is set on the Qt objects on show; anything else builds a new chart. A text
 // that does not read keeps the last picture.
 
 #include "platform/chartdoc/ChartDocument.h"

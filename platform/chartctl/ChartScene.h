@@ -42,8 +42,8 @@ QChart* build(const ChartDocument& doc, const ChartKind& kind);
 
 /// Brings `chart`, built by build() as `kind` from a document that differs from `doc` only in the
 /// root's attributes named in `changed`, up to `doc` in place, as a new build would draw it: the
-/// chart's caption, background and borders, the legend, the div lines and how many there are, and
-/// the axes' titles.
+/// chart's caption, background and borders, the legend, the div lines and how many there are, the
+/// axes' titles and whether their labels show.
 /// False, and `chart` left as it was, where a change needs a new chart (the caller builds one).
 bool restyle(QChart* chart, const ChartDocument& doc, const ChartKind& kind, const QSet<QString>& changed);
 

@@ -171,6 +171,14 @@ QString Builder::titleFrom(QAbstractAxis* axis, const QStringList& names) const 
     return QString();
 }
 
+bool Builder::labelsFrom(QAbstractAxis* axis, const QStringList& names) const {
+    axis->setProperty(kLabelsFrom, names);
+    bool shown = true;
+    for (auto name = names.crbegin(); name != names.crend(); ++name)
+        shown = m_a.flag(*name, shown);
+    return shown;
+}
+
 void Builder::setAxisTitle(QAbstractAxis* axis, const QString& title) {
     axis->setTitleText(htmlEscaped(title.trimmed()));
     axis->setTitleVisible(!title.trimmed().isEmpty());

@@ -69,7 +69,8 @@ inline constexpr double kLargestValue = 1e300;
 // range of values its scale was laid out for, which scale it is and the div lines it was given; on
 // an axis with div lines across the values, that it has them, and that it has no bands between them
 // whatever the chart asks; on the category axis, what the fit of its labels to the preview works on;
-// on an axis whose title is one of the root's attributes, the names it is taken from, the first first.
+// on an axis whose title is one of the root's attributes, the names it is taken from, the first first,
+// and on an axis whose labels a flag shows, the flags that say so.
 inline constexpr char kLegendShown[] = "vurloLegendShown";
 inline constexpr char kValueRange[] = "vurloValueRange";
 inline constexpr char kSecondary[] = "vurloSecondary";
@@ -81,6 +82,7 @@ inline constexpr char kCategoryLabels[] = "vurloCategoryLabels";
 inline constexpr char kLabelsThinnable[] = "vurloLabelsThinnable";
 inline constexpr char kCategoryStep[] = "vurloCategoryStep";
 inline constexpr char kTitleFrom[] = "vurloTitleFrom";
+inline constexpr char kLabelsFrom[] = "vurloLabelsFrom";
 
 // The generator's default palette, in its order.
 inline constexpr std::array<const char16_t*, 23> kPalette{
@@ -239,13 +241,16 @@ private:
     /// The category (or X) axis and a value axis with the chart's names, fonts and shown labels.
     void styleXAxis(QAbstractAxis* axis, bool grid) {
         styleAxis(axis, QStringLiteral("XAXISNAME"), titleFrom(axis, {QStringLiteral("xaxisname")}),
-                  QStringLiteral("DATALABELS"), m_a.flag(u"showlabels", true), grid);
+                  QStringLiteral("DATALABELS"), labelsFrom(axis, {QStringLiteral("showlabels")}), grid);
     }
     /// A value axis titled by the first of `titleNames` the chart has (none: no title).
     void styleYAxis(QAbstractAxis* axis, const QStringList& titleNames, bool grid) {
         styleAxis(axis, QStringLiteral("YAXISNAME"), titleFrom(axis, titleNames), QStringLiteral("YAXISVALUES"),
-                  m_a.flag(u"showyaxisvalues", true), grid);
+                  labelsFrom(axis, {QStringLiteral("showyaxisvalues")}), grid);
     }
+    /// Whether the labels of `axis` show: the first of the flags `names` that reads as one, shown
+    /// when none does; the names are noted on `axis` for a restyle.
+    bool labelsFrom(QAbstractAxis* axis, const QStringList& names) const;
     /// The value of the first of the root's attributes `names` that the chart has, "" when it has
     /// none; the names are noted on `axis`, whose title it is, for a restyle.
     QString titleFrom(QAbstractAxis* axis, const QStringList& names) const;

@@ -485,7 +485,8 @@ void Builder::buildCategoryChart() {
     if (values2) {
         styleAxis(values2, QStringLiteral("YAXISNAME"), titleFrom(values2, {QStringLiteral("syaxisname")}),
                   QStringLiteral("YAXISVALUES"),
-                  m_a.flag(u"showsecondarylimits", m_a.flag(u"showyaxisvalues", true)), false);
+                  labelsFrom(values2, {QStringLiteral("showsecondarylimits"), QStringLiteral("showyaxisvalues")}),
+                  false);
     }
     if (!horizontal)
         addVerticalDivLines(categories);

@@ -21,6 +21,7 @@ enum Group : unsigned {
     DivLines = 1u << 2, ///< the div lines' pen and bands: styleDivLines
     DivCount = 1u << 3, ///< how many div lines: the ticks of the linear value axes
     AxisTitles = 1u << 4, ///< the axes' titles: the axes that took them from the root's attributes
+    AxisLabels = 1u << 5, ///< whether the axes' labels show (a pie's labels are no axis')
 };
 
 /// The group that applies a root attribute again; None for one a restyle does not cover.
@@ -40,6 +41,8 @@ unsigned groupOf(const QString& name) {
         g.insert(QStringLiteral("numdivlines"), DivCount);
         for (const char* n : {"xaxisname", "yaxisname", "pyaxisname", "syaxisname"})
             g.insert(QString::fromLatin1(n), AxisTitles);
+        for (const char* n : {"showlabels", "showyaxisvalues", "showsecondarylimits"})
+            g.insert(QString::fromLatin1(n), AxisLabels);
         return g;
     }();
     return groups.value(name, None);
@@ -62,6 +65,8 @@ bool Builder::restyle(QChart* chart, const QSet<QString>& changed) {
             if (series->objectName() == QStringLiteral("legendcaption"))
                 return false; // its caption is a marker the legend's styling sets up anew
     }
+    if ((groups & AxisLabels) && m_kind.hasNoAxes())
+        return false; // the flags show the slices' labels
     m_chart = chart;
 
     // The new ticks first: trend lines, vertical lines and area bases stand on a scale's ends, so
@@ -106,6 +111,11 @@ bool Builder::restyle(QChart* chart, const QSet<QString>& changed) {
         for (QAbstractAxis* axis : chart->axes())
             if (const QVariant names = axis->property(kTitleFrom); names.isValid())
                 setAxisTitle(axis, titleFrom(axis, names.toStringList()));
+    }
+    if (groups & AxisLabels) {
+        for (QAbstractAxis* axis : chart->axes())
+            if (const QVariant names = axis->property(kLabelsFrom); names.isValid())
+                axis->setLabelsVisible(labelsFrom(axis, names.toStringList()));
     }
     // The caption, the legend and the values' labels take room the axes' labels are fitted to.
     takeFitState();

@@ -106,7 +106,7 @@ void Builder::buildRadar() {
     polar->addAxis(angular, QPolarChart::PolarOrientationAngular);
     polar->addAxis(radial, QPolarChart::PolarOrientationRadial);
     styleAxis(angular, QStringLiteral("XAXISNAME"), QString(), QStringLiteral("DATALABELS"),
-              m_a.flag(u"showlabels", true), false);
+              labelsFrom(angular, {QStringLiteral("showlabels")}), false);
     angular->setGridLineVisible(true);
     angular->setGridLinePen(QPen(QColor(0xCC, 0xCC, 0xCC), 1));
     styleYAxis(radial, {}, true);

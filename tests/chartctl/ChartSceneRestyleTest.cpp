@@ -133,6 +133,10 @@ const QList<Edit>& edits() {
           {QStringLiteral("syaxisname"), QStringLiteral("Share")}}},
         // A primary name beside the plain one: the kinds differ in which of the two they take.
         {"primary axis title", {{QStringLiteral("pyaxisname"), QStringLiteral("Primary")}}},
+        {"axis labels off", {{QStringLiteral("showlabels"), QStringLiteral("0")}, {QStringLiteral("showyaxisvalues"), QStringLiteral("0")}}},
+        // The secondary axis' own flag goes before the value axes' one, and one that is no flag is passed over.
+        {"secondary labels",
+         {{QStringLiteral("showsecondarylimits"), QStringLiteral("yes")}, {QStringLiteral("showyaxisvalues"), QStringLiteral("0")}}},
     };
     return all;
 }
@@ -156,8 +160,9 @@ TEST_P(Restyle, DrawsWhatANewChartOfTheChangeDraws) {
             const QImage beforePicture = shown.picture();
             const bool restyled =
                 ChartScene::restyle(shown.chart(), after, kind, after.chart.namesDifferingFrom(before.chart));
-            if (std::string_view(edit.what) == "look" ||
-                (std::string_view(edit.what) == "axis titles" && !shown.chart()->axes().isEmpty()))
+            const std::string_view what = edit.what;
+            if (what == "look" ||
+                ((what == "axis titles" || what == "axis labels off") && !shown.chart()->axes().isEmpty()))
                 EXPECT_TRUE(restyled);
             ShownChart fresh(ChartScene::build(after, kind));
             if (restyled)
