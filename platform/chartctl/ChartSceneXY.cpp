@@ -20,7 +20,7 @@ void Builder::buildXY() {
     Range ys;
     double zMax = 0;
     for (const ChartDataSeries& set : m_doc.dataSets)
-        for (const ChartPoint& p : set.points) {
+        for (const ChartPlace& p : set.places) {
             const double x = drawable(p.x);
             const double y = drawable(p.y);
             if (std::isnan(x) || std::isnan(y))
@@ -57,7 +57,7 @@ void Builder::buildXY() {
         const Thinning t = thinningFor(set.points.size(), ChartScene::kMaxLinePoints);
         QList<double> sizes;
         for (qsizetype k = 0; k < t.display(); ++k) {
-            const ChartPoint& p = set.points[t.first(k)];
+            const ChartPlace p = set.xyzAt(t.first(k));
             const double x = drawable(p.x);
             const double y = drawable(p.y);
             if (std::isnan(x) || std::isnan(y))

@@ -90,15 +90,23 @@ struct ItemRead {
 };
 
 /// Gives back the room a list kept beyond its points, when that is worth a move of them all.
-void squeezeSlack(QList<ChartPoint>& points) {
+template <typename T> void squeezeSlack(QList<T>& points) {
     if (points.capacity() - points.size() > points.size() / 8)
         points.squeeze();
 }
 
 void appendPoint(ChartDataSeries& set, const XmlNode& element) {
     ItemRead item(element);
-    set.points.append({item.numbers[Value], item.numbers[X], item.numbers[Y], item.numbers[Z], item.others()});
+    set.points.append({item.numbers[Value], item.others()});
     set.labels.append(item.label());
+    const bool placed = item.present[X] || item.present[Y] || item.present[Z];
+    if (placed && set.places.isEmpty()) {
+        // The points before it get their (absent) places now.
+        set.places.reserve(set.points.capacity());
+        set.places.resize(set.points.size() - 1, ChartPlace{kNaN, kNaN, kNaN});
+    }
+    if (placed || !set.places.isEmpty())
+        set.places.append({item.numbers[X], item.numbers[Y], item.numbers[Z]});
 }
 
 ChartDataSeries dataSetOf(const XmlNode& element, int group) {
@@ -115,6 +123,7 @@ ChartDataSeries dataSetOf(const XmlNode& element, int group) {
             appendPoint(set, child);
     });
     squeezeSlack(set.points);
+    squeezeSlack(set.places);
     set.labels.squeeze();
     return set;
 }
@@ -355,6 +364,7 @@ void ChartDocument::readChildren(const XmlNode& root) {
         }
     });
     squeezeSlack(singleSeries.points);
+    squeezeSlack(singleSeries.places);
     singleSeries.labels.squeeze();
 }
 
@@ -419,6 +429,10 @@ void ChartDocument::readStyles(const XmlNode& element, QHash<QString, ChartFontS
 
 ChartFontStyle ChartDocument::fontFor(const QString& objectName) const {
     return m_fonts.value(objectName.toUpper());
+}
+
+ChartPlace ChartDataSeries::xyzAt(qsizetype i) const {
+    return i < places.size() ? places[i] : ChartPlace{kNaN, kNaN, kNaN};
 }
 
 qsizetype ChartDocument::pointCount() const {

@@ -91,14 +91,18 @@ private:
     std::shared_ptr<const ChartAttributes> m_attributes;
 };
 
-/// One point: `value` for category charts, `x`, `y` and `z` for XY charts; NaN where the text is no
-/// number (a gap). Its label is kept by its series (ChartDataSeries::labels).
+/// One point: its `value` for category charts, NaN where the text is no number (a gap). Its label
+/// and its place on an XY chart are kept by its series (ChartDataSeries::labels, ::xyzAt).
 struct ChartPoint {
     double value;
+    ChartItemAttributes attributes; ///< all but value, x, y, z, label and name
+};
+
+/// A point's `x`, `y` and `z` for XY charts; NaN where absent or no number.
+struct ChartPlace {
     double x;
     double y;
     double z;
-    ChartItemAttributes attributes; ///< all but value, x, y, z, label and name
 };
 
 /// One text per position, in one buffer: a label per point costs its characters and a position,
@@ -129,6 +133,11 @@ struct ChartDataSeries {
     QList<ChartPoint> points;
     /// The points' own labels ("label", else "name"): the root's single series names its points so.
     ChartLabels labels;
+    /// The points' places, one a point once a point of the series has an x, y or z; none before,
+    /// so that a series of values keeps no room for them.
+    QList<ChartPlace> places;
+    /// The place of point `i`; all NaN when the series has no places.
+    ChartPlace xyzAt(qsizetype i) const;
     int stackGroup = 0; ///< the outer data set a nested one belongs to, from 0
     bool nested = false; ///< read from inside an outer data set: its group stacks apart from the others
 };

@@ -337,7 +337,7 @@ TEST_F(HostileChart, MillionPointLineAndColumnCharts) {
     ChartDocument doc;
     doc.singleSeries.points.reserve(1000000);
     for (int i = 0; i < 1000000; ++i)
-        doc.singleSeries.points.append({i % 3 ? double(i % 1000) : std::nan(""), 0, 0, 0, {}});
+        doc.singleSeries.points.append(ChartPoint{i % 3 ? double(i % 1000) : std::nan(""), {}});
     const CaseGuard guard(QStringLiteral("MillionPointLineAndColumnCharts"), 60, 1024);
     for (const char* name : {"line2d", "column2d", "area2d", "pie2d"}) {
         std::unique_ptr<QChart> built(ChartScene::build(doc, ChartKind::fromName(QString::fromUtf8(name))));

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 namespace {
@@ -188,10 +190,10 @@ TEST(ChartDocument, StackedGroupsLineSetsXYPointsTrendLinesAndStyles) {
     EXPECT_EQ(doc->dataSets[2].seriesName, QStringLiteral("C"));
     EXPECT_EQ(doc->dataSets[2].stackGroup, 1);
     EXPECT_EQ(doc->dataSets[3].attributes.text(u"renderas"), QStringLiteral("line"));
-    const QList<ChartPoint>& xy = doc->dataSets[4].points;
-    EXPECT_EQ(xy[0].x, 1);
-    EXPECT_EQ(xy[0].z, 3);
-    EXPECT_TRUE(std::isnan(xy[1].x));
+    const ChartDataSeries& xy = doc->dataSets[4];
+    EXPECT_EQ(xy.xyzAt(0).x, 1);
+    EXPECT_EQ(xy.xyzAt(0).z, 3);
+    EXPECT_TRUE(std::isnan(xy.xyzAt(1).x));
     ASSERT_EQ(doc->trendLines.size(), 3);
     EXPECT_EQ(doc->trendLines[0].start, 10);
     EXPECT_EQ(doc->trendLines[0].end, 10);
@@ -231,6 +233,37 @@ TEST(ChartDocument, PointsKeepOnlyTheAttributesBeyondTheirFields) {
     EXPECT_EQ(doc->singleSeries.labels.at(1), QString()); // an empty label is the label
     EXPECT_EQ(doc->singleSeries.points[1].attributes.text(u"tooltext"), QStringLiteral("t"));
     EXPECT_TRUE(static_cast<const ChartAttributes&>(points[0].attributes).isEmpty());
+}
+
+// A series keeps the points' places only once one of its points has one: those before it have none
+// (NaN), and a series of values keeps no room for them.
+TEST(ChartDocument, PlacesAreKeptFromTheFirstPointThatHasOne) {
+    constexpr double n = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* sets;
+        QList<ChartPlace> places; // what xyzAt gives for each point
+        qsizetype kept;
+    } cases[] = {
+        {"<set value='1'/><set value='2'/>", {{n, n, n}, {n, n, n}}, 0},
+        {"<set value='1'/><set y='5'/><set value='3'/>", {{n, n, n}, {n, 5, n}, {n, n, n}}, 3},
+        {"<set X='1' y='2' z='3'/><set x='' y='4'/>", {{1, 2, 3}, {n, 4, n}}, 2},
+        {"<set value='1'/><set value='2'/><set z='7'/>", {{n, n, n}, {n, n, n}, {n, n, 7}}, 3},
+    };
+    const auto same = [](double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sets);
+        const auto doc = ChartDocument::read(QStringLiteral("<chart><dataset>%1</dataset>%1</chart>").arg(
+            QString::fromLatin1(c.sets)));
+        ASSERT_TRUE(doc);
+        for (const ChartDataSeries* series : {&doc->dataSets[0], &doc->singleSeries}) {
+            EXPECT_EQ(series->places.size(), c.kept);
+            ASSERT_EQ(series->points.size(), c.places.size());
+            for (qsizetype i = 0; i < c.places.size(); ++i) {
+                const ChartPlace at = series->xyzAt(i);
+                EXPECT_TRUE(same(at.x, c.places[i].x) && same(at.y, c.places[i].y) && same(at.z, c.places[i].z)) << i;
+            }
+        }
+    }
 }
 
 // Reading the attribute side again takes the root's attributes, trend lines and styles as they are
