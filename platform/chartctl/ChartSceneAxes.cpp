@@ -372,22 +372,31 @@ void Builder::fitCategoryLabels(double length, bool horizontal) {
     const qsizetype least = m_labelsThinnable ? labelStep() : 1;
     qsizetype step = least;
     double angle = angles.last();
-    bool found = false;
-    for (qsizetype candidate = least; !found && candidate <= std::max(count, least); ++candidate) {
-        const qsizetype shown = (count + candidate - 1) / candidate;
-        const double slot = length / double(shown + 1) - 2 * kLabelPadding;
-        double widest = 0;
-        for (qsizetype k = 0; k < count; k += candidate)
-            widest = std::max(widest, widths[k]);
-        for (double a : angles)
-            if (fits(widest, slot, a)) {
-                step = candidate;
-                angle = a;
-                found = true;
+    const auto search = [&] {
+        for (qsizetype candidate = least; candidate <= std::max(count, least); ++candidate) {
+            const qsizetype shown = (count + candidate - 1) / candidate;
+            const double slot = length / double(shown + 1) - 2 * kLabelPadding;
+            double widest = 0;
+            for (qsizetype k = 0; k < count; k += candidate)
+                widest = std::max(widest, widths[k]);
+            for (double a : angles)
+                if (fits(widest, slot, a)) {
+                    step = candidate;
+                    angle = a;
+                    return true;
+                }
+            if (!m_labelsThinnable)
                 break;
-            }
-        if (!m_labelsThinnable)
-            break;
+        }
+        return false;
+    };
+    bool found = search();
+    if (!found && horizontal && angles.last() != 0) {
+        // A label longer than the band is cut there however few stand beside it (the first one
+        // always stands): the others are placed as if it were only as long as the band.
+        for (double& width : widths)
+            width = std::min(width, kLabelBand);
+        found = search();
     }
     if (!found && m_labelsThinnable)
         step = std::max(count, least); // the first label alone

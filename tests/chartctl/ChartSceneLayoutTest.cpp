@@ -119,6 +119,25 @@ TEST_F(PreviewLayout, ThousandsOfDailyLabelsShowAReadableSubset) {
     EXPECT_TRUE(texts.contains(QStringLiteral("2009-01-01")));
 }
 
+// One label too long for any room does not take the others with it: they are all drawn, the long
+// one cut to "...", the short ones whole.
+TEST_F(PreviewLayout, OneOverlongLabelLeavesTheOthersDrawn) {
+    const QString xml = QStringLiteral(
+        "<chart animation='0'><categories><category label='Product A with a rather long descriptive name that goes on "
+        "and on for a while'/><category label='Product B'/><category label='Product C'/><category label='Product D'/>"
+        "</categories><dataset seriesName='2008'><set value='235000'/><set value='125100'/><set value='464200'/>"
+        "<set value='434500'/></dataset></chart>");
+    for (const char* kind : {"mscolumn2d", "msline"}) {
+        const auto chart = build(xml, QString::fromLatin1(kind));
+        ASSERT_TRUE(chart) << kind;
+        EXPECT_EQ(axisLabels(axisAt(*chart, Qt::AlignBottom)).size(), 4) << kind;
+        const QStringList texts = drawnTexts(*chart);
+        for (const char* label : {"Product B", "Product C", "Product D"})
+            EXPECT_TRUE(texts.contains(QString::fromLatin1(label))) << kind << ": " << texts.join(u'|').toStdString();
+        EXPECT_EQ(cutTexts(texts), 1) << kind;
+    }
+}
+
 // The legend's caption heads the legend, in bold, with no mark of its own.
 TEST_F(PreviewLayout, LegendCaptionHeadsTheLegend) {
     for (const char* position : {"BOTTOM", "RIGHT"}) {
