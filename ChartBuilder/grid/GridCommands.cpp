@@ -364,9 +364,9 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, QStrin
 
     // The values are made ready aside, while the user can still stop the paste; the cells take
     // them in one step at the end. The separators count only for a paste that lands.
-    std::vector<QString> values;
+    GridModelStore::Vector<QString> values;
     values.reserve(std::size_t(shape.fields));
-    std::vector<std::size_t> lineEnds;
+    GridModelStore::Vector<std::size_t> lineEnds;
     lineEnds.reserve(std::size_t(shape.lines));
     QString lastCleaned;
     Ticker ticker;
