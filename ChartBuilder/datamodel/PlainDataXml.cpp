@@ -124,17 +124,16 @@ public:
 
     enum class Next { Element, End, Fail };
 
-    /// Whitespace, then the root's start tag.
+    /// The prolog (an XML declaration first of all, then whitespace and comments), then the root's
+    /// start tag.
     bool rootTag(QStringView& name, bool& empty) {
-        skipSpace();
-        return m_p < m_end && *m_p == u'<' && startTag(name, empty);
+        if (startsWith(u"<?xml") && m_end - m_p > 5 && (isSpace(m_p[5]) || m_p[5] == u'?') && !declaration())
+            return false;
+        return skipMisc() && m_p < m_end && *m_p == u'<' && startTag(name, empty);
     }
 
-    /// After the root's end tag: only whitespace to the end.
-    bool atCleanEnd() {
-        skipSpace();
-        return m_p == m_end;
-    }
+    /// After the root's end tag: only whitespace and comments to the end.
+    bool atCleanEnd() { return skipMisc() && m_p == m_end; }
 
     /// Inside the element `open`: whitespace, then a child's start tag (read into name, empty and
     /// attributes()) or the end tag of `open` (consumed).
@@ -189,6 +188,93 @@ private:
     void skipSpace() {
         while (m_p < m_end && isSpace(*m_p))
             ++m_p;
+    }
+
+    bool startsWith(QStringView s) const { return m_end - m_p >= s.size() && QStringView(m_p, s.size()) == s; }
+
+    // Whitespace and comments, outside the root. A comment the full parse refuses ("--" in it, a
+    // "-" before its end) or holding a character not plain in a value but tab, CR and LF is
+    // handed over.
+    bool skipMisc() {
+        while (true) {
+            skipSpace();
+            if (!startsWith(u"<!--"))
+                return true;
+            m_p += 4;
+            while (true) {
+                if (m_p == m_end)
+                    return false;
+                const char16_t c = *m_p;
+                if (c == u'-' && m_end - m_p >= 2 && m_p[1] == u'-') {
+                    if (m_end - m_p < 3 || m_p[2] != u'>')
+                        return false;
+                    m_p += 3;
+                    break;
+                }
+                if ((c < 0x20 && !isSpace(c)) || (c >= 0xD800 && (c <= 0xDFFF || c >= 0xFFFE)))
+                    return false;
+                ++m_p;
+            }
+        }
+    }
+
+    // The XML declaration at the very start of the text, in the form the full parse keeps: version
+    // ("1." and digits), then optionally encoding (a letter, then letters, digits, ".", "_", "-"),
+    // then optionally standalone ("yes" or "no"). Anything else is handed over.
+    bool declaration() {
+        m_p += 5;
+        const auto pseudo = [this](QStringView pseudoName, auto&& valid) {
+            const char16_t* const before = m_p;
+            skipSpace();
+            if (m_p == before || !startsWith(pseudoName)) {
+                m_p = before;
+                return false;
+            }
+            m_p += pseudoName.size();
+            skipSpace();
+            if (m_p == m_end || *m_p != u'=')
+                return false;
+            ++m_p;
+            skipSpace();
+            if (m_p == m_end || (*m_p != u'"' && *m_p != u'\''))
+                return false;
+            const char16_t quote = *m_p++;
+            const char16_t* const start = m_p;
+            while (m_p < m_end && *m_p != quote)
+                ++m_p;
+            if (m_p == m_end || !valid(QStringView(start, m_p - start)))
+                return false;
+            ++m_p;
+            return true;
+        };
+        const auto isAsciiLetter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+        const auto isAsciiDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+        const bool version = pseudo(u"version", [&](QStringView v) {
+            return v.size() > 2 && v.startsWith(u"1.") &&
+                   std::all_of(v.begin() + 2, v.end(), [&](QChar c) { return isAsciiDigit(c.unicode()); });
+        });
+        if (!version)
+            return false;
+        const char16_t* mark = m_p;
+        const bool encoding = pseudo(u"encoding", [&](QStringView v) {
+            return !v.isEmpty() && isAsciiLetter(v.front().unicode()) &&
+                   std::all_of(v.begin(), v.end(), [&](QChar c) {
+                       const char16_t u = c.unicode();
+                       return isAsciiLetter(u) || isAsciiDigit(u) || u == u'.' || u == u'_' || u == u'-';
+                   });
+        });
+        if (!encoding && m_p != mark)
+            return false; // an encoding that is not read as one
+        mark = m_p;
+        const bool standalone =
+            pseudo(u"standalone", [](QStringView v) { return v == u"yes" || v == u"no"; });
+        if (!standalone && m_p != mark)
+            return false;
+        skipSpace();
+        if (!startsWith(u"?>"))
+            return false;
+        m_p += 2;
+        return true;
     }
 
     bool name(QStringView& out) {

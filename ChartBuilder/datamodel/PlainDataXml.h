@@ -3,8 +3,10 @@
 // shape in which the grid and the host write a multi-series chart. Plain means: whitespace,
 // elements with ASCII names (no prefix), attributes in ' or " quotes, each name once per element,
 // whose values hold no "&", "<", tab, CR, LF, other control character, surrogate, U+FFFE or
-// U+FFFF. Anything else hands the text over (nullopt) and the caller goes the full way: a
-// declaration, comment, processing instruction, DOCTYPE, CDATA, text content, text after the root,
+// U+FFFF; before and after the root element, whitespace and comments, and first of all an XML
+// declaration of version, encoding and standalone as XML writes them. Anything else hands the
+// text over (nullopt) and the caller goes the full way: any other declaration or comment, a
+// comment inside the root, a processing instruction, DOCTYPE, CDATA, text content, text after the root,
 // as well as the charts whose rules need the whole document (points or vertical lines under the
 // root, single-series grids, a vertical line before any category, a chart that does not load).
 // A text read here parses with XmlDoc, and gives the cells that reading the parsed document gives.
