@@ -115,12 +115,70 @@ QString rawText(QStringView text) {
 struct Attribute {
     QStringView name;
     QStringView value;
+    /// The value held references, and is their decoded text, which lives until the next tag.
+    bool decoded = false;
 };
+
+// The value of an attribute as a text: the characters of the document without a copy, or a copy
+// of a decoded value, which does not outlive its tag.
+QString valueText(const Attribute& a) {
+    return a.decoded ? a.value.toString() : rawText(a.value);
+}
+
+bool isAllowedCode(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The reference at `p` (its "&") appended to `out` as the character it stands for; the end of the
+// reference (after ";"), or null unless it is a predefined entity or a reference to a character
+// XML allows, written as the full parse reads it.
+const char16_t* decodeReference(const char16_t* p, const char16_t* end, QString& out) {
+    static constexpr std::pair<std::u16string_view, char16_t> entities[] = {
+        {u"&amp;", u'&'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&quot;", u'"'}, {u"&apos;", u'\''}};
+    const std::u16string_view rest(p, std::size_t(end - p));
+    if (rest.size() >= 2 && rest[1] == u'#') {
+        const bool hex = rest.size() >= 3 && rest[2] == u'x';
+        std::size_t i = hex ? 3 : 2;
+        const std::size_t first = i;
+        char32_t code = 0;
+        for (; i < rest.size(); ++i) {
+            const char16_t c = rest[i];
+            int digit = -1;
+            if (c >= u'0' && c <= u'9')
+                digit = c - u'0';
+            else if (hex && c >= u'a' && c <= u'f')
+                digit = c - u'a' + 10;
+            else if (hex && c >= u'A' && c <= u'F')
+                digit = c - u'A' + 10;
+            if (digit < 0)
+                break;
+            code = code * (hex ? 16 : 10) + char32_t(digit);
+            if (code > 0x10FFFF)
+                return nullptr;
+        }
+        if (i == first || i >= rest.size() || rest[i] != u';' || !isAllowedCode(code))
+            return nullptr;
+        const char32_t one[1] = {code};
+        out += QString::fromUcs4(one, 1);
+        return p + i + 1;
+    }
+    for (const auto& [entity, character] : entities) {
+        if (rest.substr(0, entity.size()) == entity) {
+            out += QChar(character);
+            return p + entity.size();
+        }
+    }
+    return nullptr;
+}
 
 // The tokens of the plain shape. Any step that meets something else fails, and stays failed.
 class Scanner {
 public:
-    explicit Scanner(QStringView text) : m_p(text.utf16()), m_end(text.utf16() + text.size()) {}
+    /// With `decode`, attribute values may hold references, which are decoded; without, a value
+    /// holding one is not plain.
+    explicit Scanner(QStringView text, bool decode = false)
+        : m_p(text.utf16()), m_end(text.utf16() + text.size()), m_decode(decode) {}
 
     enum class Next { Element, End, Fail };
 
@@ -155,6 +213,8 @@ public:
     }
 
     const std::vector<Attribute>& attributes() const { return m_attributes; }
+    /// Whether a value of the last start tag read was decoded.
+    bool tagDecoded() const { return m_tagDecoded; }
     /// Where the last start tag read begins (its "<").
     const char16_t* tagStart() const { return m_tagStart; }
 
@@ -292,6 +352,8 @@ private:
     bool startTag(QStringView& tagName, bool& empty) {
         m_tagStart = m_p++;
         m_attributes.clear();
+        m_decoded.clear();
+        m_tagDecoded = false;
         if (!name(tagName))
             return false;
         while (true) {
@@ -330,10 +392,13 @@ private:
             return false;
         const char16_t quote = *m_p++;
         const char16_t* start = m_p;
-        m_p = valueEnd(m_p, m_end, quote);
-        if (!m_p)
+        const char16_t* const valueStop = valueEnd(m_p, m_end, quote);
+        if (valueStop) {
+            m_p = valueStop;
+            a.value = QStringView(start, m_p - start);
+        } else if (!m_decode || !decodedValue(quote, a)) {
             return false;
-        a.value = QStringView(start, m_p - start);
+        }
         ++m_p;
         // A name given twice is refused by the full parse; many attributes are not plain data.
         if (m_attributes.size() >= kMaxAttributes)
@@ -346,11 +411,48 @@ private:
         return true;
     }
 
+    // The value at m_p, up to its closing `quote`, with its references decoded into `a`; false
+    // when it holds a character not plain in a value, or a reference the full parse refuses. The
+    // full parse turns a tab or line break written as such into a space, but keeps one written as
+    // a reference.
+    bool decodedValue(char16_t quote, Attribute& a) {
+        QString& out = m_decoded.emplace_back();
+        const char16_t* run = m_p;
+        while (true) {
+            const char16_t* const stop = valueEnd(m_p, m_end, quote);
+            if (stop) {
+                out.append(QStringView(run, stop - run));
+                m_p = stop;
+                break;
+            }
+            // valueEnd stopped at something not plain: find it.
+            while (m_p < m_end && *m_p != quote && *m_p != u'&' && *m_p != u'<' && *m_p >= 0x20 &&
+                   !(*m_p >= 0xD800 && (*m_p <= 0xDFFF || *m_p >= 0xFFFE)))
+                ++m_p;
+            if (m_p == m_end || *m_p != u'&')
+                return false;
+            out.append(QStringView(run, m_p - run));
+            m_p = decodeReference(m_p, m_end, out);
+            if (!m_p)
+                return false;
+            run = m_p;
+        }
+        a.value = out;
+        a.decoded = true;
+        m_tagDecoded = true;
+        return true;
+    }
+
     static constexpr std::size_t kMaxAttributes = 64;
     const char16_t* m_tagStart = nullptr;
     const char16_t* m_p;
     const char16_t* m_end;
+    const bool m_decode;
+    bool m_tagDecoded = false;
     std::vector<Attribute> m_attributes;
+    // The decoded values of the last tag; a QString's characters stay where they are when the
+    // list grows.
+    std::vector<QString> m_decoded;
 };
 
 void writeStartTag(QString& out, QStringView name, const std::vector<Attribute>& attributes) {
@@ -360,15 +462,29 @@ void writeStartTag(QString& out, QStringView name, const std::vector<Attribute>&
         out += u' ';
         out += a.name;
         out += u"=\"";
-        // Of the characters escaped in an attribute, a plain value can hold the double quote only.
-        for (qsizetype from = 0;;) {
-            const qsizetype quote = a.value.indexOf(u'"', from);
-            out += a.value.mid(from, quote < 0 ? -1 : quote - from);
-            if (quote < 0)
-                break;
-            out += u"&quot;";
-            from = quote + 1;
+        // Escaped as the document writes a value: "&", "<" and the double quote by name, a control
+        // character (from a reference) by number in two digits. A plain value without references
+        // can hold the double quote only.
+        const char16_t* const chars = a.value.utf16();
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < a.value.size(); ++i) {
+            const char16_t c = chars[i];
+            if (c >= 0x20 && c != u'&' && c != u'<' && c != u'"')
+                continue;
+            out += a.value.mid(from, i - from);
+            from = i + 1;
+            if (c == u'&') {
+                out += u"&amp;";
+            } else if (c == u'<') {
+                out += u"&lt;";
+            } else if (c == u'"') {
+                out += u"&quot;";
+            } else {
+                const char16_t number[] = {u'&', u'#', char16_t(u'0' + c / 10), char16_t(u'0' + c % 10), u';'};
+                out += QStringView(number, 5);
+            }
         }
+        out += a.value.mid(from);
         out += u'"';
     }
 }
@@ -452,7 +568,7 @@ struct DataSetSpan {
 
 class Reader {
 public:
-    Reader(QStringView text, std::optional<QString>* styles) : m_scanner(text), m_styles(styles) {
+    Reader(QStringView text, std::optional<QString>* styles) : m_scanner(text, true), m_styles(styles) {
         // Values and labels are a fraction of the text; growing beyond is the exception.
         m_load.texts.reserve(text.size() / 2);
     }
@@ -503,8 +619,10 @@ private:
             if (vb::EqualAsciiFolded(item, u"category") && attributes.size() == 1 &&
                 vb::EqualAsciiFolded(attributes.front().name, u"label")) {
                 const QStringView label = attributes.front().value;
-                DataXmlLoad::addLabelOnlyCategory(m_load, rawText(label), m_scratch);
-                samePrefix = QStringView(m_scanner.tagStart(), label.utf16());
+                DataXmlLoad::addLabelOnlyCategory(m_load, valueText(attributes.front()), m_scratch);
+                // A decoded label is not in the text: the next category is read in full.
+                samePrefix = attributes.front().decoded ? QStringView()
+                                                        : QStringView(m_scanner.tagStart(), label.utf16());
             } else if (vb::EqualAsciiFolded(item, u"category")) {
                 QStringView label;
                 for (const Attribute& a : attributes) {
@@ -528,7 +646,7 @@ private:
     const QString& decodedLines(const std::vector<Attribute>& attributes) {
         m_scratch.resize(0); // keeps the room, where clear() would free it
         for (const Attribute& a : attributes)
-            DataXmlLoad::appendDecodedLine(m_scratch, rawText(a.name), rawText(a.value));
+            DataXmlLoad::appendDecodedLine(m_scratch, rawText(a.name), valueText(a));
         return m_scratch;
     }
 
@@ -537,7 +655,7 @@ private:
         QList<DataXmlLoad::Pair> pairs;
         pairs.reserve(qsizetype(m_scanner.attributes().size()));
         for (const Attribute& a : m_scanner.attributes())
-            pairs.append({rawText(a.name).toLower(), rawText(a.value)});
+            pairs.append({rawText(a.name).toLower(), valueText(a)});
         const int place = int(m_load.series.size());
         DataXmlLoad::addSeries(m_load, DataXmlLoad::dataSetOf(std::move(pairs), place), m_scratch);
         DataSetSpan span{m_values.size(), 0};
@@ -569,11 +687,12 @@ private:
                 } else if (attributes.size() == 1 && vb::EqualAsciiFolded(attributes.front().name, u"value")) {
                     const QStringView value = attributes.front().value;
                     m_values.push_back(m_load.texts.add(value));
-                    samePrefix = QStringView(m_scanner.tagStart(), value.utf16());
+                    samePrefix = attributes.front().decoded ? QStringView()
+                                                            : QStringView(m_scanner.tagStart(), value.utf16());
                 } else {
                     point = {};
                     for (const Attribute& a : attributes)
-                        DataXmlLoad::takePointAttribute(point, rawText(a.name), rawText(a.value));
+                        DataXmlLoad::takePointAttribute(point, rawText(a.name), valueText(a));
                     DataXmlLoad::finishPoint(point);
                     m_values.push_back(DataXmlLoad::addPoint(m_load, int(span.count) + 1, place + 2, point, m_scratch));
                 }
@@ -638,7 +757,7 @@ std::optional<CellLoad> read(QStringView text, int group, std::optional<QString>
 }
 
 std::optional<QByteArray> dataChildrenXml(QStringView text) {
-    Scanner scanner(text);
+    Scanner scanner(text, true);
     QString out;
     bool rootEmpty = false;
     const bool read = readRoot(scanner, rootEmpty, [&](QStringView name, bool empty) {

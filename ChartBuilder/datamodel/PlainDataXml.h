@@ -2,8 +2,9 @@
 // A reader of data XML in its plain shape, straight from the UTF-16 text, without a document: the
 // shape in which the grid and the host write a multi-series chart. Plain means: whitespace,
 // elements with ASCII names (no prefix), attributes in ' or " quotes, each name once per element,
-// whose values hold no "&", "<", tab, CR, LF, other control character, surrogate, U+FFFE or
-// U+FFFF; before and after the root element, whitespace and comments, and first of all an XML
+// whose values hold no "<", tab, CR, LF, other control character, surrogate, U+FFFE or U+FFFF and
+// no "&" but in a predefined entity or a reference to a character XML allows (decoded as the full
+// parse decodes it); before and after the root element, whitespace and comments, and first of all an XML
 // declaration of version, encoding and standalone as XML writes them. Anything else hands the
 // text over (nullopt) and the caller goes the full way: any other declaration or comment, a
 // comment inside the root, a processing instruction, DOCTYPE, CDATA, text content, text after the root,

@@ -116,6 +116,20 @@ inline const std::vector<PlainCase>& plainCases() {
              QStringLiteral("<chart><categories/><categories><category/></categories><dataset/></chart>"), true},
             {"more categories than 32767", manyCategories(32768), true},
             {"a grid for XY data", chart, true, 7},
+            {"an entity", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A&amp;B'")), true},
+            {"references everywhere",
+             QStringLiteral("<chart caption='&lt;c&gt;'><categories><category label='&quot;A&apos;'/>"
+                            "<category label='B'/><category label='&#10;C&#x9;'/><category label='D'/>"
+                            "<category label='E' toolText='&#x1F600;&amp;'/><vline color='&#65;'/></categories>"
+                            "<dataset seriesName='S&amp;1' color='&#x41;FD8F8'><set value='&#49;'/><set value='2'/>"
+                            "<set value='3&#13;'/><set value='4' toolText='&lt;b&gt;'/><set value='&#x2D;5'/></dataset>"
+                            "<trendlines><line startValue='1' displayValue='&amp;'/></trendlines></chart>"),
+             true},
+            {"references in the styles",
+             QStringLiteral("<chart>") + body + QStringLiteral("<styles><definition><style name='a&amp;b&lt;&gt;' "
+                                                               "font='&quot;x&apos;&#9;&#10;&#13;&#x7F;&#xE4;'/>"
+                                                               "</definition></styles></chart>"),
+             true},
             {"a declaration", QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>") + chart, true},
             {"declarations as XML allows them",
              QStringLiteral("<?xml version = \"1.10\"\r\n standalone='no' ?>\n") + chart, true},
@@ -153,9 +167,17 @@ inline const std::vector<PlainCase>& plainCases() {
             {"a DOCTYPE", QStringLiteral("<!DOCTYPE chart>") + chart, false},
             {"CDATA", QStringLiteral("<chart><![CDATA[x]]>") + body + QStringLiteral("</chart>"), false},
             {"text content", QStringLiteral("<chart>text") + body + QStringLiteral("</chart>"), false},
-            {"an entity", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A&amp;B'")), false},
             {"a bare ampersand", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A&B'")), false},
-            {"a character reference", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A&#10;B'")),
+            {"a reference to a control character",
+             QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A&#1;B'")), false},
+            {"a reference to a surrogate", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'&#xD800;'")),
+             false},
+            {"a reference beyond Unicode", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'&#x110000;'")),
+             false},
+            {"a reference without its end", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'&amp'")),
+             false},
+            {"an unknown entity", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'&nbsp;'")), false},
+            {"a reference in capitals", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'&#X41;'")),
              false},
             {"a tab in a value", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A\tB'")), false},
             {"a line break in a value", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A\r\nB'")),

@@ -179,4 +179,41 @@ TEST(PlainDataXml, APrologTheReaderTakesTheFullParseTakes) {
     EXPECT_GT(read, 0);
 }
 
+// Whatever reference the reader decodes, the full parse decodes the same way: codes at the edges of
+// what XML allows, in decimal and in hex, in a label, a value, a series name and a written element.
+TEST(PlainDataXml, AReferenceTheReaderDecodesTheFullParseDecodesAlike) {
+    std::vector<QString> references = {u"&amp;"_s, u"&lt;"_s, u"&gt;"_s, u"&quot;"_s, u"&apos;"_s, u"&AMP;"_s,
+                                       u"&amp"_s,  u"&#;"_s,  u"&#x;"_s, u"&#X41;"_s, u"&#0065;"_s, u"&#x0041;"_s};
+    for (const uint code : {0x0u, 0x8u, 0x9u, 0xAu, 0xDu, 0x1Fu, 0x20u, 0x7Fu, 0xD7FFu, 0xD800u, 0xDFFFu, 0xE000u,
+                            0xFFFDu, 0xFFFEu, 0xFFFFu, 0x10000u, 0x10FFFFu, 0x110000u, 0x1000000u}) {
+        references.push_back(u"&#"_s + QString::number(code) + u";"_s);
+        references.push_back(u"&#x"_s + QString::number(code, 16) + u";"_s);
+        references.push_back(u"&#x"_s + QString::number(code, 16).toUpper() + u";"_s);
+    }
+    int read = 0;
+    for (const QString& r : references) {
+        const QString xml = u"<chart><categories><category label='a"_s + r + u"'/><category label='b"_s + r +
+                            u"' x='1'/></categories><dataset seriesName='"_s + r + u"'><set value='"_s + r +
+                            u"1'/><set value='2' toolText='"_s + r + u"'/></dataset><styles a='"_s + r +
+                            u"'/></chart>"_s;
+        SCOPED_TRACE(xml.toStdString());
+        std::optional<QString> styles;
+        std::optional<CellLoad> load;
+        {
+            const mXMLUtils::SpecialCharsScope codec;
+            load = PlainDataXml::read(xml, 2, &styles);
+        }
+        if (!load)
+            continue;
+        ++read;
+        const auto doc = XmlDoc::parse(xml);
+        ASSERT_TRUE(doc);
+        const auto [docStyles, docChildren] = writtenByDocument(*doc);
+        EXPECT_EQ(styles, docStyles);
+        EXPECT_EQ(PlainDataXml::dataChildrenXml(xml), std::optional<QByteArray>(docChildren));
+        expectSameOutcome({"reference", xml, true});
+    }
+    EXPECT_GT(read, 0);
+}
+
 } // namespace
