@@ -568,7 +568,8 @@ struct DataSetSpan {
 
 class Reader {
 public:
-    Reader(QStringView text, std::optional<QString>* styles) : m_scanner(text, true), m_styles(styles) {
+    Reader(QStringView text, int group, std::optional<QString>* styles)
+        : m_scanner(text, true), m_styles(styles), m_group(group) {
         // Values and labels are a fraction of the text; growing beyond is the exception.
         m_load.texts.reserve(text.size() / 2);
     }
@@ -577,12 +578,20 @@ public:
         bool stylesSeen = false;
         bool rootEmpty = false;
         const bool read = readRoot(m_scanner, rootEmpty, [&](QStringView name, bool empty) {
-            if (vb::EqualAsciiFolded(name, u"categories"))
+            if (vb::EqualAsciiFolded(name, u"set"))
+                return rootPoint(name, empty);
+            if (vb::EqualAsciiFolded(name, u"categories")) {
+                m_hasBody = true;
                 return categories(name, empty);
-            if (vb::EqualAsciiFolded(name, u"dataset"))
+            }
+            if (vb::EqualAsciiFolded(name, u"dataset")) {
+                m_hasBody = true;
                 return dataset(name, empty);
-            if (vb::EqualAsciiFolded(name, u"set") || vb::EqualAsciiFolded(name, u"vline"))
-                return false; // points under the root: the full way
+            }
+            if (m_rootSeen > 0 && vb::EqualAsciiFolded(name, u"vline") && !m_scanner.attributes().empty()) {
+                // The line follows the point under the root read last.
+                m_rootLines.emplace_back(m_rootSeen - 1, decodedLines(m_scanner.attributes()));
+            }
             if (m_styles && !stylesSeen && vb::EqualAsciiFolded(name, u"styles")) {
                 stylesSeen = true;
                 QString text;
@@ -703,16 +712,101 @@ private:
             }
         }
         m_spans.push_back(span);
+        // Points under the root count only after the last data set; the places of those read
+        // before it stay, as missing points.
+        m_rootValues.clear();
+        m_rootExtras.clear();
         return true;
     }
 
+    // A point under the root: in a chart without categories and data sets a category and a value
+    // of the one data set, in a single-series grid a value; in any other chart it only counts.
+    bool rootPoint(QStringView name, bool empty) {
+        if (m_hasBody && m_group != 1) {
+            ++m_rootSeen;
+            return finishElement(m_scanner, name, empty, nullptr);
+        }
+        m_rootValues.resize(m_rootSeen, CellLoad::Slice());
+        ++m_rootSeen;
+        const std::size_t before = m_load.extras.size();
+        m_rootValues.push_back(rootPointValue(int(m_rootSeen)));
+        // The extras go with the root points' values, which are placed at the end.
+        m_rootExtras.insert(m_rootExtras.end(), m_load.extras.begin() + std::ptrdiff_t(before), m_load.extras.end());
+        m_load.extras.resize(before);
+        m_pump.tick();
+        return finishElement(m_scanner, name, empty, nullptr);
+    }
+
+    // The value of a point under the root, in row `row` of the value column, and its category:
+    // its label, or an empty one.
+    CellLoad::Slice rootPointValue(int row) {
+        const std::vector<Attribute>& attributes = m_scanner.attributes();
+        // Most points carry their value alone, or their label and value.
+        const Attribute* value = nullptr;
+        const Attribute* label = nullptr;
+        bool plain = true;
+        for (const Attribute& a : attributes) {
+            if (!value && vb::EqualAsciiFolded(a.name, u"value"))
+                value = &a;
+            else if (!label && vb::EqualAsciiFolded(a.name, u"label"))
+                label = &a;
+            else
+                plain = false;
+        }
+        if (plain) {
+            if (label)
+                m_rootCategories.push_back(DataXmlLoad::labelOnlyCategory(m_load.texts, valueText(*label), m_scratch));
+            else
+                m_rootCategories.emplace_back();
+            return value ? m_load.texts.add(value->value) : CellLoad::Slice();
+        }
+        cDataConverter::PointRecord point;
+        for (const Attribute& a : attributes)
+            DataXmlLoad::takePointAttribute(point, rawText(a.name), valueText(a));
+        DataXmlLoad::finishPoint(point);
+        std::optional<QString> labelText;
+        for (qsizetype k = 0; k < point.attributes.size(); ++k) {
+            if (point.attributes.at(k).first == u"label") {
+                labelText = point.attributes.takeAt(k).second;
+                break;
+            }
+        }
+        if (labelText)
+            m_rootCategories.push_back(DataXmlLoad::labelOnlyCategory(m_load.texts, *labelText, m_scratch));
+        else
+            m_rootCategories.emplace_back();
+        return DataXmlLoad::addPoint(m_load, row, 2, point, m_scratch);
+    }
+
     std::optional<CellLoad> assemble() {
+        if (!m_hasBody) {
+            // The engine's own single-series shape: each point under the root is a category and a
+            // value of the one data set, which has neither name nor attributes.
+            m_load.categories = std::move(m_rootCategories);
+            for (const auto& [index, settings] : m_rootLines)
+                DataXmlLoad::setVLine(m_load, m_load.categories[index], settings);
+            DataXmlLoad::addSeries(m_load, cDataConverter::DataSetRecord(), m_scratch);
+            m_spans.push_back({m_values.size(), m_rootValues.size()});
+            m_values.insert(m_values.end(), m_rootValues.begin(), m_rootValues.end());
+            m_load.extras.insert(m_load.extras.end(), m_rootExtras.begin(), m_rootExtras.end());
+        } else if (m_group == 1) {
+            // A single-series grid takes its values from the points under the root after the last
+            // data set; without any there is nothing to load.
+            if (m_spans.empty() || m_rootValues.empty())
+                return std::nullopt;
+            m_spans.front() = {m_values.size(), m_rootValues.size()};
+            m_values.insert(m_values.end(), m_rootValues.begin(), m_rootValues.end());
+            std::erase_if(m_load.extras, [](const CellLoad::PointExtras& extras) { return extras.col == 2; });
+            m_load.extras.insert(m_load.extras.end(), m_rootExtras.begin(), m_rootExtras.end());
+            std::stable_sort(m_load.extras.begin(), m_load.extras.end(),
+                             [](const CellLoad::PointExtras& a, const CellLoad::PointExtras& b) { return a.col < b.col; });
+        }
         const std::size_t rows = m_load.categories.size();
         if (rows == 0 || m_spans.empty())
             return std::nullopt; // the full way refuses such a chart
         bool exact = true;
-        for (const DataSetSpan& span : m_spans)
-            exact = exact && span.count == rows;
+        for (std::size_t s = 0; s < m_spans.size(); ++s)
+            exact = exact && m_spans[s].count == rows && m_spans[s].first == s * rows;
         if (exact) {
             m_load.values = std::move(m_values);
         } else {
@@ -733,6 +827,13 @@ private:
 
     Scanner m_scanner;
     std::optional<QString>* m_styles;
+    const int m_group;
+    bool m_hasBody = false; // categories or a data set seen
+    std::size_t m_rootSeen = 0;
+    std::vector<CellLoad::Slice> m_rootValues;
+    std::vector<CellLoad::PointExtras> m_rootExtras;
+    std::vector<CellLoad::Category> m_rootCategories;
+    std::vector<std::pair<std::size_t, QString>> m_rootLines; // by the point before them
     CellLoad m_load;
     std::vector<CellLoad::Slice> m_values;
     std::vector<DataSetSpan> m_spans;
@@ -745,12 +846,9 @@ private:
 namespace PlainDataXml {
 
 std::optional<CellLoad> read(QStringView text, int group, std::optional<QString>* styles) {
-    // A single-series grid takes its values from the points under the root, which go the full way.
-    if (group == 1)
-        return std::nullopt;
     // The styles are reported only with the cells.
     std::optional<QString> found;
-    std::optional<CellLoad> load = Reader(text, styles ? &found : nullptr).read();
+    std::optional<CellLoad> load = Reader(text, group, styles ? &found : nullptr).read();
     if (load && styles && found)
         *styles = std::move(found);
     return load;

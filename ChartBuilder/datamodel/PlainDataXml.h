@@ -8,8 +8,8 @@
 // declaration of version, encoding and standalone as XML writes them. Anything else hands the
 // text over (nullopt) and the caller goes the full way: any other declaration or comment, a
 // comment inside the root, a processing instruction, DOCTYPE, CDATA, text content, text after the root,
-// as well as the charts whose rules need the whole document (points or vertical lines under the
-// root, single-series grids, a vertical line before any category, a chart that does not load).
+// as well as the charts the full way refuses (a vertical line before any category, a chart that does
+// not load). Points and vertical lines under the root are read by the full way's rules.
 // A text read here parses with XmlDoc, and gives the cells that reading the parsed document gives.
 
 #include "CellLoad.h"
@@ -21,7 +21,7 @@
 
 namespace PlainDataXml {
 
-/// The cells of `text` for a grid laid out for `group`; with `styles`, the first styles element
+/// The cells of `text` for a grid laid out for `group` (1: single series); with `styles`, the first styles element
 /// under the root as XmlNode::xml() writes it (left alone when there is none). nullopt hands over.
 /// The caller holds a mXMLUtils::SpecialCharsScope.
 std::optional<CellLoad> read(QStringView text, int group, std::optional<QString>* styles);

@@ -130,6 +130,33 @@ inline const std::vector<PlainCase>& plainCases() {
                                                                "font='&quot;x&apos;&#9;&#10;&#13;&#x7F;&#xE4;'/>"
                                                                "</definition></styles></chart>"),
              true},
+            {"points under the root",
+             QStringLiteral("<chart><set label='a' value='1'/><set label='b' value='2'/>"
+                            "<vline color='1'/><set value='3'/></chart>"),
+             true},
+            {"points under the root with a body",
+             QStringLiteral("<chart>") + body + QStringLiteral("<set value='9'/></chart>"), true},
+            {"a single-series grid", QStringLiteral("<chart>") + body + QStringLiteral("<set value='9'/></chart>"),
+             true, 1},
+            {"points under the root of every kind",
+             QStringLiteral("<vline color='0'/><chart caption='c'><vline color='0'/><SET Label='a&amp;' VALUE='1'/>"
+                            "<set value='2' label='b'/><set/><set label='x' value='3' label2='y' color='FF0000'>"
+                            "<child/></set><VLine/><set value='4' Value='5' link='u'/><vline thickness='2'/>"
+                            "<vline alpha='3'/><set label='  '/><other/><set color='00FF00' label='c'/></chart>")
+                 .mid(QStringLiteral("<vline color='0'/>").size()),
+             true},
+            {"a single-series grid of points before and after the data sets",
+             QStringLiteral("<chart><set value='0' color='1'/><categories><category label='A'/><category label='B'/>"
+                            "<category label='C'/></categories><dataset><set value='1' color='2'/><set value='2'/>"
+                            "</dataset><set value='x'/><dataset seriesName='s2'><set value='5'/></dataset>"
+                            "<set value='7' color='3' toolText='t'/><set/><set value='9'/><set value='10'/></chart>"),
+             true, 1},
+            {"a single-series grid of a root point per category",
+             QStringLiteral("<chart>") + body + QStringLiteral("<set value='9'/><set value='8'/></chart>"), true, 1},
+            {"a single-series grid of one category with lines",
+             QStringLiteral("<chart><categories><category label='A'/><vline color='1'/></categories><dataset/>"
+                            "<set label='L' value='1'/><vline color='2'/></chart>"),
+             true, 1},
             {"a declaration", QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>") + chart, true},
             {"declarations as XML allows them",
              QStringLiteral("<?xml version = \"1.10\"\r\n standalone='no' ?>\n") + chart, true},
@@ -218,14 +245,6 @@ inline const std::vector<PlainCase>& plainCases() {
              QStringLiteral("<chart><categories><vline color='1'/><category label='A'/></categories>"
                             "<dataset><set value='1'/></dataset></chart>"),
              false},
-            {"points under the root",
-             QStringLiteral("<chart><set label='a' value='1'/><set label='b' value='2'/>"
-                            "<vline color='1'/><set value='3'/></chart>"),
-             false},
-            {"points under the root with a body",
-             QStringLiteral("<chart>") + body + QStringLiteral("<set value='9'/></chart>"), false},
-            {"a single-series grid", QStringLiteral("<chart>") + body + QStringLiteral("<set value='9'/></chart>"),
-             false, 1},
             {"a single-series grid without root points", chart, false, 1},
         };
         return c;
