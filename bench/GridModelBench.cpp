@@ -3,10 +3,11 @@
 //
 //   BM_GridLoad        SetXML of a chart's data XML into a new grid: read the text, build the
 //                      store, one repaint and notification
-//   BM_GridLoadDocument the same chart in a form the plain reader hands to the document way: parse,
-//                      check, read, fill. Forms: behind an XML declaration, behind a comment, with an
-//                      entity in a label, in the engine's single-series shape (points under the root,
-//                      no categories), and for a single-series grid (the values from the root points)
+//   BM_GridLoadDocument the same chart in a form the plain reader once handed to the document way
+//                      (parse, check, read, fill) and now reads itself: behind an XML declaration,
+//                      behind a comment, with an entity in a label, in the engine's single-series
+//                      shape (points under the root, no categories), and for a single-series grid
+//                      (the values from the root points)
 //   BM_GridOut         GetXML of the filled grid: read every cell, generate, write
 //   BM_GridRebuild     the store alone: Rows and Cols written for the shape, every cell initial
 //   BM_GridFill        the store alone: a text written into every cell of the rebuilt store
@@ -14,12 +15,15 @@
 //   BM_PugiSerialise   pugixml writing the parsed document (raw format, no declaration)
 //
 // The loads also time one pugixml parse of the same text in each iteration (counter parse_ms) and
-// give ratio, the load's time over the parse's, so that a busy machine weighs on both alike.
+// give ratio, the load's time over the parse's, so that a busy machine weighs on both alike. The
+// document loads time XmlDoc::parse of the text too (xmldoc_ratio, over the same pugixml parse):
+// the part of the document way that lies in the XML layer, checks and decoding included.
 // Shapes as in the converter's benchmark: 10 series, or more series of 25,000 points at 1M cells.
 
 #include "BenchSupport.h"
 
 #include "grid/GridModel.h"
+#include "platform/xml/XmlDoc.h"
 
 #include <algorithm>
 #include <chrono>
@@ -116,12 +120,19 @@ void setCounters(benchmark::State& state, bench::Shape s) {
 // A new grid each time, since a grid skips the text it loaded last. Only SetXML is timed, by the
 // clock around it: pausing the benchmark's own timer twice per run costs microseconds, as much as
 // a load of a thousand cells itself. One pugixml parse of the text is timed in the same iteration.
-void loadTimed(benchmark::State& state, const QString& xml, int group = 2) {
+void loadTimed(benchmark::State& state, const QString& xml, int group = 2, bool timeXmlDoc = false) {
     const QByteArray utf8 = xml.toUtf8();
     double loads = 0;
     double parses = 0;
+    double xmlDocParses = 0;
     for (auto _ : state) {
-        parses += parseSeconds(utf8);
+        const double parse = parseSeconds(utf8);
+        parses += parse;
+        if (timeXmlDoc) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(XmlDoc::parse(xml).has_value());
+            xmlDocParses += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
         auto grid = newGrid(group);
         QString text = xml;
         const auto start = std::chrono::steady_clock::now();
@@ -137,6 +148,8 @@ void loadTimed(benchmark::State& state, const QString& xml, int group = 2) {
     }
     state.counters["parse_ms"] = parses * 1e3 / double(std::max<int64_t>(state.iterations(), 1));
     state.counters["ratio"] = loads / parses;
+    if (timeXmlDoc)
+        state.counters["xmldoc_ratio"] = xmlDocParses / parses;
 }
 
 void BM_GridLoad(benchmark::State& state) {
@@ -147,7 +160,7 @@ void BM_GridLoad(benchmark::State& state) {
 
 void BM_GridLoadDocument(benchmark::State& state) {
     const Form form = Form(state.range(1));
-    loadTimed(state, documentChartOf(form, state.range(0)), form == SingleSeries ? 1 : 2);
+    loadTimed(state, documentChartOf(form, state.range(0)), form == SingleSeries ? 1 : 2, true);
     bench::setCounters(state, state.range(0), "ns_per_cell");
     state.SetLabel(formName(form));
 }

@@ -153,16 +153,19 @@ double minimum(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 }
 
+// Every case runs untimed first: the first run of a size takes its memory from the system (a
+// million lines of fields in small pages), which would fall on whichever case runs first and make
+// the ratio depend on the order, not on the paste.
 void pasteSizes(benchmark::internal::Benchmark* b) {
     for (const int64_t n : {10000, 100000, 1000000})
         b->Arg(n);
-    b->Unit(benchmark::kMillisecond)->Repetitions(3)->ComputeStatistics("min", minimum);
+    b->Unit(benchmark::kMillisecond)->Repetitions(3)->ComputeStatistics("min", minimum)->MinWarmUpTime(0.1);
 }
 
 void importSizes(benchmark::internal::Benchmark* b) {
     for (const int64_t n : {10000, 32767})
         b->Arg(n);
-    b->Unit(benchmark::kMillisecond)->Repetitions(3)->ComputeStatistics("min", minimum);
+    b->Unit(benchmark::kMillisecond)->Repetitions(3)->ComputeStatistics("min", minimum)->MinWarmUpTime(0.1);
 }
 
 } // namespace

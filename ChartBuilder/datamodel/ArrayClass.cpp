@@ -302,6 +302,10 @@ void ArrayClass::addChartData(const QString& value, const QString& params, const
     ++dataCount;
     DataNode* chartdata = items->childNode(QStringLiteral("chartdata"));
     DataNode* series = chartdata ? chartdata->childNode(row) : nullptr;
+    // A series holds a point per category as a rule: its room is made once, not by doubling,
+    // with one more for the empty point the build's read past the last one leaves behind.
+    if (series && setIndex == 0 && series->isEmpty() && categoryCount > 0)
+        series->reserve(qsizetype(categoryCount) + 1);
     if (DataNode* point = series ? series->childNode(setIndex) : nullptr) {
         point->set(valueKey, NodeValue(value.isEmpty() ? QStringLiteral(" ") : value));
         fileParams(point, params);

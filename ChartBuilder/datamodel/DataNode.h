@@ -50,6 +50,8 @@ public:
     /// True while every key is its own position in decimal ("0", "1", ...).
     bool isDense() const { return m_dense; }
     bool isEmpty() const { return m_entries.empty(); }
+    /// Room for `n` entries, so that a node filled to a known size moves its entries once.
+    void reserve(qsizetype n) { m_entries.reserve(n); }
 
     bool hasKey(const QString& key) const { return indexOf(key) >= 0; }
     /// The value under the key, or nullptr; never inserts.

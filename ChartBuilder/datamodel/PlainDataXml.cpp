@@ -115,26 +115,83 @@ QString rawText(QStringView text) {
 struct Attribute {
     QStringView name;
     QStringView value;
+    /// The value held references, and is their decoded text, which lives until the next tag.
+    bool decoded = false;
 };
+
+// The value of an attribute as a text: the characters of the document without a copy, or a copy
+// of a decoded value, which does not outlive its tag.
+QString valueText(const Attribute& a) {
+    return a.decoded ? a.value.toString() : rawText(a.value);
+}
+
+bool isAllowedCode(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The reference at `p` (its "&") appended to `out` as the character it stands for; the end of the
+// reference (after ";"), or null unless it is a predefined entity or a reference to a character
+// XML allows, written as the full parse reads it.
+const char16_t* decodeReference(const char16_t* p, const char16_t* end, QString& out) {
+    static constexpr std::pair<std::u16string_view, char16_t> entities[] = {
+        {u"&amp;", u'&'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&quot;", u'"'}, {u"&apos;", u'\''}};
+    const std::u16string_view rest(p, std::size_t(end - p));
+    if (rest.size() >= 2 && rest[1] == u'#') {
+        const bool hex = rest.size() >= 3 && rest[2] == u'x';
+        std::size_t i = hex ? 3 : 2;
+        const std::size_t first = i;
+        char32_t code = 0;
+        for (; i < rest.size(); ++i) {
+            const char16_t c = rest[i];
+            int digit = -1;
+            if (c >= u'0' && c <= u'9')
+                digit = c - u'0';
+            else if (hex && c >= u'a' && c <= u'f')
+                digit = c - u'a' + 10;
+            else if (hex && c >= u'A' && c <= u'F')
+                digit = c - u'A' + 10;
+            if (digit < 0)
+                break;
+            code = code * (hex ? 16 : 10) + char32_t(digit);
+            if (code > 0x10FFFF)
+                return nullptr;
+        }
+        if (i == first || i >= rest.size() || rest[i] != u';' || !isAllowedCode(code))
+            return nullptr;
+        const char32_t one[1] = {code};
+        out += QString::fromUcs4(one, 1);
+        return p + i + 1;
+    }
+    for (const auto& [entity, character] : entities) {
+        if (rest.substr(0, entity.size()) == entity) {
+            out += QChar(character);
+            return p + entity.size();
+        }
+    }
+    return nullptr;
+}
 
 // The tokens of the plain shape. Any step that meets something else fails, and stays failed.
 class Scanner {
 public:
-    explicit Scanner(QStringView text) : m_p(text.utf16()), m_end(text.utf16() + text.size()) {}
+    /// With `decode`, attribute values may hold references, which are decoded; without, a value
+    /// holding one is not plain.
+    explicit Scanner(QStringView text, bool decode = false)
+        : m_p(text.utf16()), m_end(text.utf16() + text.size()), m_decode(decode) {}
 
     enum class Next { Element, End, Fail };
 
-    /// Whitespace, then the root's start tag.
+    /// The prolog (an XML declaration first of all, then whitespace and comments), then the root's
+    /// start tag.
     bool rootTag(QStringView& name, bool& empty) {
-        skipSpace();
-        return m_p < m_end && *m_p == u'<' && startTag(name, empty);
+        if (startsWith(u"<?xml") && m_end - m_p > 5 && (isSpace(m_p[5]) || m_p[5] == u'?') && !declaration())
+            return false;
+        return skipMisc() && m_p < m_end && *m_p == u'<' && startTag(name, empty);
     }
 
-    /// After the root's end tag: only whitespace to the end.
-    bool atCleanEnd() {
-        skipSpace();
-        return m_p == m_end;
-    }
+    /// After the root's end tag: only whitespace and comments to the end.
+    bool atCleanEnd() { return skipMisc() && m_p == m_end; }
 
     /// Inside the element `open`: whitespace, then a child's start tag (read into name, empty and
     /// attributes()) or the end tag of `open` (consumed).
@@ -156,6 +213,8 @@ public:
     }
 
     const std::vector<Attribute>& attributes() const { return m_attributes; }
+    /// Whether a value of the last start tag read was decoded.
+    bool tagDecoded() const { return m_tagDecoded; }
     /// Where the last start tag read begins (its "<").
     const char16_t* tagStart() const { return m_tagStart; }
 
@@ -191,6 +250,93 @@ private:
             ++m_p;
     }
 
+    bool startsWith(QStringView s) const { return m_end - m_p >= s.size() && QStringView(m_p, s.size()) == s; }
+
+    // Whitespace and comments, outside the root. A comment the full parse refuses ("--" in it, a
+    // "-" before its end) or holding a character not plain in a value but tab, CR and LF is
+    // handed over.
+    bool skipMisc() {
+        while (true) {
+            skipSpace();
+            if (!startsWith(u"<!--"))
+                return true;
+            m_p += 4;
+            while (true) {
+                if (m_p == m_end)
+                    return false;
+                const char16_t c = *m_p;
+                if (c == u'-' && m_end - m_p >= 2 && m_p[1] == u'-') {
+                    if (m_end - m_p < 3 || m_p[2] != u'>')
+                        return false;
+                    m_p += 3;
+                    break;
+                }
+                if ((c < 0x20 && !isSpace(c)) || (c >= 0xD800 && (c <= 0xDFFF || c >= 0xFFFE)))
+                    return false;
+                ++m_p;
+            }
+        }
+    }
+
+    // The XML declaration at the very start of the text, in the form the full parse keeps: version
+    // ("1." and digits), then optionally encoding (a letter, then letters, digits, ".", "_", "-"),
+    // then optionally standalone ("yes" or "no"). Anything else is handed over.
+    bool declaration() {
+        m_p += 5;
+        const auto pseudo = [this](QStringView pseudoName, auto&& valid) {
+            const char16_t* const before = m_p;
+            skipSpace();
+            if (m_p == before || !startsWith(pseudoName)) {
+                m_p = before;
+                return false;
+            }
+            m_p += pseudoName.size();
+            skipSpace();
+            if (m_p == m_end || *m_p != u'=')
+                return false;
+            ++m_p;
+            skipSpace();
+            if (m_p == m_end || (*m_p != u'"' && *m_p != u'\''))
+                return false;
+            const char16_t quote = *m_p++;
+            const char16_t* const start = m_p;
+            while (m_p < m_end && *m_p != quote)
+                ++m_p;
+            if (m_p == m_end || !valid(QStringView(start, m_p - start)))
+                return false;
+            ++m_p;
+            return true;
+        };
+        const auto isAsciiLetter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+        const auto isAsciiDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+        const bool version = pseudo(u"version", [&](QStringView v) {
+            return v.size() > 2 && v.startsWith(u"1.") &&
+                   std::all_of(v.begin() + 2, v.end(), [&](QChar c) { return isAsciiDigit(c.unicode()); });
+        });
+        if (!version)
+            return false;
+        const char16_t* mark = m_p;
+        const bool encoding = pseudo(u"encoding", [&](QStringView v) {
+            return !v.isEmpty() && isAsciiLetter(v.front().unicode()) &&
+                   std::all_of(v.begin(), v.end(), [&](QChar c) {
+                       const char16_t u = c.unicode();
+                       return isAsciiLetter(u) || isAsciiDigit(u) || u == u'.' || u == u'_' || u == u'-';
+                   });
+        });
+        if (!encoding && m_p != mark)
+            return false; // an encoding that is not read as one
+        mark = m_p;
+        const bool standalone =
+            pseudo(u"standalone", [](QStringView v) { return v == u"yes" || v == u"no"; });
+        if (!standalone && m_p != mark)
+            return false;
+        skipSpace();
+        if (!startsWith(u"?>"))
+            return false;
+        m_p += 2;
+        return true;
+    }
+
     bool name(QStringView& out) {
         const char16_t* start = m_p;
         if (m_p == m_end || !is(*m_p, NameStart))
@@ -206,6 +352,8 @@ private:
     bool startTag(QStringView& tagName, bool& empty) {
         m_tagStart = m_p++;
         m_attributes.clear();
+        m_decoded.clear();
+        m_tagDecoded = false;
         if (!name(tagName))
             return false;
         while (true) {
@@ -244,10 +392,13 @@ private:
             return false;
         const char16_t quote = *m_p++;
         const char16_t* start = m_p;
-        m_p = valueEnd(m_p, m_end, quote);
-        if (!m_p)
+        const char16_t* const valueStop = valueEnd(m_p, m_end, quote);
+        if (valueStop) {
+            m_p = valueStop;
+            a.value = QStringView(start, m_p - start);
+        } else if (!m_decode || !decodedValue(quote, a)) {
             return false;
-        a.value = QStringView(start, m_p - start);
+        }
         ++m_p;
         // A name given twice is refused by the full parse; many attributes are not plain data.
         if (m_attributes.size() >= kMaxAttributes)
@@ -260,11 +411,48 @@ private:
         return true;
     }
 
+    // The value at m_p, up to its closing `quote`, with its references decoded into `a`; false
+    // when it holds a character not plain in a value, or a reference the full parse refuses. The
+    // full parse turns a tab or line break written as such into a space, but keeps one written as
+    // a reference.
+    bool decodedValue(char16_t quote, Attribute& a) {
+        QString& out = m_decoded.emplace_back();
+        const char16_t* run = m_p;
+        while (true) {
+            const char16_t* const stop = valueEnd(m_p, m_end, quote);
+            if (stop) {
+                out.append(QStringView(run, stop - run));
+                m_p = stop;
+                break;
+            }
+            // valueEnd stopped at something not plain: find it.
+            while (m_p < m_end && *m_p != quote && *m_p != u'&' && *m_p != u'<' && *m_p >= 0x20 &&
+                   !(*m_p >= 0xD800 && (*m_p <= 0xDFFF || *m_p >= 0xFFFE)))
+                ++m_p;
+            if (m_p == m_end || *m_p != u'&')
+                return false;
+            out.append(QStringView(run, m_p - run));
+            m_p = decodeReference(m_p, m_end, out);
+            if (!m_p)
+                return false;
+            run = m_p;
+        }
+        a.value = out;
+        a.decoded = true;
+        m_tagDecoded = true;
+        return true;
+    }
+
     static constexpr std::size_t kMaxAttributes = 64;
     const char16_t* m_tagStart = nullptr;
     const char16_t* m_p;
     const char16_t* m_end;
+    const bool m_decode;
+    bool m_tagDecoded = false;
     std::vector<Attribute> m_attributes;
+    // The decoded values of the last tag; a QString's characters stay where they are when the
+    // list grows.
+    std::vector<QString> m_decoded;
 };
 
 void writeStartTag(QString& out, QStringView name, const std::vector<Attribute>& attributes) {
@@ -274,15 +462,29 @@ void writeStartTag(QString& out, QStringView name, const std::vector<Attribute>&
         out += u' ';
         out += a.name;
         out += u"=\"";
-        // Of the characters escaped in an attribute, a plain value can hold the double quote only.
-        for (qsizetype from = 0;;) {
-            const qsizetype quote = a.value.indexOf(u'"', from);
-            out += a.value.mid(from, quote < 0 ? -1 : quote - from);
-            if (quote < 0)
-                break;
-            out += u"&quot;";
-            from = quote + 1;
+        // Escaped as the document writes a value: "&", "<" and the double quote by name, a control
+        // character (from a reference) by number in two digits. A plain value without references
+        // can hold the double quote only.
+        const char16_t* const chars = a.value.utf16();
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < a.value.size(); ++i) {
+            const char16_t c = chars[i];
+            if (c >= 0x20 && c != u'&' && c != u'<' && c != u'"')
+                continue;
+            out += a.value.mid(from, i - from);
+            from = i + 1;
+            if (c == u'&') {
+                out += u"&amp;";
+            } else if (c == u'<') {
+                out += u"&lt;";
+            } else if (c == u'"') {
+                out += u"&quot;";
+            } else {
+                const char16_t number[] = {u'&', u'#', char16_t(u'0' + c / 10), char16_t(u'0' + c % 10), u';'};
+                out += QStringView(number, 5);
+            }
         }
+        out += a.value.mid(from);
         out += u'"';
     }
 }
@@ -366,7 +568,8 @@ struct DataSetSpan {
 
 class Reader {
 public:
-    Reader(QStringView text, std::optional<QString>* styles) : m_scanner(text), m_styles(styles) {
+    Reader(QStringView text, int group, std::optional<QString>* styles)
+        : m_scanner(text, true), m_styles(styles), m_group(group) {
         // Values and labels are a fraction of the text; growing beyond is the exception.
         m_load.texts.reserve(text.size() / 2);
     }
@@ -375,12 +578,20 @@ public:
         bool stylesSeen = false;
         bool rootEmpty = false;
         const bool read = readRoot(m_scanner, rootEmpty, [&](QStringView name, bool empty) {
-            if (vb::EqualAsciiFolded(name, u"categories"))
+            if (vb::EqualAsciiFolded(name, u"set"))
+                return rootPoint(name, empty);
+            if (vb::EqualAsciiFolded(name, u"categories")) {
+                m_hasBody = true;
                 return categories(name, empty);
-            if (vb::EqualAsciiFolded(name, u"dataset"))
+            }
+            if (vb::EqualAsciiFolded(name, u"dataset")) {
+                m_hasBody = true;
                 return dataset(name, empty);
-            if (vb::EqualAsciiFolded(name, u"set") || vb::EqualAsciiFolded(name, u"vline"))
-                return false; // points under the root: the full way
+            }
+            if (m_rootSeen > 0 && vb::EqualAsciiFolded(name, u"vline") && !m_scanner.attributes().empty()) {
+                // The line follows the point under the root read last.
+                m_rootLines.emplace_back(m_rootSeen - 1, decodedLines(m_scanner.attributes()));
+            }
             if (m_styles && !stylesSeen && vb::EqualAsciiFolded(name, u"styles")) {
                 stylesSeen = true;
                 QString text;
@@ -417,8 +628,10 @@ private:
             if (vb::EqualAsciiFolded(item, u"category") && attributes.size() == 1 &&
                 vb::EqualAsciiFolded(attributes.front().name, u"label")) {
                 const QStringView label = attributes.front().value;
-                DataXmlLoad::addLabelOnlyCategory(m_load, rawText(label), m_scratch);
-                samePrefix = QStringView(m_scanner.tagStart(), label.utf16());
+                DataXmlLoad::addLabelOnlyCategory(m_load, valueText(attributes.front()), m_scratch);
+                // A decoded label is not in the text: the next category is read in full.
+                samePrefix = attributes.front().decoded ? QStringView()
+                                                        : QStringView(m_scanner.tagStart(), label.utf16());
             } else if (vb::EqualAsciiFolded(item, u"category")) {
                 QStringView label;
                 for (const Attribute& a : attributes) {
@@ -442,7 +655,7 @@ private:
     const QString& decodedLines(const std::vector<Attribute>& attributes) {
         m_scratch.resize(0); // keeps the room, where clear() would free it
         for (const Attribute& a : attributes)
-            DataXmlLoad::appendDecodedLine(m_scratch, rawText(a.name), rawText(a.value));
+            DataXmlLoad::appendDecodedLine(m_scratch, rawText(a.name), valueText(a));
         return m_scratch;
     }
 
@@ -451,7 +664,7 @@ private:
         QList<DataXmlLoad::Pair> pairs;
         pairs.reserve(qsizetype(m_scanner.attributes().size()));
         for (const Attribute& a : m_scanner.attributes())
-            pairs.append({rawText(a.name).toLower(), rawText(a.value)});
+            pairs.append({rawText(a.name).toLower(), valueText(a)});
         const int place = int(m_load.series.size());
         DataXmlLoad::addSeries(m_load, DataXmlLoad::dataSetOf(std::move(pairs), place), m_scratch);
         DataSetSpan span{m_values.size(), 0};
@@ -483,11 +696,12 @@ private:
                 } else if (attributes.size() == 1 && vb::EqualAsciiFolded(attributes.front().name, u"value")) {
                     const QStringView value = attributes.front().value;
                     m_values.push_back(m_load.texts.add(value));
-                    samePrefix = QStringView(m_scanner.tagStart(), value.utf16());
+                    samePrefix = attributes.front().decoded ? QStringView()
+                                                            : QStringView(m_scanner.tagStart(), value.utf16());
                 } else {
                     point = {};
                     for (const Attribute& a : attributes)
-                        DataXmlLoad::takePointAttribute(point, rawText(a.name), rawText(a.value));
+                        DataXmlLoad::takePointAttribute(point, rawText(a.name), valueText(a));
                     DataXmlLoad::finishPoint(point);
                     m_values.push_back(DataXmlLoad::addPoint(m_load, int(span.count) + 1, place + 2, point, m_scratch));
                 }
@@ -498,16 +712,101 @@ private:
             }
         }
         m_spans.push_back(span);
+        // Points under the root count only after the last data set; the places of those read
+        // before it stay, as missing points.
+        m_rootValues.clear();
+        m_rootExtras.clear();
         return true;
     }
 
+    // A point under the root: in a chart without categories and data sets a category and a value
+    // of the one data set, in a single-series grid a value; in any other chart it only counts.
+    bool rootPoint(QStringView name, bool empty) {
+        if (m_hasBody && m_group != 1) {
+            ++m_rootSeen;
+            return finishElement(m_scanner, name, empty, nullptr);
+        }
+        m_rootValues.resize(m_rootSeen, CellLoad::Slice());
+        ++m_rootSeen;
+        const std::size_t before = m_load.extras.size();
+        m_rootValues.push_back(rootPointValue(int(m_rootSeen)));
+        // The extras go with the root points' values, which are placed at the end.
+        m_rootExtras.insert(m_rootExtras.end(), m_load.extras.begin() + std::ptrdiff_t(before), m_load.extras.end());
+        m_load.extras.resize(before);
+        m_pump.tick();
+        return finishElement(m_scanner, name, empty, nullptr);
+    }
+
+    // The value of a point under the root, in row `row` of the value column, and its category:
+    // its label, or an empty one.
+    CellLoad::Slice rootPointValue(int row) {
+        const std::vector<Attribute>& attributes = m_scanner.attributes();
+        // Most points carry their value alone, or their label and value.
+        const Attribute* value = nullptr;
+        const Attribute* label = nullptr;
+        bool plain = true;
+        for (const Attribute& a : attributes) {
+            if (!value && vb::EqualAsciiFolded(a.name, u"value"))
+                value = &a;
+            else if (!label && vb::EqualAsciiFolded(a.name, u"label"))
+                label = &a;
+            else
+                plain = false;
+        }
+        if (plain) {
+            if (label)
+                m_rootCategories.push_back(DataXmlLoad::labelOnlyCategory(m_load.texts, valueText(*label), m_scratch));
+            else
+                m_rootCategories.emplace_back();
+            return value ? m_load.texts.add(value->value) : CellLoad::Slice();
+        }
+        cDataConverter::PointRecord point;
+        for (const Attribute& a : attributes)
+            DataXmlLoad::takePointAttribute(point, rawText(a.name), valueText(a));
+        DataXmlLoad::finishPoint(point);
+        std::optional<QString> labelText;
+        for (qsizetype k = 0; k < point.attributes.size(); ++k) {
+            if (point.attributes.at(k).first == u"label") {
+                labelText = point.attributes.takeAt(k).second;
+                break;
+            }
+        }
+        if (labelText)
+            m_rootCategories.push_back(DataXmlLoad::labelOnlyCategory(m_load.texts, *labelText, m_scratch));
+        else
+            m_rootCategories.emplace_back();
+        return DataXmlLoad::addPoint(m_load, row, 2, point, m_scratch);
+    }
+
     std::optional<CellLoad> assemble() {
+        if (!m_hasBody) {
+            // The engine's own single-series shape: each point under the root is a category and a
+            // value of the one data set, which has neither name nor attributes.
+            m_load.categories = std::move(m_rootCategories);
+            for (const auto& [index, settings] : m_rootLines)
+                DataXmlLoad::setVLine(m_load, m_load.categories[index], settings);
+            DataXmlLoad::addSeries(m_load, cDataConverter::DataSetRecord(), m_scratch);
+            m_spans.push_back({m_values.size(), m_rootValues.size()});
+            m_values.insert(m_values.end(), m_rootValues.begin(), m_rootValues.end());
+            m_load.extras.insert(m_load.extras.end(), m_rootExtras.begin(), m_rootExtras.end());
+        } else if (m_group == 1) {
+            // A single-series grid takes its values from the points under the root after the last
+            // data set; without any there is nothing to load.
+            if (m_spans.empty() || m_rootValues.empty())
+                return std::nullopt;
+            m_spans.front() = {m_values.size(), m_rootValues.size()};
+            m_values.insert(m_values.end(), m_rootValues.begin(), m_rootValues.end());
+            std::erase_if(m_load.extras, [](const CellLoad::PointExtras& extras) { return extras.col == 2; });
+            m_load.extras.insert(m_load.extras.end(), m_rootExtras.begin(), m_rootExtras.end());
+            std::stable_sort(m_load.extras.begin(), m_load.extras.end(),
+                             [](const CellLoad::PointExtras& a, const CellLoad::PointExtras& b) { return a.col < b.col; });
+        }
         const std::size_t rows = m_load.categories.size();
         if (rows == 0 || m_spans.empty())
             return std::nullopt; // the full way refuses such a chart
         bool exact = true;
-        for (const DataSetSpan& span : m_spans)
-            exact = exact && span.count == rows;
+        for (std::size_t s = 0; s < m_spans.size(); ++s)
+            exact = exact && m_spans[s].count == rows && m_spans[s].first == s * rows;
         if (exact) {
             m_load.values = std::move(m_values);
         } else {
@@ -528,6 +827,13 @@ private:
 
     Scanner m_scanner;
     std::optional<QString>* m_styles;
+    const int m_group;
+    bool m_hasBody = false; // categories or a data set seen
+    std::size_t m_rootSeen = 0;
+    std::vector<CellLoad::Slice> m_rootValues;
+    std::vector<CellLoad::PointExtras> m_rootExtras;
+    std::vector<CellLoad::Category> m_rootCategories;
+    std::vector<std::pair<std::size_t, QString>> m_rootLines; // by the point before them
     CellLoad m_load;
     std::vector<CellLoad::Slice> m_values;
     std::vector<DataSetSpan> m_spans;
@@ -540,19 +846,16 @@ private:
 namespace PlainDataXml {
 
 std::optional<CellLoad> read(QStringView text, int group, std::optional<QString>* styles) {
-    // A single-series grid takes its values from the points under the root, which go the full way.
-    if (group == 1)
-        return std::nullopt;
     // The styles are reported only with the cells.
     std::optional<QString> found;
-    std::optional<CellLoad> load = Reader(text, styles ? &found : nullptr).read();
+    std::optional<CellLoad> load = Reader(text, group, styles ? &found : nullptr).read();
     if (load && styles && found)
         *styles = std::move(found);
     return load;
 }
 
 std::optional<QByteArray> dataChildrenXml(QStringView text) {
-    Scanner scanner(text);
+    Scanner scanner(text, true);
     QString out;
     bool rootEmpty = false;
     const bool read = readRoot(scanner, rootEmpty, [&](QStringView name, bool empty) {

@@ -364,11 +364,12 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, QStrin
 
     // The values are made ready aside, while the user can still stop the paste; the cells take
     // them in one step at the end. The separators count only for a paste that lands.
-    std::vector<QString> values;
+    GridModelStore::Vector<QString> values;
     values.reserve(std::size_t(shape.fields));
-    std::vector<std::size_t> lineEnds;
+    GridModelStore::Vector<std::size_t> lineEnds;
     lineEnds.reserve(std::size_t(shape.lines));
-    QString lastCleaned;
+    // Where the last number cleaned went: its text decides the separators once the paste lands.
+    std::size_t lastCleanedAt = std::size_t(-1);
     Ticker ticker;
     long long n = 0;
     long long m = 0;
@@ -383,7 +384,14 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, QStrin
         DelimitedText::forEachPasteField(line, [&](QStringView field) {
             // Names in the header row and labels stay as typed; values are cleaned.
             const bool value = c >= 2 && r >= 1;
-            values.push_back(value ? cleanValue(field.toString(), lastCleaned) : field.toString());
+            if (!value) {
+                values.push_back(field.toString());
+            } else if (std::optional<QString> cleaned = GridNumberText::cleanNumber(field.toString(), m_numberFormat)) {
+                lastCleanedAt = values.size();
+                values.push_back(std::move(*cleaned));
+            } else {
+                values.push_back(QString());
+            }
             ++c;
             ++fieldCount;
         });
@@ -413,8 +421,9 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, QStrin
         if (m_model.Cols() > oldCols)
             m_model.setSelectedCol(m_model.Cols() - 1);
     }
+    if (lastCleanedAt < values.size())
+        lastNumber = values[lastCleanedAt];
     m_model.setDataBlock(row, col, std::move(values), lineEnds);
-    lastNumber = lastCleaned;
     return needRows;
 }
 

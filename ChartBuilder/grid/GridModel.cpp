@@ -582,15 +582,21 @@ void GridModel::closeCells(std::size_t at, std::size_t count) {
 
 template <typename Map>
 void GridModel::rebuild(int rows, int cols, Map source) {
-    GridCellStore cells(std::size_t(rows + 1) * std::size_t(cols + 1));
-    auto target = cells.begin();
+    // Every cell is made once, moved from the old store or copied from an initial cell: a large
+    // store is new memory, which a pass of empty cells before the real ones would walk twice.
+    GridCell rowHeader;
+    initCell(rowHeader, 0);
+    GridCell initial;
+    initCell(initial, 1);
+    GridCellStore cells;
+    cells.reserve(std::size_t(rows + 1) * std::size_t(cols + 1));
     for (int row = 0; row <= rows; ++row) {
-        for (int col = 0; col <= cols; ++col, ++target) {
+        for (int col = 0; col <= cols; ++col) {
             const auto [oldRow, oldCol] = source(row, col);
             if (oldRow >= 0)
-                *target = std::move(at(oldRow, oldCol));
+                cells.push_back(std::move(at(oldRow, oldCol)));
             else
-                initCell(*target, col);
+                cells.push_back(col == 0 ? rowHeader : initial);
         }
     }
     m_cells = std::move(cells);
@@ -761,7 +767,8 @@ void GridModel::permuteRowTexts(const std::vector<int>& order) {
     emit propertyChanged(QStringLiteral("Data"));
 }
 
-void GridModel::setDataBlock(int row, int col, std::vector<QString> texts, const std::vector<std::size_t>& lineEnds) {
+void GridModel::setDataBlock(int row, int col, GridModelStore::Vector<QString> texts,
+                             const GridModelStore::Vector<std::size_t>& lineEnds) {
     std::size_t begin = 0;
     for (std::size_t line = 0; line < lineEnds.size(); ++line) {
         const std::size_t end = std::min(lineEnds[line], texts.size());

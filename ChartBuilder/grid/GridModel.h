@@ -110,7 +110,8 @@ public:
     /// Writes a block of texts from (row, col) on in one pass: line i of the block goes to row
     /// row + i, columns col on, and holds the texts before lineEnds[i] and from lineEnds[i - 1] (from
     /// 0 for line 0). Cells outside the store are passed over. One repaint and one "Data" notice.
-    void setDataBlock(int row, int col, std::vector<QString> texts, const std::vector<std::size_t>& lineEnds);
+    void setDataBlock(int row, int col, GridModelStore::Vector<QString> texts,
+                      const GridModelStore::Vector<std::size_t>& lineEnds);
     /// Replaces the store by `rows` x `cols` initial cells holding `texts` (row-major, all cells);
     /// a size below 1 keeps the current one, and texts of the wrong count are ignored.
     void replaceTexts(int rows, int cols, std::vector<QString> texts);

@@ -25,6 +25,11 @@ template <typename T> struct Allocator {
     template <typename U> bool operator==(const Allocator<U>&) const noexcept { return true; }
 };
 
+/// A vector that may grow as large as a store (a paste's texts made aside, a column of a million
+/// rows), in the store's memory: a mapping in huge pages faults a few hundred times where the
+/// heap's small pages fault tens of thousands of times.
+template <typename T> using Vector = std::vector<T, Allocator<T>>;
+
 } // namespace GridModelStore
 
 struct GridCell;

@@ -116,17 +116,95 @@ inline const std::vector<PlainCase>& plainCases() {
              QStringLiteral("<chart><categories/><categories><category/></categories><dataset/></chart>"), true},
             {"more categories than 32767", manyCategories(32768), true},
             {"a grid for XY data", chart, true, 7},
+            {"an entity", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A&amp;B'")), true},
+            {"references everywhere",
+             QStringLiteral("<chart caption='&lt;c&gt;'><categories><category label='&quot;A&apos;'/>"
+                            "<category label='B'/><category label='&#10;C&#x9;'/><category label='D'/>"
+                            "<category label='E' toolText='&#x1F600;&amp;'/><vline color='&#65;'/></categories>"
+                            "<dataset seriesName='S&amp;1' color='&#x41;FD8F8'><set value='&#49;'/><set value='2'/>"
+                            "<set value='3&#13;'/><set value='4' toolText='&lt;b&gt;'/><set value='&#x2D;5'/></dataset>"
+                            "<trendlines><line startValue='1' displayValue='&amp;'/></trendlines></chart>"),
+             true},
+            {"references in the styles",
+             QStringLiteral("<chart>") + body + QStringLiteral("<styles><definition><style name='a&amp;b&lt;&gt;' "
+                                                               "font='&quot;x&apos;&#9;&#10;&#13;&#x7F;&#xE4;'/>"
+                                                               "</definition></styles></chart>"),
+             true},
+            {"points under the root",
+             QStringLiteral("<chart><set label='a' value='1'/><set label='b' value='2'/>"
+                            "<vline color='1'/><set value='3'/></chart>"),
+             true},
+            {"points under the root with a body",
+             QStringLiteral("<chart>") + body + QStringLiteral("<set value='9'/></chart>"), true},
+            {"a single-series grid", QStringLiteral("<chart>") + body + QStringLiteral("<set value='9'/></chart>"),
+             true, 1},
+            {"points under the root of every kind",
+             QStringLiteral("<vline color='0'/><chart caption='c'><vline color='0'/><SET Label='a&amp;' VALUE='1'/>"
+                            "<set value='2' label='b'/><set/><set label='x' value='3' label2='y' color='FF0000'>"
+                            "<child/></set><VLine/><set value='4' Value='5' link='u'/><vline thickness='2'/>"
+                            "<vline alpha='3'/><set label='  '/><other/><set color='00FF00' label='c'/></chart>")
+                 .mid(QStringLiteral("<vline color='0'/>").size()),
+             true},
+            {"a single-series grid of points before and after the data sets",
+             QStringLiteral("<chart><set value='0' color='1'/><categories><category label='A'/><category label='B'/>"
+                            "<category label='C'/></categories><dataset><set value='1' color='2'/><set value='2'/>"
+                            "</dataset><set value='x'/><dataset seriesName='s2'><set value='5'/></dataset>"
+                            "<set value='7' color='3' toolText='t'/><set/><set value='9'/><set value='10'/></chart>"),
+             true, 1},
+            {"a single-series grid of a root point per category",
+             QStringLiteral("<chart>") + body + QStringLiteral("<set value='9'/><set value='8'/></chart>"), true, 1},
+            {"a single-series grid of one category with lines",
+             QStringLiteral("<chart><categories><category label='A'/><vline color='1'/></categories><dataset/>"
+                            "<set label='L' value='1'/><vline color='2'/></chart>"),
+             true, 1},
+            {"a declaration", QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>") + chart, true},
+            {"declarations as XML allows them",
+             QStringLiteral("<?xml version = \"1.10\"\r\n standalone='no' ?>\n") + chart, true},
+            {"a declaration, standalone", QStringLiteral("<?xml version='1.0' encoding='utf-8' standalone='yes'?>") + chart,
+             true},
+            {"comments before and after the root",
+             QStringLiteral("<?xml version='1.0'?><!-- sales -->\n<!---->") + chart +
+                 QStringLiteral("\r\n<!-- by month - \u00E4 <x> & -->\n"),
+             true},
 
             // ---- handed over ----
-            {"a declaration", QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>") + chart, false},
-            {"a comment", QStringLiteral("<chart><!-- c -->") + body + QStringLiteral("</chart>"), false},
+            {"a comment in the root", QStringLiteral("<chart><!-- c -->") + body + QStringLiteral("</chart>"), false},
+            {"a comment holding two dashes", QStringLiteral("<!-- a -- b -->") + chart, false},
+            {"a comment ending in a dash", QStringLiteral("<!-- a --->") + chart, false},
+            {"a comment left open", chart + QStringLiteral("<!-- a"), false},
+            {"a comment with a control character", QStringLiteral("<!-- a") + QChar(1) + QStringLiteral(" -->") + chart,
+             false},
+            {"a declaration after a comment", QStringLiteral("<!-- a --><?xml version='1.0'?>") + chart, false},
+            {"a declaration after whitespace", QStringLiteral(" <?xml version='1.0'?>") + chart, false},
+            {"a declaration after the root", chart + QStringLiteral("<?xml version='1.0'?>"), false},
+            {"a declaration of version 2", QStringLiteral("<?xml version='2.0'?>") + chart, false},
+            {"a declaration of version 1.", QStringLiteral("<?xml version='1.'?>") + chart, false},
+            {"a declaration without a version", QStringLiteral("<?xml encoding='UTF-8'?>") + chart, false},
+            {"a declaration out of order", QStringLiteral("<?xml version='1.0' standalone='no' encoding='UTF-8'?>") + chart,
+             false},
+            {"a declaration with another pseudo-attribute", QStringLiteral("<?xml version='1.0' x='1'?>") + chart, false},
+            {"a declaration of a bad encoding", QStringLiteral("<?xml version='1.0' encoding='8bit'?>") + chart, false},
+            {"a declaration of a bad standalone", QStringLiteral("<?xml version='1.0' standalone='No'?>") + chart,
+             false},
+            {"a declaration run together", QStringLiteral("<?xml version='1.0'encoding='UTF-8'?>") + chart, false},
+            {"a declaration in capitals", QStringLiteral("<?XML version='1.0'?>") + chart, false},
+            {"a declaration left open", QStringLiteral("<?xml version='1.0'") + chart, false},
+            {"a processing instruction named xml-...", QStringLiteral("<?xml-stylesheet href='a'?>") + chart, false},
             {"a processing instruction", QStringLiteral("<?pi x?>") + chart, false},
             {"a DOCTYPE", QStringLiteral("<!DOCTYPE chart>") + chart, false},
             {"CDATA", QStringLiteral("<chart><![CDATA[x]]>") + body + QStringLiteral("</chart>"), false},
             {"text content", QStringLiteral("<chart>text") + body + QStringLiteral("</chart>"), false},
-            {"an entity", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A&amp;B'")), false},
             {"a bare ampersand", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A&B'")), false},
-            {"a character reference", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A&#10;B'")),
+            {"a reference to a control character",
+             QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A&#1;B'")), false},
+            {"a reference to a surrogate", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'&#xD800;'")),
+             false},
+            {"a reference beyond Unicode", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'&#x110000;'")),
+             false},
+            {"a reference without its end", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'&amp'")),
+             false},
+            {"an unknown entity", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'&nbsp;'")), false},
+            {"a reference in capitals", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'&#X41;'")),
              false},
             {"a tab in a value", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A\tB'")), false},
             {"a line break in a value", QString(chart).replace(QStringLiteral("'A'"), QStringLiteral("'A\r\nB'")),
@@ -167,14 +245,6 @@ inline const std::vector<PlainCase>& plainCases() {
              QStringLiteral("<chart><categories><vline color='1'/><category label='A'/></categories>"
                             "<dataset><set value='1'/></dataset></chart>"),
              false},
-            {"points under the root",
-             QStringLiteral("<chart><set label='a' value='1'/><set label='b' value='2'/>"
-                            "<vline color='1'/><set value='3'/></chart>"),
-             false},
-            {"points under the root with a body",
-             QStringLiteral("<chart>") + body + QStringLiteral("<set value='9'/></chart>"), false},
-            {"a single-series grid", QStringLiteral("<chart>") + body + QStringLiteral("<set value='9'/></chart>"),
-             false, 1},
             {"a single-series grid without root points", chart, false, 1},
         };
         return c;

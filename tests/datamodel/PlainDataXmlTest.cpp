@@ -135,3 +135,85 @@ TEST(PlainDataXml, DataChildrenOfTextsThatAreNotPlain) {
 }
 
 } // namespace
+
+namespace {
+
+// Whatever prolog or epilogue the reader takes, the full parse takes, with the same cells; a
+// spread of declarations and comments near the edges of what XML allows.
+TEST(PlainDataXml, APrologTheReaderTakesTheFullParseTakes) {
+    const QString chart = u"<chart><categories><category label='A'/></categories><dataset seriesName='S'>"
+                          u"<set value='1'/></dataset></chart>"_s;
+    std::vector<QString> prologs;
+    for (const QString space : {u""_s, u" "_s, u"\t"_s, u"\r\n "_s})
+        for (const QString version : {u"1.0"_s, u"1.10"_s, u"1."_s, u"2.0"_s, u"1.0a"_s, u""_s})
+            for (const QString eq : {u"="_s, u" = "_s})
+                for (const QString encoding : {QString(), u"UTF-8"_s, u"u_8.x-y"_s, u"8bit"_s, u""_s})
+                    for (const QString standalone : {QString(), u"yes"_s, u"No"_s})
+                        for (const QString end : {u"?>"_s, u" ?>"_s, u">"_s}) {
+                            QString d = u"<?xml"_s + space + u"version"_s + eq + u"'"_s + version + u"'"_s;
+                            if (!encoding.isNull())
+                                d += space + u"encoding"_s + eq + u"\""_s + encoding + u"\""_s;
+                            if (!standalone.isNull())
+                                d += space + u"standalone"_s + eq + u"'"_s + standalone + u"'"_s;
+                            prologs.push_back(d + end);
+                        }
+    for (const QString comment : {u""_s, u"-"_s, u"a-"_s, u"-a"_s, u"a--b"_s, u"a - b"_s, u"<chart/>"_s,
+                                  u"\t\r\n"_s, u"\u00E4\uFFFD"_s, u"\uFFFF"_s, QString(QChar(0xDC00))})
+        prologs.push_back(u"<!--"_s + comment + u"-->"_s);
+    int read = 0;
+    for (const QString& prolog : prologs) {
+        for (const QString& xml : {prolog + chart, chart + prolog, prolog + u"\n"_s + chart + u"\n"_s + prolog}) {
+            SCOPED_TRACE(xml.toStdString());
+            std::optional<CellLoad> load;
+            {
+                const mXMLUtils::SpecialCharsScope codec;
+                load = PlainDataXml::read(xml, 2, nullptr);
+            }
+            if (!load)
+                continue;
+            ++read;
+            EXPECT_TRUE(XmlDoc::parse(xml).has_value());
+            expectSameOutcome({"prolog", xml, true});
+        }
+    }
+    EXPECT_GT(read, 0);
+}
+
+// Whatever reference the reader decodes, the full parse decodes the same way: codes at the edges of
+// what XML allows, in decimal and in hex, in a label, a value, a series name and a written element.
+TEST(PlainDataXml, AReferenceTheReaderDecodesTheFullParseDecodesAlike) {
+    std::vector<QString> references = {u"&amp;"_s, u"&lt;"_s, u"&gt;"_s, u"&quot;"_s, u"&apos;"_s, u"&AMP;"_s,
+                                       u"&amp"_s,  u"&#;"_s,  u"&#x;"_s, u"&#X41;"_s, u"&#0065;"_s, u"&#x0041;"_s};
+    for (const uint code : {0x0u, 0x8u, 0x9u, 0xAu, 0xDu, 0x1Fu, 0x20u, 0x7Fu, 0xD7FFu, 0xD800u, 0xDFFFu, 0xE000u,
+                            0xFFFDu, 0xFFFEu, 0xFFFFu, 0x10000u, 0x10FFFFu, 0x110000u, 0x1000000u}) {
+        references.push_back(u"&#"_s + QString::number(code) + u";"_s);
+        references.push_back(u"&#x"_s + QString::number(code, 16) + u";"_s);
+        references.push_back(u"&#x"_s + QString::number(code, 16).toUpper() + u";"_s);
+    }
+    int read = 0;
+    for (const QString& r : references) {
+        const QString xml = u"<chart><categories><category label='a"_s + r + u"'/><category label='b"_s + r +
+                            u"' x='1'/></categories><dataset seriesName='"_s + r + u"'><set value='"_s + r +
+                            u"1'/><set value='2' toolText='"_s + r + u"'/></dataset><styles a='"_s + r +
+                            u"'/></chart>"_s;
+        SCOPED_TRACE(xml.toStdString());
+        std::optional<QString> styles;
+        std::optional<CellLoad> load;
+        {
+            const mXMLUtils::SpecialCharsScope codec;
+            load = PlainDataXml::read(xml, 2, &styles);
+        }
+        if (!load)
+            continue;
+        ++read;
+        const auto doc = XmlDoc::parse(xml);
+        ASSERT_TRUE(doc);
+        const auto [docStyles, docChildren] = writtenByDocument(*doc);
+        EXPECT_EQ(styles, docStyles);
+        EXPECT_EQ(PlainDataXml::dataChildrenXml(xml), std::optional<QByteArray>(docChildren));
+        expectSameOutcome({"reference", xml, true});
+    }
+    EXPECT_GT(read, 0);
+}
+
+} // namespace

@@ -1,8 +1,9 @@
 // A chart loaded by text through the plain reader against the same chart loaded the full way (the
-// same document behind a leading comment, which the reader hands over): the same grid, styles and
-// flags included, and the same answer to a later hand-back of the same or other data.
+// same document with a comment inside the root, which the reader hands over): the same grid, styles
+// and flags included, and the same answer to a later hand-back of the same or other data.
 
 #include "GridDump.h"
+#include "datamodel/PlainDataXml.h"
 #include "datamodel/PlainDataXmlCases.h"
 #include "grid/GridModel.h"
 #include "platform/xml/XmlDoc.h"
@@ -13,6 +14,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+/// `xml` with a comment before the root's end tag, which sends it the full way.
+QString fullWay(const QString& xml) {
+    QString commented = xml;
+    return commented.insert(commented.lastIndexOf(u"</"), u"<!-- the full way -->"_s);
+}
 
 const QString kStarting = u"<chart><categories><category label='before'/></categories><dataset seriesName='s'>"
                           u"<set value='1'/></dataset><styles><old/></styles></chart>"_s;
@@ -41,11 +48,12 @@ TEST_P(GridPlainLoadTest, TheGridIsTheOneTheFullWayGives) {
     const PlainCase& c = GetParam();
     QString text = c.xml;
     const QString answer = plain.SetXML(text);
-    QString commented = u"<!-- the full way -->"_s + c.xml;
+    QString commented = fullWay(c.xml);
     const auto doc = XmlDoc::parse(commented);
     if (c.read) {
         // The comment changes nothing but the way.
         ASSERT_TRUE(doc);
+        EXPECT_EQ(PlainDataXml::dataChildrenXml(commented), std::nullopt);
         EXPECT_EQ(full.SetXML(commented), answer);
         EXPECT_EQ(answer, u"True"_s);
         EXPECT_EQ(gridDump(plain), gridDump(full));
@@ -68,7 +76,7 @@ TEST_P(GridPlainLoadTest, AHandBackComparesTheDataAsAfterAFullLoad) {
     if (!c.read)
         return;
     QString text = c.xml;
-    QString commented = u"<!-- the full way -->"_s + c.xml;
+    QString commented = fullWay(c.xml);
     ASSERT_EQ(plain.SetXML(text), u"True"_s);
     ASSERT_EQ(full.SetXML(commented), u"True"_s);
     for (GridModel* grid : {&plain, &full}) {
