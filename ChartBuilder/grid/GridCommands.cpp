@@ -8,6 +8,7 @@
 #include "platform/vb/EventPump.h"
 
 #include <QElapsedTimer>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -339,11 +340,14 @@ void GridCommands::PasteFromClipboard(int col, int row) {
         }
     }
     m_model.repaint();
-    if (lastRow > kMaxChartRows)
+    if (lastRow > kMaxChartRows) {
+        // Counts written as Apply's refusal writes them.
+        const QLocale english(QLocale::English);
         m_host.showNotice(QStringLiteral("A chart takes at most %1 rows: rows %2 to %3 of the grid are beyond it.")
-                              .arg(kMaxChartRows)
-                              .arg(std::max<long long>(row, kMaxChartRows + 1))
-                              .arg(lastRow));
+                              .arg(english.toString(kMaxChartRows),
+                                   english.toString(std::max<long long>(row, kMaxChartRows + 1)),
+                                   english.toString(lastRow)));
+    }
 }
 
 long long GridCommands::pasteLines(const QString& text, int col, int row, QString& lastNumber) {

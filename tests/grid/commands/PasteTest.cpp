@@ -190,7 +190,7 @@ TEST_F(PasteTest, RowsBeyondWhatAChartTakesAreNamedAtOnce) {
     // The grid takes them all; the user hears which rows a chart cannot take.
     EXPECT_EQ(grid.Rows(), 33001);
     EXPECT_EQ(row(33001), (QStringList{u"c33000"_s, u"33000"_s}));
-    EXPECT_EQ(host.notices, (QStringList{u"A chart takes at most 32767 rows: rows 32768 to 33001 of the grid are beyond it."_s}));
+    EXPECT_EQ(host.notices, (QStringList{u"A chart takes at most 32,767 rows: rows 32,768 to 33,001 of the grid are beyond it."_s}));
     EXPECT_TRUE(host.errors.isEmpty());
 
     // Up to the last row a chart takes, nothing is said.
