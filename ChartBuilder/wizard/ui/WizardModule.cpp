@@ -100,10 +100,6 @@ void retireWizardForm(QWidget* window) {
     s.retiredForm = std::move(s.ownedForm);
     s.retiredWindow = window;
     QTimer::singleShot(0, qApp, [] { releaseRetiredForm(); });
-    // A host that ends without turning its event loop again: freed while the application still
-    // stands, not by the destructors of statics after it.
-    static const bool atAppEnd = (qAddPostRoutine(releaseRetiredForm), true);
-    Q_UNUSED(atAppEnd);
 }
 
 void releaseRetiredForm() {
