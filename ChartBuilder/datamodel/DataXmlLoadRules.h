@@ -8,7 +8,10 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstddef>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace DataXmlLoad {
 
@@ -41,5 +44,29 @@ void addSeries(CellLoad& load, const cDataConverter::DataSetRecord& dataset, QSt
 /// A point of the data set in column `col`: its attribute text and colour go to the load's
 /// extras; its value is returned, for the caller to place.
 CellLoad::Slice addPoint(CellLoad& load, int row, int col, const cDataConverter::PointRecord& point, QString& scratch);
+
+/// A data set's points among the values a reading gathers, one data set after another.
+struct Span {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+/// The points under the root, kept aside until the chart's shape is known.
+struct RootPoints {
+    std::vector<CellLoad::Slice> values;
+    std::vector<CellLoad::PointExtras> extras;
+    std::vector<CellLoad::Category> categories;
+    std::vector<std::pair<std::size_t, QString>> lines; // by the point before them
+};
+
+/// Places the points under the root once the chart is read: a chart without categories or data
+/// sets (`hasBody` false) is the engine's single-series shape, each point a category and a value
+/// of one nameless data set; a single-series grid (`group` 1) takes its values from them instead
+/// of its data set's. False when a single-series grid has none to take: nothing loads.
+bool placeRootPoints(CellLoad& load, std::vector<CellLoad::Slice>& values, std::vector<Span>& spans,
+                     RootPoints& root, bool hasBody, int group, QString& scratch);
+/// The gathered values into the load's rows: missing points stay empty cells, points past the
+/// last category are dropped.
+void placeValues(CellLoad& load, std::vector<CellLoad::Slice>& values, const std::vector<Span>& spans);
 
 } // namespace DataXmlLoad

@@ -278,6 +278,19 @@ private:
         }
     }
 
+    // The "=" after a name and the quote that opens its value, space allowed around the "=".
+    bool openValue(char16_t& quote) {
+        skipSpace();
+        if (m_p == m_end || *m_p != u'=')
+            return false;
+        ++m_p;
+        skipSpace();
+        if (m_p == m_end || (*m_p != u'"' && *m_p != u'\''))
+            return false;
+        quote = *m_p++;
+        return true;
+    }
+
     // The XML declaration at the very start of the text, in the form the full parse keeps: version
     // ("1." and digits), then optionally encoding (a letter, then letters, digits, ".", "_", "-"),
     // then optionally standalone ("yes" or "no"). Anything else is handed over.
@@ -291,14 +304,9 @@ private:
                 return false;
             }
             m_p += pseudoName.size();
-            skipSpace();
-            if (m_p == m_end || *m_p != u'=')
+            char16_t quote = 0;
+            if (!openValue(quote))
                 return false;
-            ++m_p;
-            skipSpace();
-            if (m_p == m_end || (*m_p != u'"' && *m_p != u'\''))
-                return false;
-            const char16_t quote = *m_p++;
             const char16_t* const start = m_p;
             while (m_p < m_end && *m_p != quote)
                 ++m_p;
@@ -381,16 +389,9 @@ private:
 
     bool attribute() {
         Attribute a;
-        if (!name(a.name))
+        char16_t quote = 0;
+        if (!name(a.name) || !openValue(quote))
             return false;
-        skipSpace();
-        if (m_p == m_end || *m_p != u'=')
-            return false;
-        ++m_p;
-        skipSpace();
-        if (m_p == m_end || (*m_p != u'"' && *m_p != u'\''))
-            return false;
-        const char16_t quote = *m_p++;
         const char16_t* start = m_p;
         const char16_t* const valueStop = valueEnd(m_p, m_end, quote);
         if (valueStop) {
@@ -559,13 +560,6 @@ template <typename Child> bool readRoot(Scanner& scanner, bool& rootEmpty, Child
     return scanner.atCleanEnd();
 }
 
-// What the reading of a chart gathers before the rows are known: the values of every data set,
-// one after the other, as its points come.
-struct DataSetSpan {
-    std::size_t first = 0;
-    std::size_t count = 0;
-};
-
 class Reader {
 public:
     Reader(QStringView text, int group, std::optional<QString>* styles)
@@ -590,7 +584,7 @@ public:
             }
             if (m_rootSeen > 0 && vb::EqualAsciiFolded(name, u"vline") && !m_scanner.attributes().empty()) {
                 // The line follows the point under the root read last.
-                m_rootLines.emplace_back(m_rootSeen - 1, decodedLines(m_scanner.attributes()));
+                m_root.lines.emplace_back(m_rootSeen - 1, decodedLines(m_scanner.attributes()));
             }
             if (m_styles && !stylesSeen && vb::EqualAsciiFolded(name, u"styles")) {
                 stylesSeen = true;
@@ -667,7 +661,7 @@ private:
             pairs.append({rawText(a.name).toLower(), valueText(a)});
         const int place = int(m_load.series.size());
         DataXmlLoad::addSeries(m_load, DataXmlLoad::dataSetOf(std::move(pairs), place), m_scratch);
-        DataSetSpan span{m_values.size(), 0};
+        DataXmlLoad::Span span{m_values.size(), 0};
         // A data set has a point per category, as a rule; the room still grows by doubling.
         if (const std::size_t needed = m_values.size() + m_load.categories.size(); needed > m_values.capacity())
             m_values.reserve(std::max(needed, 2 * m_values.capacity()));
@@ -714,8 +708,8 @@ private:
         m_spans.push_back(span);
         // Points under the root count only after the last data set; the places of those read
         // before it stay, as missing points.
-        m_rootValues.clear();
-        m_rootExtras.clear();
+        m_root.values.clear();
+        m_root.extras.clear();
         return true;
     }
 
@@ -726,12 +720,12 @@ private:
             ++m_rootSeen;
             return finishElement(m_scanner, name, empty, nullptr);
         }
-        m_rootValues.resize(m_rootSeen, CellLoad::Slice());
+        m_root.values.resize(m_rootSeen, CellLoad::Slice());
         ++m_rootSeen;
         const std::size_t before = m_load.extras.size();
-        m_rootValues.push_back(rootPointValue(int(m_rootSeen)));
+        m_root.values.push_back(rootPointValue(int(m_rootSeen)));
         // The extras go with the root points' values, which are placed at the end.
-        m_rootExtras.insert(m_rootExtras.end(), m_load.extras.begin() + std::ptrdiff_t(before), m_load.extras.end());
+        m_root.extras.insert(m_root.extras.end(), m_load.extras.begin() + std::ptrdiff_t(before), m_load.extras.end());
         m_load.extras.resize(before);
         m_pump.tick();
         return finishElement(m_scanner, name, empty, nullptr);
@@ -755,9 +749,9 @@ private:
         }
         if (plain) {
             if (label)
-                m_rootCategories.push_back(DataXmlLoad::labelOnlyCategory(m_load.texts, valueText(*label), m_scratch));
+                m_root.categories.push_back(DataXmlLoad::labelOnlyCategory(m_load.texts, valueText(*label), m_scratch));
             else
-                m_rootCategories.emplace_back();
+                m_root.categories.emplace_back();
             return value ? m_load.texts.add(value->value) : CellLoad::Slice();
         }
         cDataConverter::PointRecord point;
@@ -772,56 +766,18 @@ private:
             }
         }
         if (labelText)
-            m_rootCategories.push_back(DataXmlLoad::labelOnlyCategory(m_load.texts, *labelText, m_scratch));
+            m_root.categories.push_back(DataXmlLoad::labelOnlyCategory(m_load.texts, *labelText, m_scratch));
         else
-            m_rootCategories.emplace_back();
+            m_root.categories.emplace_back();
         return DataXmlLoad::addPoint(m_load, row, 2, point, m_scratch);
     }
 
     std::optional<CellLoad> assemble() {
-        if (!m_hasBody) {
-            // The engine's own single-series shape: each point under the root is a category and a
-            // value of the one data set, which has neither name nor attributes.
-            m_load.categories = std::move(m_rootCategories);
-            for (const auto& [index, settings] : m_rootLines)
-                DataXmlLoad::setVLine(m_load, m_load.categories[index], settings);
-            DataXmlLoad::addSeries(m_load, cDataConverter::DataSetRecord(), m_scratch);
-            m_spans.push_back({m_values.size(), m_rootValues.size()});
-            m_values.insert(m_values.end(), m_rootValues.begin(), m_rootValues.end());
-            m_load.extras.insert(m_load.extras.end(), m_rootExtras.begin(), m_rootExtras.end());
-        } else if (m_group == 1) {
-            // A single-series grid takes its values from the points under the root after the last
-            // data set; without any there is nothing to load.
-            if (m_spans.empty() || m_rootValues.empty())
-                return std::nullopt;
-            m_spans.front() = {m_values.size(), m_rootValues.size()};
-            m_values.insert(m_values.end(), m_rootValues.begin(), m_rootValues.end());
-            std::erase_if(m_load.extras, [](const CellLoad::PointExtras& extras) { return extras.col == 2; });
-            m_load.extras.insert(m_load.extras.end(), m_rootExtras.begin(), m_rootExtras.end());
-            std::stable_sort(m_load.extras.begin(), m_load.extras.end(),
-                             [](const CellLoad::PointExtras& a, const CellLoad::PointExtras& b) { return a.col < b.col; });
-        }
-        const std::size_t rows = m_load.categories.size();
-        if (rows == 0 || m_spans.empty())
+        if (!DataXmlLoad::placeRootPoints(m_load, m_values, m_spans, m_root, m_hasBody, m_group, m_scratch))
+            return std::nullopt;
+        if (m_load.categories.empty() || m_spans.empty())
             return std::nullopt; // the full way refuses such a chart
-        bool exact = true;
-        for (std::size_t s = 0; s < m_spans.size(); ++s)
-            exact = exact && m_spans[s].count == rows && m_spans[s].first == s * rows;
-        if (exact) {
-            m_load.values = std::move(m_values);
-        } else {
-            // Missing points stay empty cells, points past the last category are dropped.
-            m_load.values.assign(rows * m_spans.size(), CellLoad::Slice());
-            for (std::size_t s = 0; s < m_spans.size(); ++s) {
-                const DataSetSpan& span = m_spans[s];
-                const std::size_t kept = std::min(span.count, rows);
-                std::copy(m_values.begin() + std::ptrdiff_t(span.first),
-                          m_values.begin() + std::ptrdiff_t(span.first + kept),
-                          m_load.values.begin() + std::ptrdiff_t(s * rows));
-            }
-            std::erase_if(m_load.extras,
-                          [&](const CellLoad::PointExtras& extras) { return std::size_t(extras.row) > rows; });
-        }
+        DataXmlLoad::placeValues(m_load, m_values, m_spans);
         return std::move(m_load);
     }
 
@@ -830,13 +786,10 @@ private:
     const int m_group;
     bool m_hasBody = false; // categories or a data set seen
     std::size_t m_rootSeen = 0;
-    std::vector<CellLoad::Slice> m_rootValues;
-    std::vector<CellLoad::PointExtras> m_rootExtras;
-    std::vector<CellLoad::Category> m_rootCategories;
-    std::vector<std::pair<std::size_t, QString>> m_rootLines; // by the point before them
+    DataXmlLoad::RootPoints m_root;
     CellLoad m_load;
     std::vector<CellLoad::Slice> m_values;
-    std::vector<DataSetSpan> m_spans;
+    std::vector<DataXmlLoad::Span> m_spans; // the values of every data set, one after the other
     QString m_scratch;
     SlicedPump m_pump;
 };

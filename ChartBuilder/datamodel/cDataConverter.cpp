@@ -529,43 +529,17 @@ public:
                 dataset(child);
             } else if (m_rootSeen > 0 && isKind(child, "vline") && hasAttributes(child)) {
                 // The line follows the point under the root read last.
-                m_rootLines.emplace_back(m_rootSeen - 1, decodedLinesOf(child));
+                m_root.lines.emplace_back(m_rootSeen - 1, decodedLinesOf(child));
             }
         });
-        if (!readable)
+        if (!readable || !DataXmlLoad::placeRootPoints(m_load, m_values, m_spans, m_root, m_hasBody, m_group, m_scratch))
             return std::nullopt;
-
-        if (!m_hasBody) {
-            // The engine's own single-series shape: each point under the root is a category and a
-            // value of the one data set, which has neither name nor attributes.
-            m_load.categories = std::move(m_rootCategories);
-            for (const auto& [index, settings] : m_rootLines)
-                DataXmlLoad::setVLine(m_load, m_load.categories[index], settings);
-            DataXmlLoad::addSeries(m_load, cDataConverter::DataSetRecord(), m_scratch);
-            m_spans.push_back({m_values.size(), m_rootValues.size()});
-            m_values.insert(m_values.end(), m_rootValues.begin(), m_rootValues.end());
-            m_load.extras.insert(m_load.extras.end(), m_rootExtras.begin(), m_rootExtras.end());
-        } else if (m_group == 1) {
-            // A single-series grid takes its values from the points under the root after the last
-            // data set; without any there is nothing to load.
-            if (m_spans.empty() || m_rootValues.empty())
-                return std::nullopt;
-            m_spans.front() = {m_values.size(), m_rootValues.size()};
-            m_values.insert(m_values.end(), m_rootValues.begin(), m_rootValues.end());
-            std::erase_if(m_load.extras, [](const CellLoad::PointExtras& extras) { return extras.col == 2; });
-            m_load.extras.insert(m_load.extras.end(), m_rootExtras.begin(), m_rootExtras.end());
-            std::stable_sort(m_load.extras.begin(), m_load.extras.end(),
-                             [](const CellLoad::PointExtras& a, const CellLoad::PointExtras& b) { return a.col < b.col; });
-        }
-        return assemble();
+        // A chart without categories or data sets reads, and fails to fill the grid.
+        DataXmlLoad::placeValues(m_load, m_values, m_spans);
+        return std::move(m_load);
     }
 
 private:
-    struct Span {
-        std::size_t first;
-        std::size_t count;
-    };
-
     static bool isKind(const XmlNode& node, const char* kind) {
         return node.hasBaseName(QLatin1StringView(kind), Qt::CaseInsensitive);
     }
@@ -608,7 +582,7 @@ private:
     void dataset(const XmlNode& element) {
         const int place = int(m_load.series.size());
         DataXmlLoad::addSeries(m_load, DataXmlLoad::dataSetOf(attributesOf(element), place), m_scratch);
-        Span span{m_values.size(), 0};
+        DataXmlLoad::Span span{m_values.size(), 0};
         element.forEachChildElement([&](const XmlNode& item) {
             m_values.push_back(point(item, int(span.count) + 1, place + 2, nullptr));
             ++span.count;
@@ -617,8 +591,8 @@ private:
         m_spans.push_back(span);
         // Points under the root count only after the last data set; the places of those read
         // before it stay, as missing points.
-        m_rootValues.clear();
-        m_rootExtras.clear();
+        m_root.values.clear();
+        m_root.extras.clear();
     }
 
     void rootPoint(const XmlNode& element) {
@@ -627,12 +601,12 @@ private:
             ++m_rootSeen;
             return;
         }
-        m_rootValues.resize(m_rootSeen, CellLoad::Slice());
+        m_root.values.resize(m_rootSeen, CellLoad::Slice());
         ++m_rootSeen;
         const std::size_t before = m_load.extras.size();
-        m_rootValues.push_back(point(element, int(m_rootSeen), 2, &m_rootCategories));
+        m_root.values.push_back(point(element, int(m_rootSeen), 2, &m_root.categories));
         // The extras go with the root points' values, which are placed at the end.
-        m_rootExtras.insert(m_rootExtras.end(), m_load.extras.begin() + std::ptrdiff_t(before), m_load.extras.end());
+        m_root.extras.insert(m_root.extras.end(), m_load.extras.begin() + std::ptrdiff_t(before), m_load.extras.end());
         m_load.extras.resize(before);
         m_pump.tick();
     }
@@ -708,32 +682,14 @@ private:
             categories.emplace_back();
     }
 
-    std::optional<CellLoad> assemble() {
-        // A chart without categories or data sets reads, and fails to fill the grid.
-        const std::size_t rows = m_load.categories.size();
-        // Missing points stay empty cells, points past the last category are dropped.
-        m_load.values.assign(rows * m_spans.size(), CellLoad::Slice());
-        for (std::size_t s = 0; s < m_spans.size(); ++s) {
-            const Span& span = m_spans[s];
-            const std::size_t kept = std::min(span.count, rows);
-            std::copy(m_values.begin() + std::ptrdiff_t(span.first), m_values.begin() + std::ptrdiff_t(span.first + kept),
-                      m_load.values.begin() + std::ptrdiff_t(s * rows));
-        }
-        std::erase_if(m_load.extras, [&](const CellLoad::PointExtras& extras) { return std::size_t(extras.row) > rows; });
-        return std::move(m_load);
-    }
-
     const int m_group;
     const mXMLUtils::SpecialCharsRules m_rules = mXMLUtils::SpecialCharsRules::current();
     bool m_hasBody = false;
     CellLoad m_load;
     std::vector<CellLoad::Slice> m_values; // the data sets' points, one data set after another
-    std::vector<Span> m_spans;
+    std::vector<DataXmlLoad::Span> m_spans;
     std::size_t m_rootSeen = 0;
-    std::vector<CellLoad::Slice> m_rootValues;
-    std::vector<CellLoad::PointExtras> m_rootExtras;
-    std::vector<CellLoad::Category> m_rootCategories;
-    std::vector<std::pair<std::size_t, QString>> m_rootLines; // by the point before them
+    DataXmlLoad::RootPoints m_root;
     QString m_scratch;
     SlicedPump m_pump;
 };
@@ -860,6 +816,48 @@ CellLoad::Slice addPoint(CellLoad& load, int row, int col, const PointRecord& po
     if (extras.hasColor || !extras.attributes.isEmpty())
         load.extras.push_back(extras);
     return value;
+}
+
+bool placeRootPoints(CellLoad& load, std::vector<CellLoad::Slice>& values, std::vector<Span>& spans,
+                     RootPoints& root, bool hasBody, int group, QString& scratch) {
+    if (!hasBody) {
+        load.categories = std::move(root.categories);
+        for (const auto& [index, settings] : root.lines)
+            setVLine(load, load.categories[index], settings);
+        addSeries(load, cDataConverter::DataSetRecord(), scratch);
+        spans.push_back({values.size(), root.values.size()});
+        values.insert(values.end(), root.values.begin(), root.values.end());
+        load.extras.insert(load.extras.end(), root.extras.begin(), root.extras.end());
+    } else if (group == 1) {
+        if (spans.empty() || root.values.empty())
+            return false;
+        spans.front() = {values.size(), root.values.size()};
+        values.insert(values.end(), root.values.begin(), root.values.end());
+        std::erase_if(load.extras, [](const CellLoad::PointExtras& extras) { return extras.col == 2; });
+        load.extras.insert(load.extras.end(), root.extras.begin(), root.extras.end());
+        std::stable_sort(load.extras.begin(), load.extras.end(),
+                         [](const CellLoad::PointExtras& a, const CellLoad::PointExtras& b) { return a.col < b.col; });
+    }
+    return true;
+}
+
+void placeValues(CellLoad& load, std::vector<CellLoad::Slice>& values, const std::vector<Span>& spans) {
+    const std::size_t rows = load.categories.size();
+    bool exact = true;
+    for (std::size_t s = 0; s < spans.size(); ++s)
+        exact = exact && spans[s].count == rows && spans[s].first == s * rows;
+    if (exact) {
+        // Every data set has a point per category, in order: the values are the rows as they stand.
+        load.values = std::move(values);
+        return;
+    }
+    load.values.assign(rows * spans.size(), CellLoad::Slice());
+    for (std::size_t s = 0; s < spans.size(); ++s) {
+        const std::size_t kept = std::min(spans[s].count, rows);
+        std::copy(values.begin() + std::ptrdiff_t(spans[s].first), values.begin() + std::ptrdiff_t(spans[s].first + kept),
+                  load.values.begin() + std::ptrdiff_t(s * rows));
+    }
+    std::erase_if(load.extras, [&](const CellLoad::PointExtras& extras) { return std::size_t(extras.row) > rows; });
 }
 
 } // namespace DataXmlLoad
