@@ -187,6 +187,14 @@ void GridModel::setVLineSettingsAt(int row, int col, const QString& text) {
     emit propertyChanged(QStringLiteral("Data"));
 }
 
+GridCellStore GridModel::newStore(int rows, int cols, GridCell& rowHeader, GridCell& initial) const {
+    initCell(rowHeader, 0);
+    initCell(initial, 1);
+    GridCellStore cells;
+    cells.reserve(std::size_t(rows + 1) * std::size_t(cols + 1));
+    return cells;
+}
+
 void GridModel::loadCells(CellLoad&& load) {
     SharedTextArena& texts = load.texts;
     texts.seal();
@@ -197,11 +205,8 @@ void GridModel::loadCells(CellLoad&& load) {
     // Every cell is made once, from one of two initial cells, with its texts from the load; the
     // store is swapped in whole, so a handler run in between sees the old one intact.
     GridCell rowHeader;
-    initCell(rowHeader, 0);
     GridCell initial;
-    initCell(initial, 1);
-    GridCellStore cells;
-    cells.reserve(std::size_t(rows + 1) * std::size_t(cols + 1));
+    GridCellStore cells = newStore(rows, cols, rowHeader, initial);
     cells.push_back(rowHeader);
     cells.emplace_back(initial, QStringLiteral("Data Label"));
     for (int j = 2; j <= cols; ++j) {
@@ -585,11 +590,8 @@ void GridModel::rebuild(int rows, int cols, Map source) {
     // Every cell is made once, moved from the old store or copied from an initial cell: a large
     // store is new memory, which a pass of empty cells before the real ones would walk twice.
     GridCell rowHeader;
-    initCell(rowHeader, 0);
     GridCell initial;
-    initCell(initial, 1);
-    GridCellStore cells;
-    cells.reserve(std::size_t(rows + 1) * std::size_t(cols + 1));
+    GridCellStore cells = newStore(rows, cols, rowHeader, initial);
     for (int row = 0; row <= rows; ++row) {
         for (int col = 0; col <= cols; ++col) {
             const auto [oldRow, oldCol] = source(row, col);

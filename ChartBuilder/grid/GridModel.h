@@ -241,6 +241,9 @@ private:
     /// Gives every cell from `firstRow` to the last row its initial values.
     void InitCells(int firstRow);
     void initCell(GridCell& cell, int col) const;
+    /// An empty store with room for `rows` x `cols` cells, and the two initial cells its cells are
+    /// made from: a row header's and any other's.
+    GridCellStore newStore(int rows, int cols, GridCell& rowHeader, GridCell& initial) const;
     /// The place of `name` in the list of font names, added when new.
     uint32_t fontNameIndex(const QString& name) const;
     /// A cell a public writer is about to change; a row header is noted for resetRowHeaders.
