@@ -289,32 +289,31 @@ QList<XmlNode> XmlNode::childNodes() const {
     return out;
 }
 
-XmlNode XmlNode::firstChildElement() const {
-    pugi::xml_node n = m_node.first_child();
+namespace {
+
+// `n` itself when it is an element, else the first element on from it the way `step` goes.
+pugi::xml_node elementFrom(pugi::xml_node n, pugi::xml_node (pugi::xml_node::*step)() const) {
     while (n && n.type() != pugi::node_element)
-        n = n.next_sibling();
-    return wrap(n);
+        n = (n.*step)();
+    return n;
+}
+
+} // namespace
+
+XmlNode XmlNode::firstChildElement() const {
+    return wrap(elementFrom(m_node.first_child(), &pugi::xml_node::next_sibling));
 }
 
 XmlNode XmlNode::nextSiblingElement() const {
-    pugi::xml_node n = m_node.next_sibling();
-    while (n && n.type() != pugi::node_element)
-        n = n.next_sibling();
-    return wrap(n);
+    return wrap(elementFrom(m_node.next_sibling(), &pugi::xml_node::next_sibling));
 }
 
 XmlNode XmlNode::lastChildElement() const {
-    pugi::xml_node n = m_node.last_child();
-    while (n && n.type() != pugi::node_element)
-        n = n.previous_sibling();
-    return wrap(n);
+    return wrap(elementFrom(m_node.last_child(), &pugi::xml_node::previous_sibling));
 }
 
 XmlNode XmlNode::previousSiblingElement() const {
-    pugi::xml_node n = m_node.previous_sibling();
-    while (n && n.type() != pugi::node_element)
-        n = n.previous_sibling();
-    return wrap(n);
+    return wrap(elementFrom(m_node.previous_sibling(), &pugi::xml_node::previous_sibling));
 }
 
 QList<XmlNode> XmlNode::childElements() const {
