@@ -769,8 +769,16 @@ CellLoad::Category labelOnlyCategory(SharedTextArena& texts, const QString& labe
     return category;
 }
 
-void addLabelOnlyCategory(CellLoad& load, const QString& label, QString& scratch) {
-    load.categories.push_back(labelOnlyCategory(load.texts, label, scratch));
+CellLoad::Category plainLabelCategory(SharedTextArena& texts, QStringView label) {
+    CellLoad::Category category;
+    category.label = texts.add(label);
+    // The line CellAttributeText::appendLine writes for it.
+    const qsizetype start = texts.position();
+    texts.append(u"label=");
+    texts.append(label);
+    texts.append(u"\r\n");
+    category.attributes = texts.end(start);
+    return category;
 }
 
 void setVLine(CellLoad& load, CellLoad::Category& category, const QString& settings) {
