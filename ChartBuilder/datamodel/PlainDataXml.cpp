@@ -218,6 +218,8 @@ public:
     bool tagDecoded() const { return m_tagDecoded; }
     /// Where the last start tag read begins (its "<").
     const char16_t* tagStart() const { return m_tagStart; }
+    /// The units not read yet.
+    qsizetype unread() const { return m_end - m_p; }
 
     /// Whitespace, then an element written exactly as `prefix` (a start tag from its "<" to the
     /// opening quote of its one attribute) continues, with a plain value and "/>" after it (with
@@ -823,6 +825,19 @@ private:
             m_rootShape.between = QStringView(first.utf16() + first.size() + 1, second.utf16());
             m_rootShape.labelFirst = label == &attributes.front();
         }
+        if (!m_rootRoomMade) {
+            // Points written alike usually fill the rest of the text: room for as many as it can
+            // hold, made once rather than by doubling. A label and its line take about twice the
+            // label's units, so the texts take up to about as many units as the rest of the text.
+            m_rootRoomMade = true;
+            const qsizetype unread = m_scanner.unread();
+            const auto points = std::size_t(unread / (m_rootShape.prefix.size() + m_rootShape.between.size() + 3));
+            m_root.values.reserve(m_root.values.size() + points);
+            if (label && !(m_hasBody && !m_rules)) {
+                m_root.categories.reserve(m_root.categories.size() + points);
+                m_load.texts.reserve(unread);
+            }
+        }
     }
 
     // The value of a point under the root, in row `row` of the value column, and its category:
@@ -887,6 +902,7 @@ private:
         bool labelFirst = true;
     };
     RootShape m_rootShape;
+    bool m_rootRoomMade = false;
     bool m_hasBody = false; // categories or a data set seen
     std::size_t m_rootSeen = 0;
     DataXmlLoad::RootPoints m_root;

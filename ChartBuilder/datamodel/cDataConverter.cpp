@@ -20,6 +20,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -770,13 +771,18 @@ CellLoad::Category labelOnlyCategory(SharedTextArena& texts, const QString& labe
 }
 
 CellLoad::Category plainLabelCategory(SharedTextArena& texts, QStringView label) {
+    static constexpr std::u16string_view name = u"label=";
+    const auto n = std::size_t(label.size());
+    texts.reserve(qsizetype(2 * n + name.size() + 4)); // both texts and their NULs
     CellLoad::Category category;
     category.label = texts.add(label);
     // The line CellAttributeText::appendLine writes for it.
     const qsizetype start = texts.position();
-    texts.append(u"label=");
-    texts.append(label);
-    texts.append(u"\r\n");
+    char16_t* const line = texts.appendUnits(qsizetype(name.size() + n + 2));
+    std::char_traits<char16_t>::copy(line, name.data(), name.size());
+    std::char_traits<char16_t>::copy(line + name.size(), label.utf16(), n);
+    line[name.size() + n] = u'\r';
+    line[name.size() + n + 1] = u'\n';
     category.attributes = texts.end(start);
     return category;
 }
