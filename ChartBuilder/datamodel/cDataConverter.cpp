@@ -840,8 +840,15 @@ bool placeRootPoints(CellLoad& load, std::vector<CellLoad::Slice>& values, std::
             setVLine(load, load.categories[index], settings);
         addSeries(load, cDataConverter::DataSetRecord(), scratch);
         spans.push_back({values.size(), root.values.size()});
-        values.insert(values.end(), root.values.begin(), root.values.end());
-        load.extras.insert(load.extras.end(), root.extras.begin(), root.extras.end());
+        // Without a body the root points' values and extras are all there are.
+        if (values.empty())
+            values = std::move(root.values);
+        else
+            values.insert(values.end(), root.values.begin(), root.values.end());
+        if (load.extras.empty())
+            load.extras = std::move(root.extras);
+        else
+            load.extras.insert(load.extras.end(), root.extras.begin(), root.extras.end());
     } else if (group == 1) {
         if (spans.empty() || root.values.empty())
             return false;
