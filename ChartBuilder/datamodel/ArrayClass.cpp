@@ -32,10 +32,37 @@ QString ArrayClass::escape(const QString& text) {
     return text.isEmpty() ? text : mXMLUtils::EncodeSpecialChars(text);
 }
 
-mXMLUtils::SpecialCharsScope ArrayClass::rulesScope() {
+const mXMLUtils::SpecialCharsRules& ArrayClass::rules() {
     if (!fillRules)
         fillRules = mXMLUtils::SpecialCharsRules::current();
-    return mXMLUtils::SpecialCharsScope(*fillRules);
+    return *fillRules;
+}
+
+mXMLUtils::SpecialCharsScope ArrayClass::rulesScope() {
+    return mXMLUtils::SpecialCharsScope(rules());
+}
+
+DataNode* ArrayClass::seriesNode(int row) {
+    // Points come by the thousand to one series: the node found for the last one is still it
+    // while the root and the chart data hold the same nodes in the same places.
+    SeriesCache& c = seriesCache;
+    if (c.series && c.root == items.get() && c.row == row && c.chartdataAt < items->count() &&
+        items->valueAt(c.chartdataAt).node.get() == c.chartdata && row < c.chartdata->count() &&
+        c.chartdata->valueAt(row).node.get() == c.series)
+        return c.series;
+    c = {};
+    const QString key = QStringLiteral("chartdata");
+    DataNode* chartdata = items->childNode(key);
+    DataNode* series = chartdata ? chartdata->childNode(row) : nullptr;
+    if (series && chartdata->isDense()) {
+        for (qsizetype i = 0; i < items->count(); ++i) {
+            if (items->keyAtIs(i, key)) {
+                c = {items.get(), i, chartdata, row, series};
+                break;
+            }
+        }
+    }
+    return series;
 }
 
 NodeValue ArrayClass::Item(const QString& key) {
@@ -73,6 +100,7 @@ bool ArrayClass::refuseAt(int16_t count, const char16_t* procedure) {
 
 void ArrayClass::resetModel() {
     items = DataNode::create();
+    seriesCache = {};
     fillRules.reset();
     categoryCount = 0;
     datasetCount = 0;
@@ -251,12 +279,14 @@ void ArrayClass::addDataset(const QString& seriesName, const QString& params) {
 
 void ArrayClass::addChartData(const QString& value, const QString& params, const QString& vlineParams) {
     resetCheck();
-    const auto codec = rulesScope();
+    // The rules escape parameter values only; most points have none.
+    std::optional<mXMLUtils::SpecialCharsScope> codec;
+    if (!params.isEmpty())
+        codec.emplace(rules());
     if (chartType == 29 || chartType == 30) {
         addXYPoint(value, params);
         return;
     }
-    const QString valueKey = QStringLiteral("value");
     if (linesetMode) {
         if (linesetCount > linesetMax) {
             linesetMax = linesetCount;
@@ -300,14 +330,17 @@ void ArrayClass::addChartData(const QString& value, const QString& params, const
     if (refuseAt(setIndex, u"addChartData"))
         return;
     ++dataCount;
-    DataNode* chartdata = items->childNode(QStringLiteral("chartdata"));
-    DataNode* series = chartdata ? chartdata->childNode(row) : nullptr;
+    DataNode* series = seriesNode(row);
     // A series holds a point per category as a rule: its room is made once, not by doubling,
     // with one more for the empty point the build's read past the last one leaves behind.
     if (series && setIndex == 0 && series->isEmpty() && categoryCount > 0)
         series->reserve(qsizetype(categoryCount) + 1);
-    if (DataNode* point = series ? series->childNode(setIndex) : nullptr) {
-        point->set(valueKey, NodeValue(value.isEmpty() ? QStringLiteral(" ") : value));
+    static const QString blank = QStringLiteral(" ");
+    const QString& filed = value.isEmpty() ? blank : value;
+    if (series && params.isEmpty()) {
+        series->setChildValue(setIndex, filed);
+    } else if (DataNode* point = series ? series->childNode(setIndex) : nullptr) {
+        point->setText(QStringLiteral("value"), filed);
         fileParams(point, params);
     }
     ++setIndex;

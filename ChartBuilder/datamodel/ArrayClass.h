@@ -170,6 +170,11 @@ private:
     /// A scope on the special-character rules of this fill, taken at its first escape: a fill and
     /// the text built from it look at "config.dat" once, whatever scope the caller holds.
     mXMLUtils::SpecialCharsScope rulesScope();
+    /// The rules of this fill, taken at the first call.
+    const mXMLUtils::SpecialCharsRules& rules();
+    /// The node of the points of series row `row` (under "chartdata"), made when missing; null
+    /// when a key on the way holds a text.
+    DataNode* seriesNode(int row);
     bool refuseAt(int16_t count, const char16_t* procedure);
     void fileParams(DataNode* node, const QString& params);
     void setChartKind();
@@ -224,4 +229,13 @@ private:
     bool renderByExternalXML = false;
     QSet<QString> overflowLogged;
     std::optional<mXMLUtils::SpecialCharsRules> fillRules;
+    // The series node the last point went to, and where it was found.
+    struct SeriesCache {
+        const DataNode* root = nullptr;
+        qsizetype chartdataAt = 0;
+        DataNode* chartdata = nullptr;
+        int row = 0;
+        DataNode* series = nullptr;
+    };
+    SeriesCache seriesCache;
 };

@@ -50,6 +50,12 @@ const QString& vlineKey(int n) {
     return key;
 }
 
+// The value of point `i` of a series while the point holds only that, read without making its
+// node; nullptr for any other point.
+const QString* valueOnlyPoint(const DataNode* points, qsizetype i) {
+    return points && points->isDense() && i < points->count() ? points->childValueAt(i) : nullptr;
+}
+
 } // namespace
 
 QString ArrayClass::GetXML() {
@@ -153,6 +159,15 @@ void ArrayClass::buildDatasetSetsXML(TextBuilder& text, int d, XmlPairWriter& w)
         return;
     bool writing = true;
     for (int j = 0;; ++j) {
+        if (const QString* value = valueOnlyPoint(points.get(), j)) {
+            // A point holding only its value, read without its node: no other pairs, no end mark.
+            if (writing && value->isEmpty())
+                writing = false;
+            if (writing)
+                DataXml::writeDatasetSet(text, w, *value, nullptr);
+            vb::EventPump::doEvents();
+            continue;
+        }
         // Points filed in order sit at their own positions; the read past the last one leaves
         // its empty node behind, as every read of a missing key does.
         const DataNode* point = points->isDense() && j < points->count() ? points->valueAt(j).node.get()
@@ -199,11 +214,15 @@ bool ArrayClass::buildSingleSeriesXML(TextBuilder& buffer, XmlPairWriter& w) {
         } else {
             buffer += u"\r\n<set";
         }
-        const DataNode* point = row ? row->childNode(int(i)) : nullptr;
-        const NodeValue* value = point ? point->find(kValue) : nullptr;
-        w.knownPair(buffer, kValueCapital, value ? QStringView(value->text) : QStringView(), u" ");
-        if (point)
-            writePairs(w, buffer, *point, LeftOut::asWritten(kValue), u" ", {});
+        if (const QString* only = valueOnlyPoint(row.get(), i)) {
+            w.knownPair(buffer, kValueCapital, *only, u" ");
+        } else {
+            const DataNode* point = row ? row->childNode(int(i)) : nullptr;
+            const NodeValue* value = point ? point->find(kValue) : nullptr;
+            w.knownPair(buffer, kValueCapital, value ? QStringView(value->text) : QStringView(), u" ");
+            if (point)
+                writePairs(w, buffer, *point, LeftOut::asWritten(kValue), u" ", {});
+        }
         buffer += u" />";
     }
     return true;
@@ -213,11 +232,12 @@ void ArrayClass::buildSingleSeriesSetsXML(TextBuilder& buffer, XmlPairWriter& w)
     const DataNodePtr chartdata = items->child(QStringLiteral("chartdata"));
     const DataNodePtr row = chartdata ? chartdata->child(0) : nullptr;
     for (int i = 0; i < setIndex; ++i) {
-        const DataNode* point = row ? row->childNode(i) : nullptr;
+        const QString* only = valueOnlyPoint(row.get(), i);
+        const DataNode* point = only ? nullptr : row ? row->childNode(i) : nullptr;
         const NodeValue* value = point ? point->find(kValue) : nullptr;
         buffer += u"\r\n<set ";
         w.startElement();
-        const QStringView v = value ? trimmedBlanks(value->text) : QStringView();
+        const QStringView v = only ? trimmedBlanks(*only) : value ? trimmedBlanks(value->text) : QStringView();
         if (!v.isEmpty() && w.knownPair(buffer, kValue, v))
             buffer += u' ';
         if (point)

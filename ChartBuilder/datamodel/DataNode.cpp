@@ -16,6 +16,8 @@ qsizetype canonicalNumber(QStringView key) {
     return value;
 }
 
+const QString kValueKey = QStringLiteral("value");
+
 } // namespace
 
 qsizetype DataNode::indexOf(const QString& key) const {
@@ -34,9 +36,20 @@ qsizetype DataNode::indexOf(const QString& key) const {
     return -1;
 }
 
+NodeValue& DataNode::entryValue(qsizetype i) const {
+    Entry& e = m_entries[i];
+    if (e.valueOnly) {
+        const DataNodePtr node = DataNode::create();
+        node->set(kValueKey, NodeValue(std::move(e.value.text)));
+        e.value = NodeValue(node);
+        e.valueOnly = false;
+    }
+    return e.value;
+}
+
 const NodeValue* DataNode::find(const QString& key) const {
     const qsizetype i = indexOf(key);
-    return i < 0 ? nullptr : &m_entries[i].value;
+    return i < 0 ? nullptr : &entryValue(i);
 }
 
 QString DataNode::textOf(const QString& key) const {
@@ -72,7 +85,7 @@ NodeValue& DataNode::getOrCreate(const QString& key) {
     qsizetype i = indexOf(key);
     if (i < 0)
         i = append(key, NodeValue(DataNode::create()));
-    return m_entries[i].value;
+    return entryValue(i);
 }
 
 NodeValue& DataNode::getOrCreate(int number) {
@@ -80,7 +93,7 @@ NodeValue& DataNode::getOrCreate(int number) {
     if (m_dense && number >= 0 && number <= count()) {
         if (number == count())
             m_entries.append(Entry{QString(), NodeValue(DataNode::create())});
-        return m_entries[number].value;
+        return entryValue(number);
     }
     return getOrCreate(QString::number(number));
 }
@@ -95,10 +108,25 @@ DataNodePtr DataNode::child(int number) {
 
 void DataNode::set(const QString& key, NodeValue value) {
     const qsizetype i = indexOf(key);
-    if (i >= 0)
+    if (i >= 0) {
         m_entries[i].value = std::move(value);
-    else
+        m_entries[i].valueOnly = false;
+    } else {
         append(key, std::move(value));
+    }
+}
+
+void DataNode::setChildValue(int number, const QString& text) {
+    if (m_dense && number == count()) {
+        m_entries.append(Entry{QString(), NodeValue(text), true});
+        return;
+    }
+    if (m_dense && number >= 0 && number < count() && m_entries[number].valueOnly) {
+        m_entries[number].value.text = text;
+        return;
+    }
+    if (DataNode* child = childNode(number))
+        child->set(kValueKey, NodeValue(text));
 }
 
 QString DataNode::keyAt(qsizetype i) const {

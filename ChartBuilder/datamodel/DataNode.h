@@ -8,6 +8,10 @@
 // node whose keys are exactly its positions in decimal ("dense") answers numeric look-ups by
 // position and stores no key texts; any other key turns it into a map with a hash index once it
 // holds more than a few entries. Small nodes (a point's value and parameters) search linearly.
+//
+// Most points hold nothing but their value: setChildValue() keeps such a child as that text in its
+// parent's entry, and the child's node is made only when someone reaches for it (find, getOrCreate,
+// valueAt, ...), so every reader sees the same tree. childValueAt() reads it without the node.
 
 #include <QHash>
 #include <QString>
@@ -33,6 +37,8 @@ struct NodeValue {
 struct DataNodeEntry {
     QString key;
     NodeValue value;
+    /// The entry stands for a child node that holds only its "value": `value.text` is that text.
+    bool valueOnly = false;
 };
 // QString and std::shared_ptr move by memcpy, so the entries may too.
 Q_DECLARE_TYPEINFO(NodeValue, Q_RELOCATABLE_TYPE);
@@ -71,13 +77,22 @@ public:
 
     /// Replaces the value of an existing key in its place, or adds the key last.
     void set(const QString& key, NodeValue value);
+    /// As childNode(number)->set("value", text) (nothing when the key holds a text), without a node
+    /// of its own for a new child or one that still holds only its value.
+    void setChildValue(int number, const QString& text);
+    /// The "value" of the child at the position while it holds only that (see setChildValue()),
+    /// read without making its node; nullptr otherwise.
+    const QString* childValueAt(qsizetype i) const {
+        const Entry& e = m_entries[i];
+        return e.valueOnly ? &e.value.text : nullptr;
+    }
     void setText(const QString& key, const QString& text) { set(key, NodeValue(text)); }
 
     /// Entry access by position, in insertion order.
     QString keyAt(qsizetype i) const;
     /// True when the key at the position is `key`.
     bool keyAtIs(qsizetype i, QStringView key) const;
-    const NodeValue& valueAt(qsizetype i) const { return m_entries[i].value; }
+    const NodeValue& valueAt(qsizetype i) const { return entryValue(i); }
     QStringList keys() const;
 
 private:
@@ -85,11 +100,14 @@ private:
     static constexpr qsizetype kLinearLimit = 8;
 
     qsizetype indexOf(const QString& key) const;
+    /// The value at the position, a value-only child made a node first.
+    NodeValue& entryValue(qsizetype i) const;
     qsizetype append(const QString& key, NodeValue value);
     void leaveDense();
 
     // Most nodes are points holding just their value: one entry lives inside the node.
-    QVarLengthArray<Entry, 1> m_entries;
+    // Mutable: a value-only child becomes a node when a const reader reaches for it.
+    mutable QVarLengthArray<Entry, 1> m_entries;
     bool m_dense = true;
     std::unique_ptr<QHash<QString, qsizetype>> m_index;
 };

@@ -32,11 +32,13 @@ void finishPoint(cDataConverter::PointRecord& point);
 CellLoad::Slice addDecoded(SharedTextArena& texts, QStringView text);
 /// A category row: the label as written (decoded here) and its attribute text.
 void addCategory(CellLoad& load, QStringView label, QStringView attributeText);
-/// A category whose one attribute is its label (named so in any case): as addCategory() with
-/// the label's line for attribute text, the label decoded once for both.
-void addLabelOnlyCategory(CellLoad& load, const QString& label, QString& scratch);
-/// The same category, made in `texts` for the caller to place.
+/// A category whose one attribute is its label (named so in any case), made in `texts` for the
+/// caller to place: as addCategory() with the label's line for attribute text, the label decoded
+/// once for both.
 CellLoad::Category labelOnlyCategory(SharedTextArena& texts, const QString& label, QString& scratch);
+/// The same for a label that holds no line break while no special-character rule is in force:
+/// the label and its line are written as they stand.
+CellLoad::Category plainLabelCategory(SharedTextArena& texts, QStringView label);
 /// The vertical line that follows `category`, from its attribute text; a later one replaces it.
 void setVLine(CellLoad& load, CellLoad::Category& category, const QString& settings);
 /// A data set's column head from its record (points aside).

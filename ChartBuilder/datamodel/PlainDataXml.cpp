@@ -3,6 +3,7 @@
 #include "DataXmlLoadRules.h"
 #include "SlicedPump.h"
 
+#include "common/mXMLUtilsSpecialChars.h"
 #include "platform/vb/Text.h"
 
 #include <algorithm>
@@ -217,6 +218,8 @@ public:
     bool tagDecoded() const { return m_tagDecoded; }
     /// Where the last start tag read begins (its "<").
     const char16_t* tagStart() const { return m_tagStart; }
+    /// The units not read yet.
+    qsizetype unread() const { return m_end - m_p; }
 
     /// Whitespace, then an element written exactly as `prefix` (a start tag from its "<" to the
     /// opening quote of its one attribute) continues, with a plain value and "/>" after it (with
@@ -225,26 +228,45 @@ public:
     /// usually written as the one before.
     bool sameTagAs(QStringView prefix, QStringView& value) {
         skipSpace();
-        const qsizetype n = prefix.size();
-        if (n == 0 || m_end - m_p < n + 3 || !sameUnits(m_p, prefix.utf16(), n))
-            return false;
-        const char16_t quote = prefix.back().unicode();
-        const char16_t* const start = m_p + n;
-        // Room for "/>" after the quote.
-        const char16_t* const v = valueEnd(start, m_end - 2, quote);
-        if (!v)
-            return false;
-        const char16_t* close = v + 1;
-        while (close < m_end && isSpace(*close))
-            ++close;
-        if (m_end - close < 2 || close[0] != u'/' || close[1] != u'>')
-            return false;
-        value = QStringView(start, v - start);
-        m_p = close + 2;
-        return true;
+        const char16_t* const close = quotedAfter(m_p, prefix, value);
+        return close && passEmptyEnd(close);
+    }
+
+    /// The same for an element of two attributes: `prefix` up to the opening quote of the first
+    /// value, `between` from after its closing quote to the opening quote of the second.
+    bool sameTagAs(QStringView prefix, QStringView between, QStringView& first, QStringView& second) {
+        skipSpace();
+        const char16_t* close = quotedAfter(m_p, prefix, first);
+        close = close ? quotedAfter(close, between, second) : nullptr;
+        return close && passEmptyEnd(close);
     }
 
 private:
+    // At `p`, exactly `prefix`, which ends with the quote that opens a plain value: the value, and
+    // where its closing quote is followed; null when the text goes otherwise.
+    const char16_t* quotedAfter(const char16_t* p, QStringView prefix, QStringView& value) const {
+        const qsizetype n = prefix.size();
+        // Room for the value's closing quote and "/>" at least.
+        if (n == 0 || m_end - p < n + 3 || !sameUnits(p, prefix.utf16(), n))
+            return nullptr;
+        const char16_t* const start = p + n;
+        const char16_t* const v = valueEnd(start, m_end - 2, prefix.back().unicode());
+        if (!v)
+            return nullptr;
+        value = QStringView(start, v - start);
+        return v + 1;
+    }
+
+    // Whitespace and "/>" from `p`, which the element's last value closed: the element is passed.
+    bool passEmptyEnd(const char16_t* p) {
+        while (p < m_end && isSpace(*p))
+            ++p;
+        if (m_end - p < 2 || p[0] != u'/' || p[1] != u'>')
+            return false;
+        m_p = p + 2;
+        return true;
+    }
+
     void skipSpace() {
         while (m_p < m_end && isSpace(*m_p))
             ++m_p;
@@ -541,12 +563,16 @@ bool finishElement(Scanner& scanner, QStringView tagName, bool empty, QString* o
 
 // The root's start tag, each child's start tag handed to `child` (which reads the rest of the
 // child), the root's end tag and nothing but whitespace after it; false when anything is not
-// plain or `child` says so. `rootEmpty` tells a root written "<x/>".
-template <typename Child> bool readRoot(Scanner& scanner, bool& rootEmpty, Child&& child) {
+// plain or `child` says so. `rootEmpty` tells a root written "<x/>". Before each child, `shortcut`
+// may pass a child it knows by its shape, and say so.
+template <typename Child, typename Shortcut>
+bool readRoot(Scanner& scanner, bool& rootEmpty, Child&& child, Shortcut&& shortcut) {
     QStringView rootName;
     if (!scanner.rootTag(rootName, rootEmpty))
         return false;
     while (!rootEmpty) {
+        if (shortcut())
+            continue;
         QStringView name;
         bool empty = false;
         const Scanner::Next next = scanner.next(rootName, name, empty);
@@ -563,7 +589,8 @@ template <typename Child> bool readRoot(Scanner& scanner, bool& rootEmpty, Child
 class Reader {
 public:
     Reader(QStringView text, int group, std::optional<QString>* styles)
-        : m_scanner(text, true), m_styles(styles), m_group(group) {
+        : m_scanner(text, true), m_styles(styles), m_group(group),
+          m_rules(!mXMLUtils::SpecialCharsRules::current().isEmpty()) {
         // Values and labels are a fraction of the text; growing beyond is the exception.
         m_load.texts.reserve(text.size() / 2);
     }
@@ -594,7 +621,7 @@ public:
                 return written;
             }
             return finishElement(m_scanner, name, empty, nullptr);
-        });
+        }, [&] { return repeatedRootPoint(); });
         if (!read || rootEmpty)
             return std::nullopt;
         return assemble();
@@ -610,7 +637,7 @@ private:
         while (true) {
             QStringView item;
             if (m_scanner.sameTagAs(samePrefix, item)) {
-                DataXmlLoad::addLabelOnlyCategory(m_load, rawText(item), m_scratch);
+                m_load.categories.push_back(labelCategory(rawText(item), true));
                 m_pump.tick();
                 continue;
             }
@@ -622,7 +649,7 @@ private:
             if (vb::EqualAsciiFolded(item, u"category") && attributes.size() == 1 &&
                 vb::EqualAsciiFolded(attributes.front().name, u"label")) {
                 const QStringView label = attributes.front().value;
-                DataXmlLoad::addLabelOnlyCategory(m_load, valueText(attributes.front()), m_scratch);
+                m_load.categories.push_back(labelCategory(valueText(attributes.front()), !attributes.front().decoded));
                 // A decoded label is not in the text: the next category is read in full.
                 samePrefix = attributes.front().decoded ? QStringView()
                                                         : QStringView(m_scanner.tagStart(), label.utf16());
@@ -713,27 +740,109 @@ private:
         return true;
     }
 
+    // A category of its label alone; `plain` when the label stands in the text as it is read, so
+    // that without rules to apply it is the category's label and line as it is.
+    CellLoad::Category labelCategory(const QString& label, bool plain) {
+        return plain && !m_rules ? DataXmlLoad::plainLabelCategory(m_load.texts, label)
+                                 : DataXmlLoad::labelOnlyCategory(m_load.texts, label, m_scratch);
+    }
+
+    // Whether points under the root only count: a chart with categories or data sets, not for a
+    // single-series grid.
+    bool rootPointsOnlyCount() const { return m_hasBody && m_group != 1; }
+
+    // The category of a point under the root: its label, or an empty one without. Once categories
+    // or a data set were read, only a single-series grid reads the points, for their values alone;
+    // their categories are made only where rules apply, since a rule may log.
+    void addRootCategory(const QString* label, bool plain) {
+        if (m_hasBody && !m_rules)
+            return;
+        if (label)
+            m_root.categories.push_back(labelCategory(*label, plain));
+        else
+            m_root.categories.emplace_back();
+    }
+
     // A point under the root: in a chart without categories and data sets a category and a value
     // of the one data set, in a single-series grid a value; in any other chart it only counts.
     bool rootPoint(QStringView name, bool empty) {
-        if (m_hasBody && m_group != 1) {
+        if (rootPointsOnlyCount()) {
             ++m_rootSeen;
             return finishElement(m_scanner, name, empty, nullptr);
         }
         m_root.values.resize(m_rootSeen, CellLoad::Slice());
         ++m_rootSeen;
         const std::size_t before = m_load.extras.size();
-        m_root.values.push_back(rootPointValue(int(m_rootSeen)));
-        // The extras go with the root points' values, which are placed at the end.
-        m_root.extras.insert(m_root.extras.end(), m_load.extras.begin() + std::ptrdiff_t(before), m_load.extras.end());
-        m_load.extras.resize(before);
+        m_root.values.push_back(rootPointValue(int(m_rootSeen), empty));
+        if (m_load.extras.size() != before) {
+            // The extras go with the root points' values, which are placed at the end.
+            m_root.extras.insert(m_root.extras.end(), m_load.extras.begin() + std::ptrdiff_t(before),
+                                 m_load.extras.end());
+            m_load.extras.resize(before);
+        }
         m_pump.tick();
         return finishElement(m_scanner, name, empty, nullptr);
     }
 
+    // A point under the root written as the one before it that gave its value, or its label and
+    // value, alone: read as rootPoint() reads that one.
+    bool repeatedRootPoint() {
+        if (m_rootShape.prefix.isEmpty())
+            return false;
+        QStringView first;
+        QStringView second;
+        const bool labelled = !m_rootShape.between.isEmpty();
+        if (labelled ? !m_scanner.sameTagAs(m_rootShape.prefix, m_rootShape.between, first, second)
+                     : !m_scanner.sameTagAs(m_rootShape.prefix, first))
+            return false;
+        if (rootPointsOnlyCount()) {
+            ++m_rootSeen;
+            return true;
+        }
+        m_root.values.resize(m_rootSeen, CellLoad::Slice());
+        ++m_rootSeen;
+        const bool labelFirst = labelled && m_rootShape.labelFirst;
+        const QString label = rawText(labelFirst ? first : second);
+        addRootCategory(labelled ? &label : nullptr, true);
+        m_root.values.push_back(m_load.texts.add(labelled && labelFirst ? second : first));
+        m_pump.tick();
+        return true;
+    }
+
+    // Keeps the tag of a point under the root that gives its value, or its label and value, alone
+    // and plain, for the points written as it is.
+    void keepRootShape(const Attribute* label) {
+        const std::vector<Attribute>& attributes = m_scanner.attributes();
+        if (m_scanner.tagDecoded() || attributes.size() != (label ? 2u : 1u)) {
+            m_rootShape = {};
+            return;
+        }
+        const QStringView first = attributes.front().value;
+        m_rootShape.prefix = QStringView(m_scanner.tagStart(), first.utf16());
+        m_rootShape.between = {};
+        if (label) {
+            const QStringView second = attributes.back().value;
+            m_rootShape.between = QStringView(first.utf16() + first.size() + 1, second.utf16());
+            m_rootShape.labelFirst = label == &attributes.front();
+        }
+        if (!m_rootRoomMade) {
+            // Points written alike usually fill the rest of the text: room for as many as it can
+            // hold, made once rather than by doubling. A label and its line take about twice the
+            // label's units, so the texts take up to about as many units as the rest of the text.
+            m_rootRoomMade = true;
+            const qsizetype unread = m_scanner.unread();
+            const auto points = std::size_t(unread / (m_rootShape.prefix.size() + m_rootShape.between.size() + 3));
+            m_root.values.reserve(m_root.values.size() + points);
+            if (label && !(m_hasBody && !m_rules)) {
+                m_root.categories.reserve(m_root.categories.size() + points);
+                m_load.texts.reserve(unread);
+            }
+        }
+    }
+
     // The value of a point under the root, in row `row` of the value column, and its category:
-    // its label, or an empty one.
-    CellLoad::Slice rootPointValue(int row) {
+    // its label, or an empty one. `empty` tells a point written "<x .../>".
+    CellLoad::Slice rootPointValue(int row, bool empty) {
         const std::vector<Attribute>& attributes = m_scanner.attributes();
         // Most points carry their value alone, or their label and value.
         const Attribute* value = nullptr;
@@ -748,12 +857,15 @@ private:
                 plain = false;
         }
         if (plain) {
-            if (label)
-                m_root.categories.push_back(DataXmlLoad::labelOnlyCategory(m_load.texts, valueText(*label), m_scratch));
+            if (value && empty)
+                keepRootShape(label);
             else
-                m_root.categories.emplace_back();
+                m_rootShape = {};
+            const QString labelText = label ? valueText(*label) : QString();
+            addRootCategory(label ? &labelText : nullptr, label && !label->decoded);
             return value ? m_load.texts.add(value->value) : CellLoad::Slice();
         }
+        m_rootShape = {};
         cDataConverter::PointRecord point;
         for (const Attribute& a : attributes)
             DataXmlLoad::takePointAttribute(point, rawText(a.name), valueText(a));
@@ -765,10 +877,7 @@ private:
                 break;
             }
         }
-        if (labelText)
-            m_root.categories.push_back(DataXmlLoad::labelOnlyCategory(m_load.texts, *labelText, m_scratch));
-        else
-            m_root.categories.emplace_back();
+        addRootCategory(labelText ? &*labelText : nullptr, false);
         return DataXmlLoad::addPoint(m_load, row, 2, point, m_scratch);
     }
 
@@ -784,6 +893,16 @@ private:
     Scanner m_scanner;
     std::optional<QString>* m_styles;
     const int m_group;
+    const bool m_rules; // special-character rules are in force
+    // The tag of the last point under the root that gave its value, or its label and value, alone:
+    // the text before the first value and, with a label, the text between the two values.
+    struct RootShape {
+        QStringView prefix;
+        QStringView between;
+        bool labelFirst = true;
+    };
+    RootShape m_rootShape;
+    bool m_rootRoomMade = false;
     bool m_hasBody = false; // categories or a data set seen
     std::size_t m_rootSeen = 0;
     DataXmlLoad::RootPoints m_root;
@@ -815,7 +934,7 @@ std::optional<QByteArray> dataChildrenXml(QStringView text) {
         const bool data = !vb::EqualAsciiFolded(name, u"pp_internal") && !vb::EqualAsciiFolded(name, u"trendlines") &&
                           !vb::EqualAsciiFolded(name, u"styles");
         return finishElement(scanner, name, empty, data ? &out : nullptr);
-    });
+    }, [] { return false; });
     if (!read)
         return std::nullopt;
     return out.toUtf8();

@@ -59,6 +59,14 @@ public:
         }
         m_size += n;
     }
+    /// `n` units appended for the caller to write at once, at the place returned; the place is
+    /// good until the next append.
+    char16_t* appendUnits(qsizetype n) {
+        reserve(n);
+        char16_t* const at = m_data + m_size;
+        m_size += n;
+        return at;
+    }
     void append(char16_t c) {
         reserve(1);
         m_data[m_size++] = c;

@@ -20,6 +20,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -769,8 +770,21 @@ CellLoad::Category labelOnlyCategory(SharedTextArena& texts, const QString& labe
     return category;
 }
 
-void addLabelOnlyCategory(CellLoad& load, const QString& label, QString& scratch) {
-    load.categories.push_back(labelOnlyCategory(load.texts, label, scratch));
+CellLoad::Category plainLabelCategory(SharedTextArena& texts, QStringView label) {
+    static constexpr std::u16string_view name = u"label=";
+    const auto n = std::size_t(label.size());
+    texts.reserve(qsizetype(2 * n + name.size() + 4)); // both texts and their NULs
+    CellLoad::Category category;
+    category.label = texts.add(label);
+    // The line CellAttributeText::appendLine writes for it.
+    const qsizetype start = texts.position();
+    char16_t* const line = texts.appendUnits(qsizetype(name.size() + n + 2));
+    std::char_traits<char16_t>::copy(line, name.data(), name.size());
+    std::char_traits<char16_t>::copy(line + name.size(), label.utf16(), n);
+    line[name.size() + n] = u'\r';
+    line[name.size() + n + 1] = u'\n';
+    category.attributes = texts.end(start);
+    return category;
 }
 
 void setVLine(CellLoad& load, CellLoad::Category& category, const QString& settings) {
@@ -826,8 +840,15 @@ bool placeRootPoints(CellLoad& load, std::vector<CellLoad::Slice>& values, std::
             setVLine(load, load.categories[index], settings);
         addSeries(load, cDataConverter::DataSetRecord(), scratch);
         spans.push_back({values.size(), root.values.size()});
-        values.insert(values.end(), root.values.begin(), root.values.end());
-        load.extras.insert(load.extras.end(), root.extras.begin(), root.extras.end());
+        // Without a body the root points' values and extras are all there are.
+        if (values.empty())
+            values = std::move(root.values);
+        else
+            values.insert(values.end(), root.values.begin(), root.values.end());
+        if (load.extras.empty())
+            load.extras = std::move(root.extras);
+        else
+            load.extras.insert(load.extras.end(), root.extras.begin(), root.extras.end());
     } else if (group == 1) {
         if (spans.empty() || root.values.empty())
             return false;

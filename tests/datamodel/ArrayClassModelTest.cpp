@@ -122,6 +122,23 @@ TEST(AddOperations, PointsGoToTheirRoute) {
     EXPECT_TRUE(keysAt(lines, {u"lineset"_qs, u"0"_qs, u"1"_qs}).contains(u"Value"_qs));
 }
 
+TEST(AddOperations, PointsGoToTheChartDataTheRootHoldsNow) {
+    ArrayClass g;
+    g.setChartType(u"11"_qs);
+    g.addDataset(u"S"_qs, QString());
+    g.addChartData(u"1"_qs, QString(), QString());
+    // The chart data replaced through the root's key map: the next point goes to the new node.
+    g.Item(u"chartdata"_qs, NodeValue(DataNode::create()));
+    g.addChartData(u"2"_qs, QString(), QString());
+    EXPECT_EQ(keysAt(g, {u"chartdata"_qs, u"0"_qs}), QStringList{u"1"_qs});
+    EXPECT_EQ(textAt(g, {u"chartdata"_qs, u"0"_qs, u"1"_qs, u"value"_qs}), u"2"_qs);
+    // So does a series replaced in the chart data.
+    g.Item(u"chartdata"_qs).node->set(u"0"_qs, NodeValue(DataNode::create()));
+    g.addChartData(u"3"_qs, u"color=FF0000"_qs, QString());
+    EXPECT_EQ(keysAt(g, {u"chartdata"_qs, u"0"_qs}), QStringList{u"2"_qs});
+    EXPECT_EQ(keysAt(g, {u"chartdata"_qs, u"0"_qs, u"2"_qs}), (QStringList{u"value"_qs, u"color"_qs}));
+}
+
 TEST(AddOperations, VerticalLinesFollowTheLastCategoryOrPoint) {
     ArrayClass g;
     g.setChartType(u"11"_qs);

@@ -157,6 +157,24 @@ inline const std::vector<PlainCase>& plainCases() {
              QStringLiteral("<chart><categories><category label='A'/><vline color='1'/></categories><dataset/>"
                             "<set label='L' value='1'/><vline color='2'/></chart>"),
              true, 1},
+            // Points written as the one before are read by their shape; each one here departs from it.
+            {"points under the root written alike and not",
+             QStringLiteral("<chart><set label='a' value='1'/><set label='b' value='2' /><set label='c' value='3'>"
+                            "</set><set label='d&amp;' value='4'/><set label='e' value='5'/><set label='f' value='6' "
+                            "color='1'/><set label='' value=''/><set label='g\"' value='7'/><set value='8' label='h'/>"
+                            "<set value='9' label='i'/><set value='10'/><set value='11'/><set value='12' /><vline/>"
+                            "<set Value='13'/><set label=\"j'\" value=\"14\"/><set label=\"k\" value='15'/>"
+                            "<set label='l' value='16'/><set label='n' value='17'/></chart>"),
+             true},
+            {"a single-series grid of points written alike",
+             QStringLiteral("<chart>") + body +
+                 QStringLiteral("<set label='x' value='9'/><set label='y' value='8'/><set label='z' value='7' "
+                                "color='1'/><set label='w' value='6'/></chart>"),
+             true, 1},
+            {"points under the root written alike with a body",
+             QStringLiteral("<chart><set label='x' value='9'/>") + body +
+                 QStringLiteral("<set label='y' value='8'/><vline color='1'/><set label='z' value='7'/></chart>"),
+             true},
             {"a declaration", QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>") + chart, true},
             {"declarations as XML allows them",
              QStringLiteral("<?xml version = \"1.10\"\r\n standalone='no' ?>\n") + chart, true},
