@@ -17,7 +17,8 @@
 //                               until the grid holds it and the preview has drawn it
 //   BM_FloorOpen/N              one parse of the chart and its visible series built directly
 //   (the counter "faults" tells the minor page faults of an opening: both sides run on memory the
-//   process has touched before, so what is left is memory mapped afresh for each opening)
+//   process has touched before, so what is left is memory mapped afresh for each opening; "parses"
+//   and "drawings" how often an opening parsed the chart and the preview drew it)
 //   BM_Finish/N                 Finish pressed on a chart of N points, until ShowWizard hands the
 //                               result back (manual time from the press to the return); the
 //                               counter "teardown_after_ms" is what freeing the window took after
@@ -388,20 +389,27 @@ void BM_Open(benchmark::State& state) {
         return form;
     }());
     long faults = 0;
+    quint64 parses = 0;
+    int drawings = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto form = loadedWizard();
         const long faultsBefore = minorFaults();
         state.ResumeTiming();
+        const quint64 parsesBefore = XmlDoc::parseCount();
         const bool opened = openInto(*form, xml, categories);
         state.PauseTiming();
         faults += minorFaults() - faultsBefore;
+        parses += XmlDoc::parseCount() - parsesBefore;
+        drawings += form->previewWidget()->drawCount();
         if (!opened)
             state.SkipWithError("the chart did not open into the grid");
         closeWizard(std::move(form));
         state.ResumeTiming();
     }
     state.counters["faults"] = double(faults) / double(state.iterations());
+    state.counters["parses"] = double(parses) / double(state.iterations());
+    state.counters["drawings"] = double(drawings) / double(state.iterations());
     bench::setCounters(state, state.range(0), "ns_per_point");
 }
 

@@ -462,6 +462,20 @@ XmlNode XmlNode::appendCopy(const XmlNode& node) const {
     return wrap(m_node.append_copy(node.m_node));
 }
 
+XmlNode XmlNode::insertCopyAfter(const XmlNode& node, const XmlNode& after) const {
+    if (!m_node || !node.m_node)
+        return {};
+    return wrap(after.m_node ? m_node.insert_copy_after(node.m_node, after.m_node) : m_node.prepend_copy(node.m_node));
+}
+
+void XmlNode::copyAttributesFrom(const XmlNode& other) const {
+    if (m_node.type() != pugi::node_element || m_node == other.m_node)
+        return;
+    m_node.remove_attributes();
+    for (pugi::xml_attribute a = other.m_node.first_attribute(); a; a = a.next_attribute())
+        m_node.append_copy(a);
+}
+
 bool XmlNode::removeChild(const XmlNode& child) const {
     return m_node && child.m_node && m_node.remove_child(child.m_node);
 }
