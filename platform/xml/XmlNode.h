@@ -111,6 +111,13 @@ public:
         for (pugi::xml_attribute a = m_node.first_attribute(); a; a = a.next_attribute())
             visit(XmlAttributeRef(a));
     }
+    /// The attribute of an element that has exactly one; nullopt otherwise.
+    std::optional<XmlAttributeRef> soleAttribute() const {
+        const pugi::xml_attribute first = m_node.first_attribute();
+        if (!first || first.next_attribute())
+            return std::nullopt;
+        return XmlAttributeRef(first);
+    }
     /// The value of the first attribute whose qualified name equals `name`; nullopt when none.
     std::optional<QString> attribute(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
     bool hasAttribute(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const {
