@@ -16,6 +16,9 @@
 //   BM_Open/N                   a chart of 10 line series of N/10 categories opened in the window,
 //                               until the grid holds it and the preview has drawn it
 //   BM_FloorOpen/N              one parse of the chart and its visible series built directly
+//   (the counter "faults" tells the minor page faults of an opening: both sides run on memory the
+//   process has touched before, so what is left is memory mapped afresh for each opening; "parses"
+//   and "drawings" how often an opening parsed the chart and the preview drew it)
 //   BM_Finish/N                 Finish pressed on a chart of N points, until ShowWizard hands the
 //                               result back (manual time from the press to the return); the
 //                               counter "teardown_after_ms" is what freeing the window took after
@@ -25,6 +28,10 @@
 //                               opened, and the heap the session's parsed tree takes alone
 //   BM_PreviewMemory/N          the preview's share: the heap its first drawing of the chart keeps
 //                               (what it read and the Qt Charts objects), per point
+//
+// Every window is ended as the end of a run ends it, unloaded and then deleted at once (freeWindow):
+// left to its deferred delete, which no event loop of this program runs, each window would stay with
+// its grid and preview, and every later opening would run on heap grown afresh beside them.
 //
 // Compare each ratio in one run: BM_OptionChangeLine/N : BM_FloorLine/N, BM_OptionChangeColumns :
 // BM_FloorColumns, BM_OptionChangeColumns/20 : BM_OptionChangeColumns/10, BM_Open/N : BM_FloorOpen/N,
@@ -57,6 +64,7 @@
 #include <QValueAxis>
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -121,6 +129,16 @@ void untilDrawn(frmChartBuilder& form) {
     settle();
 }
 
+/// Ends the window as the end of a run does (WizardModule::destroyWizardForm): unloaded, then deleted
+/// at once. An unload alone leaves the window to a deferred delete, which no event loop of this
+/// program ever runs: every window, with its grid and preview, would stay and the heap would grow.
+void freeWindow(frmChartBuilder& form) {
+    const QPointer<FormWindow> window = form.window();
+    form.unload();
+    delete window.data();
+    QCoreApplication::processEvents();
+}
+
 /// The wizard window shown with `xml` opened as a chart of `type` and drawn, animation off.
 struct OpenWizard {
     OpenWizard(int type, const QString& xml) {
@@ -130,10 +148,7 @@ struct OpenWizard {
         form.chkAnimation->setValue(0);
         untilDrawn(form);
     }
-    ~OpenWizard() {
-        form.unload();
-        QCoreApplication::processEvents();
-    }
+    ~OpenWizard() { freeWindow(form); }
     frmChartBuilder form;
     bool opened = false;
 };
@@ -352,9 +367,15 @@ bool openInto(frmChartBuilder& form, const QString& xml, qsizetype categories) {
 }
 
 void closeWizard(std::unique_ptr<frmChartBuilder> form) {
-    form->unload();
+    freeWindow(*form);
     form.reset();
     QCoreApplication::processEvents();
+}
+
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 void BM_Open(benchmark::State& state) {
@@ -367,17 +388,28 @@ void BM_Open(benchmark::State& state) {
         openInto(*form, xml, categories);
         return form;
     }());
+    long faults = 0;
+    quint64 parses = 0;
+    int drawings = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto form = loadedWizard();
+        const long faultsBefore = minorFaults();
         state.ResumeTiming();
+        const quint64 parsesBefore = XmlDoc::parseCount();
         const bool opened = openInto(*form, xml, categories);
         state.PauseTiming();
+        faults += minorFaults() - faultsBefore;
+        parses += XmlDoc::parseCount() - parsesBefore;
+        drawings += form->previewWidget()->drawCount();
         if (!opened)
             state.SkipWithError("the chart did not open into the grid");
         closeWizard(std::move(form));
         state.ResumeTiming();
     }
+    state.counters["faults"] = double(faults) / double(state.iterations());
+    state.counters["parses"] = double(parses) / double(state.iterations());
+    state.counters["drawings"] = double(drawings) / double(state.iterations());
     bench::setCounters(state, state.range(0), "ns_per_point");
 }
 
@@ -389,11 +421,13 @@ void BM_FloorOpen(benchmark::State& state) {
     for (qsizetype s = 0; s < 10; ++s)
         lines.append(thinnedLine(categories, s, &display));
     FloorView floor;
+    const long faultsBefore = minorFaults();
     for (auto _ : state) {
         const auto doc = XmlDoc::parse(xml);
         benchmark::DoNotOptimize(doc->root());
         floor.show(lineChart(lines, display));
     }
+    state.counters["faults"] = double(minorFaults() - faultsBefore) / double(state.iterations());
     bench::setCounters(state, state.range(0), "ns_per_point");
 }
 
@@ -508,7 +542,7 @@ void BM_OpenMemory(benchmark::State& state) {
         state.counters["peak_bytes_per_point"] = (peak - peakBefore) / double(points);
         state.counters["peak_MB"] = peak / 1e6;
         state.counters["text_MB"] = double(xml.toUtf8().size()) / 1e6;
-        form->unload();
+        freeWindow(*form);
         form.reset();
         QCoreApplication::processEvents();
     }

@@ -8,6 +8,41 @@
 #include <cstdint>
 #include <utility>
 
+/// A text that few cells hold, kept apart: a cell without it spends one pointer on it, not a
+/// QString's three words. Null until a text is set (a null QString sets none); an empty text that
+/// is not null is kept as such. Reads as the QString it holds.
+class RareText {
+public:
+    RareText() = default;
+    RareText(const RareText& other) : m_text(other.m_text ? new QString(*other.m_text) : nullptr) {}
+    RareText(RareText&& other) noexcept : m_text(std::exchange(other.m_text, nullptr)) {}
+    RareText& operator=(const RareText& other) { return *this = other.get(); }
+    RareText& operator=(RareText&& other) noexcept {
+        if (this != &other)
+            delete std::exchange(m_text, std::exchange(other.m_text, nullptr));
+        return *this;
+    }
+    RareText& operator=(QString text) {
+        if (text.isNull()) {
+            delete std::exchange(m_text, nullptr);
+        } else if (m_text) {
+            *m_text = std::move(text);
+        } else {
+            m_text = new QString(std::move(text));
+        }
+        return *this;
+    }
+    ~RareText() { delete m_text; }
+
+    const QString& get() const {
+        static const QString none;
+        return m_text ? *m_text : none;
+    }
+
+private:
+    QString* m_text = nullptr;
+};
+
 struct GridCell {
     GridCell() = default;
     /// A cell like `initial` but for its text. Every field is written once, so that a store made
@@ -22,13 +57,14 @@ struct GridCell {
     /// A value, label, series name or row-header text.
     QString Data;
     /// The cell's attribute text (category, data set or data point, by region).
-    QString Attributes;
+    RareText Attributes;
     /// The attribute text of the vertical line stored on a category row.
-    QString VLineSettings;
+    RareText VLineSettings;
     /// Fill colour, 0x00BBGGRR or a system colour.
     int32_t CellColor = 0;
     /// The font name, as its place in the grid's list of names (0 is ""): a store of a million
-    /// cells is a third smaller than with a text per cell.
+    /// cells is a third smaller than with a text per cell (and, with the two rare texts apart,
+    /// 56 bytes a cell, not 88).
     uint32_t FontName = 0;
     int16_t Width = 0;
     int16_t Height = 0;
@@ -44,6 +80,8 @@ struct GridCell {
     bool FontUnderline : 1 = false;
 };
 
-// A cell's texts survive a move of its bytes, as QString's own do: the store shifts rows as blocks.
+// A cell's texts survive a move of its bytes, as QString's own do (a rare text is a pointer): the
+// store shifts rows as blocks.
+Q_DECLARE_TYPEINFO(RareText, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(GridCell, Q_RELOCATABLE_TYPE);
 static_assert(QTypeInfo<QString>::isRelocatable);

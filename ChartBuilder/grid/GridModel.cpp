@@ -140,7 +140,7 @@ void GridModel::setData(int row, int col, const QString& text) {
 }
 
 QString GridModel::SetAttributeAt(int row, int col) const {
-    return inStore(row, col) ? at(row, col).Attributes : QString();
+    return inStore(row, col) ? at(row, col).Attributes.get() : QString();
 }
 
 void GridModel::setSetAttributeAt(int row, int col, const QString& text) {
@@ -177,7 +177,7 @@ void GridModel::setCellColor(int row, int col, int32_t color) {
 }
 
 QString GridModel::VLineSettingsAt(int row, int col) const {
-    return inStore(row, col) ? at(row, col).VLineSettings : QString();
+    return inStore(row, col) ? at(row, col).VLineSettings.get() : QString();
 }
 
 void GridModel::setVLineSettingsAt(int row, int col, const QString& text) {
@@ -738,7 +738,7 @@ void GridModel::permuteRowTexts(const std::vector<int>& order) {
     // (GridCell.h), and no reference count or text is touched.
     const auto moveTexts = [](GridCell& to, GridCell& from) {
         std::memcpy(static_cast<void*>(&to.Data), static_cast<const void*>(&from.Data), sizeof(QString));
-        std::memcpy(static_cast<void*>(&to.Attributes), static_cast<const void*>(&from.Attributes), sizeof(QString));
+        std::memcpy(static_cast<void*>(&to.Attributes), static_cast<const void*>(&from.Attributes), sizeof(RareText));
     };
     constexpr std::size_t kAhead = 16;
     std::vector<GridCell> held(cols); // the bytes of one row's texts; never destroyed as cells
@@ -763,7 +763,7 @@ void GridModel::permuteRowTexts(const std::vector<int>& order) {
     // The held cells' texts went to their rows: they are emptied as bytes, not released.
     for (GridCell& cell : held) {
         new (&cell.Data) QString();
-        new (&cell.Attributes) QString();
+        new (&cell.Attributes) RareText();
     }
     DrawGrid();
     emit propertyChanged(QStringLiteral("Data"));

@@ -27,6 +27,18 @@ XmlNode chartRoot(const XmlDoc& doc) {
     return mXMLUtils::GetChildNodeByName(doc.documentNode(), QStringLiteral("chart"));
 }
 
+/// A child of the root that an edit of attributes only leaves as it is: the data elements (which
+/// hold nearly all of a long chart) and nodes other than elements.
+bool keptByAttributeEdits(const XmlNode& child) {
+    if (!child.isElement())
+        return true;
+    for (const char* name : {"set", "categories", "dataset", "lineset", "vline"}) {
+        if (child.hasName(QLatin1StringView(name), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 /// A count as the user reads it, with thousands separated by commas.
 QString counted(qint64 n) {
     return QLocale(QLocale::English).toString(n);
@@ -45,6 +57,7 @@ QString ChartSession::chartXml() const {
     if (!m_textCurrent && m_doc) {
         m_text = m_doc->text();
         m_textCurrent = true;
+        m_heldSide.reset();
     }
     return m_text;
 }
@@ -57,10 +70,60 @@ bool ChartSession::holdsText(const QString& xml) const {
 void ChartSession::setChartXml(const QString& xml) {
     if (holdsText(xml))
         return;
+    // The text the tree was before edits of its attributes alone (as at opening, after the loaded
+    // animation and the first update): those are undone, and the data side is not parsed again.
+    if (m_heldSide && m_doc && xml == m_text) {
+        restoreAttributeSide();
+        return;
+    }
     takeDocument(XmlDoc::parse(xml), xml);
 }
 
+void ChartSession::holdAttributeSide() {
+    if (!m_textCurrent || !m_doc || m_heldSide)
+        return;
+    HeldAttributeSide held;
+    const XmlNode root = m_doc->root();
+    const XmlNode copiesRoot = held.copies.documentNode().appendElement(QStringLiteral("root"));
+    copiesRoot.copyAttributesFrom(root);
+    XmlNode lastKept;
+    root.forEachChild([&](const XmlNode& child) {
+        if (keptByAttributeEdits(child)) {
+            lastKept = child;
+        } else {
+            copiesRoot.appendCopy(child);
+            held.after.append(lastKept);
+        }
+    });
+    m_heldSide = std::move(held);
+}
+
+void ChartSession::restoreAttributeSide() {
+    const XmlNode root = m_doc->root();
+    QList<XmlNode> edited;
+    root.forEachChild([&](const XmlNode& child) {
+        if (!keptByAttributeEdits(child))
+            edited.append(child);
+    });
+    for (const XmlNode& child : edited)
+        root.removeChild(child);
+    const XmlNode copiesRoot = m_heldSide->copies.root();
+    root.copyAttributesFrom(copiesRoot);
+    // Copies that followed the same node go in one after the other.
+    XmlNode previousCopy;
+    qsizetype i = 0;
+    for (XmlNode copy = copiesRoot.firstChild(); copy; copy = copy.nextSibling(), ++i) {
+        const XmlNode& after = m_heldSide->after[i];
+        const bool sameAnchor = i > 0 && m_heldSide->after[i - 1] == after;
+        previousCopy = root.insertCopyAfter(copy, sameAnchor ? previousCopy : after);
+    }
+    m_textCurrent = true;
+    ++m_revision;
+    emit documentChanged();
+}
+
 void ChartSession::setDocument(XmlDoc doc) {
+    m_heldSide.reset();
     m_doc = std::move(doc);
     m_textCurrent = false;
     ++m_dataRevision;
@@ -69,6 +132,7 @@ void ChartSession::setDocument(XmlDoc doc) {
 }
 
 void ChartSession::takeDocument(std::optional<XmlDoc> doc, const QString& text) {
+    m_heldSide.reset();
     m_doc = std::move(doc);
     m_text = text;
     m_textCurrent = true;
@@ -80,6 +144,10 @@ void ChartSession::takeDocument(std::optional<XmlDoc> doc, const QString& text) 
 bool ChartSession::editDocument(const std::function<void(const XmlDoc&)>& edit, Touches touches) {
     if (!m_doc)
         return false;
+    if (touches == Touches::AttributesOnly)
+        holdAttributeSide();
+    else
+        m_heldSide.reset();
     // Stale before the edit runs, so a failing edit cannot leave an outdated text or revision behind.
     m_textCurrent = false;
     ++m_revision;
@@ -91,6 +159,8 @@ bool ChartSession::editDocument(const std::function<void(const XmlDoc&)>& edit, 
 }
 
 void ChartSession::markEdited(Touches touches) {
+    if (touches == Touches::Data)
+        m_heldSide.reset();
     m_textCurrent = false;
     ++m_revision;
     if (touches == Touches::Data)
@@ -198,7 +268,12 @@ void ChartSession::mergeChoices() {
 bool ChartSession::update(std::optional<XmlDoc>* handedIn) {
     const vb::AttributeDictionary snapshot = ensureChartElement();
     const XmlDoc* target = handedIn ? (*handedIn ? &**handedIn : nullptr) : document();
-    if (!target || !ChartAttributeModel::applyChartElement(*target, snapshot, m_customAttributes))
+    if (!target)
+        return false;
+    // Kept before the first write: the palette may yet recolour points, which drops it again.
+    if (!handedIn)
+        holdAttributeSide();
+    if (!ChartAttributeModel::applyChartElement(*target, snapshot, m_customAttributes))
         return false;
 
     const bool pointsRecoloured = ThemeRecord::SetThemeNameAndPalette(*target, m_themeName, snapshot,

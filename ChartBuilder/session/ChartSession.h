@@ -210,12 +210,27 @@ private:
     void putHostTheme(const XmlDoc& doc, const QString& name, const vb::AttributeDictionaryPtr& settings);
     /// Whether the grid was last handed the chart's data as they are now, for its chart type and group.
     bool gridHasTheseData() const;
+    /// Before an edit that touches only attributes: while the tree is its text as held, keeps what
+    /// such an edit may change, so that the same text handed in again is put back, not parsed.
+    void holdAttributeSide();
+    /// Makes the tree the held text again from what holdAttributeSide kept.
+    void restoreAttributeSide();
 
     std::optional<XmlDoc> m_doc;
     quint64 m_dataRevision = 0;
     quint64 m_revision = 0;
     mutable QString m_text;
     mutable bool m_textCurrent = true;
+    /// What attribute-only edits may have changed since the tree was m_text: the root's attributes
+    /// and its children but the data elements, copied (the children under the copy's root), each
+    /// with the node of the root it followed (null: it came first). Data elements are kept as they
+    /// are by such edits, so these put back make the tree m_text again. Held only for m_text and
+    /// while the data side is unedited.
+    struct HeldAttributeSide {
+        XmlDoc copies;
+        QList<XmlNode> after;
+    };
+    mutable std::optional<HeldAttributeSide> m_heldSide;
     int m_chartType = 0;
     vb::AttributeDictionaryPtr m_chartElement;
     vb::AttributeDictionaryPtr m_customAttributes;

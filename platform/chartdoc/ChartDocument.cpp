@@ -96,6 +96,15 @@ template <typename T> void squeezeSlack(QList<T>& points) {
 }
 
 void appendPoint(ChartDataSeries& set, const XmlNode& element) {
+    // Most points of a long series carry their value alone: read as ItemRead would, without it.
+    if (const std::optional<XmlAttributeRef> only = element.soleAttribute();
+        only && only->hasName(QLatin1StringView(kFieldNames[Value]), Qt::CaseInsensitive)) {
+        set.points.append({toNumber(*only), ChartItemAttributes()});
+        set.labels.append(QStringView());
+        if (!set.places.isEmpty())
+            set.places.append({kNaN, kNaN, kNaN});
+        return;
+    }
     ItemRead item(element);
     set.points.append({item.numbers[Value], item.others()});
     set.labels.append(item.label());

@@ -348,20 +348,28 @@ QList<XmlNode> XmlNode::descendantElements(QStringView name) const {
     if (!m_node)
         return out;
     const QByteArray wanted = name.toUtf8();
-    // Iterative pre-order walk: deep documents must not exhaust the stack.
+    // Iterative pre-order walk: deep documents must not exhaust the stack. It may visit a million
+    // points, so each step asks the tree once, and a name is measured only when it starts right.
+    const char first = wanted.isEmpty() ? '\0' : wanted.front();
     pugi::xml_node n = m_node.first_child();
     while (n) {
-        if (n.type() == pugi::node_element && sameName(n.name(), wanted, Qt::CaseSensitive))
-            out.append(wrap(n));
-        if (n.first_child()) {
-            n = n.first_child();
+        if (n.type() == pugi::node_element) {
+            const char* stored = n.name();
+            if (*stored == first && sameName(stored, wanted, Qt::CaseSensitive))
+                out.append(wrap(n));
+        }
+        if (const pugi::xml_node child = n.first_child()) {
+            n = child;
             continue;
         }
-        while (n && n != m_node && !n.next_sibling())
+        pugi::xml_node next = n.next_sibling();
+        while (!next) {
             n = n.parent();
-        if (!n || n == m_node)
-            break;
-        n = n.next_sibling();
+            if (!n || n == m_node)
+                return out;
+            next = n.next_sibling();
+        }
+        n = next;
     }
     return out;
 }
@@ -460,6 +468,20 @@ XmlNode XmlNode::appendCopy(const XmlNode& node) const {
     if (!m_node || !node.m_node)
         return {};
     return wrap(m_node.append_copy(node.m_node));
+}
+
+XmlNode XmlNode::insertCopyAfter(const XmlNode& node, const XmlNode& after) const {
+    if (!m_node || !node.m_node)
+        return {};
+    return wrap(after.m_node ? m_node.insert_copy_after(node.m_node, after.m_node) : m_node.prepend_copy(node.m_node));
+}
+
+void XmlNode::copyAttributesFrom(const XmlNode& other) const {
+    if (m_node.type() != pugi::node_element || m_node == other.m_node)
+        return;
+    m_node.remove_attributes();
+    for (pugi::xml_attribute a = other.m_node.first_attribute(); a; a = a.next_attribute())
+        m_node.append_copy(a);
 }
 
 bool XmlNode::removeChild(const XmlNode& child) const {

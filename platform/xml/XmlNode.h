@@ -87,6 +87,15 @@ public:
         }
     }
 
+    /// The same over the child nodes of every kind (elements, text, comments, ...).
+    template <typename Visit> void forEachChild(Visit&& visit) const {
+        XmlNode child(m_owner, pugi::xml_node());
+        for (pugi::xml_node n = m_node.first_child(); n; n = n.next_sibling()) {
+            child.m_node = n;
+            visit(std::as_const(child));
+        }
+    }
+
     /// The first child element whose qualified name equals `name`; null when none.
     XmlNode childElement(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
     /// The first child element whose base name (after the first ":") equals `name`; null when none.
@@ -101,6 +110,13 @@ public:
     template <typename Visit> void forEachAttribute(Visit&& visit) const {
         for (pugi::xml_attribute a = m_node.first_attribute(); a; a = a.next_attribute())
             visit(XmlAttributeRef(a));
+    }
+    /// The attribute of an element that has exactly one; nullopt otherwise.
+    std::optional<XmlAttributeRef> soleAttribute() const {
+        const pugi::xml_attribute first = m_node.first_attribute();
+        if (!first || first.next_attribute())
+            return std::nullopt;
+        return XmlAttributeRef(first);
     }
     /// The value of the first attribute whose qualified name equals `name`; nullopt when none.
     std::optional<QString> attribute(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
@@ -128,6 +144,13 @@ public:
     /// Appends a deep copy of `node` (which may belong to another document) as the last child and
     /// returns the copy; null when `node` is null or cannot go here (a document, a declaration).
     XmlNode appendCopy(const XmlNode& node) const;
+    /// Inserts a deep copy of `node` (which may belong to another document) right after the child
+    /// `after`, or as the first child when `after` is null; the copy, or null when `after` is not
+    /// a child of this node or `node` cannot go here.
+    XmlNode insertCopyAfter(const XmlNode& node, const XmlNode& after) const;
+    /// Replaces the attributes of this element by copies of those of `other`, in their order and
+    /// exactly as stored: no name is checked and no value is filtered, as nothing new is made.
+    void copyAttributesFrom(const XmlNode& other) const;
     /// Removes a child of this node; false when `child` is not one.
     bool removeChild(const XmlNode& child) const;
 

@@ -452,6 +452,43 @@ TEST_F(GridModelTest, CellFontNamesMoveWithTheirCellsAndStayApart) {
     EXPECT_EQ(grid.FldFontName(2, 1), u"Courier"_s);
 }
 
+// The attribute and line texts that few cells hold go with their cells through every move of the
+// store, an empty text stays apart from none, and a sort takes a row's attributes but leaves the
+// line settings with the row's place.
+TEST_F(GridModelTest, RareCellTextsMoveWithTheirCells) {
+    grid.setRows(3);
+    grid.setCols(2);
+    grid.setSetAttributeAt(1, 1, u"a=1\r\n"_s);
+    grid.setSetAttributeAt(2, 2, u""_s);
+    grid.setVLineSettingsAt(3, 1, u"t=2\r\n"_s);
+    const auto expectTexts = [this](int row1, int row2, int row3, const char* after) {
+        EXPECT_EQ(grid.SetAttributeAt(row1, 1), u"a=1\r\n"_s) << after;
+        EXPECT_FALSE(grid.SetAttributeAt(row2, 2).isNull()) << after;
+        EXPECT_TRUE(grid.SetAttributeAt(row2, 2).isEmpty()) << after;
+        EXPECT_TRUE(grid.SetAttributeAt(row1, 2).isNull()) << after;
+        EXPECT_EQ(grid.VLineSettingsAt(row3, 1), u"t=2\r\n"_s) << after;
+    };
+    expectTexts(1, 2, 3, "set");
+    grid.insertRows(1, 1);
+    expectTexts(2, 3, 4, "a row inserted");
+    grid.insertCols(1, 1); // the store made anew, every cell moved
+    grid.removeCol(1);
+    expectTexts(2, 3, 4, "a column inserted and removed");
+    grid.removeRow(1);
+    expectTexts(1, 2, 3, "the row removed");
+    grid.AddCol();
+    expectTexts(1, 2, 3, "a column added");
+    // Row 1 takes row 3's texts, row 2 row 1's, row 3 row 2's.
+    grid.permuteRowTexts({2, 0, 1});
+    EXPECT_EQ(grid.SetAttributeAt(2, 1), u"a=1\r\n"_s);
+    EXPECT_FALSE(grid.SetAttributeAt(3, 2).isNull());
+    EXPECT_TRUE(grid.SetAttributeAt(2, 2).isNull());
+    EXPECT_TRUE(grid.SetAttributeAt(1, 1).isNull());
+    EXPECT_EQ(grid.VLineSettingsAt(3, 1), u"t=2\r\n"_s);
+    grid.setSetAttributeAt(2, 1, QString());
+    EXPECT_TRUE(grid.SetAttributeAt(2, 1).isNull());
+}
+
 TEST_F(GridModelTest, TheWizardsGridTakesItsDesignSettings) {
     grid.setFont(GridFont{u"Courier"_s, 12.0, true, false, false});
     grid.applyWizardSettings();

@@ -176,6 +176,87 @@ TEST_F(ChartSessionTest, RevisionsTellEditsOfTheDataFromEditsOfTheRest) {
     }
 }
 
+// At opening the wizard hands the opened text in again after the loaded animation and the first
+// update have edited the root: those edits are undone in the tree, without a parse, and the tree
+// comes out as the text would parse, wherever the edited parts stood among the data.
+TEST_F(ChartSessionTest, TheTextHeldBeforeAttributeEditsIsPutBackWithoutAParse) {
+    const QString charts[] = {
+        u"<chart caption='a' animation='0'><set label='x' value='1'/><set value='2'/>"
+        u"<trendlines><line startvalue='1'/></trendlines>"
+        u"<PP_Internal><chart themename='Default' animation='0'/></PP_Internal></chart>"_s,
+        // No record (the update appends one), trend lines and a comment among the points.
+        u"<chart animation='1'><set value='1'/><!-- note --><trendlines/><set value='2'/><vline/></chart>"_s,
+        u"<?xml version='1.0'?><!-- lead --><chart xmlns:x='urn:x' x:a='1' animation='0'>"
+        u"<categories><category label='a'/></categories><styles><definition/></styles>"
+        u"<dataset seriesName='s'><set value='1'/></dataset><PP_Internal/><lineset><set value='4'/></lineset>"
+        u"</chart>"_s,
+    };
+    // As the wizard's final edit does: the trend lines rebuilt and moved last.
+    session.setFinalEdit([](const XmlDoc& doc) {
+        const XmlNode root = doc.root();
+        root.removeChild(root.childElement(u"trendlines"_s));
+        root.appendElement(u"trendlines"_s).appendElement(u"line"_s).setAttribute(u"startvalue"_s, u"3"_s);
+    });
+    // The first update at opening runs while updates are off: nothing writes the text meanwhile.
+    const auto update = [this](const QString& caption) {
+        const SessionSwitchScope off(session, SessionSwitchScope::Switch::UpdateEnabled, false);
+        session.storeAttribute(u"caption"_s, caption, false, true);
+        session.updateChartXml(u"<chart></chart>"_s);
+    };
+    for (const QString& xml : charts) {
+        const QString parsed = XmlDoc::parse(xml)->text();
+        open(xml);
+        update(u"b"_s);
+        ASSERT_NE(session.document()->text(), parsed) << xml.toStdString();
+        const quint64 data = session.dataRevision();
+        const quint64 any = session.revision();
+        QSignalSpy changed(&session, &ChartSession::documentChanged);
+        const ParseCounter parses;
+        session.setChartXml(xml);
+        EXPECT_EQ(parses.count(), 0u) << xml.toStdString();
+        EXPECT_EQ(session.document()->text(), parsed) << xml.toStdString();
+        EXPECT_EQ(session.chartXml(), xml);
+        EXPECT_EQ(session.dataRevision(), data);
+        EXPECT_NE(session.revision(), any);
+        EXPECT_EQ(changed.count(), 1);
+        // Put back, the tree takes the same edits and is put back again.
+        update(u"c"_s);
+        session.setChartXml(xml);
+        EXPECT_EQ(parses.count(), 0u);
+        EXPECT_EQ(session.document()->text(), parsed) << xml.toStdString();
+    }
+}
+
+// What is put back is the text the tree last was: a text written since, or an edit of the data
+// side, leaves only a parse to make an older text the chart again.
+TEST_F(ChartSessionTest, AnOlderTextOrEditedDataIsParsedAgain) {
+    const QString xml = u"<chart caption='a' animation='0'><set label='x' value='1'/></chart>"_s;
+    open(xml);
+    session.storeAttribute(u"caption"_s, u"b"_s, false, true);
+    const QString written = session.chartXml();
+    session.storeAttribute(u"caption"_s, u"c"_s, false, true);
+    {
+        const ParseCounter parses;
+        session.setChartXml(written);
+        EXPECT_EQ(parses.count(), 0u);
+        EXPECT_EQ(session.document()->text(), XmlDoc::parse(written)->text());
+    }
+    {
+        const ParseCounter parses;
+        session.setChartXml(xml);
+        EXPECT_EQ(parses.count(), 1u);
+        EXPECT_EQ(session.document()->text(), XmlDoc::parse(xml)->text());
+    }
+    session.storeAttribute(u"caption"_s, u"d"_s, false, true);
+    session.editDocument([](const XmlDoc& doc) { doc.root().firstChildElement().setAttribute(u"value"_s, u"7"_s); });
+    const quint64 data = session.dataRevision();
+    const ParseCounter parses;
+    session.setChartXml(xml);
+    EXPECT_EQ(parses.count(), 1u);
+    EXPECT_EQ(session.document()->text(), XmlDoc::parse(xml)->text());
+    EXPECT_NE(session.dataRevision(), data);
+}
+
 // The grid is handed the chart when its data may differ from what it was handed last; option
 // changes after that hand it nothing, until the data, the grid or its chart type change.
 TEST_F(ChartSessionTest, OptionChangesHandTheGridOnlyDataItDoesNotHold) {

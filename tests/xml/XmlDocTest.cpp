@@ -472,6 +472,28 @@ TEST(XmlDoc, AppendCopyFromAnotherDocumentOutlivesIt) {
     EXPECT_EQ(target->text(), u"<a><first/></a>"_qs);
 }
 
+TEST(XmlDoc, CopiesGoInWhereAskedAndAttributesComeOverAsStored) {
+    const auto target = XmlDoc::parse(u"<a p=\"0\"><first/><!-- c --><last/></a>"_qs);
+    const auto source = XmlDoc::parse(u"<b xmlns:x=\"urn:x\" x:v=\"&lt;1&gt;\" w=\"&#10;\"><c/></b>"_qs);
+    ASSERT_TRUE(target && source);
+    const XmlNode root = target->root();
+    XmlNode comment;
+    root.forEachChild([&](const XmlNode& child) {
+        if (child.type() == XmlNode::Type::Comment)
+            comment = child;
+    });
+    ASSERT_FALSE(comment.isNull());
+    const XmlNode copy = source->root().firstChild();
+    EXPECT_FALSE(root.insertCopyAfter(copy, XmlNode()).isNull());
+    EXPECT_FALSE(root.insertCopyAfter(copy, comment).isNull());
+    EXPECT_TRUE(root.insertCopyAfter(copy, source->root()).isNull()) << "not a child of the root";
+    EXPECT_TRUE(root.insertCopyAfter(XmlNode(), comment).isNull());
+    root.copyAttributesFrom(source->root());
+    EXPECT_EQ(target->text(),
+              u"<a xmlns:x=\"urn:x\" x:v=\"&lt;1>\" w=\"&#10;\"><c/><first/><!-- c --><c/><last/></a>"_qs);
+    EXPECT_EQ(source->text(), u"<b xmlns:x=\"urn:x\" x:v=\"&lt;1>\" w=\"&#10;\"><c/></b>"_qs);
+}
+
 TEST(XmlDoc, DeepNestingParsesWalksAndWrites) {
     // Walks are iterative; a deep document must not exhaust the stack.
     constexpr int depth = 20000;

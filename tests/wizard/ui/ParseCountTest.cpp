@@ -5,6 +5,7 @@
 
 #include "platform/forms/CheckBox.h"
 #include "platform/xml/XmlDoc.h"
+#include "session/ChartSession.h"
 #include "wizard/ChartTypeChange.h"
 
 #include <QListWidget>
@@ -26,21 +27,37 @@ protected:
         form->Form_Load1();
         return form;
     }
+    /// The parses of opening `xml` for editing in `form`, which must open.
+    static quint64 parsesOfEditing(frmChartBuilder& form, const QString& xml) {
+        bool opened = false;
+        const quint64 count = parses([&] { form.ShowEditForm(opened, 1, xml, true, nullptr); });
+        EXPECT_TRUE(opened);
+        return count;
+    }
 };
 
 TEST_F(ParseCountTest, EditingAChart) {
     auto form = loaded();
-    bool opened = false;
     const QString xml = u"<chart caption='a'><set label='x' value='1'/>"
                         u"<PP_Internal><chart animation='1' themename='Default'/></PP_Internal></chart>"_s;
-    EXPECT_EQ(parses([&] { form->ShowEditForm(opened, 1, xml, true, nullptr); }), 1u);
-    ASSERT_TRUE(opened);
+    EXPECT_EQ(parsesOfEditing(*form, xml), 1u);
     CheckBox box;
     box.setValue(1);
     EXPECT_EQ(parses([&] { form->AddToChartElement(u"showValues"_s, &box); }), 0u);
     // Another thumbnail of the same group keeps the chart being edited.
     form->ChartThumbsList->setCurrentRow(1);
     EXPECT_EQ(parses([&] { form->ChartThumbsList_Click(); }), 0u);
+}
+
+// A root that names its animation is set to animate while the window loads, and the chart is then
+// put back as handed in: still one parse, and the chart as the host gave it.
+TEST_F(ParseCountTest, EditingAChartThatNamesItsAnimation) {
+    auto form = loaded();
+    const QString xml = u"<chart caption='a' animation='0'><set label='x' value='1'/><set label='y' value='2'/>"
+                        u"<PP_Internal><chart animation='1' themename='Default'/></PP_Internal></chart>"_s;
+    EXPECT_EQ(parsesOfEditing(*form, xml), 1u);
+    EXPECT_EQ(form->session().chartXml(), xml);
+    EXPECT_EQ(form->session().document()->text(), XmlDoc::parse(xml)->text());
 }
 
 TEST_F(ParseCountTest, ANewChartTakesEachSampleOnce) {
