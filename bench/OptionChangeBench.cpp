@@ -10,6 +10,7 @@
 // The chart is a single-series chart of N points with a private record, as the wizard writes it.
 
 #include "BenchSupport.h"
+#include "WizardBench.h"
 
 #include "platform/forms/CheckBox.h"
 #include "platform/xml/XmlDoc.h"
@@ -52,7 +53,7 @@ void BM_OptionChange(benchmark::State& state) {
         form.AddToChartElement(QStringLiteral("showValues"), &box);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    form.unload();
+    bench::freeWindow(form);
 }
 
 void BM_OptionControl(benchmark::State& state) {
@@ -63,7 +64,7 @@ void BM_OptionControl(benchmark::State& state) {
     for (auto _ : state)
         box->setValue(box->value() == 1 ? 0 : 1);
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    form.unload();
+    bench::freeWindow(form);
 }
 
 void BM_ParseAndSerialise(benchmark::State& state) {

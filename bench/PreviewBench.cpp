@@ -29,7 +29,7 @@
 //   BM_PreviewMemory/N          the preview's share: the heap its first drawing of the chart keeps
 //                               (what it read and the Qt Charts objects), per point
 //
-// Every window is ended as the end of a run ends it, unloaded and then deleted at once (freeWindow):
+// Every window is ended as the end of a run ends it, unloaded and then deleted at once (bench::freeWindow):
 // left to its deferred delete, which no event loop of this program runs, each window would stay with
 // its grid and preview, and every later opening would run on heap grown afresh beside them.
 //
@@ -38,6 +38,7 @@
 // BM_Finish/N : BM_FloorSerialise/N.
 
 #include "BenchSupport.h"
+#include "WizardBench.h"
 
 #include "grid/IGridModel.h"
 #include "wizard/ui/IWizardGrid.h"
@@ -129,16 +130,6 @@ void untilDrawn(frmChartBuilder& form) {
     settle();
 }
 
-/// Ends the window as the end of a run does (WizardModule::destroyWizardForm): unloaded, then deleted
-/// at once. An unload alone leaves the window to a deferred delete, which no event loop of this
-/// program ever runs: every window, with its grid and preview, would stay and the heap would grow.
-void freeWindow(frmChartBuilder& form) {
-    const QPointer<FormWindow> window = form.window();
-    form.unload();
-    delete window.data();
-    QCoreApplication::processEvents();
-}
-
 /// The wizard window shown with `xml` opened as a chart of `type` and drawn, animation off.
 struct OpenWizard {
     OpenWizard(int type, const QString& xml) {
@@ -148,7 +139,7 @@ struct OpenWizard {
         form.chkAnimation->setValue(0);
         untilDrawn(form);
     }
-    ~OpenWizard() { freeWindow(form); }
+    ~OpenWizard() { bench::freeWindow(form); }
     frmChartBuilder form;
     bool opened = false;
 };
@@ -367,7 +358,7 @@ bool openInto(frmChartBuilder& form, const QString& xml, qsizetype categories) {
 }
 
 void closeWizard(std::unique_ptr<frmChartBuilder> form) {
-    freeWindow(*form);
+    bench::freeWindow(*form);
     form.reset();
     QCoreApplication::processEvents();
 }
@@ -542,7 +533,7 @@ void BM_OpenMemory(benchmark::State& state) {
         state.counters["peak_bytes_per_point"] = (peak - peakBefore) / double(points);
         state.counters["peak_MB"] = peak / 1e6;
         state.counters["text_MB"] = double(xml.toUtf8().size()) / 1e6;
-        freeWindow(*form);
+        bench::freeWindow(*form);
         form.reset();
         QCoreApplication::processEvents();
     }
