@@ -159,28 +159,23 @@ void ArrayClass::buildDatasetSetsXML(TextBuilder& text, int d, XmlPairWriter& w)
         return;
     bool writing = true;
     for (int j = 0;; ++j) {
-        if (const QString* value = valueOnlyPoint(points.get(), j)) {
-            // A point holding only its value, read without its node: no other pairs, no end mark.
-            if (writing && value->isEmpty())
-                writing = false;
-            if (writing)
-                DataXml::writeDatasetSet(text, w, *value, nullptr);
-            vb::EventPump::doEvents();
-            continue;
-        }
-        // Points filed in order sit at their own positions; the read past the last one leaves
-        // its empty node behind, as every read of a missing key does.
-        const DataNode* point = points->isDense() && j < points->count() ? points->valueAt(j).node.get()
-                                                                           : points->childNode(j);
-        if (!point || point->isEmpty())
+        // A point holding only its value is read without its node. Points filed in order sit at
+        // their own positions; the read past the last one leaves its empty node behind, as every
+        // read of a missing key does.
+        const QString* only = valueOnlyPoint(points.get(), j);
+        const DataNode* point = nullptr;
+        if (!only)
+            point = points->isDense() && j < points->count() ? points->valueAt(j).node.get() : points->childNode(j);
+        if (!only && (!point || point->isEmpty()))
             break;
-        const NodeValue* value = point->find(kValue);
-        if (writing && (!value || value->text.isEmpty()))
+        const NodeValue* value = point ? point->find(kValue) : nullptr;
+        const QString* valueText = only ? only : value ? &value->text : nullptr;
+        if (writing && (!valueText || valueText->isEmpty()))
             writing = false; // this point and all later ones are left out
         // A point holding only its value has no other pairs to write and no end mark.
-        const bool morePairs = point->count() > 1 || !value;
+        const bool morePairs = point && (point->count() > 1 || !value);
         if (writing)
-            DataXml::writeDatasetSet(text, w, value->text, morePairs ? point : nullptr);
+            DataXml::writeDatasetSet(text, w, *valueText, morePairs ? point : nullptr);
         bool endsList = false;
         for (qsizetype k = 0; morePairs && k < point->count() && !endsList; ++k)
             endsList = point->keyAt(k).isEmpty();

@@ -372,8 +372,7 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, QStrin
     values.reserve(std::size_t(shape.fields));
     GridModelStore::Vector<std::size_t> lineEnds;
     lineEnds.reserve(std::size_t(shape.lines));
-    // Where the last number cleaned went: its text decides the separators once the paste lands.
-    std::size_t lastCleanedAt = std::size_t(-1);
+    QString lastCleaned;
     Ticker ticker;
     long long n = 0;
     long long m = 0;
@@ -388,14 +387,7 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, QStrin
         DelimitedText::forEachPasteField(line, [&](QStringView field) {
             // Names in the header row and labels stay as typed; values are cleaned.
             const bool value = c >= 2 && r >= 1;
-            if (!value) {
-                values.push_back(field.toString());
-            } else if (std::optional<QString> cleaned = GridNumberText::cleanNumber(field.toString(), m_numberFormat)) {
-                lastCleanedAt = values.size();
-                values.push_back(std::move(*cleaned));
-            } else {
-                values.push_back(QString());
-            }
+            values.push_back(value ? cleanValue(field.toString(), lastCleaned) : field.toString());
             ++c;
             ++fieldCount;
         });
@@ -425,9 +417,8 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, QStrin
         if (m_model.Cols() > oldCols)
             m_model.setSelectedCol(m_model.Cols() - 1);
     }
-    if (lastCleanedAt < values.size())
-        lastNumber = values[lastCleanedAt];
     m_model.setDataBlock(row, col, std::move(values), lineEnds);
+    lastNumber = lastCleaned;
     return needRows;
 }
 
