@@ -8,7 +8,11 @@
 //
 // The floor of both, timed in the same iteration: 1,000 inserts of one row at the same place of a
 // std::vector holding as many cells of the same size (a plain record of sizeof(GridCell) bytes).
-// Counters: floor_ms, and ratio, the inserts' time over the floor's. Run offscreen
+// Counters: floor_ms, and ratio, the inserts' time over the floor's. BM_InsertClicks also times, in
+// the same iteration, 1,000 repaints of the same grid asked for as an insert asks for its own, with
+// the menu shaped but no insert (repaint_ms), and gives insert_ratio: the clicks less those
+// repaints, over the floor. A repaint costs the same at any size, so at 100k cells, where the
+// floor's inserts take a tenth of a repaint each, ratio mostly weighs the repaint. Run offscreen
 // (QT_QPA_PLATFORM=offscreen); N is 100k and 1M cells.
 
 #include "BenchSupport.h"
@@ -69,10 +73,23 @@ void setCounters(benchmark::State& state, double seconds, double floors) {
     state.counters["ratio"] = seconds / floors;
 }
 
+/// The seconds of 1,000 repaints of the grid with the menu shaped before each, and nothing changed.
+double repaintSeconds(QVGridControl& grid) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kInserts; ++i) {
+        grid.commandUi().shapeContextMenu();
+        grid.gridModel().repaint();
+        QApplication::processEvents();
+    }
+    const auto stop = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(stop - start).count();
+}
+
 void BM_InsertClicks(benchmark::State& state) {
     const int rows = rowsFor(state.range(0));
     double seconds = 0;
     double floors = 0;
+    double repaints = 0;
     for (auto _ : state) {
         auto window = std::make_unique<QWidget>();
         window->resize(600, 400);
@@ -87,6 +104,7 @@ void BM_InsertClicks(benchmark::State& state) {
         GridCommandUi& ui = grid->commandUi();
         QAction* oneRow = ui.contextMenu()->findChild<QAction*>(QStringLiteral("mnuRowInsertAbove(0)"));
         floors += floorSeconds(rows);
+        repaints += repaintSeconds(*grid);
 
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kInserts; ++i) {
@@ -101,6 +119,8 @@ void BM_InsertClicks(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
     }
     setCounters(state, seconds, floors);
+    state.counters["repaint_ms"] = repaints * 1e3 / double(state.iterations());
+    state.counters["insert_ratio"] = (seconds - repaints) / floors;
 }
 
 class NoHost final : public IGridCommandHost {

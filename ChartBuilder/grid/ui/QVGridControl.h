@@ -182,6 +182,8 @@ private:
     void progressShown();
     void progressHidden();
     void ensureSurfaceSize();
+    /// Schedules a repaint of the surface where the scroll bars and the corner do not cover it.
+    void updateCells();
     QFont cellFont(bool bold) const;
 
     GridModel m_model;

@@ -189,5 +189,5 @@ void QVGridControl::TrackHoverCell(double x, double y) {
     QPainter p(&m_surface);
     DrawCellBox(p, rect, kHoverColor, m_model.CellColor(row, col), true, row, col);
     p.end();
-    update();
+    updateCells();
 }

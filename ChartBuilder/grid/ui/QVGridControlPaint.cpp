@@ -280,7 +280,18 @@ void QVGridControl::DrawGrid() {
 
     configureBar(m_scrHoriz, visibleCols - 1, cols, m_scrollCol);
     configureBar(m_scrVert, visibleRows, rows, m_scrollRow);
-    update();
+    updateCells();
+}
+
+void QVGridControl::updateCells() {
+    // The bars and the corner are opaque children over the surface's edges that repaint themselves
+    // when they change; a repaint of the whole widget would paint them again on every edit.
+    QRegion cells(rect());
+    for (const QWidget* child : {static_cast<QWidget*>(m_scrHoriz), static_cast<QWidget*>(m_scrVert), m_lblCorner}) {
+        if (child->isVisible())
+            cells -= child->geometry();
+    }
+    update(cells);
 }
 
 void QVGridControl::SelectCell(int row, int col) {

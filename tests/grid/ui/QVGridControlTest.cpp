@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -240,6 +241,48 @@ TEST_F(GridWidgetTest, TheScrollBarReachesEveryRowOfAGridBeyond16Bits) {
     bar->setValue(40000);
     settle();
     EXPECT_EQ(grid->ScrollRow(), 40000);
+}
+
+namespace {
+/// Counts the paint events a widget gets and gathers what they repaint.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(GridWidgetTest, AnEditRepaintsTheCellsAndOnlyTheScrollBarItChanges) {
+    auto* horizontal = grid->findChild<QScrollBar*>(u"scrHoriz"_s);
+    auto* vertical = grid->findChild<QScrollBar*>(u"scrVert"_s);
+    ASSERT_TRUE(horizontal && vertical);
+    PaintWatch cells(grid), across(horizontal), down(vertical);
+
+    model().setData(3, 2, u"new"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cells.paints > 0; }, 2000));
+    settle();
+    EXPECT_TRUE(cells.painted.contains(QRect(2 * kWidth, 3 * kHeight, kWidth, kHeight))) << "the edited cell reaches the screen";
+    EXPECT_FALSE(cells.painted.intersects(horizontal->geometry()));
+    EXPECT_EQ(across.paints, 0);
+    EXPECT_EQ(down.paints, 0);
+
+    // More rows than fit: the vertical bar changes and repaints itself; the horizontal one does not.
+    model().setRows(60);
+    model().repaint();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return down.paints > 0; }, 2000));
+    settle();
+    EXPECT_TRUE(vertical->isEnabled());
+    EXPECT_EQ(across.paints, 0);
 }
 
 TEST_F(GridWidgetTest, TheHoverBoxAndItsButtonFollowThePointer) {
