@@ -47,8 +47,8 @@ DataNode* ArrayClass::seriesNode(int row) {
     // while the root and the chart data hold the same nodes in the same places.
     SeriesCache& c = seriesCache;
     if (c.series && c.root == items.get() && c.row == row && c.chartdataAt < items->count() &&
-        items->valueAt(c.chartdataAt).node.get() == c.chartdata && row < c.chartdata->count() &&
-        c.chartdata->valueAt(row).node.get() == c.series)
+        items->nodeAt(c.chartdataAt) == c.chartdata && row < c.chartdata->count() &&
+        c.chartdata->nodeAt(row) == c.series)
         return c.series;
     c = {};
     const QString key = QStringLiteral("chartdata");

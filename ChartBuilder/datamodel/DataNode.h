@@ -93,6 +93,12 @@ public:
     /// True when the key at the position is `key`.
     bool keyAtIs(qsizetype i, QStringView key) const;
     const NodeValue& valueAt(qsizetype i) const { return entryValue(i); }
+    /// The child node at the position as it stands: nullptr for a text, and for a child that still
+    /// holds only its value (no node is made for the asking).
+    const DataNode* nodeAt(qsizetype i) const {
+        const Entry& e = m_entries[i];
+        return e.valueOnly ? nullptr : e.value.node.get();
+    }
     QStringList keys() const;
 
 private:

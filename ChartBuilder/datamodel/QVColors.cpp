@@ -5,11 +5,19 @@
 
 #include <limits>
 
-QVColors::QVColors()
-    : m_default(vb::Split(QStringLiteral(",AFD8F8,F6BD0F,8BBA00,FF8E46,008E8E,D64646,8E468E,588526,B3AA00,008ED6,"
-                                         "9D080D,A186BE,CC6600,FDC689,ABA000,F26D7D,FFF200,0054A6,F7941C,CC3300,"
-                                         "006600,663300,6DCFF6"),
-                          QStringLiteral(","))) {}
+namespace {
+// Every generator starts from this palette; it is split once and shared.
+const QStringList& defaultPalette() {
+    static const QStringList palette =
+        vb::Split(QStringLiteral(",AFD8F8,F6BD0F,8BBA00,FF8E46,008E8E,D64646,8E468E,588526,B3AA00,008ED6,"
+                                 "9D080D,A186BE,CC6600,FDC689,ABA000,F26D7D,FFF200,0054A6,F7941C,CC3300,"
+                                 "006600,663300,6DCFF6"),
+                  QStringLiteral(","));
+    return palette;
+}
+} // namespace
+
+QVColors::QVColors() : m_default(defaultPalette()) {}
 
 QString QVColors::filled(const QString& color) {
     if (color.size() >= 6)
