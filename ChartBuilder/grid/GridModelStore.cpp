@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <mutex>
+#include <utility>
 
 namespace GridModelStore {
 
@@ -14,13 +16,32 @@ std::size_t mappedSize(std::size_t bytes) {
     return (bytes + kHugePage - 1) & ~(kHugePage - 1);
 }
 
+// The last store given back stays mapped for the next one of the same mapped size (a grid loaded
+// again, a chart opened again), which then starts on pages already there instead of faulting in
+// and clearing every one. The system may take the kept pages back whenever it needs memory.
+struct Kept {
+    std::mutex mutex;
+    void* memory = nullptr;
+    std::size_t size = 0;
+};
+Kept& kept() {
+    static Kept k;
+    return k;
+}
+
 } // namespace
 
 void* allocate(std::size_t bytes) {
     if (bytes < kMappedFrom)
         return ::operator new(bytes);
-    // Mapped a huge page larger than needed, then cut to a start on a huge-page boundary.
     const std::size_t size = mappedSize(bytes);
+    {
+        Kept& k = kept();
+        const std::lock_guard lock(k.mutex);
+        if (k.memory && k.size == size)
+            return std::exchange(k.memory, nullptr);
+    }
+    // Mapped a huge page larger than needed, then cut to a start on a huge-page boundary.
     void* const mapped = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
         throw std::bad_alloc();
@@ -38,10 +59,23 @@ void* allocate(std::size_t bytes) {
 void deallocate(void* memory, std::size_t bytes) noexcept {
     if (!memory)
         return;
-    if (bytes < kMappedFrom)
+    if (bytes < kMappedFrom) {
         ::operator delete(memory);
-    else
-        ::munmap(memory, mappedSize(bytes));
+        return;
+    }
+    const std::size_t size = mappedSize(bytes);
+    // Its contents are not needed again: lazily freed, the pages go back under memory pressure.
+    ::madvise(memory, size, MADV_FREE);
+    void* dropped = memory;
+    std::size_t droppedSize = size;
+    {
+        Kept& k = kept();
+        const std::lock_guard lock(k.mutex);
+        std::swap(k.memory, dropped);
+        std::swap(k.size, droppedSize);
+    }
+    if (dropped)
+        ::munmap(dropped, droppedSize);
 }
 
 } // namespace GridModelStore
