@@ -25,17 +25,25 @@ bool isBlank(QStringView text) {
     return true;
 }
 
-QString stripQualifier(QStringView field, const QString& qualifier, const QString& doubled) {
+// `mayHoldQualifier` false: the field is known to hold no qualifier (its line has none).
+QString stripQualifier(QStringView field, QStringView qualifier, bool mayHoldQualifier = true) {
     if (qualifier.isEmpty())
         return field.toString();
     if (isBlank(field) || field == qualifier)
         return QString();
+    if (!mayHoldQualifier)
+        return field.toString();
     const qsizetype q = qualifier.size();
     if (field.size() >= 2 * q && field.first(q) == qualifier && field.last(q) == qualifier)
         field = field.sliced(q, field.size() - 2 * q);
-    if (find(field, doubled, 0) < 0)
+    // Most fields hold no doubled qualifier; only those that do pay for the replacement's texts.
+    bool doubled = false;
+    for (qsizetype at = find(field, qualifier, 0); at >= 0 && !doubled; at = find(field, qualifier, at + 1))
+        doubled = field.sliced(at + q).startsWith(qualifier);
+    if (!doubled)
         return field.toString();
-    return vb::Replace(field.toString(), doubled, qualifier);
+    const QString single = qualifier.toString();
+    return vb::Replace(field.toString(), single + single, single);
 }
 
 // From `pos` on, the next delimiter outside qualifiers: its index, with `pos` past it; or -1 at the
@@ -105,11 +113,11 @@ Status checkSeparators(const QString& newLine, const QString& delimiter, const Q
 } // namespace
 
 QString StripQualifier(QStringView field, const QString& qualifier) {
-    return stripQualifier(field, qualifier, qualifier + qualifier);
+    return stripQualifier(field, qualifier);
 }
 
 FieldReader::FieldReader(QStringView line, const QString& delimiter, const QString& qualifier)
-    : m_line(line), m_delimiter(delimiter), m_qualifier(qualifier), m_doubled(qualifier + qualifier) {
+    : m_line(line), m_delimiter(delimiter), m_qualifier(qualifier) {
     // Qualifiers after a position = all qualifiers less those seen so far.
     if (!m_delimiter.isEmpty())
         m_qualifiers = countQualifiers(line, m_delimiter, qualifier);
@@ -131,7 +139,9 @@ bool FieldReader::next(QString& field) {
     const qsizetype end = nextEnd();
     if (end == m_line.size())
         m_done = true;
-    field = stripQualifier(m_line.sliced(start, end - start), m_qualifier, m_doubled);
+    // A line without a qualifier (counted once at the start) spares every field the search for one.
+    const bool mayHoldQualifier = m_delimiter.isEmpty() || m_qualifiers != 0;
+    field = stripQualifier(m_line.sliced(start, end - start), m_qualifier, mayHoldQualifier);
     return true;
 }
 

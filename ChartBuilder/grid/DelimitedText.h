@@ -54,8 +54,8 @@ QString StripQualifier(QStringView field, const QString& qualifier);
 /// outside qualifiers give k + 1 fields. `delimiter` must not be empty (no split then).
 QStringList SplitDelimitedLine(QStringView line, const QString& delimiter, const QString& qualifier);
 
-/// The fields of one line one after the other, as SplitDelimitedLine gives them. The line and the
-/// delimiter must outlive the reader.
+/// The fields of one line one after the other, as SplitDelimitedLine gives them. The line, the
+/// delimiter and the qualifier must outlive the reader.
 class FieldReader {
 public:
     FieldReader(QStringView line, const QString& delimiter, const QString& qualifier);
@@ -69,8 +69,7 @@ private:
 
     QStringView m_line;
     QStringView m_delimiter;
-    QString m_qualifier;
-    QString m_doubled;
+    QStringView m_qualifier;
     qsizetype m_qualifiers = 0; ///< qualifiers on the whole line
     qsizetype m_seen = 0;       ///< qualifiers before m_pos
     qsizetype m_pos = 0;

@@ -292,13 +292,10 @@ void GridCommands::CopyToClipboard(int col, int row) {
     m_host.setClipboardText(m_model.Data(row, col));
 }
 
-QString GridCommands::cleanValue(const QString& field, QString& lastNumber) const {
+QString GridCommands::cleanValue(const QString& field) const {
     // Without a wizard only the recording of the separators is skipped; the value still cleans.
     std::optional<QString> cleaned = GridNumberText::cleanNumber(field, m_numberFormat);
-    if (!cleaned)
-        return QString();
-    lastNumber = *cleaned;
-    return std::move(*cleaned);
+    return cleaned ? std::move(*cleaned) : QString();
 }
 
 void GridCommands::recordSeparators(const QString& lastNumber) {
@@ -372,7 +369,8 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, QStrin
     values.reserve(std::size_t(shape.fields));
     GridModelStore::Vector<std::size_t> lineEnds;
     lineEnds.reserve(std::size_t(shape.lines));
-    QString lastCleaned;
+    // Where the last number cleaned went, read once at the end.
+    std::optional<std::size_t> lastCleaned;
     Ticker ticker;
     long long n = 0;
     long long m = 0;
@@ -386,8 +384,13 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, QStrin
         qsizetype fieldCount = 0;
         DelimitedText::forEachPasteField(line, [&](QStringView field) {
             // Names in the header row and labels stay as typed; values are cleaned.
-            const bool value = c >= 2 && r >= 1;
-            values.push_back(value ? cleanValue(field.toString(), lastCleaned) : field.toString());
+            if (c >= 2 && r >= 1) {
+                values.push_back(cleanValue(field.toString()));
+                if (!values.back().isNull())
+                    lastCleaned = values.size() - 1;
+            } else {
+                values.push_back(field.toString());
+            }
             ++c;
             ++fieldCount;
         });
@@ -417,8 +420,9 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, QStrin
         if (m_model.Cols() > oldCols)
             m_model.setSelectedCol(m_model.Cols() - 1);
     }
+    if (lastCleaned)
+        lastNumber = values[*lastCleaned];
     m_model.setDataBlock(row, col, std::move(values), lineEnds);
-    lastNumber = lastCleaned;
     return needRows;
 }
 
@@ -490,7 +494,7 @@ bool GridCommands::importLines(const QString& data, const DelimitedText::TextSha
 
     const long long m = (n - 1) * F;
     long long e = 1;
-    QString lastNumber;
+    std::optional<std::size_t> lastNumberAt; // where the last number cleaned went
     Ticker ticker;
     DelimitedText::LineReader lines(data, newLine);
     QString field;
@@ -507,8 +511,14 @@ bool GridCommands::importLines(const QString& data, const DelimitedText::TextSha
                     texts[std::size_t(i) + 1] = std::move(field);
         } else {
             const std::size_t target = std::size_t(j + 1 - headerRows) * width;
-            for (; i <= F && fields.next(field); ++i)
-                texts[target + std::size_t(i) + 1] = i == 0 ? std::move(field) : cleanValue(field, lastNumber);
+            for (; i <= F && fields.next(field); ++i) {
+                const std::size_t at = target + std::size_t(i) + 1;
+                if (i == 0) {
+                    texts[at] = std::move(field);
+                } else if (!(texts[at] = cleanValue(field)).isNull()) {
+                    lastNumberAt = at;
+                }
+            }
         }
         if (m != 0)
             e = std::max(e, j * F);
@@ -522,6 +532,7 @@ bool GridCommands::importLines(const QString& data, const DelimitedText::TextSha
         return false;
     if (m != 0)
         showPasteProgress(m, m);
+    const QString lastNumber = lastNumberAt ? texts[*lastNumberAt] : QString();
     m_model.replaceTexts(rows, cols, std::move(texts));
     recordSeparators(lastNumber);
     return true;

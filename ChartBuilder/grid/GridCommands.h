@@ -161,9 +161,8 @@ private:
     void insertColumnsAt(int at, int count, bool left);
     void insertRowsAt(int at, int count);
     void deleteColumnAt(int col);
-    /// Cleans a value cell's text: the number text, or "" when it is none. `lastNumber` takes the
-    /// number text when there is one.
-    QString cleanValue(const QString& field, QString& lastNumber) const;
+    /// Cleans a value cell's text: the number text, or a null text when it is none.
+    QString cleanValue(const QString& field) const;
     /// Writes the separators of `lastNumber`, the last number cleaned (none when null), into the
     /// chart element.
     void recordSeparators(const QString& lastNumber);

@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"LetterIsCaseSensitive", u"aSbsc"_s, u"s"_s, Q, {u"aSb"_s, u"c"_s}},
         LineCase{"ApostropheQualifier", u"'a;b';c"_s, u";"_s, u"'"_s, {u"a;b"_s, u"c"_s}},
         LineCase{"QualifierOfTwoCharacters", u"<<a,b<<,c"_s, u","_s, u"<<"_s, {u"a,b"_s, u"c"_s}},
-        LineCase{"NoDelimiterInLine", u"abc"_s, u","_s, Q, {u"abc"_s}}),
+        LineCase{"NoDelimiterInLine", u"abc"_s, u","_s, Q, {u"abc"_s}},
+        // A line without any qualifier: blank fields still empty, the rest stays as written.
+        LineCase{"BlankFieldsOnALineWithoutQualifiers", u"a,   ,b, c "_s, u","_s, Q, {u"a"_s, u""_s, u"b"_s, u" c "_s}},
+        LineCase{"BlankFieldsWithoutAQualifierSet", u"a,   ,b"_s, u","_s, u""_s, {u"a"_s, u"   "_s, u"b"_s}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StripQualifierTest, FollowsTheFieldRules) {

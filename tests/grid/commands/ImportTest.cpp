@@ -174,6 +174,14 @@ TEST_F(ImportTest, StoppedHalfWayLeavesTheGridAsItWas) {
     EXPECT_TRUE(host.errors.isEmpty());
 }
 
+TEST_F(ImportTest, TheLastNumberCleanedDecidesTheSeparators) {
+    // "2,5" is the last number; the text after it is no number and leaves it the last.
+    EXPECT_TRUE(commands.ImportDelimitedText(u"a;1.5\r\nb;2,5\r\nc;abc"_s, false, u";"_s, u"\""_s, u"\r\n"_s));
+    EXPECT_EQ(grid.Data(3, 2), u""_s);
+    EXPECT_EQ(host.element->value(u"decimalseparator"_s), u","_s);
+    EXPECT_EQ(host.element->value(u"thousandseparator"_s), u"."_s);
+}
+
 TEST_F(ImportTest, CommaDecimalsRecordTheirSeparator) {
     GridCommands commaCommands(grid, host, vb::NumberFormat::with(u',', u'.'));
     EXPECT_TRUE(commaCommands.ImportDelimitedText(u"a;1.234,5"_s, false, u";"_s, u"\""_s, u"\r\n"_s));

@@ -61,6 +61,12 @@ TEST_F(PasteTest, BlockGrowsTheGridOnceAndKeepsOtherCells) {
     EXPECT_EQ(host.hides, 1);
 }
 
+TEST_F(PasteTest, TheLastNumberCleanedDecidesTheSeparatorsNotTheLastField) {
+    paste(u"X\t1.5\t2,5\tabc"_s);
+    EXPECT_EQ(host.element->value(u"decimalseparator"_s), u","_s);
+    EXPECT_EQ(host.element->value(u"thousandseparator"_s), u"."_s);
+}
+
 TEST_F(PasteTest, ShorterLinesLeaveTheirRightCellsAlone) {
     paste(u"X\t10\r\nY\r\n"_s);
     EXPECT_EQ(row(1), (QStringList{u"X"_s, u"10"_s}));
