@@ -9,8 +9,9 @@
 //                     takes at most 32,767 lines)
 //   BM_ImportFloor    the floor: the same text split at CR LF and "," into one vector of QString
 //
-// The counter ns_per_row is the time per line of the text. Run offscreen (QT_QPA_PLATFORM=offscreen)
-// in a Release build; the ratios to the floor are what counts. The notice a paste of more rows than
+// The counter ns_per_row is the time per line of the text; the widget cases also time their floor
+// in each iteration (floor_ms) and give ratio, their time over it. Run offscreen
+// (QT_QPA_PLATFORM=offscreen) in a Release build; the ratios to the floor are what counts. The notice a paste of more rows than
 // a chart takes brings up is answered at once, as a user's click would close it.
 
 #include "BenchSupport.h"
@@ -23,6 +24,8 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -100,29 +103,50 @@ void rowCounters(benchmark::State& state) {
     bench::setCounters(state, state.range(0), "ns_per_row");
 }
 
+double secondsOf(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 /// Times `command` on the screen's grid, reset before each run, with the repaint that follows it;
-/// the grid must end with `lines` rows of `cols` columns.
-template <typename Command>
-void timeOnScreen(benchmark::State& state, Screen& screen, int cols, const char* what, Command command) {
+/// the grid must end with `lines` rows of `cols` columns. Each iteration also times the floor,
+/// untimed for the case: floor_ms, and ratio, the command's time over the floor's, so that a busy
+/// machine weighs on both alike.
+template <typename Command, typename Floor>
+void timeOnScreen(benchmark::State& state, Screen& screen, int cols, const char* what, Command command, Floor floor) {
+    double seconds = 0;
+    double floors = 0;
     for (auto _ : state) {
         state.PauseTiming();
         screen.reset();
         state.ResumeTiming();
-        command();
-        QApplication::processEvents(); // the repaint after it
+        seconds += secondsOf([&] {
+            command();
+            QApplication::processEvents(); // the repaint after it
+        });
+        state.PauseTiming();
+        floors += secondsOf([&] { benchmark::DoNotOptimize(floor().data()); });
+        state.ResumeTiming();
     }
     if (screen.grid->gridModel().Rows() != state.range(0) || screen.grid->gridModel().Cols() != cols)
         state.SkipWithError(what);
     rowCounters(state);
+    state.counters["floor_ms"] = floors * 1e3 / double(state.iterations());
+    state.counters["ratio"] = seconds / floors;
 }
 
 void BM_WidgetPaste(benchmark::State& state) {
     Screen screen;
-    QApplication::clipboard()->setText(tsvNumbers(state.range(0)));
-    timeOnScreen(state, screen, 3, "the paste did not land", [&] {
-        sendKey(screen.grid, QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
-        sendKey(screen.grid, QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
-    });
+    const QString text = tsvNumbers(state.range(0));
+    QApplication::clipboard()->setText(text);
+    timeOnScreen(
+        state, screen, 3, "the paste did not land",
+        [&] {
+            sendKey(screen.grid, QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+            sendKey(screen.grid, QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        },
+        [&] { return plainSplit(text, u"\r\n", u'\t'); });
 }
 
 void BM_PasteFloor(benchmark::State& state) {
@@ -136,10 +160,13 @@ void BM_WidgetImport(benchmark::State& state) {
     const QString text = csvRows(state.range(0));
     Screen screen;
     GridCommands& commands = screen.grid->commandUi().commands();
-    timeOnScreen(state, screen, 4, "the import did not land", [&] {
-        commands.PasteFromOthersSource_ByForm(QStringLiteral(","), QStringLiteral("\""), false, text,
-                                              QStringLiteral("\r\n"), false);
-    });
+    timeOnScreen(
+        state, screen, 4, "the import did not land",
+        [&] {
+            commands.PasteFromOthersSource_ByForm(QStringLiteral(","), QStringLiteral("\""), false, text,
+                                                  QStringLiteral("\r\n"), false);
+        },
+        [&] { return plainSplit(text, u"\r\n", u','); });
 }
 
 void BM_ImportFloor(benchmark::State& state) {
