@@ -10,10 +10,9 @@
 // std::vector holding as many cells of the same size (a plain record of sizeof(GridCell) bytes).
 // Counters: floor_ms, and ratio, the inserts' time over the floor's. BM_InsertClicks also times, in
 // the same iteration, 1,000 repaints of the same grid asked for as an insert asks for its own, with
-// the menu shaped but no insert (repaint_ms), and gives insert_ratio: the clicks less those
-// repaints, over the floor. A repaint costs the same at any size, so at 100k cells, where the
-// floor's inserts take a tenth of a repaint each, ratio mostly weighs the repaint. Run offscreen
-// (QT_QPA_PLATFORM=offscreen); N is 100k and 1M cells.
+// the menu shaped but no insert (repaint_ms). A repaint costs the same at any size, so at 100k
+// cells, where the floor's inserts take a tenth of a repaint each, ratio mostly weighs the
+// repaint. Run offscreen (QT_QPA_PLATFORM=offscreen); N is 100k and 1M cells.
 
 #include "BenchSupport.h"
 
@@ -120,7 +119,6 @@ void BM_InsertClicks(benchmark::State& state) {
     }
     setCounters(state, seconds, floors);
     state.counters["repaint_ms"] = repaints * 1e3 / double(state.iterations());
-    state.counters["insert_ratio"] = (seconds - repaints) / floors;
 }
 
 class NoHost final : public IGridCommandHost {
