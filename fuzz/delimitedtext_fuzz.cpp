@@ -1,7 +1,7 @@
 // The clipboard scanners of the grid: the import's delimited split, the delimiter guess and the
 // paste split. Input fields: line break, delimiter, qualifier, text. Every scanner stays within the
-// text's size; without a qualifier each delimiter starts a field, and the paste split joins
-// back into its text.
+// text's size; without a qualifier, or on a line that holds none, each delimiter starts a field,
+// and the paste split joins back into its text.
 
 #include "FuzzInput.h"
 #include "grid/DelimitedText.h"
@@ -41,6 +41,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ++delimiters;
         if (fields.size() != delimiters + 1)
             FuzzInput::fail("without a qualifier k delimiters give k + 1 fields", {line, delimiter});
+    }
+
+    if (!qualifier.isEmpty() && !delimiter.isEmpty()) {
+        // A line that holds no qualifier splits at every delimiter, and only its blank fields change:
+        // they come out empty.
+        const QString line = text.section(u'\n', 0, 0).section(u'\r', 0, 0);
+        if (!line.contains(qualifier)) {
+            QStringList expected;
+            qsizetype start = 0;
+            for (qsizetype at = line.indexOf(delimiter); ; at = line.indexOf(delimiter, start)) {
+                const QString field = line.mid(start, at < 0 ? -1 : at - start);
+                expected.append(field.count(u' ') == field.size() ? QString() : field);
+                if (at < 0)
+                    break;
+                start = at + delimiter.size();
+            }
+            if (DelimitedText::SplitDelimitedLine(line, delimiter, qualifier) != expected)
+                FuzzInput::fail("a line without a qualifier splits at every delimiter", {line, delimiter, qualifier});
+        }
     }
 
     const QString guess = DelimitedText::AutoCheck(text);
