@@ -50,10 +50,27 @@ const QString& vlineKey(int n) {
     return key;
 }
 
-// The value of point `i` of a series while the point holds only that, read without making its
-// node; nullptr for any other point.
-const QString* valueOnlyPoint(const DataNode* points, qsizetype i) {
-    return points && points->isDense() && i < points->count() ? points->childValueAt(i) : nullptr;
+// Point `i` of a series as the writers read it: its "value" text (null when it has none) and its
+// node (null for a point that holds only its value, which is read without making one). A read past
+// the last point filed leaves its empty node behind, as every read of a missing key does.
+struct SeriesPoint {
+    const QString* value = nullptr;
+    const DataNode* node = nullptr;
+};
+SeriesPoint pointWithNode(DataNode* points, qsizetype i) {
+    const DataNode* node = points->childNode(int(i));
+    const NodeValue* value = node ? node->find(kValue) : nullptr;
+    return {value ? &value->text : nullptr, node};
+}
+// The value-only case, nearly every point of a long series, stays inline in the loops.
+inline SeriesPoint seriesPoint(DataNode* points, qsizetype i) {
+    if (!points)
+        return {};
+    if (points->isDense() && i < points->count()) {
+        if (const QString* only = points->childValueAt(i))
+            return {only, nullptr};
+    }
+    return pointWithNode(points, i);
 }
 
 } // namespace
@@ -159,23 +176,16 @@ void ArrayClass::buildDatasetSetsXML(TextBuilder& text, int d, XmlPairWriter& w)
         return;
     bool writing = true;
     for (int j = 0;; ++j) {
-        // A point holding only its value is read without its node. Points filed in order sit at
-        // their own positions; the read past the last one leaves its empty node behind, as every
-        // read of a missing key does.
-        const QString* only = valueOnlyPoint(points.get(), j);
-        const DataNode* point = nullptr;
-        if (!only)
-            point = points->isDense() && j < points->count() ? points->valueAt(j).node.get() : points->childNode(j);
-        if (!only && (!point || point->isEmpty()))
+        const auto [value, point] = seriesPoint(points.get(), j);
+        const bool valueOnly = value && !point;
+        if (!valueOnly && (!point || point->isEmpty()))
             break;
-        const NodeValue* value = point ? point->find(kValue) : nullptr;
-        const QString* valueText = only ? only : value ? &value->text : nullptr;
-        if (writing && (!valueText || valueText->isEmpty()))
+        if (writing && (!value || value->isEmpty()))
             writing = false; // this point and all later ones are left out
         // A point holding only its value has no other pairs to write and no end mark.
         const bool morePairs = point && (point->count() > 1 || !value);
         if (writing)
-            DataXml::writeDatasetSet(text, w, *valueText, morePairs ? point : nullptr);
+            DataXml::writeDatasetSet(text, w, *value, morePairs ? point : nullptr);
         bool endsList = false;
         for (qsizetype k = 0; morePairs && k < point->count() && !endsList; ++k)
             endsList = point->keyAt(k).isEmpty();
@@ -209,15 +219,10 @@ bool ArrayClass::buildSingleSeriesXML(TextBuilder& buffer, XmlPairWriter& w) {
         } else {
             buffer += u"\r\n<set";
         }
-        if (const QString* only = valueOnlyPoint(row.get(), i)) {
-            w.knownPair(buffer, kValueCapital, *only, u" ");
-        } else {
-            const DataNode* point = row ? row->childNode(int(i)) : nullptr;
-            const NodeValue* value = point ? point->find(kValue) : nullptr;
-            w.knownPair(buffer, kValueCapital, value ? QStringView(value->text) : QStringView(), u" ");
-            if (point)
-                writePairs(w, buffer, *point, LeftOut::asWritten(kValue), u" ", {});
-        }
+        const auto [value, point] = seriesPoint(row.get(), i);
+        w.knownPair(buffer, kValueCapital, value ? QStringView(*value) : QStringView(), u" ");
+        if (point)
+            writePairs(w, buffer, *point, LeftOut::asWritten(kValue), u" ", {});
         buffer += u" />";
     }
     return true;
@@ -227,12 +232,10 @@ void ArrayClass::buildSingleSeriesSetsXML(TextBuilder& buffer, XmlPairWriter& w)
     const DataNodePtr chartdata = items->child(QStringLiteral("chartdata"));
     const DataNodePtr row = chartdata ? chartdata->child(0) : nullptr;
     for (int i = 0; i < setIndex; ++i) {
-        const QString* only = valueOnlyPoint(row.get(), i);
-        const DataNode* point = only ? nullptr : row ? row->childNode(i) : nullptr;
-        const NodeValue* value = point ? point->find(kValue) : nullptr;
+        const auto [value, point] = seriesPoint(row.get(), i);
         buffer += u"\r\n<set ";
         w.startElement();
-        const QStringView v = only ? trimmedBlanks(*only) : value ? trimmedBlanks(value->text) : QStringView();
+        const QStringView v = value ? trimmedBlanks(*value) : QStringView();
         if (!v.isEmpty() && w.knownPair(buffer, kValue, v))
             buffer += u' ';
         if (point)
