@@ -513,11 +513,9 @@ bool GridCommands::importLines(const QString& data, const DelimitedText::TextSha
             const std::size_t target = std::size_t(j + 1 - headerRows) * width;
             for (; i <= F && fields.next(field); ++i) {
                 const std::size_t at = target + std::size_t(i) + 1;
-                if (i == 0) {
-                    texts[at] = std::move(field);
-                } else if (!(texts[at] = cleanValue(field)).isNull()) {
+                texts[at] = i == 0 ? std::move(field) : cleanValue(field);
+                if (i > 0 && !texts[at].isNull())
                     lastNumberAt = at;
-                }
             }
         }
         if (m != 0)

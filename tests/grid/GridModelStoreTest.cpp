@@ -38,10 +38,18 @@ TEST(GridModelStoreTest, AStoreGivenBackServesTheNextOfItsSizeOnly) {
     GridModelStore::deallocate(fresh, kLarge * 3);
 }
 
-TEST(GridModelStoreTest, ASmallStoreComesFromTheHeap) {
+TEST(GridModelStoreTest, ASmallStoreLeavesTheKeptMappingAlone) {
+    void* large = GridModelStore::allocate(kLarge);
+    GridModelStore::deallocate(large, kLarge);
+    // A small store comes from the heap and goes back there: the kept mapping stays for the next
+    // large one.
     void* small = GridModelStore::allocate(64);
+    EXPECT_NE(small, large);
     std::memset(small, 1, 64);
     GridModelStore::deallocate(small, 64);
+    void* again = GridModelStore::allocate(kLarge);
+    EXPECT_EQ(again, large);
+    GridModelStore::deallocate(again, kLarge);
 }
 
 } // namespace
