@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -24,6 +25,20 @@ constexpr int kDefaultHeight = 20;
 constexpr int kBarExtent = 17;
 constexpr int kButtonWidth = 18;
 constexpr int kButtonHeight = 14;
+
+/// The box between the scroll bars. It fills itself instead of through Qt's background fill: Qt
+/// cuts a child it fills out of its parent's repaints, and the box's corner pixel over the cells
+/// would then turn every repaint of the cells into two rectangles, which the raster engine clips
+/// scan line by scan line (through its thread pool) instead of copying the surface.
+class CornerBox final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), palette().brush(backgroundRole()));
+    }
+};
 
 } // namespace
 
@@ -48,10 +63,9 @@ QVGridControl::QVGridControl(QWidget* parent) : QWidget(parent) {
     connect(m_scrHoriz, &QScrollBar::valueChanged, this, [this] { vb::skipOnError([this] { scrHoriz_Change(); }); });
     connect(m_scrVert, &QScrollBar::valueChanged, this, [this] { vb::skipOnError([this] { scrVert_Change(); }); });
 
-    m_lblCorner = new QWidget(this);
+    m_lblCorner = new CornerBox(this);
     m_lblCorner->setObjectName(QStringLiteral("lblCorner"));
     m_lblCorner->setFocusPolicy(Qt::ClickFocus);
-    m_lblCorner->setAutoFillBackground(true);
     m_lblCorner->resize(kBarExtent, kBarExtent);
 
     m_txtEdit = new QLineEdit(this);

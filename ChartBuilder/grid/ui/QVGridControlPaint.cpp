@@ -284,14 +284,12 @@ void QVGridControl::DrawGrid() {
 }
 
 void QVGridControl::updateCells() {
-    // The bars and the corner are opaque children over the surface's edges that repaint themselves
-    // when they change; a repaint of the whole widget would paint them again on every edit.
-    QRegion cells(rect());
-    for (const QWidget* child : {static_cast<QWidget*>(m_scrHoriz), static_cast<QWidget*>(m_scrVert), m_lblCorner}) {
-        if (child->isVisible())
-            cells -= child->geometry();
-    }
-    update(cells);
+    // The bars and the corner are children over the surface's edges that repaint themselves when
+    // they change; a repaint of the whole widget would paint them again on every edit. The cells
+    // are the one rectangle left of the vertical bar and above the horizontal one.
+    const int right = m_scrVert->isVisible() ? m_scrVert->x() : width();
+    const int bottom = m_scrHoriz->isVisible() ? m_scrHoriz->y() : height();
+    update(QRect(0, 0, right, bottom));
 }
 
 void QVGridControl::SelectCell(int row, int col) {

@@ -250,12 +250,15 @@ public:
     explicit PaintWatch(QWidget* w) { w->installEventFilter(this); }
     int paints = 0;
     QRegion painted;
+    int mostRects = 0; // the most rectangles one paint event covered
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             ++paints;
-            painted += static_cast<QPaintEvent*>(event)->region();
+            const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+            painted += region;
+            mostRects = std::max(mostRects, region.rectCount());
         }
         return false;
     }
@@ -275,6 +278,8 @@ TEST_F(GridWidgetTest, AnEditRepaintsTheCellsAndOnlyTheScrollBarItChanges) {
     EXPECT_FALSE(cells.painted.intersects(horizontal->geometry()));
     EXPECT_EQ(across.paints, 0);
     EXPECT_EQ(down.paints, 0);
+    // One rectangle: a clip of several would make Qt clip the surface's copy scan line by scan line.
+    EXPECT_EQ(cells.mostRects, 1);
 
     // More rows than fit: the vertical bar changes and repaints itself; the horizontal one does not.
     model().setRows(60);
@@ -283,6 +288,12 @@ TEST_F(GridWidgetTest, AnEditRepaintsTheCellsAndOnlyTheScrollBarItChanges) {
     settle();
     EXPECT_TRUE(vertical->isEnabled());
     EXPECT_EQ(across.paints, 0);
+    EXPECT_EQ(cells.mostRects, 1);
+
+    // The corner box (a grab paints every part again) still covers the cells' last pixel in its own colour.
+    auto* corner = grid->findChild<QWidget*>(u"lblCorner"_s);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(grid->grab().toImage().pixelColor(corner->pos()), corner->palette().color(corner->backgroundRole()));
 }
 
 TEST_F(GridWidgetTest, TheHoverBoxAndItsButtonFollowThePointer) {
