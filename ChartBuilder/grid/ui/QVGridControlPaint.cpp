@@ -29,6 +29,14 @@ qsizetype shownLength(int width) {
     return qsizetype(std::max(width, 0)) + 2;
 }
 
+/// `cell` in `fill` inside a line of `line` along its edges: the pixels of a fill of `cell` and a
+/// 1-pixel pen's outline of it, in two fills, as a pen's outline goes through Qt's stroker. A cell
+/// is at least 5 pixels each way (the model refuses less), so the inside is never empty.
+void fillOutlinedCell(QPainter& p, const QRect& cell, const QColor& fill, const QColor& line) {
+    p.fillRect(cell, line);
+    p.fillRect(cell.adjusted(1, 1, -1, -1), fill);
+}
+
 } // namespace
 
 QFont QVGridControl::cellFont(bool bold) const {
@@ -183,10 +191,7 @@ void QVGridControl::DrawGrid() {
             if (r == selRow && c == selCol) {
                 DrawCellBox(p, QRect(QPoint(x + 2, y + 2), QPoint(x + w, y + h)), textColor, fill, false, r, c);
             } else {
-                p.fillRect(QRect(x, y, w + 1, h + 1), color(fill));
-                p.setPen(color(m_model.GridColor()));
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(x, y, w, h);
+                fillOutlinedCell(p, QRect(x, y, w + 1, h + 1), color(fill), color(m_model.GridColor()));
             }
             p.setFont(isBold ? bold : normal);
             p.setPen(color(textColor));

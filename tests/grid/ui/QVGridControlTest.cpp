@@ -395,6 +395,31 @@ TEST_F(GridWidgetTest, TheRepaintNamesTheHeadersAndElidesLongTexts) {
             EXPECT_EQ(s.pixelColor(x, y), back) << x << "," << y;
 }
 
+TEST_F(GridWidgetTest, ACellIsItsFillInsideAOnePixelGridLine) {
+    // The pixels a fill and a 1-pixel pen's outline of the cell give.
+    model().setGridColor(0x0000FF);
+    model().setCellColor(3, 2, 0x00FF00);
+    model().repaint();
+    settle();
+    const QImage& s = grid->surface();
+    const QColor line = VbColor::toQColor(0x0000FF);
+    const QColor fill = VbColor::toQColor(0x00FF00);
+    const QRect cell(2 * kWidth, 3 * kHeight, kWidth + 1, kHeight + 1);
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+        EXPECT_EQ(s.pixelColor(x, cell.top()), line) << x;
+        EXPECT_EQ(s.pixelColor(x, cell.bottom()), line) << x;
+    }
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        EXPECT_EQ(s.pixelColor(cell.left(), y), line) << y;
+        EXPECT_EQ(s.pixelColor(cell.right(), y), line) << y;
+    }
+    // The ring inside the line, clear of the text.
+    for (int x = cell.left() + 1; x < cell.right(); ++x)
+        EXPECT_EQ(s.pixelColor(x, cell.top() + 1), fill) << x;
+    for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+        EXPECT_EQ(s.pixelColor(cell.left() + 1, y), fill) << y;
+}
+
 TEST_F(GridWidgetTest, ACellOfMillionsOfCharactersPaintsItsStartWithAnEllipsis) {
     // Painting measures no more of a text than its cell could show.
     HangGuard guard("painting cells of 20 million characters");
