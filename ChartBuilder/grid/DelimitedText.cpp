@@ -116,10 +116,10 @@ QString StripQualifier(QStringView field, const QString& qualifier) {
     return stripQualifier(field, qualifier);
 }
 
-FieldReader::FieldReader(QStringView line, const QString& delimiter, const QString& qualifier)
+FieldReader::FieldReader(QStringView line, const QString& delimiter, const QString& qualifier, bool mayHoldQualifier)
     : m_line(line), m_delimiter(delimiter), m_qualifier(qualifier) {
     // Qualifiers after a position = all qualifiers less those seen so far.
-    if (!m_delimiter.isEmpty())
+    if (!m_delimiter.isEmpty() && mayHoldQualifier)
         m_qualifiers = countQualifiers(line, m_delimiter, qualifier);
 }
 
@@ -183,32 +183,39 @@ TextShape MeasureDelimitedText(QStringView data, const QString& newLine, const Q
         shape.status = separators;
         return shape;
     }
-    // The line limit holds before anything is split, so a huge text is refused quickly.
-    if (!newLine.isEmpty()) {
-        qsizetype breaks = 0;
-        for (qsizetype at = find(data, newLine, 0); at >= 0 && breaks < kMaxLines;
-             at = find(data, newLine, at + newLine.size()))
-            ++breaks;
-        if (breaks >= kMaxLines) {
-            shape.status = Status::TooManyLines;
-            return shape;
-        }
-    }
+    // One walk through the lines measures them and holds the line limit; the qualifier is looked
+    // for once in the whole text, as most texts hold none.
+    shape.qualified = !qualifier.isEmpty() && find(data, qualifier, 0) >= 0;
+    const bool oneCharDelimiter = delimiter.size() == 1;
+    qsizetype rawLines = 0;
     qsizetype widest = 0;
     forEachRawLine(data, newLine, [&](QStringView line) {
-        if (isBlank(line))
+        // A text past the limit is refused before its lines are split or counted further.
+        if (++rawLines > kMaxLines)
+            return false;
+        // Past a line of too many fields only the lines are counted: the line limit is reported first.
+        if (widest > kMaxFields || isBlank(line))
             return true;
         ++shape.lines;
-        // Fields = delimiters outside qualifiers + 1, counted without taking any out.
-        const qsizetype total = countQualifiers(line, delimiter, qualifier);
-        qsizetype seen = 0;
-        qsizetype pos = 0;
         qsizetype fields = 1;
-        while (fields <= kMaxFields && nextDelimiter(line, delimiter, qualifier, total, seen, pos) >= 0)
-            ++fields;
+        if (!shape.qualified && oneCharDelimiter) {
+            fields += line.count(delimiter[0]);
+        } else {
+            // Fields = delimiters outside qualifiers + 1, counted without taking any out.
+            const qsizetype total = shape.qualified ? countQualifiers(line, delimiter, qualifier) : 0;
+            qsizetype seen = 0;
+            qsizetype pos = 0;
+            while (fields <= kMaxFields && nextDelimiter(line, delimiter, qualifier, total, seen, pos) >= 0)
+                ++fields;
+        }
         widest = std::max(widest, fields);
-        return widest <= kMaxFields;
+        return true;
     });
+    if (rawLines > kMaxLines) {
+        shape = TextShape();
+        shape.status = Status::TooManyLines;
+        return shape;
+    }
     if (widest > kMaxFields) {
         shape = TextShape();
         shape.status = Status::TooManyFields;

@@ -40,6 +40,7 @@ struct TextShape {
     Status status = Status::Ok;
     qsizetype lines = 0;
     int F = 0;
+    bool qualified = false; ///< the qualifier occurs in the text; if not, no line need look for it
 };
 
 /// A field without its qualifiers: blank (spaces only) gives ""; a field that starts and ends with
@@ -58,7 +59,9 @@ QStringList SplitDelimitedLine(QStringView line, const QString& delimiter, const
 /// delimiter and the qualifier must outlive the reader.
 class FieldReader {
 public:
-    FieldReader(QStringView line, const QString& delimiter, const QString& qualifier);
+    /// `mayHoldQualifier` false: the caller knows the line holds no qualifier (its text has none),
+    /// and the reader does not look for one.
+    FieldReader(QStringView line, const QString& delimiter, const QString& qualifier, bool mayHoldQualifier = true);
     /// The next field into `field`; false after the last.
     bool next(QString& field);
 

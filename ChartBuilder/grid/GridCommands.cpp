@@ -502,7 +502,7 @@ bool GridCommands::importLines(const QString& data, const DelimitedText::TextSha
     for (QStringView line; lines.next(line); ++j) {
         if (!m_model.bGridIsBusy())
             return false;
-        DelimitedText::FieldReader fields(line, delimiter, qualifier);
+        DelimitedText::FieldReader fields(line, delimiter, qualifier, shape.qualified);
         qsizetype i = 0;
         // The measure gave every line at most F + 1 fields.
         if (j == 0 && bFirstRowAsHeaders) {

@@ -81,6 +81,34 @@ TEST(SplitTextTest, WidestLineGivesF) {
     EXPECT_EQ(parsed.F, 3);
 }
 
+TEST(SplitTextTest, TheMeasureCountsOnlyDelimitersOutsideQualifiers) {
+    struct Case {
+        QString text;
+        QString delimiter;
+        int F;
+        bool qualified;
+    };
+    const Case cases[] = {
+        {u"a,b\n\"c,d,e\",f"_s, u","_s, 1, true},  // quoted delimiters do not widen a line
+        {u"\"x\"\na,b,c"_s, u","_s, 2, true},      // a quote on another line changes nothing
+        {u"a||b||c\nd"_s, u"||"_s, 2, false},
+        {u"a|||b"_s, u"||"_s, 1, false},
+        {u"a,b\nc,,,"_s, u","_s, 3, false},
+    };
+    for (const Case& c : cases) {
+        const TextShape shape = MeasureDelimitedText(c.text, u"\n"_s, c.delimiter, Q);
+        EXPECT_EQ(shape.status, Status::Ok) << c.text.toStdString();
+        EXPECT_EQ(shape.F, c.F) << c.text.toStdString();
+        EXPECT_EQ(shape.qualified, c.qualified) << c.text.toStdString();
+        // The split agrees with the measure.
+        const ParsedText parsed = SplitDelimitedText(c.text, u"\n"_s, c.delimiter, Q);
+        qsizetype widest = 0;
+        for (const QStringList& line : parsed.lines)
+            widest = std::max(widest, line.size());
+        EXPECT_EQ(widest, c.F + 1) << c.text.toStdString();
+    }
+}
+
 TEST(SplitTextTest, LineBreakChoice) {
     // CR splitting a CR LF text leaves an LF at the start of every later line.
     const ParsedText mac = SplitDelimitedText(u"a,1\r\nb,2"_s, u"\r"_s, u","_s, Q);
@@ -130,7 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"TooManyLines", lines(kMaxLines + 1), u"\n"_s, u","_s, Q, Status::TooManyLines},
         RefusalCase{"TooManyBlankLines", QString(kMaxLines, u'\n') + u"a"_s, u"\n"_s, u","_s, Q,
                     Status::TooManyLines},
-        RefusalCase{"TooManyFields", QString(40000, u','), u"\n"_s, u","_s, Q, Status::TooManyFields}),
+        RefusalCase{"TooManyFields", QString(40000, u','), u"\n"_s, u","_s, Q, Status::TooManyFields},
+        // The line limit is reported first, also after a line of too many fields.
+        RefusalCase{"TooManyLinesAfterAWideLine", QString(40000, u',') + u"\n"_s + lines(kMaxLines), u"\n"_s, u","_s,
+                    Q, Status::TooManyLines},
+        RefusalCase{"TooManyFieldsOfSeveralCharacters", u"||"_s.repeated(40000), u"\n"_s, u"||"_s, Q,
+                    Status::TooManyFields},
+        RefusalCase{"TooManyFieldsBesideQualifiers", u"\"a,b\""_s + QString(40000, u','), u"\n"_s, u","_s, Q,
+                    Status::TooManyFields}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SplitTextTest, LimitsThemselvesAreAccepted) {

@@ -65,6 +65,14 @@ TEST_F(ImportTest, QualifiedFieldsWideLinesAndBlankLines) {
     EXPECT_EQ(row(2), (QStringList{u"b"_s, u"1"_s, u"2"_s, u"3"_s}));
 }
 
+TEST_F(ImportTest, BlankFieldsAreEmptyWhetherOrNotTheTextHoldsAQualifier) {
+    EXPECT_TRUE(import(u"   ,1, \r\nb,2,3"_s, false));
+    EXPECT_EQ(row(1), (QStringList{u""_s, u"1"_s, u""_s}));
+    EXPECT_TRUE(import(u"   ,1, \r\n\"b\",2,3"_s, false));
+    EXPECT_EQ(row(1), (QStringList{u""_s, u"1"_s, u""_s}));
+    EXPECT_EQ(row(2), (QStringList{u"b"_s, u"2"_s, u"3"_s}));
+}
+
 TEST_F(ImportTest, NoQualifierKeepsQuotes) {
     EXPECT_TRUE(import(u"\"a,b\",1"_s, false, u","_s, u""_s));
     EXPECT_EQ(row(1), (QStringList{u"\"a"_s, u""_s, u"1"_s}));
