@@ -1,6 +1,7 @@
 // The clipboard scanners of the grid: the import's delimited split, the delimiter guess and the
 // paste split. Input fields: line break, delimiter, qualifier, text. Every scanner stays within the
-// text's size; without a qualifier, or on a line that holds none, each delimiter starts a field,
+// text's size; without a qualifier, or on a line that holds none, each delimiter starts a field;
+// the import's reader, told whether the text holds a qualifier, splits as the plain split does;
 // and the paste split joins back into its text.
 
 #include "FuzzInput.h"
@@ -30,6 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FuzzInput::fail("F is the largest field index, within the limit", {text});
         if (characters > text.size())
             FuzzInput::fail("the fields hold no more than the text", {text});
+        // The import reads the lines knowing whether the text holds a qualifier at all.
+        const DelimitedText::TextShape shape = DelimitedText::MeasureDelimitedText(text, newLine, delimiter, qualifier);
+        DelimitedText::LineReader lines(text, newLine);
+        std::size_t index = 0;
+        for (QStringView line; lines.next(line); ++index) {
+            DelimitedText::FieldReader reader(line, delimiter, qualifier, shape.qualified);
+            QStringList fields;
+            for (QString field; reader.next(field);)
+                fields.append(field);
+            if (index >= parsed.lines.size() || fields != parsed.lines[index])
+                FuzzInput::fail("the import's reader gives the split's fields", {text, delimiter, qualifier});
+        }
     }
 
     if (qualifier.isEmpty() && !delimiter.isEmpty()) {
