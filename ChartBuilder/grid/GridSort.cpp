@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace GridSort {
@@ -27,6 +30,9 @@ namespace {
 
 // How far ahead of the key being read its text is requested: the texts lie anywhere on the heap.
 constexpr std::size_t kReadAhead = 16;
+// A column is read by one thread for every this many keys, and by at most kMostThreads.
+constexpr std::size_t kKeysPerThread = std::size_t(1) << 16;
+constexpr std::size_t kMostThreads = 4;
 
 // ---- numbers: a radix sort on the bits of the values --------------------------------------------
 
@@ -148,35 +154,96 @@ void sortTexts(const TextColumn& keys, std::vector<uint32_t>& group, bool ascend
         group[i] = records[i].index;
 }
 
-} // namespace
+// ---- reading the keys ------------------------------------------------------------------------
 
-std::vector<int> sortOrder(const TextColumn& keys, bool ascending, const vb::NumberFormat& format) {
-    const std::size_t n = keys.size();
+// The keys of a stretch of the column by kind, each group in the keys' order.
+struct KeyGroups {
     std::vector<NumberRecord> numbers;
     std::vector<uint32_t> blanks;
     std::vector<uint32_t> words;
-    numbers.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
+};
+
+void readKeys(const TextColumn& keys, std::size_t begin, std::size_t end, bool ascending,
+              const vb::NumberFormat& format, KeyGroups& groups) {
+    groups.numbers.reserve(end - begin);
+    for (std::size_t i = begin; i < end; ++i) {
         // Two steps ahead: the cell that holds a key's text, then, once it is near, the text.
-        if (i + 2 * kReadAhead < n)
+        if (i + 2 * kReadAhead < end)
             __builtin_prefetch(&keys[i + 2 * kReadAhead]);
-        if (i + kReadAhead < n)
+        if (i + kReadAhead < end)
             __builtin_prefetch(keys[i + kReadAhead].constData());
         const Key key = readKey(keys[i], format);
         const auto index = uint32_t(i);
         switch (key.kind) {
         case Key::Kind::Number:
             // Descending takes the keys' complement: the order reverses, equal keys stay equal.
-            numbers.push_back({ascending ? orderedBits(key.value) : ~orderedBits(key.value), index});
+            groups.numbers.push_back({ascending ? orderedBits(key.value) : ~orderedBits(key.value), index});
             break;
         case Key::Kind::Blank:
-            blanks.push_back(index);
+            groups.blanks.push_back(index);
             break;
         case Key::Kind::Word:
-            words.push_back(index);
+            groups.words.push_back(index);
             break;
         }
     }
+}
+
+KeyGroups readAllKeys(const TextColumn& keys, bool ascending, const vb::NumberFormat& format) {
+    // The texts lie anywhere on the heap, so reading them is mostly waiting for memory; a long
+    // column is read in stretches by threads that wait side by side.
+    const std::size_t n = keys.size();
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t stretches = std::clamp<std::size_t>(n / kKeysPerThread, 1, std::min(cores, kMostThreads));
+    std::vector<KeyGroups> parts(stretches);
+    if (stretches == 1) {
+        readKeys(keys, 0, n, ascending, format, parts[0]);
+        return std::move(parts[0]);
+    }
+    std::vector<std::exception_ptr> failures(stretches);
+    const auto read = [&](std::size_t part) {
+        try {
+            readKeys(keys, n * part / stretches, n * (part + 1) / stretches, ascending, format, parts[part]);
+        } catch (...) {
+            failures[part] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(stretches - 1);
+    for (std::size_t part = 1; part < stretches; ++part) {
+        try {
+            workers.emplace_back(read, part);
+        } catch (const std::system_error&) {
+            break; // no thread to be had: this one reads the rest
+        }
+    }
+    read(0);
+    for (std::size_t part = workers.size() + 1; part < stretches; ++part)
+        read(part);
+    for (std::thread& worker : workers)
+        worker.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+
+    // The stretches one after another: every group stays in the keys' order.
+    KeyGroups all = std::move(parts[0]);
+    for (std::size_t part = 1; part < stretches; ++part) {
+        all.numbers.insert(all.numbers.end(), parts[part].numbers.begin(), parts[part].numbers.end());
+        all.blanks.insert(all.blanks.end(), parts[part].blanks.begin(), parts[part].blanks.end());
+        all.words.insert(all.words.end(), parts[part].words.begin(), parts[part].words.end());
+    }
+    return all;
+}
+
+} // namespace
+
+std::vector<int> sortOrder(const TextColumn& keys, bool ascending, const vb::NumberFormat& format) {
+    const std::size_t n = keys.size();
+    KeyGroups groups = readAllKeys(keys, ascending, format);
+    std::vector<NumberRecord>& numbers = groups.numbers;
+    std::vector<uint32_t>& blanks = groups.blanks;
+    std::vector<uint32_t>& words = groups.words;
 
     std::vector<int> order;
     order.reserve(n);

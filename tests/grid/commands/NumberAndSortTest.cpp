@@ -257,6 +257,21 @@ TEST(SortOrderTest, LargeMixedColumnInTheTotalOrder) {
         EXPECT_EQ(GridSort::sortOrder(texts, ascending, kPeriod), totalOrder(texts, ascending));
 }
 
+// A column long enough to be read in stretches side by side: every kind's keys, equal ones
+// among them, run across the stretches' edges and still come out in the total order.
+TEST(SortOrderTest, AColumnReadInStretchesKeepsTheTotalOrder) {
+    std::vector<QString> texts;
+    QRandomGenerator random(7);
+    for (int i = 0; i < 4 * 65536 + 37; ++i) {
+        const int pick = int(random.bounded(100));
+        texts.push_back(pick < 3 ? (pick == 0 ? u""_s : u"  "_s)
+                        : pick < 10 ? u"w%1"_s.arg(random.bounded(50))
+                                    : QString::number(random.bounded(1000)) + u".5"_s);
+    }
+    for (const bool ascending : {true, false})
+        EXPECT_EQ(GridSort::sortOrder(texts, ascending, kPeriod), totalOrder(texts, ascending));
+}
+
 class GridSortTest : public CommandTest {};
 
 TEST_F(GridSortTest, RowsMoveTextsAndAttributesOnly) {
