@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -213,7 +212,7 @@ KeyGroups readAllKeys(const TextColumn& keys, bool ascending, const vb::NumberFo
     for (std::size_t part = 1; part < stretches; ++part) {
         try {
             workers.emplace_back(read, part);
-        } catch (const std::system_error&) {
+        } catch (...) {
             break; // no thread to be had: this one reads the rest
         }
     }
