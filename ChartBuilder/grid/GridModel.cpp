@@ -9,9 +9,16 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <thread>
 #include <utility>
 
 namespace {
+
+// How many rows ahead of the one it moves a sort's move requests a row, so that misses overlap.
+constexpr std::size_t kAhead = 16;
+// A sort's rows are moved by one thread for every this many rows, and by at most kMostMoveThreads.
+constexpr std::size_t kRowMovesPerThread = std::size_t(1) << 16;
+constexpr std::size_t kMostMoveThreads = 4;
 
 // Marks a vertical line after category row `row` in column `col` of a store of `rows` rows: on
 // the last row it is drawn between that row and the one above. `cellAt` gives a cell of the store.
@@ -736,30 +743,85 @@ void GridModel::permuteRowTexts(const std::vector<int>& order) {
     };
     // Every text moves exactly once, so its bytes are moved as they are: a QString survives that
     // (GridCell.h), and no reference count or text is touched.
-    const auto moveTexts = [](GridCell& to, GridCell& from) {
-        std::memcpy(static_cast<void*>(&to.Data), static_cast<const void*>(&from.Data), sizeof(QString));
-        std::memcpy(static_cast<void*>(&to.Attributes), static_cast<const void*>(&from.Attributes), sizeof(RareText));
-    };
-    constexpr std::size_t kAhead = 16;
-    std::vector<GridCell> held(cols); // the bytes of one row's texts; never destroyed as cells
-    std::size_t begin = 0;
-    for (const std::size_t end : cycleEnds) {
-        GridCell* const first = rowTexts(walk[begin]);
-        for (std::size_t col = 0; col < cols; ++col)
-            moveTexts(held[col], first[col]);
-        for (std::size_t k = begin; k + 1 < end; ++k) {
-            if (k + kAhead < walk.size())
-                requestRow(walk[k + kAhead]);
-            GridCell* const target = rowTexts(walk[k]);
-            GridCell* const from = rowTexts(walk[k + 1]);
-            for (std::size_t col = 0; col < cols; ++col)
-                moveTexts(target[col], from[col]);
+    const auto moveRow = [cols](GridCell* to, const GridCell* from) {
+        for (std::size_t col = 0; col < cols; ++col) {
+            std::memcpy(static_cast<void*>(&to[col].Data), static_cast<const void*>(&from[col].Data), sizeof(QString));
+            std::memcpy(static_cast<void*>(&to[col].Attributes), static_cast<const void*>(&from[col].Attributes),
+                        sizeof(RareText));
         }
-        GridCell* const last = rowTexts(walk[end - 1]);
-        for (std::size_t col = 0; col < cols; ++col)
-            moveTexts(last[col], held[col]);
-        begin = end;
+    };
+    const auto cycleBegin = [&](std::size_t cycle) { return cycle == 0 ? std::size_t(0) : cycleEnds[cycle - 1]; };
+    const auto cycleAt = [&](std::size_t position) {
+        return std::size_t(std::upper_bound(cycleEnds.begin(), cycleEnds.end(), position) - cycleEnds.begin());
+    };
+
+    // Position k of the walk takes the texts of position k + 1, the last of a cycle those of its
+    // first. A long walk is cut into stretches that move side by side, as the moves mostly wait for
+    // memory. A stretch writes only its own rows; the texts it needs from another stretch's rows
+    // (the row after its last position, and the first row of a cycle that began in an earlier
+    // stretch and ends in it) are held before any stretch starts.
+    const std::size_t positions = walk.size();
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t stretches =
+        std::clamp<std::size_t>(positions / kRowMovesPerThread, 1, std::min(cores, kMostMoveThreads));
+    const auto bound = [&](std::size_t stretch) { return positions * stretch / stretches; };
+    // Per stretch, three rows of texts: the row after it, the first of a cycle it ends, and the
+    // first of a cycle that begins and ends in it. The cells are bytes only, never destroyed as cells.
+    std::vector<GridCell> held(3 * stretches * cols);
+    const auto heldRow = [&](std::size_t stretch, std::size_t which) {
+        return held.data() + (3 * stretch + which) * cols;
+    };
+    enum : std::size_t { kNextRow, kEndedCycle, kOwnCycle };
+    for (std::size_t stretch = 0; stretch < stretches; ++stretch) {
+        const std::size_t first = bound(stretch);
+        const std::size_t last = bound(stretch + 1);
+        if (first == last)
+            continue;
+        if (last < positions && cycleBegin(cycleAt(last)) < last)
+            moveRow(heldRow(stretch, kNextRow), rowTexts(walk[last]));
+        const std::size_t cycle = cycleAt(first);
+        if (cycleBegin(cycle) < first && cycleEnds[cycle] <= last)
+            moveRow(heldRow(stretch, kEndedCycle), rowTexts(walk[cycleBegin(cycle)]));
     }
+
+    const auto moveStretch = [&](std::size_t stretch) {
+        const std::size_t first = bound(stretch);
+        const std::size_t last = bound(stretch + 1);
+        GridCell* const own = heldRow(stretch, kOwnCycle);
+        for (std::size_t k = first, cycle = cycleAt(first); k < last; ++cycle) {
+            const std::size_t begin = cycleBegin(cycle);
+            const std::size_t end = cycleEnds[cycle];
+            const std::size_t stop = std::min(end, last);
+            const bool endsHere = end <= last;
+            if (begin == k && endsHere)
+                moveRow(own, rowTexts(walk[begin]));
+            for (; k < stop; ++k) {
+                if (k + kAhead < last)
+                    requestRow(walk[k + kAhead]);
+                const GridCell* from = nullptr;
+                if (k + 1 < end)
+                    from = k + 1 < last ? rowTexts(walk[k + 1]) : heldRow(stretch, kNextRow);
+                else
+                    from = begin >= first ? own : heldRow(stretch, kEndedCycle);
+                moveRow(rowTexts(walk[k]), from);
+            }
+        }
+    };
+    std::vector<std::thread> movers;
+    movers.reserve(stretches - 1);
+    for (std::size_t stretch = 1; stretch < stretches; ++stretch) {
+        try {
+            movers.emplace_back(moveStretch, stretch);
+        } catch (...) {
+            break; // no thread to be had: this one moves the rest
+        }
+    }
+    moveStretch(0);
+    for (std::size_t stretch = movers.size() + 1; stretch < stretches; ++stretch)
+        moveStretch(stretch);
+    for (std::thread& mover : movers)
+        mover.join();
+
     // The held cells' texts went to their rows: they are emptied as bytes, not released.
     for (GridCell& cell : held) {
         new (&cell.Data) QString();

@@ -10,7 +10,10 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <algorithm>
 #include <functional>
+#include <numeric>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -487,6 +490,53 @@ TEST_F(GridModelTest, RareCellTextsMoveWithTheirCells) {
     EXPECT_EQ(grid.VLineSettingsAt(3, 1), u"t=2\r\n"_s);
     grid.setSetAttributeAt(2, 1, QString());
     EXPECT_TRUE(grid.SetAttributeAt(2, 1).isNull());
+}
+
+// A long order's rows move in stretches side by side: every row still takes exactly the texts of
+// the row the order names, for cycles that cross the stretches' edges in every way.
+TEST_F(GridModelTest, LongOrdersMoveEveryRowsTextsWhole) {
+    constexpr int kRows = 4 * 65536 + 11;
+    constexpr int kCols = 2;
+    const auto cycles = [&](int length) {
+        std::vector<int> order(kRows);
+        for (int start = 0; start < kRows; start += length) {
+            const int end = std::min(start + length, kRows);
+            for (int i = start; i < end; ++i)
+                order[std::size_t(i)] = i + 1 < end ? i + 1 : start;
+        }
+        return order;
+    };
+    std::vector<int> random(kRows);
+    std::iota(random.begin(), random.end(), 0);
+    std::shuffle(random.begin(), random.end(), std::mt19937(5));
+    std::vector<int> reversed(kRows);
+    for (int i = 0; i < kRows; ++i)
+        reversed[std::size_t(i)] = kRows - 1 - i;
+    std::vector<int> twoRows(kRows);
+    std::iota(twoRows.begin(), twoRows.end(), 0);
+    std::swap(twoRows[10], twoRows[kRows - 10]);
+    const std::pair<const char*, std::vector<int>> orders[] = {{"random", random},
+                                                               {"reversed", reversed},
+                                                               {"one cycle", cycles(kRows)},
+                                                               {"cycles of 7", cycles(7)},
+                                                               {"two rows", twoRows}};
+    for (const auto& [name, order] : orders) {
+        std::vector<QString> texts(std::size_t(kRows + 1) * (kCols + 1));
+        for (int r = 1; r <= kRows; ++r)
+            for (int c = 1; c <= kCols; ++c)
+                texts[std::size_t(r) * (kCols + 1) + std::size_t(c)] = u"%1,%2"_s.arg(r).arg(c);
+        grid.replaceTexts(kRows, kCols, std::move(texts));
+        for (int r = 1; r <= kRows; r += 997)
+            grid.setSetAttributeAt(r, 2, u"row=%1\r\n"_s.arg(r));
+        grid.permuteRowTexts(order);
+        for (int r = 1; r <= kRows; ++r) {
+            const int from = order[std::size_t(r - 1)] + 1;
+            ASSERT_EQ(grid.Data(r, 1), u"%1,1"_s.arg(from)) << name << " row " << r;
+            ASSERT_EQ(grid.Data(r, 2), u"%1,2"_s.arg(from)) << name << " row " << r;
+            ASSERT_EQ(grid.SetAttributeAt(r, 2), (from - 1) % 997 == 0 ? u"row=%1\r\n"_s.arg(from) : QString())
+                << name << " row " << r;
+        }
+    }
 }
 
 TEST_F(GridModelTest, TheWizardsGridTakesItsDesignSettings) {

@@ -35,9 +35,7 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), palette().brush(backgroundRole()));
-    }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), palette().brush(backgroundRole())); }
 };
 
 } // namespace
