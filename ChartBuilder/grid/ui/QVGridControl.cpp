@@ -23,6 +23,10 @@ constexpr int kDefaultWidth = 70;
 constexpr int kDefaultHeight = 20;
 // The parts' design sizes in pixels (twips / 15).
 constexpr int kBarExtent = 17;
+// The box between the bars is larger than the square they leave (855 x 735 twips); what lies
+// beyond the grid's edges is cut off, and the box reaches the last column and row of pixels.
+constexpr int kCornerWidth = 57;
+constexpr int kCornerHeight = 49;
 constexpr int kButtonWidth = 18;
 constexpr int kButtonHeight = 14;
 
@@ -64,7 +68,7 @@ QVGridControl::QVGridControl(QWidget* parent) : QWidget(parent) {
     m_lblCorner = new CornerBox(this);
     m_lblCorner->setObjectName(QStringLiteral("lblCorner"));
     m_lblCorner->setFocusPolicy(Qt::ClickFocus);
-    m_lblCorner->resize(kBarExtent, kBarExtent);
+    m_lblCorner->resize(kCornerWidth, kCornerHeight);
 
     m_txtEdit = new QLineEdit(this);
     m_txtEdit->setObjectName(QStringLiteral("txtEdit"));

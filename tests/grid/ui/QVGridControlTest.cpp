@@ -290,10 +290,17 @@ TEST_F(GridWidgetTest, AnEditRepaintsTheCellsAndOnlyTheScrollBarItChanges) {
     EXPECT_EQ(across.paints, 0);
     EXPECT_EQ(cells.mostRects, 1);
 
-    // The corner box (a grab paints every part again) still covers the cells' last pixel in its own colour.
+    // The corner box (a grab paints every part again) still covers the cells' last pixel in its own
+    // colour.
     auto* corner = grid->findChild<QWidget*>(u"lblCorner"_s);
     ASSERT_NE(corner, nullptr);
-    EXPECT_EQ(grid->grab().toImage().pixelColor(corner->pos()), corner->palette().color(corner->backgroundRole()));
+    const QImage grabbed = grid->grab().toImage();
+    const QColor cornerColor = corner->palette().color(corner->backgroundRole());
+    EXPECT_EQ(grabbed.pixelColor(corner->pos()), cornerColor);
+    // It fills the square to the grid's last column and row of pixels.
+    EXPECT_EQ(grabbed.pixelColor(grid->width() - 1, grid->height() - 1), cornerColor);
+    EXPECT_EQ(grabbed.pixelColor(grid->width() - 1, corner->y()), cornerColor);
+    EXPECT_EQ(grabbed.pixelColor(corner->x(), grid->height() - 1), cornerColor);
 }
 
 TEST_F(GridWidgetTest, TheHoverBoxAndItsButtonFollowThePointer) {
