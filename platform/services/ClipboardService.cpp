@@ -10,11 +10,18 @@ using Slot = vb::ServiceSlot<ClipboardService, SystemClipboard>;
 
 QString ClipboardService::toCrLf(const QString& text) {
     const QStringView view(text);
-    // A text whose every LF follows a CR, with as many CRs as LFs, is all CR LF already: it is
-    // handed on as it is. Both scans are fast; a copy of a large paste is not.
-    bool allCrLf = view.count(u'\r') == view.count(u'\n');
-    for (qsizetype lf = view.indexOf(u'\n'); allCrLf && lf >= 0; lf = view.indexOf(u'\n', lf + 1))
-        allCrLf = lf > 0 && view[lf - 1] == u'\r';
+    // A text whose every CR is followed by an LF, and every LF follows a CR, is all CR LF already:
+    // it is handed on as it is. One pass over the units finds that out; a copy of a large paste, or
+    // a search per line, costs more.
+    const char16_t* const units = view.utf16();
+    const qsizetype size = view.size();
+    bool allCrLf = true;
+    for (qsizetype i = 0; i < size && allCrLf; ++i) {
+        if (units[i] == u'\r')
+            allCrLf = i + 1 < size && units[++i] == u'\n';
+        else
+            allCrLf = units[i] != u'\n';
+    }
     if (allCrLf)
         return text;
     QString out;

@@ -26,8 +26,19 @@ INSTANTIATE_TEST_SUITE_P(Texts, ClipboardLineBreaks,
                                            LineBreakCase{"LoneCr", u"a\rb"_qs, u"a\r\nb"_qs},
                                            LineBreakCase{"Mixed", u"a\n\r\nb\r\rc"_qs, u"a\r\n\r\nb\r\n\r\nc"_qs},
                                            LineBreakCase{"LfCrIsTwoBreaks", u"a\n\rb"_qs, u"a\r\n\r\nb"_qs},
+                                           LineBreakCase{"TrailingCr", u"a\r\nb\r"_qs, u"a\r\nb\r\n"_qs},
+                                           LineBreakCase{"CrBeforeCrLf", u"\r\r\na"_qs, u"\r\n\r\na"_qs},
+                                           LineBreakCase{"LeadingLf", u"\na\r\n"_qs, u"\r\na\r\n"_qs},
                                            LineBreakCase{"Empty", QString(), QString()}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A text already in CR LF is handed on without a copy: a large paste is not copied once more.
+TEST(ClipboardLineBreaksShared, CrLfTextIsNotCopied) {
+    const QString text = u"a\tb\r\n"_qs.repeated(1000);
+    EXPECT_TRUE(ClipboardService::toCrLf(text).isSharedWith(text));
+    const QString bareLf = text + u"\n"_qs;
+    EXPECT_FALSE(ClipboardService::toCrLf(bareLf).isSharedWith(bareLf));
+}
 
 // The desktop clipboard (offscreen keeps one in the process) gives Unicode text back with CR LF.
 TEST(SystemClipboard, UnicodeTextComesBackWithCrLf) {
