@@ -1,4 +1,5 @@
 #include "GridModel.h"
+#include "Stretches.h"
 
 #include "platform/vb/Error.h"
 #include "platform/vb/EventPump.h"
@@ -9,16 +10,12 @@
 #include <limits>
 #include <memory>
 #include <new>
-#include <thread>
 #include <utility>
 
 namespace {
 
 // How many rows ahead of the one it moves a sort's move requests a row, so that misses overlap.
 constexpr std::size_t kAhead = 16;
-// A sort's rows are moved by one thread for every this many rows, and by at most kMostMoveThreads.
-constexpr std::size_t kRowMovesPerThread = std::size_t(1) << 16;
-constexpr std::size_t kMostMoveThreads = 4;
 
 // Marks a vertical line after category row `row` in column `col` of a store of `rows` rows: on
 // the last row it is drawn between that row and the one above. `cellAt` gives a cell of the store.
@@ -761,10 +758,8 @@ void GridModel::permuteRowTexts(const std::vector<int>& order) {
     // (the row after its last position, and the first row of a cycle that began in an earlier
     // stretch and ends in it) are held before any stretch starts.
     const std::size_t positions = walk.size();
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t stretches =
-        std::clamp<std::size_t>(positions / kRowMovesPerThread, 1, std::min(cores, kMostMoveThreads));
-    const auto bound = [&](std::size_t stretch) { return positions * stretch / stretches; };
+    const std::size_t stretches = Stretches::countFor(positions);
+    const auto bound = [&](std::size_t stretch) { return Stretches::firstOf(stretch, positions, stretches); };
     // Per stretch, three rows of texts: the row after it, the first of a cycle it ends, and the
     // first of a cycle that begins and ends in it. The cells are bytes only, never destroyed as cells.
     std::vector<GridCell> held(3 * stretches * cols);
@@ -807,20 +802,7 @@ void GridModel::permuteRowTexts(const std::vector<int>& order) {
             }
         }
     };
-    std::vector<std::thread> movers;
-    movers.reserve(stretches - 1);
-    for (std::size_t stretch = 1; stretch < stretches; ++stretch) {
-        try {
-            movers.emplace_back(moveStretch, stretch);
-        } catch (...) {
-            break; // no thread to be had: this one moves the rest
-        }
-    }
-    moveStretch(0);
-    for (std::size_t stretch = movers.size() + 1; stretch < stretches; ++stretch)
-        moveStretch(stretch);
-    for (std::thread& mover : movers)
-        mover.join();
+    Stretches::run(stretches, moveStretch);
 
     // The held cells' texts went to their rows: they are emptied as bytes, not released.
     for (GridCell& cell : held) {

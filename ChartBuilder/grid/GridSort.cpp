@@ -1,12 +1,11 @@
 #include "GridSort.h"
 
 #include "GridNumberText.h"
+#include "Stretches.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <exception>
-#include <thread>
 #include <utility>
 
 namespace GridSort {
@@ -29,9 +28,6 @@ namespace {
 
 // How far ahead of the key being read its text is requested: the texts lie anywhere on the heap.
 constexpr std::size_t kReadAhead = 16;
-// A column is read by one thread for every this many keys, and by at most kMostThreads.
-constexpr std::size_t kKeysPerThread = std::size_t(1) << 16;
-constexpr std::size_t kMostThreads = 4;
 
 // ---- numbers: a radix sort on the bits of the values --------------------------------------------
 
@@ -190,44 +186,17 @@ void readKeys(const TextColumn& keys, std::size_t begin, std::size_t end, bool a
 
 KeyGroups readAllKeys(const TextColumn& keys, bool ascending, const vb::NumberFormat& format) {
     // The texts lie anywhere on the heap, so reading them is mostly waiting for memory; a long
-    // column is read in stretches by threads that wait side by side.
+    // column is read in stretches side by side.
     const std::size_t n = keys.size();
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t stretches = std::clamp<std::size_t>(n / kKeysPerThread, 1, std::min(cores, kMostThreads));
-    std::vector<KeyGroups> parts(stretches);
-    if (stretches == 1) {
-        readKeys(keys, 0, n, ascending, format, parts[0]);
-        return std::move(parts[0]);
-    }
-    std::vector<std::exception_ptr> failures(stretches);
-    const auto read = [&](std::size_t part) {
-        try {
-            readKeys(keys, n * part / stretches, n * (part + 1) / stretches, ascending, format, parts[part]);
-        } catch (...) {
-            failures[part] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> workers;
-    workers.reserve(stretches - 1);
-    for (std::size_t part = 1; part < stretches; ++part) {
-        try {
-            workers.emplace_back(read, part);
-        } catch (...) {
-            break; // no thread to be had: this one reads the rest
-        }
-    }
-    read(0);
-    for (std::size_t part = workers.size() + 1; part < stretches; ++part)
-        read(part);
-    for (std::thread& worker : workers)
-        worker.join();
-    for (const std::exception_ptr& failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
-
+    const std::size_t count = Stretches::countFor(n);
+    std::vector<KeyGroups> parts(count);
+    Stretches::run(count, [&](std::size_t part) {
+        readKeys(keys, Stretches::firstOf(part, n, count), Stretches::firstOf(part + 1, n, count), ascending, format,
+                 parts[part]);
+    });
     // The stretches one after another: every group stays in the keys' order.
     KeyGroups all = std::move(parts[0]);
-    for (std::size_t part = 1; part < stretches; ++part) {
+    for (std::size_t part = 1; part < count; ++part) {
         all.numbers.insert(all.numbers.end(), parts[part].numbers.begin(), parts[part].numbers.end());
         all.blanks.insert(all.blanks.end(), parts[part].blanks.begin(), parts[part].blanks.end());
         all.words.insert(all.words.end(), parts[part].words.begin(), parts[part].words.end());
@@ -239,14 +208,13 @@ KeyGroups readAllKeys(const TextColumn& keys, bool ascending, const vb::NumberFo
 
 std::vector<int> sortOrder(const TextColumn& keys, bool ascending, const vb::NumberFormat& format) {
     const std::size_t n = keys.size();
-    KeyGroups groups = readAllKeys(keys, ascending, format);
-    std::vector<NumberRecord>& numbers = groups.numbers;
-    std::vector<uint32_t>& blanks = groups.blanks;
-    std::vector<uint32_t>& words = groups.words;
+    auto [numbers, blanks, words] = readAllKeys(keys, ascending, format);
 
     std::vector<int> order;
     order.reserve(n);
-    const auto append = [&](const std::vector<uint32_t>& group) { order.insert(order.end(), group.begin(), group.end()); };
+    const auto append = [&](const std::vector<uint32_t>& group) {
+        order.insert(order.end(), group.begin(), group.end());
+    };
     if (numbers.empty()) {
         // Texts alone: blanks and words are one group, in the keys' order.
         std::vector<uint32_t> texts(n);

@@ -182,7 +182,8 @@ private:
     void progressShown();
     void progressHidden();
     void ensureSurfaceSize();
-    /// Schedules a repaint of the surface where the scroll bars and the corner do not cover it.
+    /// Schedules a repaint of the cells: the one rectangle of the surface left of the vertical bar
+    /// and above the horizontal one.
     void updateCells();
     QFont cellFont(bool bold) const;
 
