@@ -11,8 +11,9 @@
 //
 // The counter ns_per_row is the time per line of the text; the widget cases also time their floor
 // in each iteration (floor_ms) and give ratio, their time over it. Run offscreen
-// (QT_QPA_PLATFORM=offscreen) in a Release build; the ratios to the floor are what counts. The notice a paste of more rows than
-// a chart takes brings up is answered at once, as a user's click would close it.
+// (QT_QPA_PLATFORM=offscreen) in a Release build; the ratios to the floor are what counts. The
+// notice a paste of more rows than a chart takes brings up is answered at once, as a user's click
+// would close it.
 
 #include "BenchSupport.h"
 
