@@ -53,7 +53,7 @@ std::unique_ptr<MemoryGrid> filledGrid(Shape s) {
 QString dataXmlOf(MemoryGrid& grid) {
     cDataConverter converter;
     converter.SetGridControl(grid);
-    return converter.GetXMLFromGridData();
+    return converter.GetXMLFromGridData(nullptr).value_or(QString());
 }
 
 void setCounters(benchmark::State& state, Shape s) {
@@ -127,7 +127,7 @@ void BM_OutThroughTables(benchmark::State& state) {
     for (auto _ : state) {
         cDataConverter converter;
         converter.SetGridControl(*grid);
-        benchmark::DoNotOptimize(converter.gridXmlThroughTables().size());
+        benchmark::DoNotOptimize(converter.gridXmlThroughTables(nullptr).value_or(QString()).size());
     }
     setCounters(state, s);
 }

@@ -3,22 +3,14 @@
 // its first character the rows (1 to 6), the second the columns (1 to 7), the third the grid group.
 // The following fields fill the cells row by row from row 0, each cell from column 1 on taking its
 // text and its attribute text, and each category cell one more field for its vertical line ("!"
-// marks a line without settings); then the grid's chart attributes and the wizard's chart element,
+// marks a line without settings); then the grid's chart attributes and the chart element handed to the build,
 // as lines of name=value. Both ways give the same text and leave the same chart attributes.
 
 #include "../tests/datamodel/MemoryGrid.h"
 #include "FuzzInput.h"
-#include "datamodel/DataModelShared.h"
 #include "datamodel/cDataConverter.h"
 
 namespace {
-
-class Wizard final : public IWizardChart {
-public:
-    QString previewChartXml() const override { return QStringLiteral("<chart preview='1'/>"); }
-    vb::AttributeDictionaryPtr oChartElement() const override { return element; }
-    vb::AttributeDictionaryPtr element;
-};
 
 /// The fields after the first, in turn; "" once they are used up.
 class Fields {
@@ -36,12 +28,14 @@ struct Outcome {
     QString attributes;
 };
 
-Outcome build(const MemoryGrid& cells, bool direct) {
+Outcome build(const MemoryGrid& cells, const vb::AttributeDictionaryPtr& element, bool direct) {
     MemoryGrid grid = cells.separateCopy();
     cDataConverter converter;
     converter.SetGridControl(grid);
     Outcome outcome;
-    outcome.xml = direct ? converter.GetXMLFromGridData() : converter.gridXmlThroughTables();
+    const std::optional<QString> xml =
+        direct ? converter.GetXMLFromGridData(element) : converter.gridXmlThroughTables(element);
+    outcome.xml = xml.value_or(QStringLiteral("(no text)"));
     outcome.attributes = FuzzInput::shown(grid.dChartTagAttributes());
     return outcome;
 }
@@ -74,15 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString own = fields.next();
     if (!own.isEmpty())
         grid.setDChartTagAttributes(FuzzInput::nameValueLines(own));
-    Wizard wizard;
-    const QString element = fields.next();
-    if (!element.isEmpty())
-        wizard.element = FuzzInput::nameValueLines(element);
-    DataModelShared::WizardForm() = &wizard;
+    vb::AttributeDictionaryPtr element;
+    if (const QString lines = fields.next(); !lines.isEmpty())
+        element = FuzzInput::nameValueLines(lines);
 
-    const Outcome tables = build(grid, false);
-    const Outcome direct = build(grid, true);
-    DataModelShared::WizardForm() = nullptr;
+    const Outcome tables = build(grid, element, false);
+    const Outcome direct = build(grid, element, true);
     if (direct.xml != tables.xml)
         FuzzInput::fail("the written text is the generator's", {input, tables.xml, direct.xml});
     if (direct.attributes != tables.attributes)

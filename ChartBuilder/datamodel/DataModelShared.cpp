@@ -7,7 +7,6 @@ struct State {
     vb::AttributeDictionaryPtr chartElementRef;
     int32_t currentChartGroup = 0;
     vb::AttributeDictionaryPtr currentDatasetAttributes;
-    IWizardChart* wizardForm = nullptr;
 };
 
 State& state() {
@@ -27,10 +26,6 @@ int32_t& CurrentChartGroup() {
 
 vb::AttributeDictionaryPtr& CurrentDatasetAttributes() {
     return state().currentDatasetAttributes;
-}
-
-IWizardChart*& WizardForm() {
-    return state().wizardForm;
 }
 
 void reset() {

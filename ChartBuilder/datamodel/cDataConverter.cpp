@@ -1,7 +1,7 @@
 #include "cDataConverter.h"
 
 #include "CellAttributeText.h"
-#include "DataModelShared.h"
+#include "ChartDataLimits.h"
 #include "DataXmlElements.h"
 #include "DataXmlLoadRules.h"
 #include "PlainDataXml.h"
@@ -23,11 +23,6 @@
 #include <string_view>
 
 namespace {
-
-quint64& gridBuildFailures() {
-    static quint64 count = 0;
-    return count;
-}
 
 using Pair = cDataConverter::Pair;
 using PointRecord = cDataConverter::PointRecord;
@@ -198,55 +193,26 @@ QString chartParams(const vb::AttributeDictionary* attributes) {
     return params;
 }
 
-// The wizard's chart element, which the build sets into the grid's chart attributes; null without
-// a wizard or an element, or when the wizard fails to give it.
-vb::AttributeDictionaryPtr wizardChartElement() {
-    vb::AttributeDictionaryPtr element;
-    if (const IWizardChart* wizard = DataModelShared::WizardForm())
-        vb::skipOnError([&] { element = wizard->oChartElement(); });
-    return element;
-}
-
 } // namespace
 
-QString cDataConverter::GetXMLFromGridData() {
-    return xmlFromGrid(true);
+std::optional<QString> cDataConverter::GetXMLFromGridData(const vb::AttributeDictionaryPtr& chartElement) {
+    return xmlFromGrid(chartElement, true);
 }
 
-QString cDataConverter::gridXmlThroughTables() {
-    return xmlFromGrid(false);
+std::optional<QString> cDataConverter::gridXmlThroughTables(const vb::AttributeDictionaryPtr& chartElement) {
+    return xmlFromGrid(chartElement, false);
 }
 
-QString cDataConverter::xmlFromGrid(bool direct) {
+std::optional<QString> cDataConverter::xmlFromGrid(const vb::AttributeDictionaryPtr& chartElement, bool direct) {
     const mXMLUtils::SpecialCharsScope codec; // one look at the codec's rules for the whole chart
-    // Without a wizard the preview's XML cannot be had, and a failed conversion gives "".
-    QString result;
-    if (const IWizardChart* wizard = DataModelShared::WizardForm())
-        vb::skipOnError([&] { result = wizard->previewChartXml(); });
+    ChartElement = chartElement;
     if (direct) {
         if (std::optional<QString> written = writeGridXml())
-            return *written;
+            return written;
     }
-    if (ReadGridIntoArrays()) {
-        if (std::optional<QString> built = BuildXMLFromArrays())
-            return *built;
-    }
-    ++gridBuildFailures();
-    return result;
-}
-
-quint64 cDataConverter::failedGridBuilds() {
-    return gridBuildFailures();
-}
-
-int cDataConverter::categoryRowCount() const {
-    const int rows = Grid->Rows();
-    const int cols = Grid->Cols();
-    // Only the last row is tested: when every cell from column 1 on is empty it is no category.
-    bool lastRowEmpty = true;
-    for (int c = 1; c <= cols && lastRowEmpty; ++c)
-        lastRowEmpty = Grid->Data(rows, c).isEmpty();
-    return lastRowEmpty ? rows - 1 : rows;
+    if (ReadGridIntoArrays())
+        return BuildXMLFromArrays();
+    return std::nullopt;
 }
 
 void cDataConverter::setChartElementIntoGrid(const vb::AttributeDictionaryPtr& element) {
@@ -272,7 +238,7 @@ bool cDataConverter::ReadGridIntoArrays() {
         return false;
     SlicedPump pump;
     const int cols = Grid->Cols();
-    const int n = categoryRowCount();
+    const int n = ChartDataLimits::categoryRows(*Grid);
     if (n < 1)
         return false;
 
@@ -322,7 +288,7 @@ std::optional<QString> cDataConverter::BuildXMLFromArrays() {
     Generator->setChartType(11);
     Generator->setParamDelimiter(kCrLf);
 
-    setChartElementIntoGrid(wizardChartElement());
+    setChartElementIntoGrid(ChartElement);
     Generator->setChartParams(chartParams(Grid->dChartTagAttributes().get()));
 
     SlicedPump pump;
@@ -365,13 +331,13 @@ std::optional<QString> cDataConverter::writeGridXml() {
     if (!Grid || GridGroup == 7)
         return std::nullopt;
     const int cols = Grid->Cols();
-    const int n = categoryRowCount();
+    const int n = ChartDataLimits::categoryRows(*Grid);
     if (n < 1 || cols < 2 || n > ArrayClass::kMaxCount || cols - 1 > ArrayClass::kMaxCount)
         return std::nullopt;
 
     // The grid takes the chart element only when the text is made, so the chart attributes are
     // written from a copy with the element set in.
-    const vb::AttributeDictionaryPtr element = wizardChartElement();
+    const vb::AttributeDictionaryPtr& element = ChartElement;
     vb::AttributeDictionaryPtr attributes = Grid->dChartTagAttributes();
     if (element && attributes != element) {
         auto merged = attributes ? std::make_shared<vb::AttributeDictionary>(*attributes) : vb::makeAttributeDictionary();

@@ -10,9 +10,8 @@
 //       (loadCells)──> grid
 //   plain data XML ──PlainDataXml::read (no document, no tables)──> CellLoad ──loadCells──> grid
 //
-// Failures never reach the caller and nothing is logged: building gives the preview's chart XML
-// back (the chart keeps its data), loading reports false and a document that cannot be read leaves
-// the grid as it was. Long conversions let pending events run by time slice, never per cell.
+// Failures are values and nothing is logged: a build that fails gives no text (the caller keeps
+// its chart), loading reports false and a document that cannot be read leaves the grid as it was. Long conversions let pending events run by time slice, never per cell.
 
 #include "IConverterGrid.h"
 #include "QVData.h"
@@ -55,16 +54,13 @@ public:
                                 const QString& qualifier);
     /// The number of dimensions of an array; 0 for a plain value.
     static int16_t ArrayDims(const AnyValue& value);
-    /// The data XML of the bound grid's cells with the chart element's attributes; the preview's
-    /// current chart XML ("" without a wizard) when the cells cannot be read or the build fails.
-    /// Written straight from the cells; what that writing does not take goes through the
-    /// working tables and the generator.
-    QString GetXMLFromGridData();
+    /// The data XML of the bound grid's cells, with the chart element's attributes set into the
+    /// grid's first (none when null); nullopt when the cells cannot be read or built, and then the
+    /// caller decides what stands in. Written straight from the cells; what that writing does not
+    /// take goes through the working tables and the generator.
+    std::optional<QString> GetXMLFromGridData(const vb::AttributeDictionaryPtr& chartElement);
     /// The same text, always through the working tables and the generator.
-    QString gridXmlThroughTables();
-    /// How many builds from a grid, in this process, gave back the preview's text because the cells
-    /// could not be read or built; a caller compares it before and after asking for a grid's XML.
-    static quint64 failedGridBuilds();
+    std::optional<QString> gridXmlThroughTables(const vb::AttributeDictionaryPtr& chartElement);
 
     /// One attribute as stored: a lower-case name and its value.
     using Pair = std::pair<QString, QString>;
@@ -91,9 +87,7 @@ public:
     };
 
 private:
-    QString xmlFromGrid(bool direct);
-    /// The rows that count as categories: all but an empty last row.
-    int categoryRowCount() const;
+    std::optional<QString> xmlFromGrid(const vb::AttributeDictionaryPtr& chartElement, bool direct);
     /// Sets the chart element's attributes into the grid's (a new set when the grid has none).
     void setChartElementIntoGrid(const vb::AttributeDictionaryPtr& element);
     /// The generator's text for the grid's cells, written without the tables or the generator's
@@ -113,6 +107,8 @@ private:
     std::optional<CellLoad> DocumentCells;
     std::unique_ptr<QVData> Generator;
     IConverterGrid* Grid = nullptr;
+    /// The chart element of the build under way.
+    vb::AttributeDictionaryPtr ChartElement;
     int32_t GridGroup = 0;
     int32_t GridChartType = 0;
 };

@@ -5,6 +5,7 @@
 #include "GridNumberText.h"
 #include "GridSort.h"
 
+#include "datamodel/ChartDataLimits.h"
 #include "platform/vb/EventPump.h"
 
 #include <QElapsedTimer>
@@ -337,13 +338,15 @@ void GridCommands::PasteFromClipboard(int col, int row) {
         }
     }
     m_model.repaint();
-    if (lastRow > kMaxChartRows) {
+    // Counted as Apply counts: a last row with no text from the label column on is no category.
+    const long long lastCategory = std::min<long long>(lastRow, ChartDataLimits::categoryRows(m_model));
+    const long long firstBeyond = std::max<long long>(row, kMaxChartRows + 1);
+    if (lastCategory >= firstBeyond) {
         // Counts written as Apply's refusal writes them.
         const QLocale english(QLocale::English);
         m_host.showNotice(QStringLiteral("A chart takes at most %1 rows: rows %2 to %3 of the grid are beyond it.")
-                              .arg(english.toString(kMaxChartRows),
-                                   english.toString(std::max<long long>(row, kMaxChartRows + 1)),
-                                   english.toString(lastRow)));
+                              .arg(english.toString(kMaxChartRows), english.toString(firstBeyond),
+                                   english.toString(lastCategory)));
     }
 }
 

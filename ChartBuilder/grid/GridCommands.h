@@ -17,6 +17,7 @@
 // that, a command holds the text, the fields it takes out of it and the grid's cells.
 
 #include "DelimitedText.h"
+#include "datamodel/ChartDataLimits.h"
 #include "platform/vb/Number.h"
 #include "platform/vb/OrderedDict.h"
 
@@ -42,8 +43,8 @@ public:
     virtual void showError(const QString& text) = 0;
     /// A message box that tells the user something and asks nothing (title "vurlo", an OK button).
     virtual void showNotice(const QString& text) = 0;
-    /// The wizard's chart element, where cleaned numbers record their separators: nullopt while no
-    /// wizard runs (then no value cleans to a number), null while the wizard holds none.
+    /// The chart element of the chart the grid is bound to, where cleaned numbers record their
+    /// separators: nullopt while the grid is bound to no chart, null while the chart holds none.
     virtual std::optional<vb::AttributeDictionaryPtr> chartElement() = 0;
 };
 
@@ -54,7 +55,7 @@ public:
     /// The most cells the grid may hold after a paste or an import (about 1 GB of cells).
     static constexpr long long kMaxCells = 10'000'000;
     /// The most categories a chart holds: a paste reaching beyond this row says so.
-    static constexpr int kMaxChartRows = 32767;
+    static constexpr int kMaxChartRows = ChartDataLimits::kMaxCount;
 
     /// Commands on `model`, talking to `host`; both outlive the commands. Numbers typed into value
     /// cells are read with `numberFormat` (the user's regional symbols in the wizard).

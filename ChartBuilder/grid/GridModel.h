@@ -41,7 +41,10 @@ public:
 
     // ---- IGridModel ----------------------------------------------------------------------------
 
+    std::optional<QString> buildXml() override;
     QString GetXML() override;
+    void setBoundChart(const IGridChart* chart) override { m_boundChart = chart; }
+    const IGridChart* boundChart() const override { return m_boundChart; }
     QString SetXML(QString& sXML) override;
     QString setParsedXml(QString& sXML, const XmlDoc* doc, Reload rule) override;
     void ResetGrid() override;
@@ -299,6 +302,7 @@ private:
     int m_chartGroup = 0;
     QString m_chartName;
     QString m_styleXml;
+    const IGridChart* m_boundChart = nullptr;
     bool m_needToUpdateChart = false;
     bool m_attributeValueAltered = false;
 

@@ -37,23 +37,32 @@ QByteArray dataKey(const XmlDoc& doc, int chartType, int chartGroup) {
 
 } // namespace
 
-QString GridModel::GetXML() {
+std::optional<QString> GridModel::buildXml() {
     emit editorHideRequested();
     cDataConverter converter;
     converter.SetGridControl(*this);
-    const QString built = converter.GetXMLFromGridData();
+    std::optional<QString> built =
+        converter.GetXMLFromGridData(m_boundChart ? m_boundChart->gridChartElement() : nullptr);
+    if (!built)
+        return std::nullopt;
 
     // Without a styles element that loads, the converter's text goes out byte for byte.
     const auto styles = m_styleXml.isEmpty() ? std::nullopt : XmlDoc::parse(m_styleXml);
     if (!styles)
         return built;
-    const auto doc = XmlDoc::parse(built);
+    const auto doc = XmlDoc::parse(*built);
     if (!doc)
         return built;
     const XmlNode chart = doc->root();
     if (!hasBaseName(chart, "chart") || chart.appendCopy(styles->root()).isNull())
         return built;
     return chart.xml();
+}
+
+QString GridModel::GetXML() {
+    if (std::optional<QString> built = buildXml())
+        return std::move(*built);
+    return m_boundChart ? m_boundChart->gridChartXml() : QString();
 }
 
 QString GridModel::SetXML(QString& sXML) {

@@ -16,6 +16,20 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+
+/// The chart a grid is bound to, as the grid's build reads it. Its owner (the chart session) binds
+/// it; a grid without one builds from its own chart attributes and has no chart to fall back to.
+class IGridChart {
+public:
+    /// The chart element whose attributes a build copies into the grid's first; may be null.
+    virtual vb::AttributeDictionaryPtr gridChartElement() const = 0;
+    /// The chart's whole text, which GetXML gives when the cells cannot be built.
+    virtual QString gridChartXml() const = 0;
+
+protected:
+    ~IGridChart() = default;
+};
 
 /// The members the chart-data converter reads and fills (IConverterGrid) are the grid's own; they
 /// are named again here, where the grid's whole public interface is listed.
@@ -25,9 +39,14 @@ public:
 
     // ---- The chart XML exchange ----------------------------------------------------------------
 
-    /// The chart XML built from the cells: the chart attributes, the data body and the stored
-    /// styles. When the cells cannot be built, the chart XML the wizard's preview holds.
+    /// The chart XML built from the cells: the bound chart's element copied into the chart
+    /// attributes, the data body and the stored styles; nullopt when the cells cannot be built.
+    virtual std::optional<QString> buildXml() = 0;
+    /// buildXml(), or the bound chart's own text when the cells cannot be built ("" unbound).
     virtual QString GetXML() = 0;
+    /// The chart the grid builds for; null unbinds. The chart outlives the binding.
+    virtual void setBoundChart(const IGridChart* chart) = 0;
+    virtual const IGridChart* boundChart() const = 0;
     /// What decides whether a chart handed to the grid reloads the cells.
     enum class Reload {
         WhenTextDiffers, ///< the text differs from the one loaded last

@@ -1,8 +1,7 @@
 #include "ChartSession.h"
 
 #include "common/mXMLUtils.h"
-#include "datamodel/ArrayClass.h"
-#include "datamodel/cDataConverter.h"
+#include "datamodel/ChartDataLimits.h"
 #include "grid/GridModel.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Number.h"
@@ -48,7 +47,10 @@ QString counted(qint64 n) {
 
 ChartSession::ChartSession(QObject* parent) : QObject(parent) {}
 
-ChartSession::~ChartSession() = default;
+ChartSession::~ChartSession() {
+    if (m_gridObject && m_grid->boundChart() == this)
+        m_grid->setBoundChart(nullptr);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The document
@@ -305,11 +307,17 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn) {
 void ChartSession::setGridModel(IGridModel* grid) {
     disconnect(m_gridEdits);
     disconnect(m_gridResets);
+    // Only a grid known to live is unbound.
+    if (m_gridObject && m_grid != grid && m_grid->boundChart() == this)
+        m_grid->setBoundChart(nullptr);
     m_grid = grid;
+    if (m_grid)
+        m_grid->setBoundChart(this);
     m_gridHandedData.reset();
     m_gridEdited = false;
     m_gridEditsRefused = false;
     auto* model = dynamic_cast<GridModel*>(grid);
+    m_gridObject = model;
     if (!model)
         return;
     // Cells written while the session hands the grid a chart are the chart's own; any other write is
@@ -440,14 +448,9 @@ bool ChartSession::isGridEmpty() const {
 QString ChartSession::gridSizeProblem() const {
     if (!m_grid)
         return QString();
-    const int limit = ArrayClass::kMaxCount;
-    // Counted as the converter counts them: a last row with no text from the label column on is no category.
-    const int rows = m_grid->Rows();
+    const int limit = ChartDataLimits::kMaxCount;
+    const int categories = ChartDataLimits::categoryRows(*m_grid);
     const int cols = m_grid->Cols();
-    bool lastRowEmpty = true;
-    for (int c = 1; c <= cols && lastRowEmpty; ++c)
-        lastRowEmpty = m_grid->Data(rows, c).isEmpty();
-    const int categories = lastRowEmpty ? rows - 1 : rows;
     if (categories > limit)
         return QStringLiteral("A chart holds at most %1 categories, and the grid has %2 rows of data: rows %3 to %2 "
                               "are more than a chart can take. Remove them, or split the data into several charts.")
@@ -489,11 +492,10 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
     const XmlNode root = m_doc ? m_doc->root() : XmlNode();
     const XmlNode record = root.childElement(QStringLiteral("pp_internal"), Qt::CaseInsensitive);
     const XmlNode trendLines = root.childElement(QStringLiteral("trendlines"), Qt::CaseInsensitive);
-    // A build that fails hands back the chart's own text, which must not pass for the grid's data.
-    const quint64 failuresBefore = cDataConverter::failedGridBuilds();
-    const QString gridXml = m_grid->GetXML();
-    if (cDataConverter::failedGridBuilds() != failuresBefore)
+    const std::optional<QString> built = m_grid->buildXml();
+    if (!built)
         return refuse(notBuilt);
+    const QString& gridXml = *built;
     step = 50;
     // The private record, then the trend lines, after the grid's data body and styles.
     std::optional<XmlDoc> rebuilt;

@@ -18,6 +18,7 @@
 #include "platform/xml/XmlDoc.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,7 +28,7 @@ namespace ChartTypeChange {
 struct RunState;
 }
 
-class ChartSession final : public QObject {
+class ChartSession final : public QObject, private IGridChart {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ChartSession)
 public:
@@ -96,8 +97,10 @@ public:
     bool updateEnabled() const { return m_updateEnabled; }
     void setUpdateEnabled(bool enabled);
 
-    /// The grid the chart is handed back to after an update; may be null. Not owned. A grid model
-    /// of this library is watched for edits of its cells.
+    /// The grid the chart is handed back to after an update; may be null. Not owned. The grid is
+    /// bound to this chart (its builds copy the chart element, and fall back to the chart's text)
+    /// until another grid is set or the session goes. A grid model of this library is watched for
+    /// edits of its cells.
     void setGridModel(IGridModel* grid);
     IGridModel* gridModel() const { return m_grid; }
     /// The grid's cells were edited since the chart last took them or gave them to the grid: typed,
@@ -196,6 +199,10 @@ signals:
     void renderRequested();
 
 private:
+    // What the bound grid's build reads of this chart.
+    vb::AttributeDictionaryPtr gridChartElement() const override { return m_chartElement; }
+    QString gridChartXml() const override { return chartXml(); }
+
     void takeDocument(std::optional<XmlDoc> doc, const QString& text);
     /// Whether `xml` is the current chart's text as already written.
     bool holdsText(const QString& xml) const;
@@ -242,6 +249,9 @@ private:
     bool m_dataGridChanged = false;
     bool m_updateEnabled = true;
     IGridModel* m_grid = nullptr;
+    /// The grid model of this library behind m_grid, watched so that the session unbinds it only
+    /// while it lives.
+    QPointer<QObject> m_gridObject;
     /// The last hand-back of the chart's own data to the grid by the data rule.
     struct GridHandBack {
         IGridModel* grid;

@@ -1,9 +1,8 @@
 #pragma once
-// Helpers of the converter tests: a stand-in for the running wizard, and a canonical text of a data
+// Helpers of the converter tests: what the chart hands a build, and a canonical text of a data
 // body that ignores attribute order, name case and whitespace between elements.
 
-#include "datamodel/DataModelShared.h"
-#include "platform/vb/Error.h"
+#include "platform/vb/OrderedDict.h"
 #include "platform/vb/Text.h"
 #include "platform/xml/XmlDoc.h"
 
@@ -11,21 +10,10 @@
 #include <QString>
 #include <QStringList>
 
-/// The running wizard as the converter reads it, installed for the stand-in's lifetime.
-class FakeWizard final : public IWizardChart {
-public:
-    explicit FakeWizard(QString previewXml = QStringLiteral("<chart caption='preview'/>"))
-        : previewXml(std::move(previewXml)) {
-        DataModelShared::WizardForm() = this;
-    }
-    ~FakeWizard() override { DataModelShared::WizardForm() = nullptr; }
-    FakeWizard(const FakeWizard&) = delete;
-    FakeWizard& operator=(const FakeWizard&) = delete;
-
-    QString previewChartXml() const override { return previewXml; }
-    vb::AttributeDictionaryPtr oChartElement() const override { return chartElement; }
-
-    QString previewXml;
+/// What a build from the grid is handed by the chart it is for: the chart element, and the text
+/// that its caller keeps when the build gives none.
+struct ChartInputs {
+    QString previewXml = QStringLiteral("<chart caption='preview'/>");
     vb::AttributeDictionaryPtr chartElement;
 };
 

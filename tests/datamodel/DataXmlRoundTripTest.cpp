@@ -63,7 +63,7 @@ TEST_P(OfferedTypes, DataXmlGoesThroughTheGridAndBackWithNothingLost) {
 
         cDataConverter out;
         out.SetGridControl(grid);
-        const QString written = out.GetXMLFromGridData();
+        const QString written = out.GetXMLFromGridData(nullptr).value_or(u"(no text)"_s);
         EXPECT_EQ(canonicalBody(written, singleSeries), canonicalBody(xml, singleSeries)) << written.toStdString();
 
         // And once more, from what was written: a second pass changes nothing.
@@ -75,7 +75,7 @@ TEST_P(OfferedTypes, DataXmlGoesThroughTheGridAndBackWithNothingLost) {
         ASSERT_TRUE(reload.SetXMLToGrid(written));
         cDataConverter rewrite;
         rewrite.SetGridControl(again);
-        EXPECT_EQ(canonicalBody(rewrite.GetXMLFromGridData(), singleSeries), canonicalBody(written, singleSeries));
+        EXPECT_EQ(canonicalBody(rewrite.GetXMLFromGridData(nullptr).value_or(u"(no text)"_s), singleSeries), canonicalBody(written, singleSeries));
     }
     EXPECT_TRUE(log.records().isEmpty());
 }

@@ -1,6 +1,5 @@
 // The grid's cells to the chart's data XML: which rows and columns count, what the attribute texts
-// give, the chart element's attributes, the single-series shape, and every failure giving the
-// preview's chart XML back.
+// give, the chart element's attributes, the single-series shape, and every failure giving no text.
 
 #include "ConverterTestSupport.h"
 #include "MemoryGrid.h"
@@ -20,15 +19,16 @@ namespace {
 
 class GridToDataXml : public VurloTest {
 protected:
-    QString build() {
+    std::optional<QString> tryBuild(const vb::AttributeDictionaryPtr& element) {
         cDataConverter converter;
         converter.SetGridControl(grid);
-        return converter.GetXMLFromGridData();
+        return converter.GetXMLFromGridData(element);
     }
+    QString build() { return tryBuild(chart.chartElement).value_or(u"(no text)"_s); }
     QString body() { return canonicalBody(build(), grid.qvChartGroup() == 1); }
 
     MemoryGrid grid;
-    FakeWizard wizard;
+    ChartInputs chart;
     LogRecorder log;
 };
 
@@ -38,8 +38,8 @@ TEST_F(GridToDataXml, WritesTheExactGeneratorText) {
     grid.setVLineSettingsAt(1, 1, u"color=FF0000\r\n"_s);
     grid.setSetAttributeAt(1, 2, u"color=00FF00\r\nvalue=9\r\n"_s);
     grid.setSetAttributeAt(0, 2, u"alpha=50\r\ncolor=AFD8F8\r\n"_s);
-    wizard.chartElement = vb::makeAttributeDictionary();
-    wizard.chartElement->set(u"caption"_s, u"Sales"_s);
+    chart.chartElement = vb::makeAttributeDictionary();
+    chart.chartElement->set(u"caption"_s, u"Sales"_s);
     EXPECT_EQ(build(), u"<chart caption='Sales'>\r\n<categories>\r\n<category label='A' toolText='first' />\r\n"
                        u"<vline color='FF0000' />\r\n<category label='B' />\r\n</categories>\r\n"
                        u"<dataset seriesName='2008' color='AFD8F8' alpha='50'>\r\n<set value='1'  color='00FF00' />\r\n"
@@ -75,9 +75,9 @@ TEST_F(GridToDataXml, ChartElementGoesIntoTheGridsAttributesAndBothAreWritten) {
     own->set(u"gridonly"_s, u"1"_s);
     own->set(u"caption"_s, u"old"_s);
     grid.setDChartTagAttributes(own);
-    wizard.chartElement = vb::makeAttributeDictionary();
-    wizard.chartElement->set(u"caption"_s, u"new"_s);
-    wizard.chartElement->set(u"xaxisname"_s, u"X"_s);
+    chart.chartElement = vb::makeAttributeDictionary();
+    chart.chartElement->set(u"caption"_s, u"new"_s);
+    chart.chartElement->set(u"xaxisname"_s, u"X"_s);
     EXPECT_TRUE(build().startsWith(u"<chart gridonly='1' caption='new' xaxisname='X'>"_s));
     EXPECT_EQ(own->keys(), (QStringList{"gridonly", "caption", "xaxisname"}));
 
@@ -85,18 +85,17 @@ TEST_F(GridToDataXml, ChartElementGoesIntoTheGridsAttributesAndBothAreWritten) {
     grid.setDChartTagAttributes(nullptr);
     EXPECT_TRUE(build().startsWith(u"<chart caption='new' xaxisname='X'>"_s));
     ASSERT_TRUE(grid.dChartTagAttributes());
-    EXPECT_NE(grid.dChartTagAttributes(), wizard.chartElement);
+    EXPECT_NE(grid.dChartTagAttributes(), chart.chartElement);
 }
 
-TEST_F(GridToDataXml, WithoutAWizardTheGridsOwnAttributesAreWritten) {
+TEST_F(GridToDataXml, WithoutAChartElementTheGridsOwnAttributesAreWritten) {
     grid.fill({{"", "", "S"}, {"", "A", "7"}});
     auto own = vb::makeAttributeDictionary();
     own->set(u"caption"_s, u"own"_s);
     grid.setDChartTagAttributes(own);
-    DataModelShared::WizardForm() = nullptr;
+    chart.chartElement = nullptr;
     EXPECT_EQ(canonicalBody(build(), false),
               u"chart{caption=own}\ncategories\n  category{label=A}\ndataset{seriesname=S}\n  set{value=7}"_s);
-    DataModelShared::WizardForm() = &wizard;
 }
 
 TEST_F(GridToDataXml, SingleSeriesGetsThePointsUnderTheRoot) {
@@ -114,8 +113,8 @@ TEST_F(GridToDataXml, ValuesThatNeedEscapingCannotBreakOrExtendTheXml) {
     grid.fill({{"", "", "It's \"S\" & <T>"}, {"", "5' link='x", "1&2\x01"}});
     grid.setSetAttributeAt(1, 2, u"toolText=a'b<c&d\"e\r\n"_s);
     grid.setSetAttributeAt(0, 2, u"color=FF'\r\n"_s);
-    wizard.chartElement = vb::makeAttributeDictionary();
-    wizard.chartElement->set(u"caption"_s, u"x\r\nshowValues=0"_s);
+    chart.chartElement = vb::makeAttributeDictionary();
+    chart.chartElement->set(u"caption"_s, u"x\r\nshowValues=0"_s);
     const QString xml = build();
     EXPECT_EQ(canonicalBody(xml, false), u"chart{caption=x showValues=0}\ncategories\n  category{label=5' link='x}\n"
                                          u"dataset{color=FF';seriesname=It's \"S\" & <T>}\n"
@@ -132,15 +131,13 @@ struct FailureCase {
 
 class GridToDataXmlFailure : public GridToDataXml, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(GridToDataXmlFailure, GivesThePreviewsChartXml) {
+TEST_P(GridToDataXmlFailure, GivesNoText) {
     grid.fill(GetParam().cells);
     grid.setChartTypeAndGroup(11, GetParam().group);
     grid.setSetAttributeAt(1, 2, GetParam().pointAttributes);
-    EXPECT_EQ(build(), wizard.previewXml);
-    // Without a wizard there is no preview to fall back to.
-    DataModelShared::WizardForm() = nullptr;
-    EXPECT_EQ(build(), QString());
-    DataModelShared::WizardForm() = &wizard;
+    chart.chartElement = vb::makeAttributeDictionary();
+    EXPECT_EQ(tryBuild(chart.chartElement), std::nullopt);
+    EXPECT_EQ(tryBuild(nullptr), std::nullopt);
 }
 
 const std::vector<FailureCase> kFailures = {
@@ -154,12 +151,12 @@ const std::vector<FailureCase> kFailures = {
 INSTANTIATE_TEST_SUITE_P(Cases, GridToDataXmlFailure, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GridToDataXml, MoreCategoriesThanTheGeneratorCountsGivesThePreview) {
+TEST_F(GridToDataXml, MoreCategoriesThanTheGeneratorCountsGivesNoText) {
     grid.setRows(32768);
     grid.setCols(2);
     for (int r = 1; r <= 32768; ++r)
         grid.setData(r, 2, u"1"_s);
-    EXPECT_EQ(build(), wizard.previewXml);
+    EXPECT_EQ(tryBuild(nullptr), std::nullopt);
     grid.setRows(32767);
     for (int r = 1; r <= 32767; ++r)
         grid.setData(r, 2, u"1"_s);

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-/// A grid and the chart element the wizard hands over.
+/// A grid and the chart element its chart hands over.
 struct GridSetup {
     MemoryGrid grid;
     vb::AttributeDictionaryPtr chartElement;
@@ -46,12 +46,13 @@ protected:
     Outcome run(const GridSetup& setup, bool direct) {
         // Each way gets its own copy: the build sets the chart element into the grid.
         MemoryGrid grid = setup.grid.separateCopy();
-        wizard.chartElement = setup.chartElement;
         LogRecorder log;
         cDataConverter converter;
         converter.SetGridControl(grid);
         Outcome outcome;
-        outcome.xml = direct ? converter.GetXMLFromGridData() : converter.gridXmlThroughTables();
+        const std::optional<QString> xml = direct ? converter.GetXMLFromGridData(setup.chartElement)
+                                                  : converter.gridXmlThroughTables(setup.chartElement);
+        outcome.xml = xml.value_or(u"(no text)"_s);
         if (const vb::AttributeDictionaryPtr attributes = grid.dChartTagAttributes()) {
             for (const auto& [key, value] : *attributes)
                 outcome.attributes.append(key + u'=' + value);
@@ -69,8 +70,6 @@ protected:
         EXPECT_EQ(direct.attributes, tables.attributes);
         EXPECT_EQ(direct.log, tables.log);
     }
-
-    FakeWizard wizard;
 };
 
 class GridXmlWritingCase : public GridXmlWriting, public ::testing::WithParamInterface<WritingCase> {};
@@ -225,7 +224,7 @@ TEST_F(GridXmlWriting, AtAndBeyondTheCountLimits) {
     setup.grid.setRows(32768);
     setup.grid.setData(32768, 1, u"one more"_s);
     expectSameBothWays(setup);
-    EXPECT_EQ(run(setup, true).xml, wizard.previewXml);
+    EXPECT_EQ(run(setup, true).xml, u"(no text)"_s);
 
     GridSetup wide;
     wide.grid.setRows(1);
@@ -236,7 +235,7 @@ TEST_F(GridXmlWriting, AtAndBeyondTheCountLimits) {
     wide.grid.setCols(32769);
     wide.grid.setData(1, 1, u"A"_s);
     expectSameBothWays(wide);
-    EXPECT_EQ(run(wide, true).xml, wizard.previewXml);
+    EXPECT_EQ(run(wide, true).xml, u"(no text)"_s);
 }
 
 // With the codec's rules in force, labels, names and attribute values go through them as the

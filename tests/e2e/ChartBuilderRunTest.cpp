@@ -349,7 +349,7 @@ public:
         setCols(2);
         setData(1, 2, u"42"_qs);
     }
-    QString GetXML() override {
+    std::optional<QString> buildXml() override {
         ++builds;
         QString xml = QStringLiteral("<chart");
         if (m_attributes)
@@ -366,8 +366,10 @@ public:
     void setDChartTagAttributes(vb::AttributeDictionaryPtr a) override {
         // The build copies the chart element's attributes into a dictionary of its own.
         m_attributes = a ? a : vb::makeAttributeDictionary();
-        if (!a && WizardModule::WizardForm())
-            *m_attributes = *WizardModule::WizardForm()->oChartElement;
+        if (!a && boundChart()) {
+            if (const vb::AttributeDictionaryPtr element = boundChart()->gridChartElement())
+                *m_attributes = *element;
+        }
     }
     int builds = 0;
     QString last;

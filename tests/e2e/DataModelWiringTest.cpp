@@ -1,9 +1,9 @@
 // A run through ChartBuilder reads what each chart type supports from its defaults file, and the
-// data model sees the running window (the preview's chart XML, the chart element) only during a run.
+// window's grid builds for the chart the preview shows.
 
 #include "wizard/ui/WizardTestSupport.h"
 
-#include "datamodel/DataModelShared.h"
+#include "wizard/ui/IWizardGrid.h"
 #include "platform/chartctl/IChartPreview.h"
 #include "platform/files/Paths.h"
 #include "wizard/ui/ChartBuilder.h"
@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(DataModelWiring, RunReadsTheChartTypesDefaultsFileAndSeesTheWindowOnlyWhileItRuns) {
+TEST_F(DataModelWiring, RunReadsTheChartTypesDefaultsFileAndTheGridBuildsForThePreviewsChart) {
     writeDefaults(QStringLiteral("mscolumn2d"), "[chart]\nshowValues=0\nCaption=\n");
     ChartBuilder builder;
     bool opened = false;
@@ -36,11 +36,12 @@ TEST_F(DataModelWiring, RunReadsTheChartTypesDefaultsFileAndSeesTheWindowOnlyWhi
         EXPECT_EQ(form.GetAttDefValue(11, QStringLiteral("showvalues")), u"0"_qs);
         EXPECT_EQ(form.GetAttDefValue(11, QStringLiteral("pieradius")), u"1"_qs);
 
-        const IWizardChart* wizard = DataModelShared::WizardForm();
-        EXPECT_NE(wizard, nullptr);
-        if (wizard) {
-            EXPECT_EQ(wizard->previewChartXml(), form.VurloCharts1()->chartXML());
-            EXPECT_EQ(wizard->oChartElement(), form.oChartElement);
+        // The grid builds for the chart the preview shows.
+        const IGridChart* chart = form.QVGridControl1()->model().boundChart();
+        EXPECT_NE(chart, nullptr);
+        if (chart) {
+            EXPECT_EQ(chart->gridChartXml(), form.VurloCharts1()->chartXML());
+            EXPECT_EQ(chart->gridChartElement(), form.oChartElement);
         }
         checked = true;
         form.btnFin->click();
@@ -48,11 +49,6 @@ TEST_F(DataModelWiring, RunReadsTheChartTypesDefaultsFileAndSeesTheWindowOnlyWhi
     builder.ShowWizard(opened);
     ASSERT_TRUE(opened);
     EXPECT_TRUE(checked);
-
-    const IWizardChart* wizard = DataModelShared::WizardForm();
-    ASSERT_NE(wizard, nullptr);
-    EXPECT_THROW(wizard->previewChartXml(), vb::Error);
-    EXPECT_THROW(wizard->oChartElement(), vb::Error);
 }
 
 } // namespace

@@ -66,16 +66,20 @@ TEST_F(GridExchangeTest, AChartFillsTheCellsAndComesBackWithItsData) {
     EXPECT_EQ(canonicalBody(grid.GetXML(), false, false), canonicalBody(kTwoSeries, false, false));
 }
 
-TEST_F(GridExchangeTest, BuildingHidesTheEditorAndAnEmptyGridGivesThePreviewsChart) {
+TEST_F(GridExchangeTest, BuildingHidesTheEditorAndAnEmptyGridGivesTheBoundChartsText) {
     QSignalSpy hide(&grid, &GridModel::editorHideRequested);
-    // No category row: the chart keeps what the preview shows ("" without a wizard), never an
-    // empty chart of the grid's own.
+    // No category row: no text is built, and GetXML gives the bound chart's own ("" unbound),
+    // never an empty chart of the grid's own.
+    EXPECT_EQ(grid.buildXml(), std::nullopt);
     EXPECT_EQ(grid.GetXML(), QString());
-    {
-        const FakeWizard wizard(u"<chart caption='shown'/>"_s);
-        EXPECT_EQ(grid.GetXML(), u"<chart caption='shown'/>"_s);
-    }
-    EXPECT_EQ(hide.count(), 2);
+    struct Shown final : IGridChart {
+        vb::AttributeDictionaryPtr gridChartElement() const override { return nullptr; }
+        QString gridChartXml() const override { return u"<chart caption='shown'/>"_s; }
+    } shown;
+    grid.setBoundChart(&shown);
+    EXPECT_EQ(grid.GetXML(), u"<chart caption='shown'/>"_s);
+    grid.setBoundChart(nullptr);
+    EXPECT_EQ(hide.count(), 3);
 }
 
 TEST_F(GridExchangeTest, StylesComeFromTheRootsChildrenAndGoBackLast) {

@@ -2,7 +2,6 @@
 // rebuild from the grid and Finish, with the parses each of them costs.
 
 #include "session/ChartSession.h"
-#include "datamodel/DataModelShared.h"
 #include "grid/GridModel.h"
 #include "support/TestEnvironment.h"
 #include "wizard/ChartTypeChange.h"
@@ -29,7 +28,7 @@ public:
         setCols(2);
         setData(1, 2, u"5"_s);
     }
-    QString GetXML() override { return built; }
+    std::optional<QString> buildXml() override { return built; }
     QString setParsedXml(QString& xml, const XmlDoc*, Reload) override {
         handed.append(xml);
         return u"True"_s;
@@ -412,18 +411,6 @@ TEST_F(ChartSessionTest, ARebuildFromAGridWithoutValuesDoesNothing) {
     }
 }
 
-/// The running wizard as the grid's converter sees it: the session's chart is the preview's.
-class SessionAsWizard final : public IWizardChart {
-public:
-    explicit SessionAsWizard(ChartSession& session) : m_session(session) { DataModelShared::WizardForm() = this; }
-    ~SessionAsWizard() override { DataModelShared::WizardForm() = nullptr; }
-    QString previewChartXml() const override { return m_session.chartXml(); }
-    vb::AttributeDictionaryPtr oChartElement() const override { return m_session.chartElement(); }
-
-private:
-    ChartSession& m_session;
-};
-
 /// How many children of the chart's root carry that name.
 int occurrences(const QString& xml, const QString& name) {
     const auto doc = XmlDoc::parse(xml);
@@ -472,7 +459,6 @@ TEST_F(ChartSessionTest, ARebuildTheGridCannotMakeLeavesTheChartByteForByte) {
         fresh.adoptRootAttributes();
         fresh.loadCustomAttributes();
         fresh.setInternalCall(false);
-        const SessionAsWizard wizard(fresh);
         c.fill(real);
         real.setBNeedToUpdateChart(true);
         real.setBAttributeValueAltered(true);
@@ -502,6 +488,35 @@ TEST_F(ChartSessionTest, ARebuildTheGridCannotMakeLeavesTheChartByteForByte) {
     }
 }
 
+// The grid builds for the chart it is bound to: the chart element's attributes go in, a build that
+// fails gives the chart's own text, and the binding ends with the session or another grid.
+TEST_F(ChartSessionTest, TheGridBuildsForTheChartItIsBoundTo) {
+    GridModel real;
+    real.setRows(1);
+    real.setCols(2);
+    real.setData(1, 1, u"A"_s);
+    real.setData(1, 2, u"5"_s);
+    real.setSetAttributeAt(1, 2, u"no equals sign\r\n"_s);
+    EXPECT_EQ(real.GetXML(), QString());
+    {
+        ChartSession fresh;
+        fresh.setChartType(1);
+        fresh.setChartXml(u"<chart caption='mine'/>"_s);
+        fresh.setGridModel(&real);
+        fresh.ensureChartElement().set(u"xaxisname"_s, u"From the element"_s);
+        EXPECT_EQ(real.buildXml(), std::nullopt);
+        EXPECT_EQ(real.GetXML(), u"<chart caption='mine'/>"_s);
+        real.setSetAttributeAt(1, 2, QString());
+        ASSERT_TRUE(real.buildXml());
+        EXPECT_TRUE(real.buildXml()->contains(u"From the element"_s));
+        GridModel other;
+        fresh.setGridModel(&other);
+        EXPECT_EQ(real.boundChart(), nullptr);
+        fresh.setGridModel(&real);
+    }
+    EXPECT_EQ(real.boundChart(), nullptr);
+}
+
 TEST_F(ChartSessionTest, TheGridsEditsArePendingUntilTheChartTakesThem) {
     GridModel real;
     ChartSession fresh;
@@ -519,7 +534,6 @@ TEST_F(ChartSessionTest, TheGridsEditsArePendingUntilTheChartTakesThem) {
     fresh.setUpdateEnabled(true);
     fresh.storeAttribute(u"caption"_s, u"c"_s, false, true);
     EXPECT_TRUE(fresh.gridEdited());
-    const SessionAsWizard wizard(fresh);
     int step = 0;
     ASSERT_TRUE(fresh.rebuildFromGrid(step));
     EXPECT_FALSE(fresh.gridEdited());

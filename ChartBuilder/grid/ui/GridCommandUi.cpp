@@ -5,7 +5,6 @@
 #include "InsertCountPanel.h"
 #include "PasteSpecialDialog.h"
 
-#include "datamodel/DataModelShared.h"
 #include "grid/GridMenuState.h"
 #include "grid/GridModel.h"
 #include "platform/services/ClipboardService.h"
@@ -179,12 +178,8 @@ void GridCommandUi::showNotice(const QString& text) {
 }
 
 std::optional<vb::AttributeDictionaryPtr> GridCommandUi::chartElement() {
-    const IWizardChart* wizard = DataModelShared::WizardForm();
-    if (!wizard)
+    const IGridChart* chart = m_model.boundChart();
+    if (!chart)
         return std::nullopt;
-    try {
-        return wizard->oChartElement();
-    } catch (const vb::Error&) {
-        return std::nullopt;
-    }
+    return chart->gridChartElement();
 }

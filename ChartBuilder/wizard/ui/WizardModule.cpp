@@ -3,9 +3,7 @@
 #include "datamodel/DataModelShared.h"
 #include "frmChartBuilder.h"
 #include "grid/ui/QVGridControl.h"
-#include "platform/chartctl/IChartPreview.h"
 #include "platform/forms/FormWindow.h"
-#include "platform/vb/Error.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -16,26 +14,6 @@
 namespace WizardModule {
 namespace {
 
-// The running window as the data model reads it; reading between runs fails, as the Parts ask.
-class RunningWizard final : public IWizardChart {
-public:
-    QString previewChartXml() const override {
-        IChartPreview* preview = form().VurloCharts1();
-        if (!preview)
-            throw vb::Error(vb::ErrorNumber::ObjectNotSet);
-        return preview->chartXML();
-    }
-    vb::AttributeDictionaryPtr oChartElement() const override { return form().oChartElement; }
-
-private:
-    static frmChartBuilder& form() {
-        frmChartBuilder* running = WizardForm().data();
-        if (!running)
-            throw vb::Error(vb::ErrorNumber::ObjectNotSet);
-        return *running;
-    }
-};
-
 struct State {
     ResultBlock results;
     std::unique_ptr<frmChartBuilder> ownedForm;
@@ -43,7 +21,6 @@ struct State {
     std::unique_ptr<frmChartBuilder> retiredForm;
     QPointer<QWidget> retiredWindow;
     QPointer<frmChartBuilder> wizardForm;
-    RunningWizard runningWizard;
     vb::AttributeDictionaryPtr powerPointThemeSettings;
     GridFactory gridFactory;
     DefaultsProvider defaultsProvider;
@@ -70,7 +47,6 @@ frmChartBuilder& ensureWizardForm() {
     if (!s.ownedForm)
         s.ownedForm = std::make_unique<frmChartBuilder>();
     s.wizardForm = s.ownedForm.get();
-    DataModelShared::WizardForm() = &s.runningWizard;
     return *s.ownedForm;
 }
 

@@ -5,7 +5,9 @@
 #include "CommandTestSupport.h"
 #include "../HangGuard.h"
 
+#include "datamodel/ChartDataLimits.h"
 #include "platform/vb/EventPump.h"
+#include "session/ChartSession.h"
 #include "support/QtPrinters.h"
 
 #include <QSignalSpy>
@@ -208,6 +210,38 @@ TEST_F(PasteTest, RowsBeyondWhatAChartTakesAreNamedAtOnce) {
     paste(text);
     EXPECT_EQ(grid.Rows(), 32767);
     EXPECT_TRUE(host.notices.isEmpty());
+}
+
+// The paste's notice, Apply's refusal and the converter count a grid's categories by one rule: a
+// last row with no text from the label column on is no category.
+TEST_F(PasteTest, TheNoticeApplyAndTheConverterCountRowsAlike) {
+    HangGuard guard("pastes of 32,768 rows");
+    struct Case {
+        const char* what;
+        QString last; // the line after 32,767 lines of data
+        int categories;
+        QString notice;
+    };
+    const QList<Case> cases{
+        {"32,767 rows", QString(), 32767, QString()},
+        {"32,767 rows and a blank line", u"\t\r\n"_s, 32767, QString()},
+        {"32,768 rows", u"c32768\t1\r\n"_s, 32768,
+         u"A chart takes at most 32,767 rows: rows 32,768 to 32,768 of the grid are beyond it."_s},
+    };
+    QString text;
+    for (int i = 1; i <= 32767; ++i)
+        text += u"c%1\t%1\r\n"_s.arg(i);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fill(2, 2);
+        host.notices.clear();
+        paste(text + c.last);
+        EXPECT_EQ(ChartDataLimits::categoryRows(grid), c.categories);
+        EXPECT_EQ(host.notices, c.notice.isEmpty() ? QStringList() : QStringList{c.notice});
+        ChartSession session;
+        session.setGridModel(&grid);
+        EXPECT_EQ(session.gridSizeProblem().isEmpty(), c.notice.isEmpty()) << session.gridSizeProblem().toStdString();
+    }
 }
 
 TEST_F(PasteTest, LargeTextsLandWhole) {

@@ -8,7 +8,6 @@
 #include "grid/ui/GridProgressPanel.h"
 #include "grid/ui/InsertCountPanel.h"
 #include "grid/ui/PasteSpecialDialog.h"
-#include "datamodel/DataModelShared.h"
 #include "support/ModalRunner.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedMessageService.h"
@@ -33,11 +32,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-/// A running wizard as the commands see it: a chart element to record separators in.
-class FakeWizard final : public IWizardChart {
+/// The chart the grid is bound to, as the commands see it: a chart element to record separators in.
+class FakeChart final : public IGridChart {
 public:
-    QString previewChartXml() const override { return QString(); }
-    vb::AttributeDictionaryPtr oChartElement() const override { return element; }
+    vb::AttributeDictionaryPtr gridChartElement() const override { return element; }
+    QString gridChartXml() const override { return QString(); }
     vb::AttributeDictionaryPtr element = vb::makeAttributeDictionary();
 };
 
@@ -45,7 +44,7 @@ class GridCommandUiTest : public VurloTest {
 protected:
     void SetUp() override {
         VurloTest::SetUp();
-        DataModelShared::WizardForm() = &wizard;
+        model.setBoundChart(&chart);
         widget.resize(600, 400);
         model.setRows(2);
         model.setCols(3);
@@ -58,7 +57,7 @@ protected:
         model.setQvChartGroup(2);
     }
     void TearDown() override {
-        DataModelShared::WizardForm() = nullptr;
+        model.setBoundChart(nullptr);
         if (PasteSpecialDialog* dialog = PasteSpecialDialog::current())
             delete dialog;
         VurloTest::TearDown();
@@ -86,7 +85,7 @@ protected:
         ui.ShowContextMenu(QPoint(10, 10));
     }
 
-    FakeWizard wizard;
+    FakeChart chart;
     QWidget widget;
     GridModel model;
     GridCommandUi ui{model, &widget};
@@ -261,7 +260,7 @@ TEST_F(GridCommandUiTest, LinuxClipboardLandsInRowsAndColumns) {
     ui.paste();
     EXPECT_EQ(row(1), (QStringList{u"x"_s, u"1"_s, u"13"_s}));
     EXPECT_EQ(row(2), (QStringList{u"y"_s, u"2"_s, u"23"_s}));
-    EXPECT_EQ(wizard.element->value(u"decimalseparator"_s), u"."_s);
+    EXPECT_EQ(chart.element->value(u"decimalseparator"_s), u"."_s);
     EXPECT_TRUE(widget.findChild<GridProgressPanel*>()->isHidden());
     // Copy is Unicode both ways.
     model.setData(1, 1, u"Ünïcödé ✓"_s);

@@ -35,7 +35,7 @@ public:
         setCols(2);
         setData(1, 2, u"5"_s);
     }
-    QString GetXML() override { return xml; }
+    std::optional<QString> buildXml() override { return xml; }
     QString setParsedXml(QString& x, const XmlDoc*, Reload) override {
         loaded.append(x);
         return u"True"_s;
