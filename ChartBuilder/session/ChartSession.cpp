@@ -304,6 +304,15 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn) {
     return true;
 }
 
+void ChartSession::clearGridRefusal() {
+    m_gridEditsRefused = false;
+    m_gridDropAccepted = false;
+}
+
+void ChartSession::acceptGridEditsDropped() {
+    m_gridDropAccepted = m_gridEditsRefused;
+}
+
 void ChartSession::setGridModel(IGridModel* grid) {
     disconnect(m_gridEdits);
     disconnect(m_gridResets);
@@ -315,7 +324,7 @@ void ChartSession::setGridModel(IGridModel* grid) {
         m_grid->setBoundChart(this);
     m_gridHandedData.reset();
     m_gridEdited = false;
-    m_gridEditsRefused = false;
+    clearGridRefusal();
     auto* model = dynamic_cast<GridModel*>(grid);
     m_gridObject = model;
     if (!model)
@@ -328,7 +337,7 @@ void ChartSession::setGridModel(IGridModel* grid) {
             return;
         }
         m_gridEdited = true;
-        m_gridEditsRefused = false;
+        clearGridRefusal();
     };
     m_gridEdits = connect(model, &GridModel::propertyChanged, this, [written](const QString& name) {
         if (name == u"Data" || name == u"Rows" || name == u"Cols")
@@ -346,7 +355,7 @@ QString ChartSession::handToGrid(QString& xml, IGridModel::Reload rule) {
     const auto reloaded = qScopeGuard([this] {
         if (m_gridReloaded) {
             m_gridEdited = false;
-            m_gridEditsRefused = false;
+            clearGridRefusal();
         }
     });
     if (!holdsText(xml)) {
@@ -525,7 +534,7 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
     if (altered)
         m_grid->setBAttributeValueAltered(false);
     m_gridEdited = false;
-    m_gridEditsRefused = false;
+    clearGridRefusal();
     return true;
 }
 

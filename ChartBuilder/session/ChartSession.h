@@ -108,6 +108,10 @@ public:
     bool gridEdited() const { return m_gridEdited; }
     /// The edits the grid holds were refused by a rebuild, and nothing was edited since.
     bool gridEditsRefused() const { return m_gridEditsRefused; }
+    /// The user was told that the refused edits will not reach the chart (Finish says so once) and
+    /// nothing was edited since: the next Finish leaves them behind.
+    bool gridEditsDropAccepted() const { return m_gridDropAccepted; }
+    void acceptGridEditsDropped();
     /// Hands `xml` to the grid to load, with the parsed chart when `xml` is the chart's own text,
     /// so that nothing is parsed twice; `rule` decides whether the cells reload. The grid's answer
     /// ("True" or "<chart></chart>"), or "" without a grid.
@@ -203,6 +207,7 @@ private:
     vb::AttributeDictionaryPtr gridChartElement() const override { return m_chartElement; }
     QString gridChartXml() const override { return chartXml(); }
 
+    void clearGridRefusal();
     void takeDocument(std::optional<XmlDoc> doc, const QString& text);
     /// Whether `xml` is the current chart's text as already written.
     bool holdsText(const QString& xml) const;
@@ -266,6 +271,7 @@ private:
     bool m_gridReloaded = false;
     bool m_gridEdited = false;
     bool m_gridEditsRefused = false;
+    bool m_gridDropAccepted = false;
     std::function<void(const XmlDoc&)> m_finalEdit;
 };
 

@@ -165,8 +165,9 @@ void growPastTheLimit(IGridModel& grid, int rows) {
 TEST_F(GridRun, ApplyRefusesMoreRowsThanAChartHoldsAndFinishThenGivesTheLastGoodChart) {
     QString before;
     QStringList after;
-    answer({Answer::OK, Answer::OK, Answer::OK});
-    const QString xml = run([&before, &after](frmChartBuilder& form, IGridModel& grid) {
+    bool stayed = false;
+    answer({Answer::OK, Answer::OK, Answer::OK, Answer::OK});
+    const QString xml = run([&before, &after, &stayed](frmChartBuilder& form, IGridModel& grid) {
         // One edit that the chart takes first: it is the last good chart.
         grid.setData(2, 3, u"44"_s);
         form.btnGrid_Click(2);
@@ -176,14 +177,19 @@ TEST_F(GridRun, ApplyRefusesMoreRowsThanAChartHoldsAndFinishThenGivesTheLastGood
             form.btnGrid_Click(2);
             after.append(form.VurloCharts1()->chartXML());
         }
+        // The refused rows would be dropped: the first Finish says so, as it does without Apply.
+        form.btnFin->click();
+        stayed = form.window() && form.window()->isVisible();
     });
-    ASSERT_EQ(messages().size(), 3);
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(messages().size(), 4);
     for (const MessageService::Request& shown : messages())
         EXPECT_TRUE(shown.text.contains(u"at most 32,767 categories, and the grid has 33,000 rows"_s))
             << shown.text.toStdString();
+    EXPECT_TRUE(messages()[3].text.contains(u"press Finish again"_s));
     for (const QString& text : after)
         EXPECT_EQ(text, before);
-    // Finish, after the refusal was seen, hands back the chart as it was last made.
+    // The second Finish hands back the chart as it was last made.
     EXPECT_EQ(canonicalBody(xml, false, false), hostBodyWith(u"44"_s));
     expectKeptBesideTheData(xml);
     const auto doc = XmlDoc::parse(xml);

@@ -418,12 +418,13 @@ void frmChartBuilder::btnFin_Click() {
         IGridModel& grid = m_grid->model();
         step = 10;
         // Data typed or changed in the grid reach the chart as Apply would take them. Edits that
-        // cannot make a chart are told once and keep the window open; Finish pressed again after
-        // that hands back the chart as it was last made.
-        if ((grid.bNeedToUpdateChart() || m_session->gridEdited()) && !m_session->gridEditsRefused()) {
+        // cannot make a chart are told by Finish once, even when Apply told it before, and keep
+        // the window open; Finish pressed again after that hands back the chart as it was last made.
+        if ((grid.bNeedToUpdateChart() || m_session->gridEdited()) && !m_session->gridEditsDropAccepted()) {
             step = 20;
             QString refusal;
             if (!rebuildChart(refusal) && !refusal.isEmpty()) {
+                m_session->acceptGridEditsDropped();
                 MessageService::msgBox(
                     refusal + QStringLiteral("\r\n\r\nThe wizard stays open. Correct the grid's data, or press Finish "
                                              "again to finish with the chart as it was last applied."),
