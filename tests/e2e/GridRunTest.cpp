@@ -36,7 +36,7 @@ class GridRun : public WizardTest {
 protected:
     /// Opens the host's chart as a multi-series column chart, runs `edit` on the shown window and
     /// its grid, then presses Finish; the chart handed back.
-    QString run(const std::function<void(frmChartBuilder&, IGridModel&)>& edit) {
+    QString run(const std::function<void(frmChartBuilder&, IGridModel&)>& edit, const QString& chart = kHostChart) {
         ChartBuilder builder;
         bool opened = false;
         whenShown([&edit](frmChartBuilder& form) {
@@ -44,7 +44,7 @@ protected:
             edit(form, grid);
             form.btnFin->click();
         });
-        builder.ShowWizard(opened, true, 11, kHostChart);
+        builder.ShowWizard(opened, true, 11, chart);
         EXPECT_TRUE(opened);
         EXPECT_TRUE(builder.bWizardFinished);
         return builder.QuorvexXML;
@@ -212,6 +212,24 @@ TEST_F(GridRun, FinishSaysWhyItCannotTakeTheGridAndStaysOpenOnce) {
     // The second Finish (the run's own) gives the host's chart back as it was.
     EXPECT_EQ(canonicalBody(xml, false, false), hostBodyWith(u"4"_s));
     expectKeptBesideTheData(xml);
+}
+
+// Opening fills the number-format screen from the chart, which is no change of its separators: a
+// chart keeps how its numbers were typed through an edit of its data.
+TEST_F(GridRun, AnEditedChartKeepsHowItsNumbersWereTyped) {
+    QString chart = kHostChart;
+    chart.replace(u"<chart caption="_s, u"<chart indecimalseparator='.' inthousandseparator=',' caption="_s);
+    const QString xml = run(
+        [](frmChartBuilder& form, IGridModel& grid) {
+            grid.setData(2, 3, u"44"_s);
+            form.btnGrid_Click(2);
+        },
+        chart);
+    const auto doc = XmlDoc::parse(xml);
+    ASSERT_TRUE(doc) << xml.toStdString();
+    EXPECT_EQ(doc->root().attribute(u"indecimalseparator", Qt::CaseInsensitive), u"."_s) << xml.toStdString();
+    EXPECT_EQ(doc->root().attribute(u"inthousandseparator", Qt::CaseInsensitive), u","_s);
+    EXPECT_EQ(canonicalBody(xml, false, false), hostBodyWith(u"44"_s));
 }
 
 TEST_F(GridRun, FinishWithoutAnEditReturnsTheHostsDataUntouched) {

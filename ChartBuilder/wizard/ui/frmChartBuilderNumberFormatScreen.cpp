@@ -91,8 +91,9 @@ void frmChartBuilder::bindNumberFormatRows() {
 }
 
 void frmChartBuilder::tbThousandSeparator_Change() {
-    // The separator the user no longer wants as the decimal one goes, whoever set it.
-    if (oChartElement)
+    // The separator the user no longer wants as the decimal one goes, whoever set it. Filling the
+    // box from the chart is no change of it: the chart keeps how its numbers were typed.
+    if (oChartElement && !bInternalCall)
         oChartElement->remove(QStringLiteral("indecimalseparator"));
     decimalSeparator_TB->setText(tbThousandSeparator->text() == u"." ? QStringLiteral(",") : QStringLiteral("."));
     // Both separators, one drawing.
