@@ -12,6 +12,11 @@
 #include "wizard/ui/IWizardGrid.h"
 #include "wizard/TrendLines.h"
 #include "grid/GridModel.h"
+#include "platform/files/Paths.h"
+#include "support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
 
 using namespace Qt::StringLiterals;
 
@@ -230,6 +235,47 @@ TEST_F(GridRun, AnEditedChartKeepsHowItsNumbersWereTyped) {
     EXPECT_EQ(doc->root().attribute(u"indecimalseparator", Qt::CaseInsensitive), u"."_s) << xml.toStdString();
     EXPECT_EQ(doc->root().attribute(u"inthousandseparator", Qt::CaseInsensitive), u","_s);
     EXPECT_EQ(canonicalBody(xml, false, false), hostBodyWith(u"44"_s));
+}
+
+// Reset empties the chart's attributes with the grid; once the chart is made again from the grid,
+// the option screens show that chart, not the sample's titles and number prefix.
+TEST_F(GridRun, AfterResetTheScreensShowTheChartMadeFromTheGrid) {
+    // The screens load the attributes a chart type has, from its shipped defaults.
+    const QString configs = Paths::join(Paths::libraryFolder(), u"configs"_s);
+    QDir().mkpath(configs);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VURLO_SOURCE_DIR "/data/configs/mscolumn2d.cfg"),
+                            Paths::join(configs, u"mscolumn2d.cfg"_s)));
+    ChartBuilder builder;
+    bool opened = false;
+    QStringList before;
+    QStringList afterReset;
+    QStringList afterApply;
+    answer({Answer::Yes});
+    whenShown([&](frmChartBuilder& form) {
+        const auto boxes = [&form] { return QStringList{form.tbCaption->text(), form.Opt6_tb_numberPrefix->text()}; };
+        before = boxes();
+        form.btnGrid_Click(0);
+        afterReset = boxes();
+        IGridModel& grid = form.QVGridControl1()->model();
+        grid.setData(1, 1, u"A"_s);
+        grid.setData(1, 2, u"1"_s);
+        grid.setData(2, 1, u"B"_s);
+        grid.setData(2, 2, u"2"_s);
+        form.btnGrid_Click(2);
+        afterApply = boxes();
+        form.btnFin->click();
+    });
+    builder.ShowWizard(opened);
+    ASSERT_TRUE(builder.bWizardFinished);
+    // The sample has a caption and a prefix; the preview still shows them right after Reset.
+    EXPECT_FALSE(before.at(0).isEmpty());
+    EXPECT_FALSE(before.at(1).isEmpty());
+    EXPECT_EQ(afterReset, before);
+    EXPECT_EQ(afterApply, (QStringList{QString(), QString()}));
+    const auto doc = XmlDoc::parse(builder.QuorvexXML);
+    ASSERT_TRUE(doc);
+    EXPECT_FALSE(doc->root().attribute(u"caption", Qt::CaseInsensitive).has_value()) << builder.QuorvexXML.toStdString();
+    EXPECT_FALSE(doc->root().attribute(u"numberprefix", Qt::CaseInsensitive).has_value());
 }
 
 TEST_F(GridRun, FinishWithoutAnEditReturnsTheHostsDataUntouched) {

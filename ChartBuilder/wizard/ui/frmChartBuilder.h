@@ -587,6 +587,8 @@ private:
     bool m_activated = false;
     bool m_editingChart = false;
     bool m_rebuilding = false;
+    /// Reset emptied the chart element; the next rebuild loads the option screens from the new chart.
+    bool m_screensStaleAfterReset = false;
     // The title-strip drag.
     bool bDragging = false;
     float DragStartX = 0;

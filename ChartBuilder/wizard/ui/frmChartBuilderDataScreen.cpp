@@ -55,6 +55,14 @@ bool frmChartBuilder::rebuildChart(QString& refusal) {
                                                  [&](int& step) { rebuilt = m_session->rebuildFromGrid(step, &refusal); });
     if (!outcome)
         refusal = QStringLiteral("The chart could not be made from the grid's data, so it keeps the data it had.");
+    if (rebuilt && m_screensStaleAfterReset) {
+        // Reset emptied the chart's attributes, and the chart made now holds none of the old ones:
+        // the option screens show it as it is, as on opening.
+        m_screensStaleAfterReset = false;
+        const SessionSwitchScope filling(*m_session, SessionSwitchScope::Switch::InternalCall, true);
+        const SessionSwitchScope noDrawing(*m_session, SessionSwitchScope::Switch::UpdateEnabled, false);
+        UpdateGUI(QStringLiteral("frmChartBuilder"), false);
+    }
     return rebuilt;
 }
 
@@ -95,6 +103,8 @@ void frmChartBuilder::btnResetGrid_Click() {
         m_grid->model().ResetGrid();
         if (oChartElement)
             oChartElement->clear();
+        // The preview and the screens keep showing the old chart until the next rebuild.
+        m_screensStaleAfterReset = true;
     });
 }
 
