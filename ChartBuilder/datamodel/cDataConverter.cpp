@@ -1,6 +1,6 @@
 #include "cDataConverter.h"
 
-#include "CellAttributeText.h"
+#include "common/CellAttributeText.h"
 #include "DataModelShared.h"
 #include "DataXmlElements.h"
 #include "DataXmlLoadRules.h"

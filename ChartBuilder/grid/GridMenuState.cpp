@@ -2,7 +2,7 @@
 
 #include "GridModel.h"
 
-#include "datamodel/CellAttributeText.h"
+#include "common/CellAttributeText.h"
 
 #include "platform/vb/Text.h"
 

@@ -5,7 +5,7 @@
 #include "IGridModel.h"
 
 #include "common/CommonAPIsText.h"
-#include "datamodel/CellAttributeText.h"
+#include "common/CellAttributeText.h"
 #include "datamodel/DataModelShared.h"
 #include "datamodel/cDataModel.h"
 #include "platform/vb/Number.h"

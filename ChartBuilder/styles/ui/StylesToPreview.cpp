@@ -4,7 +4,7 @@
 #include "platform/chartctl/IChartPreview.h"
 #include "platform/vb/StepLog.h"
 #include "styles/StyleRegistry.h"
-#include "wizard/ui/IWizardGrid.h"
+#include "grid/ui/IWizardGrid.h"
 #include "wizard/ui/WizardModule.h"
 #include "wizard/ui/frmChartBuilder.h"
 

@@ -7,7 +7,7 @@
 #include "ChartThumbnails.h"
 #include "wizard/ChartTypeChange.h"
 #include "wizard/ThemeRecord.h"
-#include "IWizardGrid.h"
+#include "grid/ui/IWizardGrid.h"
 #include "WizardModule.h"
 #include "common/ui/cCBAutoComplete.h"
 #include "frmChartBuilderDesign.h"

@@ -4,7 +4,7 @@
 #include "frmChartBuilder.h"
 
 #include "ControlBinder.h"
-#include "FloatingPanelCloser.h"
+#include "common/ui/FloatingPanelCloser.h"
 #include "common/ui/CommonAPIs.h"
 #include "common/mXMLUtils.h"
 #include "frmChartBuilderDesign.h"

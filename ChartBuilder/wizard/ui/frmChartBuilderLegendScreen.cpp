@@ -3,7 +3,7 @@
 #include "frmChartBuilder.h"
 
 #include "ControlBinder.h"
-#include "FloatingPanelCloser.h"
+#include "common/ui/FloatingPanelCloser.h"
 #include "common/ui/CommonAPIs.h"
 #include "common/ui/mGridUtilsSwatch.h"
 #include "frmChartBuilderDesign.h"

@@ -7,7 +7,7 @@
 #include "platform/host/InMemoryHost.h"
 #include "platform/files/Paths.h"
 #include "platform/xml/XmlDoc.h"
-#include "wizard/ui/IWizardGrid.h"
+#include "grid/ui/IWizardGrid.h"
 #include "common/mReg_Handler.h"
 #include "session/ChartSession.h"
 #include "datamodel/cDataModel.h"
