@@ -1,5 +1,6 @@
 #include "ChartAttributeModel.h"
 
+#include "ChartCatalogue.h"
 #include "common/mXMLUtils.h"
 #include "platform/vb/Text.h"
 
@@ -54,10 +55,10 @@ void mergeWizardAttributes(vb::AttributeDictionary& chartElement, const vb::Attr
                 chartElement.set(lower, value);
         }
     }
-    if ((settings.chartType == 21 || settings.chartType == 35) && settings.altHGridColorTicked)
+    if (ChartCatalogue::isSingleYCombination2D(settings.chartType) && settings.altHGridColorTicked)
         chartElement.set(QStringLiteral("showalternatehgridcolor"), QStringLiteral("1"));
     chartElement.set(QStringLiteral("animation"), QString::number(settings.animation));
-    const bool hundredPercent = settings.chartType >= 59 && settings.chartType <= 63;
+    const bool hundredPercent = ChartCatalogue::isStacked100Percent(settings.chartType);
     chartElement.set(QStringLiteral("stack100percent"), hundredPercent ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

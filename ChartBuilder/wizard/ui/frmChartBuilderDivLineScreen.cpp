@@ -4,15 +4,16 @@
 #include "frmChartBuilder.h"
 
 #include "ControlBinder.h"
-#include "common/ui/FloatingPanelCloser.h"
-#include "common/ui/CommonAPIs.h"
 #include "common/mXMLUtils.h"
+#include "common/ui/CommonAPIs.h"
+#include "common/ui/FloatingPanelCloser.h"
 #include "frmChartBuilderDesign.h"
 #include "frmChartBuilderOptionKit.h"
 #include "platform/chartctl/IChartPreview.h"
 #include "platform/vb/Number.h"
 #include "platform/vb/StepLog.h"
 #include "session/ChartSession.h"
+#include "wizard/ChartCatalogue.h"
 
 using namespace frmChartBuilderDesign;
 using namespace OptionKit;
@@ -25,11 +26,6 @@ namespace {
 
 constexpr int kSmallPanels = 7;
 constexpr double kOpenerTops[kSmallPanels] = {180, 1335, 1965, 2385, 2910, 3540, 3960};
-
-/// The chart types with a primary and a secondary y-axis.
-bool isDualY(int type) {
-    return type == 23 || type == 25 || type == 28 || type == 36;
-}
 
 // The groups switched together.
 constexpr std::initializer_list<const char16_t*> kHBandGroup{u"AlternateHGridColor_LBL", u"AlternateHGridColor_PICKER",
@@ -441,7 +437,7 @@ void frmChartBuilder::showAltVGridColor_CHK_Click() {
 void frmChartBuilder::writeYAxisLimit(TextBox* box, const QString& primary, const QString& other) {
     if (box->text() == box->tag())
         return;
-    AddToChartElement(isDualY(VurloCharts1()->chartType()) ? primary : other, box);
+    AddToChartElement(ChartCatalogue::isDualY(VurloCharts1()->chartType()) ? primary : other, box);
 }
 
 void frmChartBuilder::YAxisMinValue_TB_LostFocus() {
@@ -483,7 +479,8 @@ void frmChartBuilder::DivLineCosmetics_Click(int Index) {
         }
         step = 50;
         if (Index == 0)
-            CommonAPIs::SetControlsEnabled(isDualY(VurloCharts1()->chartType()), controlsNamed(kSecondaryAxisGroup));
+            CommonAPIs::SetControlsEnabled(ChartCatalogue::isDualY(VurloCharts1()->chartType()),
+                                           controlsNamed(kSecondaryAxisGroup));
         step = 60;
         m_smallPanelCloser->arm();
     });
