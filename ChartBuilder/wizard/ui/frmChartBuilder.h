@@ -92,6 +92,9 @@ public:
     void CloseWizard();
     void UnloadMe();
     int32_t ThreadID() const;
+    /// Releases the run's other windows (the bug report and the three style windows) at the end
+    /// of a run; the style registry stays for the next run.
+    static void releaseRunWindows();
     /// The token that stands for the window's handle; loads the window.
     int32_t windowToken();
     /// Drops the window's token while what is left of an unloaded window waits to be freed: for
@@ -485,6 +488,8 @@ private:
     void createLegendPanel(FormWindow& w);
     void createTrendLineScreen(FormWindow& w, PictureBox* screen);
     void createTrendLinePanel(FormWindow& w);
+    /// Fills the label-display list with its items and shows "Automatic".
+    void fillLabelDisplayList();
     // The option screens' rows, in the order SetUI_ChartBuilder loads them.
     void bindOptionControls();
     void bindDataPropertiesRows();
