@@ -319,11 +319,12 @@ void frmChartBuilder::Opt4LblCBLabelDisplay_Click() {
         ShowValuesContainer->setTopTwips(kValuesContainerTop + shift);
         HELP_DataProperties(1)->setTopTwips(kValuesCheckTop + shift);
         step = 30;
-        // Both attributes, one drawing.
-        m_session->setUpdateEnabled(false);
-        AddToChartElement(QStringLiteral("slantLabels"), Opt4LblCBLabelDisplay, false, true, slantLabels);
+        {
+            // Both attributes, one drawing.
+            const SessionSwitchScope oneDrawing(*m_session, SessionSwitchScope::Switch::UpdateEnabled, false, true);
+            AddToChartElement(QStringLiteral("slantLabels"), Opt4LblCBLabelDisplay, false, true, slantLabels);
+        }
         step = 40;
-        m_session->setUpdateEnabled(true);
         AddToChartElement(QStringLiteral("labelDisplay"), Opt4LblCBLabelDisplay, false, true, labelDisplay);
     });
 }

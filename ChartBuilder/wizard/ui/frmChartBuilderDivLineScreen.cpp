@@ -390,15 +390,15 @@ void frmChartBuilder::DivLineIsDashed_CHK_Click() {
         const int value = DivLineIsDashed_CHK->value();
         setNamedEnabled(value == 1, kHDashGroup);
         step = 20;
-        // Both kinds of line, one drawing.
-        m_session->setUpdateEnabled(false);
-        step = 30;
-        vDivLineIsDashed_CHK->setValue(value);
-        step = 40;
-        AddToChartElement(QStringLiteral("vDivLineIsDashed"), vDivLineIsDashed_CHK, false, true,
-                          value == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-        step = 50;
-        m_session->setUpdateEnabled(true);
+        {
+            // Both kinds of line, one drawing.
+            const SessionSwitchScope oneDrawing(*m_session, SessionSwitchScope::Switch::UpdateEnabled, false, true);
+            step = 30;
+            vDivLineIsDashed_CHK->setValue(value);
+            step = 40;
+            AddToChartElement(QStringLiteral("vDivLineIsDashed"), vDivLineIsDashed_CHK, false, true,
+                              value == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+        }
         step = 60;
         AddToChartElement(QStringLiteral("divLineIsDashed"), DivLineIsDashed_CHK);
     });

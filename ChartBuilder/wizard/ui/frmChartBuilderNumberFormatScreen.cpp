@@ -95,10 +95,11 @@ void frmChartBuilder::tbThousandSeparator_Change() {
     if (oChartElement)
         oChartElement->remove(QStringLiteral("indecimalseparator"));
     decimalSeparator_TB->setText(tbThousandSeparator->text() == u"." ? QStringLiteral(",") : QStringLiteral("."));
-    // Both separators, one drawing.
-    m_session->setUpdateEnabled(false);
-    AddToChartElement(QStringLiteral("decimalseparator"), decimalSeparator_TB);
-    m_session->setUpdateEnabled(true);
+    {
+        // Both separators, one drawing.
+        const SessionSwitchScope oneDrawing(*m_session, SessionSwitchScope::Switch::UpdateEnabled, false, true);
+        AddToChartElement(QStringLiteral("decimalseparator"), decimalSeparator_TB);
+    }
     AddToChartElement(QStringLiteral("thousandSeparator"), tbThousandSeparator);
 }
 

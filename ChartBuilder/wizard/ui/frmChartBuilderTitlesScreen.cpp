@@ -117,10 +117,11 @@ void frmChartBuilder::bindAxisValueRows() {
 void frmChartBuilder::tbYAxisNames_LostFocus() {
     if (tbYAxisNames->text() == tbYAxisNames->tag())
         return;
-    // The plain title and a dual-axis chart's primary title, in one drawing.
-    m_session->setUpdateEnabled(false);
-    AddToChartElement(QStringLiteral("yAxisName"), tbYAxisNames);
-    m_session->setUpdateEnabled(true);
+    {
+        // The plain title and a dual-axis chart's primary title, in one drawing.
+        const SessionSwitchScope oneDrawing(*m_session, SessionSwitchScope::Switch::UpdateEnabled, false, true);
+        AddToChartElement(QStringLiteral("yAxisName"), tbYAxisNames);
+    }
     AddToChartElement(QStringLiteral("pyAxisName"), tbYAxisNames);
 }
 
