@@ -14,10 +14,6 @@ constexpr std::array<const char16_t*, 14> kFreeText{
     u"label",        u"tooltext",           u"seriesname", u"displayvalue", u"numberprefix",
     u"numbersuffix", u"defaultnumberscale", u"syaxisname", u"sumlabel"};
 
-bool isBlank(const QString& text) {
-    return vb::Trim(text).isEmpty();
-}
-
 /// The root when the document's element is named "chart" (base name, ignoring case).
 XmlNode chartRoot(const XmlDoc& doc) {
     return mXMLUtils::GetChildNodeByName(doc.documentNode(), QStringLiteral("chart"));
@@ -60,14 +56,6 @@ void mergeWizardAttributes(vb::AttributeDictionary& chartElement, const vb::Attr
     chartElement.set(QStringLiteral("animation"), QString::number(settings.animation));
     const bool hundredPercent = ChartCatalogue::isStacked100Percent(settings.chartType);
     chartElement.set(QStringLiteral("stack100percent"), hundredPercent ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-QString updateSource(const QString& ssXML, const QString& previewXML) {
-    if (ssXML != QStringView(kEmptyChart))
-        return ssXML;
-    if (isBlank(previewXML))
-        return QString::fromUtf16(kEmptyChart);
-    return previewXML;
 }
 
 std::optional<XmlDoc> applyChartElement(const QString& source, const vb::AttributeDictionary& chartElement,
@@ -167,20 +155,6 @@ void finishXml(const XmlDoc& doc, bool presentationTicked) {
         }
         root.setAttribute(name, presentationTicked ? QStringLiteral("1") : QStringLiteral("0"));
     }
-}
-
-QString withKeptElements(const QString& previewXML, const QString& gridXML) {
-    const XmlNode record = mXMLUtils::GetTopElementFromXML(previewXML, QStringLiteral("pp_internal"));
-    const XmlNode trendLines = mXMLUtils::GetTopElementFromXML(previewXML, QStringLiteral("trendlines"));
-    QString xml = gridXML;
-    for (const XmlNode& kept : {record, trendLines}) {
-        if (kept.isNull())
-            continue;
-        const QString appended = mXMLUtils::AppendNodeToRoot(xml, kept);
-        if (!isBlank(appended))
-            xml = appended;
-    }
-    return xml;
 }
 
 vb::AttributeDictionaryPtr exchangeAttributes(const vb::AttributeDictionaryPtr& defaults,
