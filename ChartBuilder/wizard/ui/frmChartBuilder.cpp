@@ -124,12 +124,12 @@ void frmChartBuilder::bindControls(FormWindow& w) {
     m_binder->setAttributeWriter(
         [this](const QString& attribute, Control* control) { AddToChartElement(attribute, control); });
     // The wizard's own choices: shown from the session, written back on every change.
-    m_binder->addRow(Row{QStringLiteral("PreDefineTheme_CB"), Source::ThemeName, {}, {}, {}, {}, {}});
-    m_binder->addRow(Row{QStringLiteral("chkAnimation"), Source::PreviewAnimation, {}, {}, {}, {}, {}},
-                     [this] { chkAnimation_Click(); });
-    m_binder->addRow(Row{QStringLiteral("chkAnimatePresentation"), Source::PresentationAnimation, {}, {}, {}, {}, {}},
-                     [this] { chkAnimatePresentation_Click(); });
-    m_binder->addRow(Row{QStringLiteral("ShowAltHGridColor_Chk"), Source::AlternateHGridColor, {}, {}, {}, {}, {}});
+    m_binder->bind(Row{QStringLiteral("PreDefineTheme_CB"), Source::ThemeName, {}, {}, {}, {}, {}});
+    m_binder->bind(Row{QStringLiteral("chkAnimation"), Source::PreviewAnimation, {}, {}, {}, {}, {}},
+                   [this] { chkAnimation_Click(); });
+    m_binder->bind(Row{QStringLiteral("chkAnimatePresentation"), Source::PresentationAnimation, {}, {}, {}, {}, {}},
+                   [this] { chkAnimatePresentation_Click(); });
+    m_binder->bind(Row{QStringLiteral("ShowAltHGridColor_Chk"), Source::AlternateHGridColor, {}, {}, {}, {}, {}});
     m_binder->showSession();
     bindOptionControls();
     collectNumberRules();

@@ -191,34 +191,33 @@ void frmChartBuilder::createDataPropertiesScreen(FormWindow& w, PictureBox* scre
 
 void frmChartBuilder::bindDataPropertiesRows() {
     ControlBinder& b = *m_binder;
-    b.addRow(attributeRow(u"showExportDataMenuItem_chk", u"showexportdatamenuitem", Kind::Number, {}, Commit::Never));
-    b.addRow(
-        attributeRow(u"Opt4LblCBLabelDisplay", u"labeldisplay", Kind::Custom, {u"Opt4LblLblDisplay"}, Commit::Never),
-        {}, [this](const std::optional<QString>& value) {
-            if (!value)
-                return;
-            const QString lower = vb::LCaseAscii(*value);
-            QString item = *value;
-            for (const LabelDisplay& d : kLabelDisplays) {
-                if (lower == d.labelDisplay && !(lower == u"rotate" && d.slantLabels[0] == u'1')) {
-                    item = QString::fromUtf16(d.item);
-                    break;
-                }
-            }
-            const auto slant = GetAttValue(QStringLiteral("slantlabels"));
-            if (lower == u"rotate" && slant && *slant == u"1")
-                item = QStringLiteral("Slanted");
-            if (!Opt4LblCBLabelDisplay->selectListText(item))
-                throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
-        });
-    b.addRow(attributeRow(u"Opt4LblTBLabelStep", u"labelstep", Kind::Text,
-                          {u"Opt4LblLblLabelStep_1", u"Opt4LblLblLabelStep_2"}));
-    b.addRow(attributeRow(u"Opt4LblTBStaggerLine", u"staggerlines", Kind::Text, {}));
-    b.addRow(attributeRow(u"Opt4ValChkrotateValues", u"rotatevalues", Kind::Tick, {}));
-    b.addRow(attributeRow(u"Opt4ValChkplaceValuesInside", u"placevaluesinside", Kind::Tick, {}));
-    b.addRow(attributeRow(u"valuePosition_chk", u"valueposition", Kind::ListItem, {u"Label3(3)"}));
-    b.addRow(attributeRow(u"showPercent_CHK(0)", u"showpercentvalues", Kind::Tick, {}));
-    b.addRow(
+    b.bind(attributeRow(u"showExportDataMenuItem_chk", u"showexportdatamenuitem", Kind::Number, {}, Commit::Never));
+    b.bind(attributeRow(u"Opt4LblCBLabelDisplay", u"labeldisplay", Kind::Custom, {u"Opt4LblLblDisplay"}, Commit::Never),
+           {}, [this](const std::optional<QString>& value) {
+               if (!value)
+                   return;
+               const QString lower = vb::LCaseAscii(*value);
+               QString item = *value;
+               for (const LabelDisplay& d : kLabelDisplays) {
+                   if (lower == d.labelDisplay && !(lower == u"rotate" && d.slantLabels[0] == u'1')) {
+                       item = QString::fromUtf16(d.item);
+                       break;
+                   }
+               }
+               const auto slant = GetAttValue(QStringLiteral("slantlabels"));
+               if (lower == u"rotate" && slant && *slant == u"1")
+                   item = QStringLiteral("Slanted");
+               if (!Opt4LblCBLabelDisplay->selectListText(item))
+                   throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
+           });
+    b.bind(attributeRow(u"Opt4LblTBLabelStep", u"labelstep", Kind::Text,
+                        {u"Opt4LblLblLabelStep_1", u"Opt4LblLblLabelStep_2"}));
+    b.bind(attributeRow(u"Opt4LblTBStaggerLine", u"staggerlines", Kind::Text, {}));
+    b.bind(attributeRow(u"Opt4ValChkrotateValues", u"rotatevalues", Kind::Tick, {}));
+    b.bind(attributeRow(u"Opt4ValChkplaceValuesInside", u"placevaluesinside", Kind::Tick, {}));
+    b.bind(attributeRow(u"valuePosition_chk", u"valueposition", Kind::ListItem, {u"Label3(3)"}));
+    b.bind(attributeRow(u"showPercent_CHK(0)", u"showpercentvalues", Kind::Tick, {}));
+    b.bind(
         Row{QStringLiteral("ShowValuesChk"),
             Source::ChartAttribute,
             {QStringLiteral("showvalues")},
@@ -227,7 +226,7 @@ void frmChartBuilder::bindDataPropertiesRows() {
             {},
             {}},
         [this] { ShowValuesChk_Click(); }, offWhenZero(*this, b, kValueDependents));
-    b.addRow(
+    b.bind(
         Row{QStringLiteral("Opt4ChkShowLabels"),
             Source::ChartAttribute,
             {QStringLiteral("showlabels"), QStringLiteral("shownames")},
@@ -244,12 +243,11 @@ void frmChartBuilder::bindDataPropertiesRows() {
 
 void frmChartBuilder::bindTooltipAndAxisRows() {
     ControlBinder& b = *m_binder;
-    b.addRow(attributeRow(u"showPercent_CHK(1)", u"showpercentintooltip", Kind::Tick, {}));
-    b.addRow(attributeRow(u"TooltipShadowChk", u"showtooltipshadow", Kind::Flag, {}));
-    b.addRow(
-        attributeRow(u"ToolTipBorderColorPicker", u"tooltipbordercolor", Kind::Colour, {u"TooltipBorderColorLbl"}));
-    b.addRow(attributeRow(u"TooltipBGColorPicker", u"tooltipbgcolor", Kind::Colour, {u"TooltipBGColorLbl"}));
-    b.addRow(
+    b.bind(attributeRow(u"showPercent_CHK(1)", u"showpercentintooltip", Kind::Tick, {}));
+    b.bind(attributeRow(u"TooltipShadowChk", u"showtooltipshadow", Kind::Flag, {}));
+    b.bind(attributeRow(u"ToolTipBorderColorPicker", u"tooltipbordercolor", Kind::Colour, {u"TooltipBorderColorLbl"}));
+    b.bind(attributeRow(u"TooltipBGColorPicker", u"tooltipbgcolor", Kind::Colour, {u"TooltipBGColorLbl"}));
+    b.bind(
         Row{QStringLiteral("ShowTooltipChk"),
             Source::ChartAttribute,
             {QStringLiteral("showtooltip")},
@@ -259,28 +257,28 @@ void frmChartBuilder::bindTooltipAndAxisRows() {
             {}},
         [this] { ShowTooltipChk_Click(); }, offWhenZero(*this, b, kTooltipDependents));
     // The y-axis limits (a dual-axis type's own names first) and the remaining boxes.
-    b.addRow(Row{QStringLiteral("YAxisMinValue_TB"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("pyaxisminvalue"), QStringLiteral("yaxisminvalue")},
-                 Kind::Text,
-                 {QStringLiteral("YAxisMinValue_LBL")},
-                 Commit::Never,
-                 {}});
-    b.addRow(Row{QStringLiteral("YAxisMaxValue_TB"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("pyaxismaxvalue"), QStringLiteral("yaxismaxvalue")},
-                 Kind::Text,
-                 {QStringLiteral("YAxisMaxValue_LBL")},
-                 Commit::Never,
-                 {}});
-    b.addRow(attributeRow(u"SetAdaptiveYMin_CHK", u"setadaptiveymin", Kind::InvertedFlag, {}, Commit::Never));
-    b.addRow(attributeRow(u"SetAdaptiveSYMin_CHK", u"setadaptivesymin", Kind::InvertedFlag, {}, Commit::Never));
-    b.addRow(attributeRow(u"SYAxisMinValue_TB", u"syaxisminvalue", Kind::Text, {u"SYAxisMinValue_LBL"}));
-    b.addRow(attributeRow(u"SYAxisMaxValue_TB", u"syaxismaxvalue", Kind::Text, {u"SYAxisMaxValue_LBL"}));
-    b.addRow(attributeRow(u"Opt6_chk_forceDecimals(1)", u"forceyaxisvaluedecimals", Kind::Tick, {}));
-    b.addRow(attributeRow(u"Opt6_chk_forceDecimals(2)", u"forcesyaxisvaluedecimals", Kind::Tick, {}));
-    b.addRow(attributeRow(u"showPercent_CHK(2)", u"stack100percent", Kind::Tick, {}));
-    b.addRow(attributeRow(u"ChkShowYAxisValues(1)", u"primaryaxisonleft", Kind::Tick, {}));
+    b.bind(Row{QStringLiteral("YAxisMinValue_TB"),
+               Source::ChartAttribute,
+               {QStringLiteral("pyaxisminvalue"), QStringLiteral("yaxisminvalue")},
+               Kind::Text,
+               {QStringLiteral("YAxisMinValue_LBL")},
+               Commit::Never,
+               {}});
+    b.bind(Row{QStringLiteral("YAxisMaxValue_TB"),
+               Source::ChartAttribute,
+               {QStringLiteral("pyaxismaxvalue"), QStringLiteral("yaxismaxvalue")},
+               Kind::Text,
+               {QStringLiteral("YAxisMaxValue_LBL")},
+               Commit::Never,
+               {}});
+    b.bind(attributeRow(u"SetAdaptiveYMin_CHK", u"setadaptiveymin", Kind::InvertedFlag, {}, Commit::Never));
+    b.bind(attributeRow(u"SetAdaptiveSYMin_CHK", u"setadaptivesymin", Kind::InvertedFlag, {}, Commit::Never));
+    b.bind(attributeRow(u"SYAxisMinValue_TB", u"syaxisminvalue", Kind::Text, {u"SYAxisMinValue_LBL"}));
+    b.bind(attributeRow(u"SYAxisMaxValue_TB", u"syaxismaxvalue", Kind::Text, {u"SYAxisMaxValue_LBL"}));
+    b.bind(attributeRow(u"Opt6_chk_forceDecimals(1)", u"forceyaxisvaluedecimals", Kind::Tick, {}));
+    b.bind(attributeRow(u"Opt6_chk_forceDecimals(2)", u"forcesyaxisvaluedecimals", Kind::Tick, {}));
+    b.bind(attributeRow(u"showPercent_CHK(2)", u"stack100percent", Kind::Tick, {}));
+    b.bind(attributeRow(u"ChkShowYAxisValues(1)", u"primaryaxisonleft", Kind::Tick, {}));
 }
 
 void frmChartBuilder::fillLabelDisplayList() {
