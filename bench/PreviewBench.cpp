@@ -41,7 +41,7 @@
 #include "WizardBench.h"
 
 #include "grid/IGridModel.h"
-#include "wizard/ui/IWizardGrid.h"
+#include "grid/ui/IWizardGrid.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/chartctl/IChartSource.h"
 #include "platform/forms/CheckBox.h"

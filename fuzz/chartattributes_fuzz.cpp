@@ -1,11 +1,10 @@
 // The chart attribute model over host chart XML. Input fields: the chart XML, the custom
-// attributes (lines of name=value), the grid's XML, an attribute name, and one byte of settings
-// (chart type and boxes). Every result made from XML that parses must parse; Finish sets the
-// animation on the chart root; an update puts the wizard's animation on the root and always has
-// the private record.
+// attributes (lines of name=value), a field no longer read (it held the grid's XML; kept so the
+// corpus keeps its layout), an attribute name, and one byte of settings (chart type and boxes).
+// Every result made from XML that parses must parse; Finish sets the animation on the chart root;
+// an update puts the wizard's animation on the root and always has the private record.
 
 #include "FuzzInput.h"
-#include "platform/vb/Error.h"
 #include "platform/vb/Text.h"
 #include "wizard/ChartAttributeModel.h"
 
@@ -22,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QStringList in = FuzzInput::fields(FuzzInput::text(data, size), 5);
     const QString& chartXml = in[0];
     const auto custom = FuzzInput::nameValueLines(in[1]);
-    const QString& gridXml = in[2];
     const QString& name = in[3];
     const int flags = in[4].isEmpty() ? 0 : in[4].front().unicode();
     const bool chartParses = XmlDoc::parse(chartXml).has_value();
@@ -35,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.animation = (flags & 0x80) ? 1 : 0;
     mergeWizardAttributes(chartElement, custom, settings);
 
-    const QString source = updateSource(chartXml, gridXml);
+    const QString& source = chartXml;
     const auto updated = applyChartElement(source, chartElement, custom);
     if (parsesAsChart(source) != updated.has_value())
         FuzzInput::fail("an update applies exactly to a chart that parses", {source});
@@ -65,14 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FuzzInput::fail("Finish sets the animation", {chartXml, finished});
     } else if (!chartParses && finished != chartXml) {
         FuzzInput::fail("Finish leaves XML that does not parse as it is", {chartXml, finished});
-    }
-
-    try {
-        const QString kept = withKeptElements(chartXml, gridXml);
-        if (XmlDoc::parse(gridXml))
-            FuzzInput::requireParses("a rebuilt chart parses", kept);
-    } catch (const vb::Error&) {
-        // An element that cannot be appended is the caller's step to log.
     }
 
     exchangeAttributes(custom, chartElement, chartXml);

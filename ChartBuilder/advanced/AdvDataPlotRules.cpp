@@ -3,6 +3,7 @@
 #include "platform/vb/Number.h"
 #include "platform/vb/Text.h"
 #include "platform/xml/XmlNames.h"
+#include "wizard/ChartCatalogue.h"
 
 using namespace Qt::StringLiterals;
 
@@ -261,10 +262,6 @@ bool supported(const Reader& read, const QString& attribute) {
 
 } // namespace
 
-bool isFunnelOrPyramid(int chartType) {
-    return chartType == 38 || chartType == 39;
-}
-
 QString customAttributeNameProblem(const QString& name) {
     if (name.contains(u':'))
         return u"An attribute name cannot contain \":\"."_s;
@@ -329,7 +326,7 @@ std::array<bool, kTabCount> tabsEnabled(const Reader& read, int chartType) {
     on[Anchors] = supported(read, u"drawanchors"_s);
     on[LineDataPlot] = supported(read, u"linedashgap"_s);
     on[ScrollChart] = supported(read, u"scrolltoend"_s);
-    on[FunnelPyramid] = isFunnelOrPyramid(chartType);
+    on[FunnelPyramid] = ChartCatalogue::isFunnelOrPyramid(chartType);
     on[WaterfallCascade] = supported(read, u"showsumatend"_s);
     on[ParetoChart] = supported(read, u"showcumulativeline"_s) || supported(read, u"showlinevalues"_s);
     on[Marimekko] = supported(read, u"usepercentdistribution"_s) || supported(read, u"showxaxispercentvalues"_s);

@@ -32,9 +32,6 @@ enum Tab : int {
 };
 constexpr int kTabCount = 10;
 
-/// The chart types whose funnel and pyramid settings the window offers.
-bool isFunnelOrPyramid(int chartType);
-
 /// Why a custom attribute's (trimmed) name cannot become an attribute of the chart element; empty
 /// when it can. Refused: no XML name, a ":" (the chart carries no namespaces) and names starting
 /// with "xml" in any case (reserved by XML).

@@ -1,6 +1,6 @@
 #include "mGridUtils.h"
 
-#include "datamodel/CellAttributeText.h"
+#include "CellAttributeText.h"
 #include "platform/vb/Text.h"
 
 namespace mGridUtils {

@@ -6,6 +6,7 @@
 #include "platform/vb/Number.h"
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
+#include "wizard/ChartCatalogue.h"
 
 namespace {
 
@@ -283,7 +284,7 @@ void ArrayClass::addChartData(const QString& value, const QString& params, const
     std::optional<mXMLUtils::SpecialCharsScope> codec;
     if (!params.isEmpty())
         codec.emplace(rules());
-    if (chartType == 29 || chartType == 30) {
+    if (ChartCatalogue::isXY(chartType)) {
         addXYPoint(value, params);
         return;
     }

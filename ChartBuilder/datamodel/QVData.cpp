@@ -1,6 +1,7 @@
 #include "QVData.h"
 
 #include "platform/vb/Text.h"
+#include "wizard/ChartCatalogue.h"
 
 QVData::QVData() : m_root(std::make_unique<ArrayClass>()), m_valueSeparator(QStringLiteral(";")) {
     m_root->setChartType(QStringLiteral("1"));
@@ -75,7 +76,7 @@ void QVData::addChartDataFromArray(const AnyValue& dataArray, const AnyValue& da
     const DataArray* table = std::get_if<DataArray>(&dataArray);
     if (!table || table->dimensions() < 2)
         return;
-    const bool xy = ChartType == 29 || ChartType == 30;
+    const bool xy = ChartCatalogue::isXY(ChartType);
     for (int r = *table->lowerBound(1); r <= *table->upperBound(1); ++r) {
         // Column indices are 16-bit, as the walk's counter was.
         const int lastColumn = std::min(*table->upperBound(2), int(INT16_MAX));

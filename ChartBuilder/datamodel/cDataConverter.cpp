@@ -1,6 +1,5 @@
 #include "cDataConverter.h"
 
-#include "CellAttributeText.h"
 #include "ChartDataLimits.h"
 #include "DataXmlElements.h"
 #include "DataXmlLoadRules.h"
@@ -8,6 +7,7 @@
 #include "SlicedPump.h"
 #include "mXMLUtilsSingleSeries.h"
 
+#include "common/CellAttributeText.h"
 #include "common/CommonAPIsText.h"
 #include "common/mUtils.h"
 #include "common/mXMLUtils.h"

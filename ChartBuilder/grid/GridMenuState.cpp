@@ -2,19 +2,16 @@
 
 #include "GridModel.h"
 
-#include "datamodel/CellAttributeText.h"
+#include "common/CellAttributeText.h"
 
 #include "platform/vb/Text.h"
+#include "wizard/ChartCatalogue.h"
 
 #include <algorithm>
 
 using Item = GridMenuState::Item;
 
 namespace {
-
-bool isOneOf(int value, std::initializer_list<int> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
 
 void setVisible(GridMenuState& state, std::initializer_list<Item> items, bool visible) {
     for (const Item item : items)
@@ -50,7 +47,9 @@ void ShowSeriesMenus(GridMenuState& s) {
 
 void setVerticalLineItems(GridMenuState& s, const GridMenuInput& in) {
     const int r = in.row;
-    const bool lines = !(isOneOf(in.chartType, {3, 4, 5, 6}) || (in.chartType >= 38 && in.chartType <= 40));
+    // Radar (40) takes no vertical lines either.
+    const bool lines = !(ChartCatalogue::isPieOrDoughnut(in.chartType) ||
+                         ChartCatalogue::isFunnelOrPyramid(in.chartType) || in.chartType == 40);
     s[Item::mnuVLine].visible = lines;
     s[Item::mnuSepVLine].visible = lines;
     auto& before = s[Item::mnuVLineAbove];
@@ -193,7 +192,7 @@ GridMenuState shapeMenu(const GridMenuState& previous, const GridMenuInput& in) 
         setVisible(s,
                    {Item::mnuAscSort, Item::mnuDesSort, Item::mnuDeleteCol, Item::mnuSepDelete, Item::mnuSepSort},
                    true);
-        if (isOneOf(in.chartType, {23, 25, 28, 36})) {
+        if (ChartCatalogue::isDualY(in.chartType)) {
             setVisible(s, {Item::mnuSepDualAxisChart, Item::mnuAxis, Item::mnuAxisPrimary, Item::mnuAxisSecondary},
                        true);
             s[Item::mnuAxis].enabled = true;
@@ -207,7 +206,7 @@ GridMenuState shapeMenu(const GridMenuState& previous, const GridMenuInput& in) 
             s[Item::mnuRenderAs].visible = !noRenderAs;
             s[Item::mnuRenderAs].enabled = !noRenderAs;
             s[Item::mnuRenderAsColumn].visible = true;
-            s[Item::mnuRenderAsArea].visible = !isOneOf(in.chartType, {24, 25, 28, 57, 58});
+            s[Item::mnuRenderAsArea].visible = !ChartCatalogue::isColumnLineCombination(in.chartType);
             setRenderAsTicks(s, in.renderAs);
         }
     }

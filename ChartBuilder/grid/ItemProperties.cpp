@@ -4,12 +4,13 @@
 #include "GridModel.h"
 #include "IGridModel.h"
 
+#include "common/CellAttributeText.h"
 #include "common/CommonAPIsText.h"
-#include "datamodel/CellAttributeText.h"
 #include "datamodel/DataModelShared.h"
 #include "datamodel/cDataModel.h"
 #include "platform/vb/Number.h"
 #include "platform/vb/Text.h"
+#include "wizard/ChartCatalogue.h"
 
 #include <initializer_list>
 
@@ -17,12 +18,9 @@ namespace ItemProperties {
 
 namespace {
 
-// Dual-axis and combination types, where one series must stay on the primary axis and one a column.
+// The column-line combinations, where one series must stay on the primary axis and one a column.
 bool keepsPrimarySeries(int chartType) {
-    for (const int t : {24, 25, 28, 57, 58})
-        if (chartType == t)
-            return true;
-    return false;
+    return ChartCatalogue::isColumnLineCombination(chartType);
 }
 
 // Whether a header other than the selected one satisfies `accepts` (its value lower-cased).
@@ -87,7 +85,8 @@ vb::AttributeDictionaryPtr AttributesWithDefaults(const IGridModel& grid, const 
     if (!defaults)
         return nullptr;
     const int type = grid.qvChartType();
-    if ((type == 21 || type == 35) && defaults->value(QStringLiteral("renderas")).toLower() == u"area")
+    if (ChartCatalogue::isSingleYCombination2D(type) &&
+        defaults->value(QStringLiteral("renderas")).toLower() == u"area")
         defaults->set(QStringLiteral("anchoralpha"), QStringLiteral("0"));
     return OverlayAttributes(*defaults, cell);
 }

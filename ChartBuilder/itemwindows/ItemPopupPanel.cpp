@@ -1,6 +1,6 @@
 #include "ItemPopupPanel.h"
 
-#include "wizard/ui/FloatingPanelCloser.h"
+#include "common/ui/FloatingPanelCloser.h"
 
 ItemPopupPanel::ItemPopupPanel(PictureBox* panel, QVButton* opener, double topOffset, QObject* parent)
     : QObject(parent), m_panel(panel), m_opener(opener), m_topOffset(topOffset),

@@ -4,6 +4,7 @@
 
 #include "common/ui/CommonAPIs.h"
 #include "common/ui/mReg_HandlerHelp.h"
+#include "wizard/ChartCatalogue.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -22,11 +23,6 @@ const QStringList kDashControls{QStringLiteral("lineDashLen_lbl"), QStringLitera
                                 QStringLiteral("lineDashGap_lbl"), QStringLiteral("lineDashGap_tb"), QStringLiteral("lineDashGap_sp")};
 const QStringList kAnchorPair{QStringLiteral("drawAnchors_chk"), QStringLiteral("drawAnchors_btnWind")};
 const QStringList kPlotBorderPair{QStringLiteral("showPlotBorder_chk"), QStringLiteral("showPlotBorder_btnWnd")};
-
-// The dual-axis and combination types whose render-as list has no "Area".
-bool columnAndLineOnly(int type) {
-    return type == 25 || type == 24 || type == 28 || type == 58 || type == 57;
-}
 
 } // namespace
 
@@ -234,7 +230,7 @@ void frmDataSets::LoadItems() {
 
 void frmDataSets::FillRenderAsList() {
     // The grid's chart type is the preview's: the wizard sets both from the same chart.
-    if (columnAndLineOnly(cChartType)) {
+    if (ChartCatalogue::isColumnLineCombination(cChartType)) {
         RenderAs_cb->addItems({QStringLiteral("Column"), QStringLiteral("Line")});
         RenderAs_cb->setListIndex(0);
     } else {
@@ -311,7 +307,7 @@ void frmDataSets::UpdatePlotBorderControls() {
 void frmDataSets::RenderAs_cb_Click() {
     const QString t = RenderAs_cb->text().toLower();
     EnableLineControls(t == u"line");
-    if ((cChartType == 21 || cChartType == 35) && !bLoading) {
+    if (ChartCatalogue::isSingleYCombination2D(cChartType) && !bLoading) {
         const bool area = t == u"area";
         anchorAlpha_tb->setText(area ? QStringLiteral("0") : QStringLiteral("100"));
         Alpha_tb->setText(area ? QStringLiteral("50") : QStringLiteral("100"));

@@ -7,6 +7,7 @@
 #include "platform/vb/Number.h"
 #include "platform/vb/Text.h"
 #include "wizard/ChartAttributeModel.h"
+#include "wizard/ChartCatalogue.h"
 #include "wizard/ChartTypeChange.h"
 #include "wizard/ThemeRecord.h"
 
@@ -279,7 +280,7 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn) {
         return false;
 
     const bool pointsRecoloured = ThemeRecord::SetThemeNameAndPalette(*target, m_themeName, snapshot,
-                                                                       m_chartType == 38 || m_chartType == 39);
+                                                                      ChartCatalogue::isFunnelOrPyramid(m_chartType));
     if (m_finalEdit)
         m_finalEdit(*target);
     if (handedIn)

@@ -1,5 +1,6 @@
 #include "ChartAttributeModel.h"
 
+#include "ChartCatalogue.h"
 #include "common/mXMLUtils.h"
 #include "platform/vb/Text.h"
 
@@ -12,10 +13,6 @@ constexpr std::array<const char16_t*, 14> kFreeText{
     u"caption",      u"subcaption",         u"xaxisname",  u"yaxisname",    u"legendcaption",
     u"label",        u"tooltext",           u"seriesname", u"displayvalue", u"numberprefix",
     u"numbersuffix", u"defaultnumberscale", u"syaxisname", u"sumlabel"};
-
-bool isBlank(const QString& text) {
-    return vb::Trim(text).isEmpty();
-}
 
 /// The root when the document's element is named "chart" (base name, ignoring case).
 XmlNode chartRoot(const XmlDoc& doc) {
@@ -54,19 +51,11 @@ void mergeWizardAttributes(vb::AttributeDictionary& chartElement, const vb::Attr
                 chartElement.set(lower, value);
         }
     }
-    if ((settings.chartType == 21 || settings.chartType == 35) && settings.altHGridColorTicked)
+    if (ChartCatalogue::isSingleYCombination2D(settings.chartType) && settings.altHGridColorTicked)
         chartElement.set(QStringLiteral("showalternatehgridcolor"), QStringLiteral("1"));
     chartElement.set(QStringLiteral("animation"), QString::number(settings.animation));
-    const bool hundredPercent = settings.chartType >= 59 && settings.chartType <= 63;
+    const bool hundredPercent = ChartCatalogue::isStacked100Percent(settings.chartType);
     chartElement.set(QStringLiteral("stack100percent"), hundredPercent ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-QString updateSource(const QString& ssXML, const QString& previewXML) {
-    if (ssXML != QStringView(kEmptyChart))
-        return ssXML;
-    if (isBlank(previewXML))
-        return QString::fromUtf16(kEmptyChart);
-    return previewXML;
 }
 
 std::optional<XmlDoc> applyChartElement(const QString& source, const vb::AttributeDictionary& chartElement,
@@ -166,20 +155,6 @@ void finishXml(const XmlDoc& doc, bool presentationTicked) {
         }
         root.setAttribute(name, presentationTicked ? QStringLiteral("1") : QStringLiteral("0"));
     }
-}
-
-QString withKeptElements(const QString& previewXML, const QString& gridXML) {
-    const XmlNode record = mXMLUtils::GetTopElementFromXML(previewXML, QStringLiteral("pp_internal"));
-    const XmlNode trendLines = mXMLUtils::GetTopElementFromXML(previewXML, QStringLiteral("trendlines"));
-    QString xml = gridXML;
-    for (const XmlNode& kept : {record, trendLines}) {
-        if (kept.isNull())
-            continue;
-        const QString appended = mXMLUtils::AppendNodeToRoot(xml, kept);
-        if (!isBlank(appended))
-            xml = appended;
-    }
-    return xml;
 }
 
 vb::AttributeDictionaryPtr exchangeAttributes(const vb::AttributeDictionaryPtr& defaults,

@@ -36,10 +36,6 @@ struct WizardSettings {
 void mergeWizardAttributes(vb::AttributeDictionary& chartElement, const vb::AttributeDictionaryPtr& customAttributes,
                            const WizardSettings& settings);
 
-/// The text an update starts from: `ssXML`, unless it is exactly "<chart></chart>", then the
-/// preview's XML, and "<chart></chart>" again when that is blank.
-QString updateSource(const QString& ssXML, const QString& previewXML);
-
 /// Parses `source` and writes the chart element onto it: the root's attribute names in lower case,
 /// every entry of `chartElement` on the root, the private record (created when missing) with one
 /// attribute per custom attribute, and the custom attributes but "animation" on the root too.
@@ -64,11 +60,6 @@ QString removeAttributeFromXml(const QString& xml, const QString& name, bool fro
 QString finishXml(const QString& xml, bool presentationTicked);
 /// The same on a parsed document, in place.
 void finishXml(const XmlDoc& doc, bool presentationTicked);
-
-/// The chart XML rebuilt from the grid's XML with the private record and the trend lines of the
-/// preview's XML appended under its root, in that order. A step whose result would be blank is
-/// skipped. Throws vb::Error when an element cannot be appended (the caller's steps log it).
-QString withKeptElements(const QString& previewXML, const QString& gridXML);
 
 /// The set the binders read: first every root attribute of `previewXML` that `chartElement` lacks
 /// is added to it (document order); then, when `chartElement` holds anything, a new set over the

@@ -192,7 +192,35 @@ GridTarget gridTarget(int boxIndex, int previewType) {
 }
 
 bool hasNoTrendLines(int type) {
-    return (type >= 3 && type <= 6) || type == 38 || type == 39;
+    return isPieOrDoughnut(type) || isFunnelOrPyramid(type);
+}
+
+bool isPieOrDoughnut(int type) {
+    return type >= 3 && type <= 6;
+}
+
+bool isFunnelOrPyramid(int type) {
+    return type == 38 || type == 39;
+}
+
+bool isXY(int type) {
+    return type == 29 || type == 30;
+}
+
+bool isStacked100Percent(int type) {
+    return type >= 59 && type <= 63;
+}
+
+bool isDualY(int type) {
+    return type == 23 || type == 25 || type == 27 || type == 28 || type == 36;
+}
+
+bool isSingleYCombination2D(int type) {
+    return type == 21 || type == 35;
+}
+
+bool isColumnLineCombination(int type) {
+    return type == 24 || type == 25 || type == 28 || type == 57 || type == 58;
 }
 
 QStringList imageKeys() {

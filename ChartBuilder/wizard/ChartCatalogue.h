@@ -62,6 +62,23 @@ GridTarget gridTarget(int boxIndex, int previewType);
 /// True for the types that take no trend lines: pies, doughnuts, funnel and pyramid.
 bool hasNoTrendLines(int type);
 
+// What a type number is. Every rule that depends on a family of chart types asks here.
+
+/// The pies and doughnuts, 2D and 3D: 3 to 6.
+bool isPieOrDoughnut(int type);
+/// The funnel and the pyramid: 38 and 39.
+bool isFunnelOrPyramid(int type);
+/// The XY charts, scatter and bubble: 29 and 30.
+bool isXY(int type);
+/// The charts stacked to 100 %: 59 to 63.
+bool isStacked100Percent(int type);
+/// The types with a secondary y-axis: 23, 25, 27, 28 and 36 (27 is never opened).
+bool isDualY(int type);
+/// The 2D single-y combinations, whose series may be areas over columns: 21 and 35.
+bool isSingleYCombination2D(int type);
+/// The combinations whose series are columns or lines, never areas: 24, 25, 28, 57 and 58.
+bool isColumnLineCombination(int type);
+
 /// Every image key of the thumbnails, in table order (one per offered type and XY type).
 QStringList imageKeys();
 

@@ -88,7 +88,7 @@ QString xmlForType(int type) {
     default:
         break;
     }
-    if (type >= 59 && type <= 63)
+    if (ChartCatalogue::isStacked100Percent(type))
         return sampleXml(Sample::Percent100);
     if ((type >= 1 && type <= 20) || (type >= 31 && type <= 34) || (type >= 38 && type <= 56))
         return sampleXml(Sample::General);

@@ -170,16 +170,12 @@ QList<Line> read(const XmlDoc& doc) {
     return lines;
 }
 
-bool hasSecondaryAxis(int chartType) {
-    return chartType == 23 || chartType == 25 || chartType == 27 || chartType == 28 || chartType == 36;
-}
-
 Availability availability(int chartType) {
     Availability a;
     a.rows = !ChartCatalogue::hasNoTrendLines(chartType);
     a.toolText = a.rows && chartType != 22;
     a.lineShape = chartType != 22;
-    a.parentAxis = hasSecondaryAxis(chartType);
+    a.parentAxis = ChartCatalogue::isDualY(chartType);
     a.valueOnRight = !a.parentAxis;
     return a;
 }

@@ -77,8 +77,6 @@ struct Availability {
     bool operator==(const Availability&) const = default;
 };
 Availability availability(int chartType);
-/// The chart types whose trend lines may sit on a secondary y-axis.
-bool hasSecondaryAxis(int chartType);
 
 /// The scroll bar's value (0 to 100) after a removal left the content at `top` (0 or less) with
 /// `contentHeight` inside a window of `windowHeight`; halves round to even.

@@ -12,7 +12,7 @@
 #include "datamodel/DataModelShared.h"
 #include "grid/GridModel.h"
 #include "wizard/ui/ChartBuilder.h"
-#include "wizard/ui/IWizardGrid.h"
+#include "grid/ui/IWizardGrid.h"
 
 #include "platform/forms/TextBox.h"
 

@@ -3,7 +3,7 @@
 
 #include "wizard/ui/WizardTestSupport.h"
 
-#include "wizard/ui/IWizardGrid.h"
+#include "grid/ui/IWizardGrid.h"
 #include "platform/chartctl/IChartPreview.h"
 #include "platform/files/Paths.h"
 #include "wizard/ui/ChartBuilder.h"

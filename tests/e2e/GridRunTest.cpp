@@ -9,7 +9,7 @@
 #include "platform/forms/CheckBox.h"
 #include "wizard/ui/ChartBuilder.h"
 #include "styles/StyleRegistry.h"
-#include "wizard/ui/IWizardGrid.h"
+#include "grid/ui/IWizardGrid.h"
 #include "wizard/TrendLines.h"
 #include "grid/GridModel.h"
 #include "platform/files/Paths.h"

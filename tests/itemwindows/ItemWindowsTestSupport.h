@@ -4,7 +4,7 @@
 
 #include "grid/ui/QVGridControl.h"
 #include "itemwindows/ItemWindow.h"
-#include "itemwindows/ItemWindowOpener.h"
+#include "grid/ui/ItemWindowOpener.h"
 #include "support/ModalRunner.h"
 #include "support/TestEnvironment.h"
 

@@ -344,6 +344,21 @@ TEST_F(ChartSessionTest, AnUpdateWithTextThatDoesNotParseChangesNothing) {
     EXPECT_EQ(rootAttribute(blank.chartXml(), u"animation"), u"1"_s);
 }
 
+TEST_F(ChartSessionTest, OnlyTheExactEmptyChartStandsForTheCurrentChart) {
+    open(u"<chart caption='a'><set label='x' value='1'/></chart>"_s);
+    const auto holdsData = [this] {
+        const auto doc = XmlDoc::parse(session.chartXml());
+        return doc && !doc->root().childElement(u"set"_s).isNull();
+    };
+    EXPECT_TRUE(session.updateChartXml(u"<chart></chart>"_s));
+    EXPECT_TRUE(holdsData());
+    // Any other spelling of an empty chart is a chart handed in: it replaces the data, and the
+    // chart element's attributes go onto it.
+    EXPECT_TRUE(session.updateChartXml(u"<chart/>"_s));
+    EXPECT_FALSE(holdsData());
+    EXPECT_EQ(rootAttribute(session.chartXml(), u"caption"), u"a"_s);
+}
+
 TEST_F(ChartSessionTest, ATypeChangeKeepsTheEditedChartWithoutParsing) {
     open(u"<chart caption='a'><styles><definition/></styles><set label='x' value='1'/></chart>"_s);
     const ParseCounter parses;
@@ -397,6 +412,23 @@ TEST_F(ChartSessionTest, ARebuildFromTheGridKeepsRecordAndTrendLinesLast) {
         children.append(child.name());
     EXPECT_EQ(children, (QStringList{u"set"_s, u"styles"_s, u"PP_Internal"_s, u"trendlines"_s}));
     EXPECT_EQ(recordAttribute(session.chartXml(), u"mine"), u"kept"_s);
+}
+
+TEST_F(ChartSessionTest, AGridTextThatDoesNotParseIsRefusedWithOrWithoutElementsToKeep) {
+    for (const QString& xml :
+         {u"<chart caption='a'/>"_s, u"<chart caption='a'><trendlines><line startvalue='1'/></trendlines></chart>"_s}) {
+        SCOPED_TRACE(xml.toStdString());
+        open(xml);
+        const QString before = session.chartXml();
+        grid.built = u"<chart><set value='5'/>"_s;
+        grid.setBNeedToUpdateChart(true);
+        int step = 0;
+        QString refusal;
+        EXPECT_FALSE(session.rebuildFromGrid(step, &refusal));
+        EXPECT_TRUE(refusal.contains(u"could not be made from the grid's data"_s)) << refusal.toStdString();
+        EXPECT_EQ(session.chartXml(), before);
+        EXPECT_FALSE(session.dataGridChanged());
+    }
 }
 
 TEST_F(ChartSessionTest, ARebuildFromAGridWithoutValuesDoesNothing) {

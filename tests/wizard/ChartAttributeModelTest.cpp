@@ -69,14 +69,6 @@ TEST(ChartAttributeModel, WizardAttributesFollowTypeAndBoxes) {
     }
 }
 
-TEST(ChartAttributeModel, UpdateSourceStandsForThePreviewOnlyForTheExactEmptyChart) {
-    EXPECT_EQ(updateSource(QStringLiteral("<chart></chart>"), QStringLiteral("<chart a='1'/>")),
-              QStringLiteral("<chart a='1'/>"));
-    EXPECT_EQ(updateSource(QStringLiteral("<chart></chart>"), QStringLiteral("   ")), QStringLiteral("<chart></chart>"));
-    EXPECT_EQ(updateSource(QStringLiteral("<chart/>"), QStringLiteral("<chart a='1'/>")), QStringLiteral("<chart/>"));
-    EXPECT_EQ(updateSource(QString(), QStringLiteral("<chart a='1'/>")), QString());
-}
-
 TEST(ChartAttributeModel, RemoveAttributeFromXml) {
     const QString xml = QStringLiteral("<chart NumVDivLines='4' caption='c'><PP_Internal><chart numvdivlines='2'/>"
                                        "</PP_Internal></chart>");
@@ -98,20 +90,6 @@ TEST(ChartAttributeModel, FinishStampsAnimationUnderItsOwnSpelling) {
     EXPECT_EQ(finishXml(QStringLiteral("<graph/>"), true), QStringLiteral("<graph/>"));
     // Does not parse: stored as it is.
     EXPECT_EQ(finishXml(QStringLiteral("<chart a='1'>"), true), QStringLiteral("<chart a='1'>"));
-}
-
-TEST(ChartAttributeModel, RebuildKeepsPrivateRecordThenTrendLinesAfterTheGridsStyles) {
-    const QString preview = QStringLiteral("<chart a='1'><trendlines><line startValue='5'/></trendlines>"
-                                           "<set value='1'/><PP_Internal><chart animation='1'/></PP_Internal></chart>");
-    const QString grid = QStringLiteral("<chart a='1'><set value='9'/><styles><definition/></styles></chart>");
-    EXPECT_EQ(withKeptElements(preview, grid),
-              QStringLiteral("<chart a=\"1\"><set value=\"9\"/><styles><definition/></styles>"
-                             "<PP_Internal><chart animation=\"1\"/></PP_Internal>"
-                             "<trendlines><line startValue=\"5\"/></trendlines></chart>"));
-    // Nothing to keep: the grid's text unchanged, byte for byte.
-    EXPECT_EQ(withKeptElements(QStringLiteral("<chart/>"), grid), grid);
-    // A grid text that does not parse stays as it is rather than becoming blank.
-    EXPECT_EQ(withKeptElements(preview, QStringLiteral("<chart")), QStringLiteral("<chart"));
 }
 
 TEST(ChartAttributeModel, ExchangeImportsRootAttributesThenOverlaysDefaults) {

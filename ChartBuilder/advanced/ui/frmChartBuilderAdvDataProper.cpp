@@ -3,16 +3,17 @@
 #include "advanced/AdvDataPlotRules.h"
 #include "frmAdvDataProper.h"
 
+#include "common/mXMLUtilsSpecialChars.h"
 #include "common/ui/CommonAPIs.h"
 #include "common/ui/DialogPlacement.h"
 #include "common/ui/mGridUtilsSwatch.h"
-#include "common/mXMLUtilsSpecialChars.h"
 #include "platform/chartctl/IChartPreview.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Number.h"
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 #include "session/ChartSession.h"
+#include "wizard/ChartCatalogue.h"
 #include "wizard/ui/frmChartBuilder.h"
 #include "wizard/ui/frmChartBuilderDesign.h"
 
@@ -99,7 +100,7 @@ void frmChartBuilder::SetUI_AdvDataProper(vb::AttributeDictionaryPtr& dict) {
     const int chartType = VurloCharts1() ? VurloCharts1()->chartType() : 0;
 
     for (const LoadRow& row : rows()) {
-        if (row.tab == FunnelPyramid && !isFunnelOrPyramid(chartType))
+        if (row.tab == FunnelPyramid && !ChartCatalogue::isFunnelOrPyramid(chartType))
             continue; // those controls keep their design state
         // Each row stands alone: a value its control cannot take is logged and the next row goes on.
         vb::runSteps(kLoader, frmChartBuilderDesign::kModule, [&](int& step) {

@@ -4,7 +4,7 @@
 #include "QVGridControlShared.h"
 
 #include "common/ui/CommonAPIs.h"
-#include "itemwindows/ItemWindowOpener.h"
+#include "ItemWindowOpener.h"
 #include "common/ui/MouseWheelHookup.h"
 #include "platform/vb/EventPump.h"
 #include "platform/vb/StepLog.h"

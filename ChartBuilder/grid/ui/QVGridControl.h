@@ -16,7 +16,7 @@
 #include "common/ui/MouseWheelTarget.h"
 #include "grid/GridModel.h"
 #include "GridCommandUi.h"
-#include "wizard/ui/IWizardGrid.h"
+#include "IWizardGrid.h"
 
 #include <QImage>
 #include <QRect>

@@ -4,19 +4,24 @@
 #include "platform/chartctl/IChartPreview.h"
 #include "platform/vb/StepLog.h"
 #include "styles/StyleRegistry.h"
-#include "wizard/ui/IWizardGrid.h"
-#include "wizard/ui/WizardModule.h"
-#include "wizard/ui/frmChartBuilder.h"
 
 namespace mXMLUtils {
 namespace {
 
+PreviewTarget& target() {
+    static PreviewTarget installed;
+    return installed;
+}
+
 IChartPreview* preview() {
-    frmChartBuilder* form = WizardModule::WizardForm();
-    return form && form->isLoaded() ? form->VurloCharts1() : nullptr;
+    return target().preview ? target().preview() : nullptr;
 }
 
 } // namespace
+
+void setPreviewTarget(PreviewTarget installed) {
+    target() = std::move(installed);
+}
 
 void ApplyStylesToPreview() {
     const QString styles = ComposeStylesXML();
@@ -33,9 +38,8 @@ void ApplyStylesToPreview() {
         }
     });
     vb::skipOnError([&] {
-        frmChartBuilder* form = WizardModule::WizardForm();
-        if (IWizardGrid* grid = form && form->isLoaded() ? form->QVGridControl1() : nullptr)
-            grid->model().setStyleXML(styles);
+        if (IGridModel* grid = target().grid ? target().grid() : nullptr)
+            grid->setStyleXML(styles);
     });
 }
 

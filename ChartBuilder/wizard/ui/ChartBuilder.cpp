@@ -1,7 +1,6 @@
 #include "ChartBuilder.h"
 
 #include "WizardModule.h"
-#include "common/ui/frmReportABug.h"
 #include "common/mReg_Handler.h"
 #include "datamodel/DataModelShared.h"
 #include "datamodel/cDataModel.h"
@@ -10,9 +9,6 @@
 #include "platform/com/ComObject.h"
 #include "platform/vb/StepLog.h"
 #include "styles/StyleRegistry.h"
-#include "styles/ui/frmStyleApply.h"
-#include "styles/ui/frmStyleEdit.h"
-#include "styles/ui/frmStyles.h"
 
 #include "platform/forms/ScreenCursor.h"
 #include "platform/services/MessageService.h"
@@ -117,11 +113,7 @@ void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart
 
 void ChartBuilder::ReleaseMemory() {
     WizardModule::destroyWizardForm();
-    if (FormRegistry::exists<frmReportABug>())
-        FormRegistry::release<frmReportABug>();
-    FormRegistry::release<frmStyles>();
-    FormRegistry::release<frmStyleEdit>();
-    FormRegistry::release<frmStyleApply>();
+    frmChartBuilder::releaseRunWindows();
     releaseSharedDictionaries();
 }
 

@@ -118,6 +118,18 @@ bool ControlBinder::addRow(const ControlBinding::Row& row, std::function<void()>
     return true;
 }
 
+void ControlBinder::bind(const ControlBinding::Row& row, std::function<void()> changed, RowLoader loaded) {
+    const auto refuse = [](const QString& what) { vb::StepLog::write(0, 0, what, u"bind", u"ControlBinder"); };
+    if (!addRow(row, std::move(changed), std::move(loaded))) {
+        refuse(QStringLiteral("No control of the window fits the row ") + row.control);
+        return;
+    }
+    for (const QString& name : row.companions) {
+        if (!findControl(name))
+            refuse(QStringLiteral("The window has no control ") + name + QStringLiteral(" for the row ") + row.control);
+    }
+}
+
 void ControlBinder::connectRow(Entry& entry) {
     Entry* e = &entry;
     const ControlBinding::Commit rule =

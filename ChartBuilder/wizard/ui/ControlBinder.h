@@ -40,9 +40,15 @@ public:
     /// value (nullopt: unsupported). A failure it throws is the row's.
     using RowLoader = std::function<void(const std::optional<QString>& value)>;
 
-    /// Binds the row's control, found in the window by name; a row whose control the window lacks is
-    /// skipped (false). `changed` runs after every write of the row; `loaded` after every load.
-    bool addRow(const ControlBinding::Row& row, std::function<void()> changed = {}, RowLoader loaded = {});
+    /// Binds the row's control, found in the window by name; a row whose control the window lacks,
+    /// or whose control its kind does not fit, is skipped (false). `changed` runs after every write
+    /// of the row; `loaded` after every load.
+    [[nodiscard]] bool addRow(const ControlBinding::Row& row, std::function<void()> changed = {},
+                              RowLoader loaded = {});
+    /// The same for a row the window must have: one that cannot be bound (a misspelt control name,
+    /// a kind its control does not fit) is logged as "bind" with the control's name, and skipped;
+    /// so is each companion the window lacks.
+    void bind(const ControlBinding::Row& row, std::function<void()> changed = {}, RowLoader loaded = {});
 
     /// Shows every session row's current choice.
     void showSession();

@@ -6,7 +6,7 @@
 #include "wizard/ChartCatalogue.h"
 #include "ControlBinder.h"
 #include "wizard/HostThemeSettings.h"
-#include "IWizardGrid.h"
+#include "grid/ui/IWizardGrid.h"
 #include "SessionPreview.h"
 #include "wizard/ThemeRecord.h"
 #include "WizardModule.h"
@@ -20,7 +20,7 @@
 #include "common/ui/mUtilsReport.h"
 #include "common/ui/mGridUtilsSwatch.h"
 #include "common/mXMLUtils.h"
-#include "FloatingPanelCloser.h"
+#include "common/ui/FloatingPanelCloser.h"
 #include "frmChartBuilderDesign.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/com/WindowTokens.h"
@@ -124,12 +124,12 @@ void frmChartBuilder::bindControls(FormWindow& w) {
     m_binder->setAttributeWriter(
         [this](const QString& attribute, Control* control) { AddToChartElement(attribute, control); });
     // The wizard's own choices: shown from the session, written back on every change.
-    m_binder->addRow(Row{QStringLiteral("PreDefineTheme_CB"), Source::ThemeName, {}, {}, {}, {}, {}});
-    m_binder->addRow(Row{QStringLiteral("chkAnimation"), Source::PreviewAnimation, {}, {}, {}, {}, {}},
-                     [this] { chkAnimation_Click(); });
-    m_binder->addRow(Row{QStringLiteral("chkAnimatePresentation"), Source::PresentationAnimation, {}, {}, {}, {}, {}},
-                     [this] { chkAnimatePresentation_Click(); });
-    m_binder->addRow(Row{QStringLiteral("ShowAltHGridColor_Chk"), Source::AlternateHGridColor, {}, {}, {}, {}, {}});
+    m_binder->bind(Row{QStringLiteral("PreDefineTheme_CB"), Source::ThemeName, {}, {}, {}, {}, {}});
+    m_binder->bind(Row{QStringLiteral("chkAnimation"), Source::PreviewAnimation, {}, {}, {}, {}, {}},
+                   [this] { chkAnimation_Click(); });
+    m_binder->bind(Row{QStringLiteral("chkAnimatePresentation"), Source::PresentationAnimation, {}, {}, {}, {}, {}},
+                   [this] { chkAnimatePresentation_Click(); });
+    m_binder->bind(Row{QStringLiteral("ShowAltHGridColor_Chk"), Source::AlternateHGridColor, {}, {}, {}, {}, {}});
     m_binder->showSession();
     bindOptionControls();
     collectNumberRules();
@@ -240,13 +240,7 @@ void frmChartBuilder::Form_Load1() {
         step = 70;
         VurloCharts1()->setReservedFlag(false);
         step = 80;
-        Opt4LblCBLabelDisplay->clear();
-        for (const char16_t* item :
-             {u"Wrapped", u"Staggered", u"Rotated (Vertical)", u"Slanted", u"Normal", u"Automatic"})
-            Opt4LblCBLabelDisplay->addItem(QString::fromUtf16(item));
-        // The box sorts its items.
-        Opt4LblCBLabelDisplay->model()->sort(0);
-        Opt4LblCBLabelDisplay->setText(QStringLiteral("Automatic"));
+        fillLabelDisplayList();
         step = 140;
         valuePosition_chk->clear();
         valuePosition_chk->addItems({QStringLiteral("Auto"), QStringLiteral("Above"), QStringLiteral("Below")});
@@ -340,18 +334,19 @@ void frmChartBuilder::Form_Unload(int& Cancel) {
         step = 30;
         save(QStringLiteral("mode"), m_resizeTag);
         step = 110;
-        // Of the run's other windows only the bug report is built so far; the rest come with
-        // their own code and join here.
-        if (FormRegistry::exists<frmReportABug>())
-            FormRegistry::release<frmReportABug>();
-        step = 120;
-        // The style windows go with the wizard window; the registry stays for the next run.
-        FormRegistry::release<frmStyles>();
-        FormRegistry::release<frmStyleEdit>();
-        FormRegistry::release<frmStyleApply>();
+        releaseRunWindows();
         step = 290;
         stopPanelTimers();
     });
+}
+
+void frmChartBuilder::releaseRunWindows() {
+    if (FormRegistry::exists<frmReportABug>())
+        FormRegistry::release<frmReportABug>();
+    // The style windows go with the wizard window; the registry stays for the next run.
+    FormRegistry::release<frmStyles>();
+    FormRegistry::release<frmStyleEdit>();
+    FormRegistry::release<frmStyleApply>();
 }
 
 int32_t frmChartBuilder::ThreadID() const {

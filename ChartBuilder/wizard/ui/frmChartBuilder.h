@@ -92,6 +92,9 @@ public:
     void CloseWizard();
     void UnloadMe();
     int32_t ThreadID() const;
+    /// Releases the run's other windows (the bug report and the three style windows) at the end
+    /// of a run; the style registry stays for the next run.
+    static void releaseRunWindows();
     /// The token that stands for the window's handle; loads the window.
     int32_t windowToken();
     /// Drops the window's token while what is left of an unloaded window waits to be freed: for
@@ -396,7 +399,7 @@ public:
     QPointer<QVButton> btnCancel;
     QPointer<QVButton> btnFin;
 
-    // ---- The theme customization window (ChartBuilder/advanced/frmAdvChartCosmeticsLoader.cpp) ----
+    // ---- The theme customization window (advanced/ui/frmAdvChartCosmeticsLoader.cpp) ----
     /// Fills the open theme customization window from the set bound through GetAttValue: each
     /// row's controls follow the attribute's support and show its value. Nothing is written; the
     /// window's internal-call switch and the update-enabled flag end False and True however it ends.
@@ -430,7 +433,7 @@ public:
     bool bEditingChart() const { return m_editingChart; }
     int16_t iCurrentScreen() const { return m_currentScreen; }
 
-    // ---- Screens, navigation, layouts and the chart-type screen (frmChartBuilderScreens.cpp) ----
+    // ---- Screens, navigation and layouts (...Navigation.cpp), the chart-type screen (...ChartTypeScreen.cpp) ----
     void EnableButton(int16_t i);
     void btnWizard_Click(int16_t Index);
     void btnNext_Click();
@@ -485,6 +488,8 @@ private:
     void createLegendPanel(FormWindow& w);
     void createTrendLineScreen(FormWindow& w, PictureBox* screen);
     void createTrendLinePanel(FormWindow& w);
+    /// Fills the label-display list with its items and shows "Automatic".
+    void fillLabelDisplayList();
     // The option screens' rows, in the order SetUI_ChartBuilder loads them.
     void bindOptionControls();
     void bindDataPropertiesRows();
@@ -543,7 +548,7 @@ private:
     QString valueOfControl(Control* ctl) const;
     void controlsReleased();
 
-    // Screens, navigation, layouts and the chart-type screen (frmChartBuilderScreens.cpp).
+    // Screens, navigation and layouts (...Navigation.cpp), the chart-type screen (...ChartTypeScreen.cpp).
     void createScreenControls(FormWindow& w);
     void screenControlsReleased();
     void applyLayout(const WizardLayout::Geometry& g, bool moveButtons);

@@ -7,7 +7,7 @@
 #include "ChartThumbnails.h"
 #include "wizard/ChartTypeChange.h"
 #include "wizard/ThemeRecord.h"
-#include "IWizardGrid.h"
+#include "grid/ui/IWizardGrid.h"
 #include "WizardModule.h"
 #include "common/ui/cCBAutoComplete.h"
 #include "frmChartBuilderDesign.h"
@@ -240,12 +240,12 @@ void frmChartBuilder::cbChartType_Click() {
         step = 6;
         // Told after the change, so the grid holds the first thumbnail's type, not the group's default.
         SetChartTypeAndGroup();
-        step = 8;
-        m_session->setUpdateEnabled(false);
         step = 9;
-        putChartXmlThroughTheme();
-        step = 13;
-        m_session->setUpdateEnabled(true);
+        {
+            // The theme is put through without a drawing; the flag is on again for the rest.
+            const SessionSwitchScope noDrawing(*m_session, SessionSwitchScope::Switch::UpdateEnabled, false, true);
+            putChartXmlThroughTheme();
+        }
         step = 14;
         QString gridXml = sChartXML;
         m_session->handToGrid(gridXml, IGridModel::Reload::WhenTextDiffers);

@@ -23,6 +23,7 @@ using ControlBinding::Source;
 namespace {
 
 /// What a label-display item stands for: the attribute pair and whether the stagger row shows.
+/// The list offers the items in this order (it sorts them itself).
 struct LabelDisplay {
     const char16_t* item;
     const char16_t* labelDisplay;
@@ -30,19 +31,29 @@ struct LabelDisplay {
     bool stagger;
 };
 constexpr LabelDisplay kLabelDisplays[] = {
-    {u"wrapped", u"wrap", u"0", false},
-    {u"staggered", u"stagger", u"0", true},
-    {u"rotated (vertical)", u"rotate", u"0", false},
-    {u"slanted", u"rotate", u"1", false},
-    {u"normal", u"none", u"0", false},
-    {u"automatic", u"auto", u"0", false},
+    {u"Wrapped", u"wrap", u"0", false},
+    {u"Staggered", u"stagger", u"0", true},
+    {u"Rotated (Vertical)", u"rotate", u"0", false},
+    {u"Slanted", u"rotate", u"1", false},
+    {u"Normal", u"none", u"0", false},
+    {u"Automatic", u"auto", u"0", false},
 };
 
-/// A control that an attribute of the chart type brings, and its caption label if any.
+// The value group's places while the stagger row shows; any other label display lifts the group.
+constexpr double kValuesFrameTop = 1890;
+constexpr double kValuesCheckTop = 1770; ///< the check box and its help image
+constexpr double kValuesContainerTop = 2040;
+constexpr double kLabelsFrameHeight = 1400;
+constexpr double kLabelsFrameHeightUnstaggered = 1040;
+constexpr double kUnstaggeredLift = 240;
+
+/// A control that an attribute of the chart type brings, and its caption label if any. Ticking the
+/// master box enables it only where the chart type has the attribute, unless `always` says so.
 struct Dependent {
     const char16_t* attribute;
     const char16_t* control;
     const char16_t* label;
+    bool always = false;
 };
 constexpr Dependent kValueDependents[] = {{u"rotatevalues", u"Opt4ValChkrotateValues", nullptr},
                                           {u"placevaluesinside", u"Opt4ValChkplaceValuesInside", nullptr},
@@ -50,9 +61,9 @@ constexpr Dependent kValueDependents[] = {{u"rotatevalues", u"Opt4ValChkrotateVa
                                           {u"showpercentvalues", u"showPercent_CHK(0)", nullptr}};
 constexpr Dependent kTooltipDependents[] = {
     {u"showpercentintooltip", u"showPercent_CHK(1)", nullptr},
-    {u"showtooltipshadow", u"TooltipShadowChk", nullptr},
-    {u"tooltipbordercolor", u"ToolTipBorderColorPicker", u"TooltipBorderColorLbl"},
-    {u"tooltipbgcolor", u"TooltipBGColorPicker", u"TooltipBGColorLbl"}};
+    {u"showtooltipshadow", u"TooltipShadowChk", nullptr, true},
+    {u"tooltipbordercolor", u"ToolTipBorderColorPicker", u"TooltipBorderColorLbl", true},
+    {u"tooltipbgcolor", u"TooltipBGColorPicker", u"TooltipBGColorLbl", true}};
 
 /// A bound value that must be a number, compared with `n`; a value that is none fails the load.
 bool isNumber(const QString& value, double n) {
@@ -68,6 +79,17 @@ void setDependent(const ControlBinder& binder, bool enabled, const Dependent& d)
             continue;
         if (Control* control = binder.findControl(QString::fromUtf16(name)))
             control->setOwnEnabled(enabled);
+    }
+}
+
+/// A master box's click: unticked disables every detail, ticked enables those the chart type has
+/// (or that always follow); a detail the chart type lacks keeps its state.
+void followMaster(frmChartBuilder& form, const ControlBinder& binder, bool on, std::span<const Dependent> details) {
+    for (const Dependent& d : details) {
+        if (!on)
+            setDependent(binder, false, d);
+        else if (d.always || form.IsAttributeExists(QString::fromUtf16(d.attribute)))
+            setDependent(binder, true, d);
     }
 }
 
@@ -90,7 +112,7 @@ ControlBinder::RowLoader offWhenZero(frmChartBuilder& form, const ControlBinder&
 void frmChartBuilder::createDataPropertiesScreen(FormWindow& w, PictureBox* screen) {
     // The three frames lie behind the label, value and tool-tip groups.
     frame(w, screen, QStringLiteral("Shape6"), 3, {90, 240, 4680, 960});
-    frame(w, screen, QStringLiteral("Shape6"), 4, {90, 1890, 4680, 1200});
+    frame(w, screen, QStringLiteral("Shape6"), 4, {90, kValuesFrameTop, 4680, 1200});
     frame(w, screen, QStringLiteral("Shape6"), 5, {90, 3330, 4680, 1530});
 
     Opt4ChkShowLabels = check(w, screen, QStringLiteral("Opt4ChkShowLabels"), {255, 120, 1980, 255},
@@ -111,10 +133,10 @@ void frmChartBuilder::createDataPropertiesScreen(FormWindow& w, PictureBox* scre
           QStringLiteral("Number of Stagger Lines"));
     Opt4LblTBStaggerLine = text(w, Opt4PicStagger, QStringLiteral("Opt4LblTBStaggerLine"), {2340, 30, 405, 270});
 
-    ShowValuesChk =
-        check(w, screen, QStringLiteral("ShowValuesChk"), {255, 1770, 2040, 345}, QStringLiteral("Show data values"));
+    ShowValuesChk = check(w, screen, QStringLiteral("ShowValuesChk"), {255, kValuesCheckTop, 2040, 345},
+                          QStringLiteral("Show data values"));
     ShowValuesContainer = w.add<PictureBox>(QStringLiteral("ShowValuesContainer"), screen);
-    place(ShowValuesContainer, 345, 2040, 4410, 1020);
+    place(ShowValuesContainer, 345, kValuesContainerTop, 4410, 1020);
     flatten(ShowValuesContainer, kScreenColor, kScreenColor);
     Opt4ValChkrotateValues = check(w, ShowValuesContainer, QStringLiteral("Opt4ValChkrotateValues"), {75, 0, 1575, 345},
                                    QStringLiteral("Rotate values"));
@@ -156,7 +178,7 @@ void frmChartBuilder::createDataPropertiesScreen(FormWindow& w, PictureBox* scre
     showExportDataMenuItem_chk = check(w, screen, QStringLiteral("showExportDataMenuItem_chk"), {195, 5040, 3735, 210},
                                        QStringLiteral("Allow copy of data during slide show"));
 
-    const double tops[] = {165, 1770, 3255, 5010};
+    const double tops[] = {165, kValuesCheckTop, 3255, 5010};
     for (int16_t i = 0; i < 4; ++i)
         HELP_DataProperties.add(addHelpImage(w, QString(), screen, 4590, tops[i]), i);
     HELP_DataProperties.forEach([this](PictureBox* p) {
@@ -169,34 +191,33 @@ void frmChartBuilder::createDataPropertiesScreen(FormWindow& w, PictureBox* scre
 
 void frmChartBuilder::bindDataPropertiesRows() {
     ControlBinder& b = *m_binder;
-    b.addRow(attributeRow(u"showExportDataMenuItem_chk", u"showexportdatamenuitem", Kind::Number, {}, Commit::Never));
-    b.addRow(
-        attributeRow(u"Opt4LblCBLabelDisplay", u"labeldisplay", Kind::Custom, {u"Opt4LblLblDisplay"}, Commit::Never),
-        {}, [this](const std::optional<QString>& value) {
-            if (!value)
-                return;
-            const QString lower = vb::LCaseAscii(*value);
-            QString item = *value;
-            for (const LabelDisplay& d : kLabelDisplays) {
-                if (lower == d.labelDisplay && !(lower == u"rotate" && d.slantLabels[0] == u'1')) {
-                    item = QString::fromUtf16(d.item);
-                    break;
-                }
-            }
-            const auto slant = GetAttValue(QStringLiteral("slantlabels"));
-            if (lower == u"rotate" && slant && *slant == u"1")
-                item = QStringLiteral("Slanted");
-            if (!Opt4LblCBLabelDisplay->selectListText(item))
-                throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
-        });
-    b.addRow(attributeRow(u"Opt4LblTBLabelStep", u"labelstep", Kind::Text,
-                          {u"Opt4LblLblLabelStep_1", u"Opt4LblLblLabelStep_2"}));
-    b.addRow(attributeRow(u"Opt4LblTBStaggerLine", u"staggerlines", Kind::Text, {}));
-    b.addRow(attributeRow(u"Opt4ValChkrotateValues", u"rotatevalues", Kind::Tick, {}));
-    b.addRow(attributeRow(u"Opt4ValChkplaceValuesInside", u"placevaluesinside", Kind::Tick, {}));
-    b.addRow(attributeRow(u"valuePosition_chk", u"valueposition", Kind::ListItem, {u"Label3(3)"}));
-    b.addRow(attributeRow(u"showPercent_CHK(0)", u"showpercentvalues", Kind::Tick, {}));
-    b.addRow(
+    b.bind(attributeRow(u"showExportDataMenuItem_chk", u"showexportdatamenuitem", Kind::Number, {}, Commit::Never));
+    b.bind(attributeRow(u"Opt4LblCBLabelDisplay", u"labeldisplay", Kind::Custom, {u"Opt4LblLblDisplay"}, Commit::Never),
+           {}, [this](const std::optional<QString>& value) {
+               if (!value)
+                   return;
+               const QString lower = vb::LCaseAscii(*value);
+               QString item = *value;
+               for (const LabelDisplay& d : kLabelDisplays) {
+                   if (lower == d.labelDisplay && !(lower == u"rotate" && d.slantLabels[0] == u'1')) {
+                       item = QString::fromUtf16(d.item);
+                       break;
+                   }
+               }
+               const auto slant = GetAttValue(QStringLiteral("slantlabels"));
+               if (lower == u"rotate" && slant && *slant == u"1")
+                   item = QStringLiteral("Slanted");
+               if (!Opt4LblCBLabelDisplay->selectListText(item))
+                   throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
+           });
+    b.bind(attributeRow(u"Opt4LblTBLabelStep", u"labelstep", Kind::Text,
+                        {u"Opt4LblLblLabelStep_1", u"Opt4LblLblLabelStep_2"}));
+    b.bind(attributeRow(u"Opt4LblTBStaggerLine", u"staggerlines", Kind::Text, {}));
+    b.bind(attributeRow(u"Opt4ValChkrotateValues", u"rotatevalues", Kind::Tick, {}));
+    b.bind(attributeRow(u"Opt4ValChkplaceValuesInside", u"placevaluesinside", Kind::Tick, {}));
+    b.bind(attributeRow(u"valuePosition_chk", u"valueposition", Kind::ListItem, {u"Label3(3)"}));
+    b.bind(attributeRow(u"showPercent_CHK(0)", u"showpercentvalues", Kind::Tick, {}));
+    b.bind(
         Row{QStringLiteral("ShowValuesChk"),
             Source::ChartAttribute,
             {QStringLiteral("showvalues")},
@@ -205,7 +226,7 @@ void frmChartBuilder::bindDataPropertiesRows() {
             {},
             {}},
         [this] { ShowValuesChk_Click(); }, offWhenZero(*this, b, kValueDependents));
-    b.addRow(
+    b.bind(
         Row{QStringLiteral("Opt4ChkShowLabels"),
             Source::ChartAttribute,
             {QStringLiteral("showlabels"), QStringLiteral("shownames")},
@@ -222,12 +243,11 @@ void frmChartBuilder::bindDataPropertiesRows() {
 
 void frmChartBuilder::bindTooltipAndAxisRows() {
     ControlBinder& b = *m_binder;
-    b.addRow(attributeRow(u"showPercent_CHK(1)", u"showpercentintooltip", Kind::Tick, {}));
-    b.addRow(attributeRow(u"TooltipShadowChk", u"showtooltipshadow", Kind::Flag, {}));
-    b.addRow(
-        attributeRow(u"ToolTipBorderColorPicker", u"tooltipbordercolor", Kind::Colour, {u"TooltipBorderColorLbl"}));
-    b.addRow(attributeRow(u"TooltipBGColorPicker", u"tooltipbgcolor", Kind::Colour, {u"TooltipBGColorLbl"}));
-    b.addRow(
+    b.bind(attributeRow(u"showPercent_CHK(1)", u"showpercentintooltip", Kind::Tick, {}));
+    b.bind(attributeRow(u"TooltipShadowChk", u"showtooltipshadow", Kind::Flag, {}));
+    b.bind(attributeRow(u"ToolTipBorderColorPicker", u"tooltipbordercolor", Kind::Colour, {u"TooltipBorderColorLbl"}));
+    b.bind(attributeRow(u"TooltipBGColorPicker", u"tooltipbgcolor", Kind::Colour, {u"TooltipBGColorLbl"}));
+    b.bind(
         Row{QStringLiteral("ShowTooltipChk"),
             Source::ChartAttribute,
             {QStringLiteral("showtooltip")},
@@ -237,28 +257,37 @@ void frmChartBuilder::bindTooltipAndAxisRows() {
             {}},
         [this] { ShowTooltipChk_Click(); }, offWhenZero(*this, b, kTooltipDependents));
     // The y-axis limits (a dual-axis type's own names first) and the remaining boxes.
-    b.addRow(Row{QStringLiteral("YAxisMinValue_TB"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("pyaxisminvalue"), QStringLiteral("yaxisminvalue")},
-                 Kind::Text,
-                 {QStringLiteral("YAxisMinValue_LBL")},
-                 Commit::Never,
-                 {}});
-    b.addRow(Row{QStringLiteral("YAxisMaxValue_TB"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("pyaxismaxvalue"), QStringLiteral("yaxismaxvalue")},
-                 Kind::Text,
-                 {QStringLiteral("YAxisMaxValue_LBL")},
-                 Commit::Never,
-                 {}});
-    b.addRow(attributeRow(u"SetAdaptiveYMin_CHK", u"setadaptiveymin", Kind::InvertedFlag, {}, Commit::Never));
-    b.addRow(attributeRow(u"SetAdaptiveSYMin_CHK", u"setadaptivesymin", Kind::InvertedFlag, {}, Commit::Never));
-    b.addRow(attributeRow(u"SYAxisMinValue_TB", u"syaxisminvalue", Kind::Text, {u"SYAxisMinValue_LBL"}));
-    b.addRow(attributeRow(u"SYAxisMaxValue_TB", u"syaxismaxvalue", Kind::Text, {u"SYAxisMaxValue_LBL"}));
-    b.addRow(attributeRow(u"Opt6_chk_forceDecimals(1)", u"forceyaxisvaluedecimals", Kind::Tick, {}));
-    b.addRow(attributeRow(u"Opt6_chk_forceDecimals(2)", u"forcesyaxisvaluedecimals", Kind::Tick, {}));
-    b.addRow(attributeRow(u"showPercent_CHK(2)", u"stack100percent", Kind::Tick, {}));
-    b.addRow(attributeRow(u"ChkShowYAxisValues(1)", u"primaryaxisonleft", Kind::Tick, {}));
+    b.bind(Row{QStringLiteral("YAxisMinValue_TB"),
+               Source::ChartAttribute,
+               {QStringLiteral("pyaxisminvalue"), QStringLiteral("yaxisminvalue")},
+               Kind::Text,
+               {QStringLiteral("YAxisMinValue_LBL")},
+               Commit::Never,
+               {}});
+    b.bind(Row{QStringLiteral("YAxisMaxValue_TB"),
+               Source::ChartAttribute,
+               {QStringLiteral("pyaxismaxvalue"), QStringLiteral("yaxismaxvalue")},
+               Kind::Text,
+               {QStringLiteral("YAxisMaxValue_LBL")},
+               Commit::Never,
+               {}});
+    b.bind(attributeRow(u"SetAdaptiveYMin_CHK", u"setadaptiveymin", Kind::InvertedFlag, {}, Commit::Never));
+    b.bind(attributeRow(u"SetAdaptiveSYMin_CHK", u"setadaptivesymin", Kind::InvertedFlag, {}, Commit::Never));
+    b.bind(attributeRow(u"SYAxisMinValue_TB", u"syaxisminvalue", Kind::Text, {u"SYAxisMinValue_LBL"}));
+    b.bind(attributeRow(u"SYAxisMaxValue_TB", u"syaxismaxvalue", Kind::Text, {u"SYAxisMaxValue_LBL"}));
+    b.bind(attributeRow(u"Opt6_chk_forceDecimals(1)", u"forceyaxisvaluedecimals", Kind::Tick, {}));
+    b.bind(attributeRow(u"Opt6_chk_forceDecimals(2)", u"forcesyaxisvaluedecimals", Kind::Tick, {}));
+    b.bind(attributeRow(u"showPercent_CHK(2)", u"stack100percent", Kind::Tick, {}));
+    b.bind(attributeRow(u"ChkShowYAxisValues(1)", u"primaryaxisonleft", Kind::Tick, {}));
+}
+
+void frmChartBuilder::fillLabelDisplayList() {
+    Opt4LblCBLabelDisplay->clear();
+    for (const LabelDisplay& d : kLabelDisplays)
+        Opt4LblCBLabelDisplay->addItem(QString::fromUtf16(d.item));
+    // The box sorts its items.
+    Opt4LblCBLabelDisplay->model()->sort(0);
+    Opt4LblCBLabelDisplay->setText(QStringLiteral("Automatic"));
 }
 
 void frmChartBuilder::Opt4LblCBLabelDisplay_Click() {
@@ -267,31 +296,33 @@ void frmChartBuilder::Opt4LblCBLabelDisplay_Click() {
         const QString chosen = vb::LCaseAscii(Opt4LblCBLabelDisplay->text());
         QString labelDisplay;
         QString slantLabels = QStringLiteral("0");
+        bool stagger = false;
         for (const LabelDisplay& d : kLabelDisplays) {
-            if (chosen == d.item) {
+            if (chosen == vb::LCaseAscii(QString::fromUtf16(d.item))) {
                 labelDisplay = QString::fromUtf16(d.labelDisplay);
                 slantLabels = QString::fromUtf16(d.slantLabels);
+                stagger = d.stagger;
                 Opt4PicStagger->setOwnVisible(d.stagger);
                 break;
             }
         }
         step = 20;
         // The stagger row pushes the value group down.
-        const bool stagger = chosen == u"staggered";
-        const double shift = stagger ? 0 : -240;
+        const double shift = stagger ? 0 : -kUnstaggeredLift;
         if (PictureBox* shape = static_cast<PictureBox*>(m_binder->findControl(QStringLiteral("Shape6(3)"))))
-            shape->setHeightTwips(stagger ? 1400 : 1040);
+            shape->setHeightTwips(stagger ? kLabelsFrameHeight : kLabelsFrameHeightUnstaggered);
         if (Control* shape = m_binder->findControl(QStringLiteral("Shape6(4)")))
-            shape->setTopTwips(1890 + shift);
-        ShowValuesChk->setTopTwips(1770 + shift);
-        ShowValuesContainer->setTopTwips(2040 + shift);
-        HELP_DataProperties(1)->setTopTwips(1770 + shift);
+            shape->setTopTwips(kValuesFrameTop + shift);
+        ShowValuesChk->setTopTwips(kValuesCheckTop + shift);
+        ShowValuesContainer->setTopTwips(kValuesContainerTop + shift);
+        HELP_DataProperties(1)->setTopTwips(kValuesCheckTop + shift);
         step = 30;
-        // Both attributes, one drawing.
-        m_session->setUpdateEnabled(false);
-        AddToChartElement(QStringLiteral("slantLabels"), Opt4LblCBLabelDisplay, false, true, slantLabels);
+        {
+            // Both attributes, one drawing.
+            const SessionSwitchScope oneDrawing(*m_session, SessionSwitchScope::Switch::UpdateEnabled, false, true);
+            AddToChartElement(QStringLiteral("slantLabels"), Opt4LblCBLabelDisplay, false, true, slantLabels);
+        }
         step = 40;
-        m_session->setUpdateEnabled(true);
         AddToChartElement(QStringLiteral("labelDisplay"), Opt4LblCBLabelDisplay, false, true, labelDisplay);
     });
 }
@@ -318,25 +349,14 @@ void frmChartBuilder::Opt4ChkShowLabels_Click() {
 void frmChartBuilder::ShowValuesChk_Click() {
     vb::runSteps(u"ShowValuesChk_Click", kModule, [&](int& step) {
         step = 10;
-        const bool on = ShowValuesChk->value() == 1;
-        for (const Dependent& d : kValueDependents) {
-            if (!on)
-                setDependent(*m_binder, false, d);
-            else if (IsAttributeExists(QString::fromUtf16(d.attribute)))
-                setDependent(*m_binder, true, d);
-        }
+        followMaster(*this, *m_binder, ShowValuesChk->value() == 1, kValueDependents);
     });
 }
 
 void frmChartBuilder::ShowTooltipChk_Click() {
     vb::runSteps(u"ShowTooltipChk_Click", kModule, [&](int& step) {
         step = 10;
-        const bool on = ShowTooltipChk->value() == 1;
-        setNamedEnabled(on, {u"TooltipShadowChk", u"TooltipBorderColorLbl", u"ToolTipBorderColorPicker",
-                             u"TooltipBGColorLbl", u"TooltipBGColorPicker"});
-        step = 20;
-        if (!on || IsAttributeExists(QStringLiteral("showpercentintooltip")))
-            showPercent_CHK(1)->setOwnEnabled(on);
+        followMaster(*this, *m_binder, ShowTooltipChk->value() == 1, kTooltipDependents);
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include "frmChartBuilder.h"
 
-#include "IWizardGrid.h"
+#include "grid/ui/IWizardGrid.h"
 #include "WizardModule.h"
 #include "frmChartBuilderDesign.h"
 #include "platform/forms/FormWindow.h"

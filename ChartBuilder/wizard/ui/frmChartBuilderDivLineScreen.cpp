@@ -4,15 +4,16 @@
 #include "frmChartBuilder.h"
 
 #include "ControlBinder.h"
-#include "FloatingPanelCloser.h"
-#include "common/ui/CommonAPIs.h"
 #include "common/mXMLUtils.h"
+#include "common/ui/CommonAPIs.h"
+#include "common/ui/FloatingPanelCloser.h"
 #include "frmChartBuilderDesign.h"
 #include "frmChartBuilderOptionKit.h"
 #include "platform/chartctl/IChartPreview.h"
 #include "platform/vb/Number.h"
 #include "platform/vb/StepLog.h"
 #include "session/ChartSession.h"
+#include "wizard/ChartCatalogue.h"
 
 using namespace frmChartBuilderDesign;
 using namespace OptionKit;
@@ -25,11 +26,6 @@ namespace {
 
 constexpr int kSmallPanels = 7;
 constexpr double kOpenerTops[kSmallPanels] = {180, 1335, 1965, 2385, 2910, 3540, 3960};
-
-/// The chart types with a primary and a secondary y-axis.
-bool isDualY(int type) {
-    return type == 23 || type == 25 || type == 28 || type == 36;
-}
 
 // The groups switched together.
 constexpr std::initializer_list<const char16_t*> kHBandGroup{u"AlternateHGridColor_LBL", u"AlternateHGridColor_PICKER",
@@ -234,7 +230,7 @@ void frmChartBuilder::bindDivLineRows() {
     const auto row = [&b](const char16_t* control, const char16_t* attribute, Kind kind,
                           std::initializer_list<const char16_t*> companions, Commit commit = Commit::OnEvent,
                           const char16_t* second = u"") {
-        b.addRow(attributeRow(control, attribute, kind, companions, commit, second));
+        b.bind(attributeRow(control, attribute, kind, companions, commit, second));
     };
     row(u"Opt7_chk_adjustDiv", u"adjustdiv", Kind::Tick, {});
     row(u"DivLineColor_PICKER", u"divlinecolor", Kind::Colour, {u"DivLineColor_LBL"});
@@ -245,38 +241,38 @@ void frmChartBuilder::bindDivLineRows() {
     row(u"AlternateHGridColor_PICKER", u"alternatehgridcolor", Kind::Colour, {u"AlternateHGridColor_LBL"});
     row(u"AlternateHGridAlpha_TB", u"alternatehgridalpha", Kind::TextSpinOn,
         {u"AlternateHGridAlpha_SP", u"AlternateHGridAlpha_LBL"}, Commit::Never);
-    b.addRow(attributeRow(u"ShowAltHGridColor_Chk", u"showalternatehgridcolor", Kind::Tick, {u"DivLineCosmetics(2)"}),
-             [this] { ShowAltHGridColor_Chk_Click(); });
+    b.bind(attributeRow(u"ShowAltHGridColor_Chk", u"showalternatehgridcolor", Kind::Tick, {u"DivLineCosmetics(2)"}),
+           [this] { ShowAltHGridColor_Chk_Click(); });
     row(u"DivLineDashLen_TB", u"divlinedashlen", Kind::TextSpinOn, {u"DivLineDash_SP(0)", u"DivLineDashLen_LBL"},
         Commit::EveryChange);
     row(u"DivLineDashGap_TB", u"divlinedashgap", Kind::TextSpinOn, {u"DivLineDash_SP(1)", u"DivLineDashGap_LBL"},
         Commit::EveryChange);
-    b.addRow(attributeRow(u"DivLineIsDashed_CHK", u"divlineisdashed", Kind::Flag, {}, Commit::Never),
-             {}, [this](const std::optional<QString>& value) {
-                 if (value)
-                     return;
-                 DivLineIsDashed_CHK->setValue(1);
-                 DivLineIsDashed_CHK->setValue(0);
-             });
+    b.bind(attributeRow(u"DivLineIsDashed_CHK", u"divlineisdashed", Kind::Flag, {}, Commit::Never), {},
+           [this](const std::optional<QString>& value) {
+               if (value)
+                   return;
+               DivLineIsDashed_CHK->setValue(1);
+               DivLineIsDashed_CHK->setValue(0);
+           });
     // The count box writes; the box's own load is the grid-line box's.
     row(u"NumDivLines_TB", u"numdivlines", Kind::Custom, {u"NumDivLines_SP"}, Commit::EveryChange);
-    b.addRow(attributeRow(u"NumDivLines_CHK", u"numdivlines", Kind::Custom,
-                          {u"NumDivLines_LBL", u"DivLineCosmetics(1)", u"NumDivLines_TB", u"NumDivLines_SP"},
-                          Commit::Never),
-             {}, [this](const std::optional<QString>& value) {
-                 if (!value)
-                     return;
-                 // The opposite first, so that the box's handler runs with the final value.
-                 const bool on = *value != u"0";
-                 NumDivLines_CHK->setValue(on ? 0 : 1);
-                 NumDivLines_CHK->setValue(on ? 1 : 0);
-                 setNamedEnabled(on, {u"DivLineCosmetics(1)", u"NumDivLines_LBL"});
-                 NumDivLines_TB->setText(*value);
-             });
+    b.bind(attributeRow(u"NumDivLines_CHK", u"numdivlines", Kind::Custom,
+                        {u"NumDivLines_LBL", u"DivLineCosmetics(1)", u"NumDivLines_TB", u"NumDivLines_SP"},
+                        Commit::Never),
+           {}, [this](const std::optional<QString>& value) {
+               if (!value)
+                   return;
+               // The opposite first, so that the box's handler runs with the final value.
+               const bool on = *value != u"0";
+               NumDivLines_CHK->setValue(on ? 0 : 1);
+               NumDivLines_CHK->setValue(on ? 1 : 0);
+               setNamedEnabled(on, {u"DivLineCosmetics(1)", u"NumDivLines_LBL"});
+               NumDivLines_TB->setText(*value);
+           });
     row(u"AltVGridColor_PICKER", u"alternatevgridcolor", Kind::Colour, {u"AltVGridColor_LBL"});
     row(u"AltVGridAlpha_TB", u"alternatevgridalpha", Kind::TextAndSpin, {u"AltVGridAlpha_SP", u"AltVGridAlpha_LBL"},
         Commit::EveryChange);
-    b.addRow(
+    b.bind(
         Row{QStringLiteral("showAltVGridColor_CHK"),
             Source::ChartAttribute,
             {QStringLiteral("showalternatevgridcolor")},
@@ -296,30 +292,30 @@ void frmChartBuilder::bindDivLineRows() {
         Commit::EveryChange);
     row(u"Vdivlinealpha_TB", u"vdivlinealpha", Kind::TextAndSpin, {u"Vdivline(1)", u"Vdivlinealpha_LBL"},
         Commit::EveryChange);
-    b.addRow(attributeRow(u"vDivLineIsDashed_CHK", u"vdivlineisdashed", Kind::Flag, {}, Commit::Never));
+    b.bind(attributeRow(u"vDivLineIsDashed_CHK", u"vdivlineisdashed", Kind::Flag, {}, Commit::Never));
     row(u"vDivLineDashLen_TB", u"vdivlinedashlen", Kind::TextSpinOn, {u"vDivLineDash_SP(0)", u"vDivLineDashLen_LBL"},
         Commit::EveryChange);
     row(u"vDivLineDashGap_TB", u"vdivlinedashgap", Kind::TextSpinOn, {u"vDivLineDash_SP(1)", u"vDivLineDashGap_LBL"},
         Commit::EveryChange);
     row(u"NumVDivLines_TB", u"numvdivlines", Kind::Custom, {u"NumVDivLines_SP"}, Commit::EveryChange);
-    b.addRow(attributeRow(u"NumVDivLines_CHK", u"numvdivlines", Kind::Custom, {}, Commit::Never),
-             {}, [this](const std::optional<QString>& value) {
-                 m_session->setUpdateEnabled(false);
-                 if (!value || *value == u"0") {
-                     NumVDivLines_CHK->setValue(1);
-                     NumVDivLines_CHK->setValue(0);
-                     // The box offers the categories' own count, less the two ends.
-                     if (value)
-                         NumVDivLines_TB->setText(
-                             QString::number(mXMLUtils::GetCategoryCount(VurloCharts1()->chartXML())));
-                     return;
-                 }
-                 if (NumVDivLines_CHK->value() == 1)
-                     NumVDivLines_CHK_Click();
-                 else
-                     NumVDivLines_CHK->setValue(1);
-                 NumVDivLines_TB->setText(*value);
-             });
+    b.bind(attributeRow(u"NumVDivLines_CHK", u"numvdivlines", Kind::Custom, {}, Commit::Never), {},
+           [this](const std::optional<QString>& value) {
+               m_session->setUpdateEnabled(false);
+               if (!value || *value == u"0") {
+                   NumVDivLines_CHK->setValue(1);
+                   NumVDivLines_CHK->setValue(0);
+                   // The box offers the categories' own count, less the two ends.
+                   if (value)
+                       NumVDivLines_TB->setText(
+                           QString::number(mXMLUtils::GetCategoryCount(VurloCharts1()->chartXML())));
+                   return;
+               }
+               if (NumVDivLines_CHK->value() == 1)
+                   NumVDivLines_CHK_Click();
+               else
+                   NumVDivLines_CHK->setValue(1);
+               NumVDivLines_TB->setText(*value);
+           });
 }
 
 void frmChartBuilder::ChkShowYAxisValues_Click(int Index) {
@@ -394,15 +390,15 @@ void frmChartBuilder::DivLineIsDashed_CHK_Click() {
         const int value = DivLineIsDashed_CHK->value();
         setNamedEnabled(value == 1, kHDashGroup);
         step = 20;
-        // Both kinds of line, one drawing.
-        m_session->setUpdateEnabled(false);
-        step = 30;
-        vDivLineIsDashed_CHK->setValue(value);
-        step = 40;
-        AddToChartElement(QStringLiteral("vDivLineIsDashed"), vDivLineIsDashed_CHK, false, true,
-                          value == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-        step = 50;
-        m_session->setUpdateEnabled(true);
+        {
+            // Both kinds of line, one drawing.
+            const SessionSwitchScope oneDrawing(*m_session, SessionSwitchScope::Switch::UpdateEnabled, false, true);
+            step = 30;
+            vDivLineIsDashed_CHK->setValue(value);
+            step = 40;
+            AddToChartElement(QStringLiteral("vDivLineIsDashed"), vDivLineIsDashed_CHK, false, true,
+                              value == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+        }
         step = 60;
         AddToChartElement(QStringLiteral("divLineIsDashed"), DivLineIsDashed_CHK);
     });
@@ -441,7 +437,7 @@ void frmChartBuilder::showAltVGridColor_CHK_Click() {
 void frmChartBuilder::writeYAxisLimit(TextBox* box, const QString& primary, const QString& other) {
     if (box->text() == box->tag())
         return;
-    AddToChartElement(isDualY(VurloCharts1()->chartType()) ? primary : other, box);
+    AddToChartElement(ChartCatalogue::isDualY(VurloCharts1()->chartType()) ? primary : other, box);
 }
 
 void frmChartBuilder::YAxisMinValue_TB_LostFocus() {
@@ -483,7 +479,8 @@ void frmChartBuilder::DivLineCosmetics_Click(int Index) {
         }
         step = 50;
         if (Index == 0)
-            CommonAPIs::SetControlsEnabled(isDualY(VurloCharts1()->chartType()), controlsNamed(kSecondaryAxisGroup));
+            CommonAPIs::SetControlsEnabled(ChartCatalogue::isDualY(VurloCharts1()->chartType()),
+                                           controlsNamed(kSecondaryAxisGroup));
         step = 60;
         m_smallPanelCloser->arm();
     });

@@ -3,7 +3,7 @@
 #include "frmChartBuilder.h"
 
 #include "ControlBinder.h"
-#include "FloatingPanelCloser.h"
+#include "common/ui/FloatingPanelCloser.h"
 #include "common/ui/CommonAPIs.h"
 #include "common/ui/mGridUtilsSwatch.h"
 #include "frmChartBuilderDesign.h"
@@ -160,7 +160,7 @@ void frmChartBuilder::bindLegendRows() {
     const auto row = [&b](const char16_t* control, const char16_t* attribute, Kind kind,
                           std::initializer_list<const char16_t*> companions, Commit commit = Commit::OnEvent,
                           const char16_t* second = u"") {
-        b.addRow(attributeRow(control, attribute, kind, companions, commit, second));
+        b.bind(attributeRow(control, attribute, kind, companions, commit, second));
     };
     row(u"LegendCaption_TB", u"legendcaption", Kind::DecodedText, {u"legendCaption_LBL"});
     row(u"LegendMarker_RB(0)", u"legendmarkercircle", Kind::OptionPair, {u"LegendMarker_RB(1)", u"lblLegendKey"},
@@ -172,11 +172,11 @@ void frmChartBuilder::bindLegendRows() {
     row(u"legendBgColor_PICKER", u"legendbgcolor", Kind::Colour, {u"legendBgColor_LBL"});
     row(u"legendBgAlpha_SP", u"legendbgalpha", Kind::Spin, {u"legendBgAlpha_LBL", u"legendBgAlpha_TB"},
         Commit::EveryChange);
-    b.addRow(attributeRow(u"legendShadow_CHK", u"legendshadow", Kind::Flag, {}),
-             {}, [this](const std::optional<QString>& value) {
-                 if (!value)
-                     legendShadow_CHK->setValue(0);
-             });
+    b.bind(attributeRow(u"legendShadow_CHK", u"legendshadow", Kind::Flag, {}), {},
+           [this](const std::optional<QString>& value) {
+               if (!value)
+                   legendShadow_CHK->setValue(0);
+           });
     row(u"legendBorderColor_PICKER", u"legendbordercolor", Kind::Colour, {u"legendBorderColor_LBL"});
     row(u"legendBorder_SP(1)", u"legendborderalpha", Kind::Spin, {u"legendBorderAlpha_LBL", u"legendBorderAlpha_TB"},
         Commit::EveryChange);
@@ -186,7 +186,7 @@ void frmChartBuilder::bindLegendRows() {
     row(u"legendScrollBgColor_PICKER", u"legendscrollbgcolor", Kind::Colour, {u"legendScrollBgColor_LBL"});
     row(u"legendScrollBtnColor_PICKER", u"legendscrollbtncolor", Kind::Colour, {u"legendScrollBtnColor_LBL"});
     row(u"interactiveLegend_CHK", u"interactivelegend", Kind::Tick, {});
-    b.addRow(
+    b.bind(
         Row{QStringLiteral("ShowLegend_CHK"),
             Source::ChartAttribute,
             {QStringLiteral("showlegend")},

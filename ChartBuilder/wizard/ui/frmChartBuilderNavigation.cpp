@@ -7,7 +7,7 @@
 #include "wizard/ChartCatalogue.h"
 #include "ChartThumbnails.h"
 #include "wizard/ChartTypeChange.h"
-#include "IWizardGrid.h"
+#include "grid/ui/IWizardGrid.h"
 #include "WizardArtwork.h"
 #include "wizard/WizardLayout.h"
 #include "wizard/WizardNavigation.h"

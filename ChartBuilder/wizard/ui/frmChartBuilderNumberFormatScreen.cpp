@@ -70,24 +70,24 @@ void frmChartBuilder::createNumberFormatScreen(FormWindow& w, PictureBox* screen
 
 void frmChartBuilder::bindNumberFormatRows() {
     ControlBinder& b = *m_binder;
-    b.addRow(attributeRow(u"Opt6_tb_decimals", u"decimals", Kind::Text, {}));
-    b.addRow(attributeRow(u"Opt6_chk_forceDecimals(0)", u"forcedecimals", Kind::Tick, {}));
-    b.addRow(attributeRow(u"decimalSeparator_TB", u"decimalseparator", Kind::Custom, {}, Commit::Never),
-             {}, [this](const std::optional<QString>& value) {
-                 if (value)
-                     decimalSeparator_TB->setText(value->trimmed());
-             });
-    b.addRow(attributeRow(u"tbThousandSeparator", u"thousandseparator", Kind::Text, {u"ThousandSeparator_LBL"},
-                          Commit::Never));
-    b.addRow(attributeRow(u"Opt6_tb_numberPrefix", u"numberprefix", Kind::DecodedText, {}, Commit::EveryChange));
-    b.addRow(attributeRow(u"Opt6_tb_NumberSuffix", u"numbersuffix", Kind::DecodedText, {}, Commit::EveryChange));
-    b.addRow(attributeRow(u"Opt6_tb_numberScaleValue", u"numberscalevalue", Kind::Text, {}));
-    b.addRow(attributeRow(u"Opt6_tb_numberScaleUnit", u"numberscaleunit", Kind::Text, {}));
-    b.addRow(attributeRow(u"Opt6_chk_formatNumber", u"formatnumber", Kind::Tick, {}),
-             [this] { Opt6_chk_formatNumber_Click(); });
-    b.addRow(attributeRow(u"Opt6_chk_formatNumberScale", u"formatnumberscale", Kind::Tick, {}),
-             [this] { Opt6_chk_formatNumberScale_Click(); });
-    b.addRow(attributeRow(u"Opt6_tb_defaultNumberScale", u"defaultnumberscale", Kind::DecodedText, {}));
+    b.bind(attributeRow(u"Opt6_tb_decimals", u"decimals", Kind::Text, {}));
+    b.bind(attributeRow(u"Opt6_chk_forceDecimals(0)", u"forcedecimals", Kind::Tick, {}));
+    b.bind(attributeRow(u"decimalSeparator_TB", u"decimalseparator", Kind::Custom, {}, Commit::Never), {},
+           [this](const std::optional<QString>& value) {
+               if (value)
+                   decimalSeparator_TB->setText(value->trimmed());
+           });
+    b.bind(attributeRow(u"tbThousandSeparator", u"thousandseparator", Kind::Text, {u"ThousandSeparator_LBL"},
+                        Commit::Never));
+    b.bind(attributeRow(u"Opt6_tb_numberPrefix", u"numberprefix", Kind::DecodedText, {}, Commit::EveryChange));
+    b.bind(attributeRow(u"Opt6_tb_NumberSuffix", u"numbersuffix", Kind::DecodedText, {}, Commit::EveryChange));
+    b.bind(attributeRow(u"Opt6_tb_numberScaleValue", u"numberscalevalue", Kind::Text, {}));
+    b.bind(attributeRow(u"Opt6_tb_numberScaleUnit", u"numberscaleunit", Kind::Text, {}));
+    b.bind(attributeRow(u"Opt6_chk_formatNumber", u"formatnumber", Kind::Tick, {}),
+           [this] { Opt6_chk_formatNumber_Click(); });
+    b.bind(attributeRow(u"Opt6_chk_formatNumberScale", u"formatnumberscale", Kind::Tick, {}),
+           [this] { Opt6_chk_formatNumberScale_Click(); });
+    b.bind(attributeRow(u"Opt6_tb_defaultNumberScale", u"defaultnumberscale", Kind::DecodedText, {}));
 }
 
 void frmChartBuilder::tbThousandSeparator_Change() {
@@ -96,10 +96,11 @@ void frmChartBuilder::tbThousandSeparator_Change() {
     if (oChartElement && !bInternalCall)
         oChartElement->remove(QStringLiteral("indecimalseparator"));
     decimalSeparator_TB->setText(tbThousandSeparator->text() == u"." ? QStringLiteral(",") : QStringLiteral("."));
-    // Both separators, one drawing.
-    m_session->setUpdateEnabled(false);
-    AddToChartElement(QStringLiteral("decimalseparator"), decimalSeparator_TB);
-    m_session->setUpdateEnabled(true);
+    {
+        // Both separators, one drawing.
+        const SessionSwitchScope oneDrawing(*m_session, SessionSwitchScope::Switch::UpdateEnabled, false, true);
+        AddToChartElement(QStringLiteral("decimalseparator"), decimalSeparator_TB);
+    }
     AddToChartElement(QStringLiteral("thousandSeparator"), tbThousandSeparator);
 }
 

@@ -13,6 +13,8 @@
 #include "styles/ui/frmStyleApply.h"
 #include "styles/ui/frmStyleEdit.h"
 #include "styles/ui/frmStyles.h"
+#include "styles/ui/StylesToPreview.h"
+#include "grid/ui/IWizardGrid.h"
 
 #include <QPainter>
 
@@ -20,6 +22,25 @@ using namespace Qt::StringLiterals;
 using namespace frmChartBuilderDesign;
 
 namespace {
+
+// The style windows reach the running window's preview and grid through this target, installed
+// once with the library: they cannot include the wizard's windows, which open them.
+[[maybe_unused]] const bool kStylesPreviewTargetInstalled = [] {
+    auto loaded = [] {
+        frmChartBuilder* form = WizardModule::WizardForm();
+        return form && form->isLoaded() ? form : nullptr;
+    };
+    mXMLUtils::setPreviewTarget({[loaded]() -> IChartPreview* {
+                                     frmChartBuilder* form = loaded();
+                                     return form ? form->VurloCharts1() : nullptr;
+                                 },
+                                 [loaded]() -> IGridModel* {
+                                     frmChartBuilder* form = loaded();
+                                     IWizardGrid* grid = form ? form->QVGridControl1() : nullptr;
+                                     return grid ? &grid->model() : nullptr;
+                                 }});
+    return true;
+}();
 
 /// The designer made ready for a direct add to one chart object, on its Font tab alone.
 frmStyles& prepareDirectAdd(const QString& objectName) {

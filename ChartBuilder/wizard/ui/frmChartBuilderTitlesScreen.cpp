@@ -68,38 +68,38 @@ void frmChartBuilder::createTitlesScreen(FormWindow& w, PictureBox* screen) {
 
 void frmChartBuilder::bindTitlesRows() {
     ControlBinder& b = *m_binder;
-    b.addRow(attributeRow(u"tbCaption", u"caption", Kind::DecodedText, {}));
-    b.addRow(attributeRow(u"tbSubCaption", u"subcaption", Kind::DecodedText, {}));
-    b.addRow(attributeRow(u"tbXAxisName", u"xaxisname", Kind::DecodedText, {u"lblXAxisName", u"TitleCosmetics(2)"}),
-             {}, [this](const std::optional<QString>& value) {
-                 if (!value)
-                     tbXAxisName->setText(QString());
-             });
-    b.addRow(Row{QStringLiteral("tbYAxisNames"),
-                 Source::ChartAttribute,
-                 {QStringLiteral("pyaxisname"), QStringLiteral("yaxisname")},
-                 Kind::DecodedText,
-                 {QStringLiteral("lblYAxisName"), QStringLiteral("TitleCosmetics(3)")},
-                 Commit::Never,
-                 {}},
-             {}, [this](const std::optional<QString>& value) {
-                 if (!value) {
-                     tbYAxisNames->setText(QString());
-                     return;
-                 }
-                 // A dual-axis title sits a little lower, beside the secondary one.
-                 TitleCosmetics(3)->setTopTwips(GetAttValue(QStringLiteral("pyaxisname")) ? 2565 : 2340);
-             });
-    b.addRow(attributeRow(u"SYAXisName_tb", u"syaxisname", Kind::DecodedText, {u"SYAXisName_lbl"}));
+    b.bind(attributeRow(u"tbCaption", u"caption", Kind::DecodedText, {}));
+    b.bind(attributeRow(u"tbSubCaption", u"subcaption", Kind::DecodedText, {}));
+    b.bind(attributeRow(u"tbXAxisName", u"xaxisname", Kind::DecodedText, {u"lblXAxisName", u"TitleCosmetics(2)"}), {},
+           [this](const std::optional<QString>& value) {
+               if (!value)
+                   tbXAxisName->setText(QString());
+           });
+    b.bind(Row{QStringLiteral("tbYAxisNames"),
+               Source::ChartAttribute,
+               {QStringLiteral("pyaxisname"), QStringLiteral("yaxisname")},
+               Kind::DecodedText,
+               {QStringLiteral("lblYAxisName"), QStringLiteral("TitleCosmetics(3)")},
+               Commit::Never,
+               {}},
+           {}, [this](const std::optional<QString>& value) {
+               if (!value) {
+                   tbYAxisNames->setText(QString());
+                   return;
+               }
+               // A dual-axis title sits a little lower, beside the secondary one.
+               TitleCosmetics(3)->setTopTwips(GetAttValue(QStringLiteral("pyaxisname")) ? 2565 : 2340);
+           });
+    b.bind(attributeRow(u"SYAXisName_tb", u"syaxisname", Kind::DecodedText, {u"SYAXisName_lbl"}));
 }
 
 /// The rows of screens 6 and 4 that load between the titles and the number format.
 void frmChartBuilder::bindAxisValueRows() {
     ControlBinder& b = *m_binder;
-    b.addRow(attributeRow(u"ChkShowYAxisValues(0)", u"showyaxisvalues", Kind::Tick, {u"DivLineCosmetics(0)"}),
-             [this] { ChkShowYAxisValues_Click(0); });
-    b.addRow(attributeRow(u"YAxisNameWidth_TB", u"yaxisnamewidth", Kind::Text, {u"lblYAxisNameWidth"}));
-    b.addRow(
+    b.bind(attributeRow(u"ChkShowYAxisValues(0)", u"showyaxisvalues", Kind::Tick, {u"DivLineCosmetics(0)"}),
+           [this] { ChkShowYAxisValues_Click(0); });
+    b.bind(attributeRow(u"YAxisNameWidth_TB", u"yaxisnamewidth", Kind::Text, {u"lblYAxisNameWidth"}));
+    b.bind(
         Row{QStringLiteral("ChkRotateYAxisName"),
             Source::ChartAttribute,
             {QStringLiteral("rotateyaxisname")},
@@ -117,10 +117,11 @@ void frmChartBuilder::bindAxisValueRows() {
 void frmChartBuilder::tbYAxisNames_LostFocus() {
     if (tbYAxisNames->text() == tbYAxisNames->tag())
         return;
-    // The plain title and a dual-axis chart's primary title, in one drawing.
-    m_session->setUpdateEnabled(false);
-    AddToChartElement(QStringLiteral("yAxisName"), tbYAxisNames);
-    m_session->setUpdateEnabled(true);
+    {
+        // The plain title and a dual-axis chart's primary title, in one drawing.
+        const SessionSwitchScope oneDrawing(*m_session, SessionSwitchScope::Switch::UpdateEnabled, false, true);
+        AddToChartElement(QStringLiteral("yAxisName"), tbYAxisNames);
+    }
     AddToChartElement(QStringLiteral("pyAxisName"), tbYAxisNames);
 }
 

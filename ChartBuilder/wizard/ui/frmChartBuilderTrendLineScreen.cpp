@@ -4,7 +4,7 @@
 
 #include "frmChartBuilder.h"
 
-#include "FloatingPanelCloser.h"
+#include "common/ui/FloatingPanelCloser.h"
 #include "wizard/TrendLines.h"
 #include "common/ui/CommonAPIs.h"
 #include "common/ui/MouseApi.h"

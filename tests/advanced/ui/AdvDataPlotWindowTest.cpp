@@ -19,7 +19,7 @@
 #include "support/LogRecorder.h"
 #include "support/ScriptedColorDialog.h"
 #include "support/TestPaths.h"
-#include "wizard/ui/IWizardGrid.h"
+#include "grid/ui/IWizardGrid.h"
 
 #include <QTreeWidget>
 

@@ -7,7 +7,7 @@
 #include "platform/forms/QVButton.h"
 #include "platform/xml/XmlDoc.h"
 #include "wizard/ui/ChartBuilder.h"
-#include "wizard/ui/IWizardGrid.h"
+#include "grid/ui/IWizardGrid.h"
 
 #include <QApplication>
 #include <QTest>

@@ -10,7 +10,7 @@
 #include "platform/xml/XmlDoc.h"
 #include "styles/StyleRegistry.h"
 #include "styles/ui/frmStyles.h"
-#include "wizard/ui/IWizardGrid.h"
+#include "grid/ui/IWizardGrid.h"
 
 #include <QTest>
 

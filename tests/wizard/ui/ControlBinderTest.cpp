@@ -106,6 +106,12 @@ TEST_F(ControlBinderTest, RowsWhoseControlIsMissingOrOfAnotherKindAreRefused) {
     EXPECT_FALSE(binder.addRow(Row{u"showPercent_CHK(0)"_s, Source::ChartAttribute, {u"x"_s}, Kind::Tick, {}, {}, {}}));
     EXPECT_TRUE(binder.addRow(Row{u"showPercent_CHK(1)"_s, Source::ChartAttribute, {u"x"_s}, Kind::Tick, {}, {}, {}}));
     EXPECT_EQ(binder.findControl(u"showPercent_CHK(1)"_s), member);
+    // A row the window must have says which control it could not find.
+    LogRecorder log;
+    binder.bind(Row{u"ShowValueChk"_s, Source::ChartAttribute, {u"x"_s}, Kind::Flag, {}, {}, {}});
+    ASSERT_EQ(log.records().size(), 1);
+    EXPECT_EQ(log.records()[0].procedure, u"bind"_s);
+    EXPECT_TRUE(log.records()[0].description.contains(u"ShowValueChk"_s));
 }
 
 struct TickCase {

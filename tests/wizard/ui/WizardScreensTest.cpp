@@ -11,7 +11,7 @@
 #include "support/FakePointerState.h"
 #include "wizard/ChartCatalogue.h"
 #include "wizard/ChartTypeChange.h"
-#include "wizard/ui/IWizardGrid.h"
+#include "grid/ui/IWizardGrid.h"
 #include "wizard/WizardLayout.h"
 #include "wizard/WizardNavigation.h"
 

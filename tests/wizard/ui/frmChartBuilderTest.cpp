@@ -3,14 +3,15 @@
 
 #include "WizardTestSupport.h"
 
-#include "platform/chartctl/ChartPreviewWidget.h"
-#include "platform/host/InMemoryHost.h"
-#include "platform/files/Paths.h"
-#include "platform/xml/XmlDoc.h"
-#include "wizard/ui/IWizardGrid.h"
 #include "common/mReg_Handler.h"
-#include "session/ChartSession.h"
 #include "datamodel/cDataModel.h"
+#include "grid/ui/IWizardGrid.h"
+#include "platform/chartctl/ChartPreviewWidget.h"
+#include "platform/files/Paths.h"
+#include "platform/host/InMemoryHost.h"
+#include "platform/xml/XmlDoc.h"
+#include "session/ChartSession.h"
+#include "support/LogRecorder.h"
 
 #include "platform/forms/TextBox.h"
 
@@ -40,6 +41,13 @@ protected:
         return doc ? doc->root().attribute(QStringView(name)).value_or(u"<none>"_qs) : u"<unparsable>"_qs;
     }
 };
+
+TEST_F(frmChartBuilderTest, EveryRowTheWindowBindsFindsItsControl) {
+    LogRecorder log;
+    auto form = open(11, u"<chart/>"_qs);
+    for (const vb::LogRecord& record : log.records())
+        EXPECT_NE(record.procedure, u"bind"_qs) << record.description.toStdString();
+}
 
 TEST_F(frmChartBuilderTest, FreeTextIsEscapedFromControlsButNotWhenPassedDirectly) {
     QFile config(Paths::libraryFolder() + u"/config.dat"_qs);

@@ -2,7 +2,7 @@
 // reads and writes, and the merge of a window's changes; values that hold "=", line breaks and
 // markup characters.
 
-#include "datamodel/CellAttributeText.h"
+#include "common/CellAttributeText.h"
 #include "platform/files/Paths.h"
 #include "support/TestEnvironment.h"
 
