@@ -122,8 +122,7 @@ void frmStyles::createControls(FormWindow& w) {
         Picture_ContainerBox.add(container, i);
         auto* help = new PictureBox(container);
         help->setGeometryTwips(kPanelWidth - 375, 60, 255, 255);
-        help->setBackColor(0xC08040);
-        help->setToolTipText(u"Help"_s);
+        StyleWindowKit::makeHelpButton(*help);
         HELP.add(help, i);
         connect(help->events(), &ControlEvents::Click, this, [this, i] {
             mReg_Handler::ShowHelpTopic(window() ? qintptr(window()->winId()) : 0, QString::fromUtf16(kHelpTopics[i]));
