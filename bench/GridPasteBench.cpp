@@ -8,6 +8,10 @@
 //                     commands, of N lines of a label and three comma-separated numbers (the import
 //                     takes at most 32,767 lines)
 //   BM_ImportFloor    the floor: the same text split at CR LF and "," into one vector of QString
+//   BM_PasteMemory    memory, not time: Ctrl+V of N lines of 200 tab-separated numbers of one to
+//                     four digits (the short cells of a wide table), once; held_bytes_per_cell is
+//                     the resident size the grid keeps after it, peak_bytes_per_cell the peak while
+//                     it ran, both over the resident size before it and per cell pasted
 //
 // The counter ns_per_row is the time per line of the text; the widget cases also time their floor
 // in each iteration (floor_ms) and give ratio, their time over it. Run offscreen
@@ -23,6 +27,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QKeyEvent>
 #include <algorithm>
 #include <chrono>
@@ -177,6 +182,67 @@ void BM_ImportFloor(benchmark::State& state) {
     rowCounters(state);
 }
 
+// ---- memory ------------------------------------------------------------------------------------
+
+QString shortCells(int64_t lines, int columns) {
+    QString text;
+    text.reserve(qsizetype(lines) * columns * 4);
+    for (int64_t r = 1; r <= lines; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            text += QString::number((r * 31 + c * 7) % 10000);
+            text += c + 1 < columns ? u'\t' : u'\r';
+        }
+        text += u'\n';
+    }
+    return text;
+}
+
+/// A line of /proc/self/status in bytes ("VmRSS:", "VmHWM:").
+double statusBytes(const QByteArray& key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() * 1024;
+    return 0;
+}
+
+void BM_PasteMemory(benchmark::State& state) {
+    constexpr int kColumns = 200;
+    const int64_t lines = state.range(0);
+    Screen screen;
+    {
+        const QString text = shortCells(lines, kColumns);
+        QApplication::clipboard()->setText(text);
+    }
+    double held = 0;
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        screen.reset();
+        QFile refs(QStringLiteral("/proc/self/clear_refs"));
+        if (refs.open(QIODevice::WriteOnly))
+            refs.write("5"); // the peak starts again from here
+        refs.close();
+        const double before = statusBytes("VmRSS:");
+        state.ResumeTiming();
+        sendKey(screen.grid, QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        sendKey(screen.grid, QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QApplication::processEvents();
+        state.PauseTiming();
+        held = std::max(held, statusBytes("VmRSS:") - before);
+        peak = std::max(peak, statusBytes("VmHWM:") - before);
+        state.ResumeTiming();
+    }
+    if (screen.grid->gridModel().Rows() != lines || screen.grid->gridModel().Cols() != kColumns)
+        state.SkipWithError("the paste did not land");
+    const double cells = double(lines) * kColumns;
+    state.counters["held_bytes_per_cell"] = held / cells;
+    state.counters["peak_bytes_per_cell"] = peak / cells;
+    state.counters["text_bytes_per_cell"] = double(shortCells(1, kColumns).size()) * 2 / kColumns;
+}
+
 double minimum(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 }
@@ -202,6 +268,7 @@ BENCHMARK(BM_WidgetPaste)->Apply(pasteSizes);
 BENCHMARK(BM_PasteFloor)->Apply(pasteSizes);
 BENCHMARK(BM_WidgetImport)->Apply(importSizes);
 BENCHMARK(BM_ImportFloor)->Apply(importSizes);
+BENCHMARK(BM_PasteMemory)->Arg(5000)->Arg(30000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     MessageService::setInstance(std::make_unique<AnsweringMessages>());

@@ -75,6 +75,12 @@ Form1::Form1(const QString& helpFolder) {
     Picture1[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     WB = new HelpBrowser(helpFolder, this);
     WB->setObjectName(QStringLiteral("WB"));
+    lblNotice = new QLabel(this);
+    lblNotice->setObjectName(QStringLiteral("lblNotice"));
+    lblNotice->setWordWrap(true);
+    lblNotice->setMargin(8);
+    lblNotice->setStyleSheet(QStringLiteral("QLabel { background: #FFF4CE; color: #5C4400; }"));
+    lblNotice->hide();
 
     resize(toPixels(WidthTwips), toPixels(HeightTwips));
     if (const QScreen* screen = this->screen())
@@ -85,6 +91,12 @@ void Form1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The banner is docked to the top: the window's width, its picture's height.
     Picture1[1]->setGeometry(0, 0, width(), Picture1[1]->pixmap().height());
+    Form_Resize();
+}
+
+void Form1::showNotice(const QString& text) {
+    lblNotice->setText(text);
+    lblNotice->setVisible(!text.isEmpty());
     Form_Resize();
 }
 
@@ -99,7 +111,12 @@ void Form1::Form_Resize() {
     if (!source.isNull())
         picTOPBAR->setPixmap(source.scaled(barWidth, source.height()));
 
-    const int top = toTwips(Picture1[1]->height()) + GapBelowBannerTwips;
+    int top = toTwips(Picture1[1]->height()) + GapBelowBannerTwips;
+    if (!lblNotice->isHidden()) {
+        const int noticeHeight = lblNotice->heightForWidth(width());
+        lblNotice->setGeometry(0, toPixels(top), width(), noticeHeight);
+        top += toTwips(noticeHeight);
+    }
     const int height = innerHeight - top;
     // A window lower than the banner and the gap leaves the view at its previous height.
     WB->setGeometry(0, toPixels(top), toPixels(innerWidth), height >= 0 ? toPixels(height) : WB->height());

@@ -19,6 +19,9 @@ public:
     explicit Form1(const QString& helpFolder);
 
     HelpBrowser* WB = nullptr;
+    /// A line above the page ("" hides it): why the page shown is not the one asked for.
+    void showNotice(const QString& text);
+    QLabel* lblNotice = nullptr;
     /// Picture1[1] is the visible banner; Picture1[0] sits in the hidden bar.
     std::array<QLabel*, 2> Picture1{};
     QLabel* picTOPBAR = nullptr;

@@ -51,3 +51,23 @@ std::optional<QUrl> HelpLocation::resolve(const QString& helpFolder, const QStri
         url.setFragment(anchor);
     return url;
 }
+
+std::optional<QUrl> HelpLocation::contentsInstead(const QString& helpFolder, const QString& fileToOpen,
+                                                  QString* missingTopic) {
+    const QString path = fileToOpen.section(u'#', 0, 0);
+    const QString anchor = fileToOpen.contains(u'#') ? fileToOpen.section(u'#', 1) : QString();
+    const QFileInfo asked(path);
+    if (!path.startsWith(u'/') || !isAnchor(anchor) || asked.exists() || asked.isSymLink() ||
+        !asked.fileName().endsWith(QStringLiteral(".html"), Qt::CaseInsensitive))
+        return std::nullopt;
+    // Only a page asked for directly in the folder: its folder, resolved, is the Help folder.
+    const QString folder = QFileInfo(helpFolder).canonicalFilePath();
+    if (folder.isEmpty() || QFileInfo(asked.absolutePath()).canonicalFilePath() != folder)
+        return std::nullopt;
+    const QString contents = insideFolder(helpFolder, folder + u'/' + QString::fromLatin1(kContentsPage));
+    if (contents.isEmpty())
+        return std::nullopt;
+    if (missingTopic)
+        *missingTopic = asked.fileName().chopped(5);
+    return QUrl::fromLocalFile(contents);
+}

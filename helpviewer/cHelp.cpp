@@ -11,7 +11,17 @@ cHelp::~cHelp() {
 
 void cHelp::Show_Help(const QString& FileToOpen) {
     QString why;
-    const std::optional<QUrl> page = HelpLocation::resolve(m_helpFolder, FileToOpen, &why);
+    QString notice;
+    std::optional<QUrl> page = HelpLocation::resolve(m_helpFolder, FileToOpen, &why);
+    if (!page) {
+        // A topic without a page of its own: the contents, saying so above them.
+        QString topic;
+        page = HelpLocation::contentsInstead(m_helpFolder, FileToOpen, &topic);
+        if (page)
+            notice = QStringLiteral("There is no help page on this part of the wizard yet%1. The contents "
+                                    "below list the pages there are.")
+                         .arg(topic.isEmpty() ? QString() : QStringLiteral(" (topic %1)").arg(topic));
+    }
     if (!page) {
         if (calledFromDBus())
             sendErrorReply(QDBusError::AccessDenied, why);
@@ -20,6 +30,7 @@ void cHelp::Show_Help(const QString& FileToOpen) {
     if (!m_form)
         m_form = new Form1(m_helpFolder);
     m_form->show();
+    m_form->showNotice(notice);
     m_form->WB->navigate(*page);
 }
 

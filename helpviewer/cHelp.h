@@ -19,8 +19,9 @@ public:
     bool isIdle() const { return m_form.isNull(); }
 
 public slots:
-    /// Shows the page, with its anchor, in the viewer window. A path that is not a page of the Help
-    /// folder is refused (a bus error) and changes nothing.
+    /// Shows the page, with its anchor, in the viewer window. A page of the Help folder that does
+    /// not exist shows the contents page under a line that says so; any other path that is not a
+    /// page of the Help folder is refused (a bus error) and changes nothing.
     void Show_Help(const QString& FileToOpen);
     /// Hides and discards the viewer window, if there is one.
     void Unload_Help();

@@ -4,6 +4,7 @@
 #include "HostOptions.h"
 #include "platform/host/HostFileReader.h"
 #include "platform/host/InMemoryHost.h"
+#include "wizard/ChartCatalogue.h"
 #include "wizard/ui/ChartBuilder.h"
 
 #include <QApplication>
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
     std::shared_ptr<InMemoryHostApplication> host = InMemoryHostApplication::create();
     if (options->themeSettings)
         host->addAddIn(QString::fromUtf16(InMemoryHostApplication::kAddInProgId), options->themeSettings);
+    // A chart opened for editing stands on a slide, as in the real host; the bug report lists it.
+    if (options->edit && options->xmlParses)
+        host->addOpenedChart(ChartCatalogue::chartNameByNumber(options->chartType), options->xml);
 
     ChartBuilder builder;
     // As the real host does: the watch is asked for before the run, on the window the run will use.

@@ -278,6 +278,8 @@ void ItemWindow::recordOnChange(TextBox* box, SpinButton* spin) {
         QObject::connect(box->events(), &ControlEvents::Change, this, [this, box] { StoreControlValue(box); });
         return;
     }
+    // The rule decides what the box takes; a length cap would cut a text silently and take the rest.
+    box->setMaxLength(kNoLengthCap);
     QObject::connect(box->events(), &ControlEvents::Change, this, [this, box, spin] {
         CommonAPIs::SyncSpinFromText(*box, *spin);
         recordNumber(box, NumberRule::range(spin->minimum(), spin->maximum()));
@@ -285,6 +287,7 @@ void ItemWindow::recordOnChange(TextBox* box, SpinButton* spin) {
 }
 
 void ItemWindow::recordNumberOnChange(TextBox* box, const NumberRule::Rule& rule) {
+    box->setMaxLength(kNoLengthCap);
     QObject::connect(box->events(), &ControlEvents::Change, this, [this, box, rule] { recordNumber(box, rule); });
 }
 

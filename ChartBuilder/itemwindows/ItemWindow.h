@@ -99,6 +99,8 @@ protected:
     virtual void ColorChoice(PictureBox* box);
 
     static QFont verdana();
+    /// A text box's own maximum length: no cap.
+    static constexpr int kNoLengthCap = 32767;
 
     Label* btnOK = nullptr;
     Label* btnCancel = nullptr;

@@ -9,6 +9,8 @@
 namespace {
 const Twips::Rect kOK{4875, 5595, 1140, 420};
 const Twips::Rect kCancel{6105, 5595, 1095, 420};
+// A line stands between two columns: 0 at the left one, 1 at the right.
+const NumberRule::Rule kLinePosition = NumberRule::range(0, 1);
 } // namespace
 
 frmVLINESettingWindow::frmVLINESettingWindow() : ItemWindow(QStringLiteral("frmVLINESettingWindow"), false) {}
@@ -54,8 +56,8 @@ void frmVLINESettingWindow::createControls(FormWindow& w) {
     addCaption(w, QStringLiteral("Label1(3)"), QStringLiteral("Title"), 630, 1170);
     addFrameControls(w, QStringLiteral("VLine Properties"), 6855, 0, 14610, kOK, kCancel);
 
-    for (TextBox* box : {label_tb, linePosition_tb})
-        recordOnChange(box);
+    recordOnChange(label_tb);
+    recordNumberOnChange(linePosition_tb, kLinePosition);
     recordOnChange(thickness_tb, thickness_sp);
     recordOnChange(Alpha_tb, Alpha_sp);
     recordOnChange(dashLen_tb, dashLen_sp);
@@ -88,7 +90,10 @@ void frmVLINESettingWindow::linePosition_tb_LostFocus(Qt::FocusReason reason) {
     // Focus that goes to a pop-up or another window is no leaving of the box.
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
         return;
-    linePosition_tb->setText(vb::CStr(vb::Val(linePosition_tb->text())));
+    // Only a position the box takes is written back as its number; a refused text stays as typed,
+    // marked, and the line keeps its position.
+    if (NumberRule::refusal(linePosition_tb->text(), kLinePosition).isEmpty())
+        linePosition_tb->setText(vb::CStr(vb::Val(linePosition_tb->text())));
 }
 
 void frmVLINESettingWindow::okClicked() {

@@ -242,6 +242,38 @@ void ChartSession::storeAttribute(const QString& name, const QString& value, boo
         updateChartXml(kEmptyChart);
 }
 
+ChartSession::HeldAttribute ChartSession::holdAttribute(const QString& name) const {
+    HeldAttribute held;
+    held.key = ChartAttributeModel::attributeKey(name);
+    if (m_chartElement)
+        held.inElement = m_chartElement->get(held.key);
+    if (m_doc)
+        held.onRoot = m_doc->root().attribute(held.key, Qt::CaseInsensitive);
+    return held;
+}
+
+void ChartSession::restoreAttribute(const HeldAttribute& held) {
+    if (m_internalCall || held.key.isEmpty())
+        return;
+    vb::AttributeDictionary& element = ensureChartElement();
+    if (held.inElement)
+        element.set(held.key, *held.inElement);
+    else
+        element.remove(held.key);
+    // The element writes only what it holds, so an attribute it did not hold goes back on the root.
+    editDocument(
+        [&](const XmlDoc& doc) {
+            const XmlNode root = doc.root();
+            if (held.onRoot)
+                root.setAttribute(held.key, *held.onRoot);
+            else
+                root.removeAttribute(held.key, Qt::CaseInsensitive);
+        },
+        Touches::AttributesOnly);
+    if (m_updateEnabled)
+        updateChartXml(kEmptyChart);
+}
+
 bool ChartSession::updateChartXml(const QString& ssXML) {
     mergeChoices();
     // The text to start from: the current chart for "<chart></chart>", an empty chart when that is

@@ -123,6 +123,17 @@ public:
     /// `remove`; free-text attributes escaped with `escapeFreeText`) and, while the update-enabled
     /// flag is set, updates the chart. Nothing while the internal-call switch is on.
     void storeAttribute(const QString& name, const QString& value, bool remove, bool escapeFreeText);
+    /// What one attribute held at a moment: its value in the chart element and on the chart's root
+    /// (nullopt where it was absent).
+    struct HeldAttribute {
+        QString key;
+        std::optional<QString> inElement;
+        std::optional<QString> onRoot;
+    };
+    HeldAttribute holdAttribute(const QString& name) const;
+    /// Puts the attribute back as `held` has it, in the chart element and on the root, and updates
+    /// as storeAttribute does. Nothing while the internal-call switch is on.
+    void restoreAttribute(const HeldAttribute& held);
     /// Merges the run's choices and dictionaries into `ssXML`, or into the current chart for
     /// "<chart></chart>", and makes the result the chart; while the update-enabled flag is set the
     /// preview draws it and the grid gets it. False, and the chart unchanged, when the text does not

@@ -4,6 +4,7 @@
 #include "platform/vb/Text.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace NumberRule {
@@ -81,6 +82,27 @@ QString refusal(const QString& text, const Rule& rule) {
     if (!rule.whole)
         sentence += QStringLiteral(", with \".\" before any decimals");
     return sentence + QStringLiteral(", or leave the box empty. The chart keeps its last value.");
+}
+
+QString colourRefusal(const QString& text, bool list) {
+    if (vb::Trim(text).isEmpty())
+        return QString();
+    const auto isColour = [](const QString& item) {
+        const QString hex = vb::Trim(item);
+        return hex.size() == 6 && std::all_of(hex.cbegin(), hex.cend(), [](QChar c) {
+                   const char16_t u = c.unicode();
+                   return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+               });
+    };
+    const QStringList items = list ? text.split(u',') : QStringList{text};
+    if (std::all_of(items.cbegin(), items.cend(), isColour))
+        return QString();
+    const QString shown = text.size() > 24 ? text.left(24) + QStringLiteral("...") : text;
+    const QString what = list ? QStringLiteral("colours as six hexadecimal digits RRGGBB, separated by commas "
+                                               "(such as FF8800,FFFFFF)")
+                              : QStringLiteral("a colour as six hexadecimal digits RRGGBB (such as FF8800)");
+    return QStringLiteral("\"%1\" is not taken: enter %2, or leave the box empty. The chart keeps its last value.")
+        .arg(shown, what);
 }
 
 } // namespace NumberRule

@@ -157,6 +157,18 @@ std::shared_ptr<InMemorySlide> InMemoryHostApplication::addSlide(const QString& 
     return slide;
 }
 
+std::shared_ptr<InMemoryChartControl> InMemoryHostApplication::addOpenedChart(const QString& chartName,
+                                                                             const QString& chartXml) {
+    InMemoryChartControl::Values values;
+    values.chartName = chartName;
+    values.dataXml = chartXml;
+    auto control = std::make_shared<InMemoryChartControl>(values);
+    for (const char* unknown : {"version", "Width", "Height"})
+        control->removeMember(QString::fromLatin1(unknown));
+    addSlide(QStringLiteral("Slide1"), 1)->addChartControl(control);
+    return control;
+}
+
 std::shared_ptr<InMemoryAddIn> InMemoryHostApplication::addAddIn(const QString& progId,
                                                                  vb::AttributeDictionaryPtr settings) {
     auto addIn = std::make_shared<InMemoryAddIn>(progId, std::move(settings));

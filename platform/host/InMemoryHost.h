@@ -122,6 +122,10 @@ public:
     static std::shared_ptr<InMemoryHostApplication> create();
 
     std::shared_ptr<InMemorySlide> addSlide(const QString& name, int number);
+    /// The chart a host opens for editing stands on a slide: a first slide holding a chart control
+    /// of `chartName` whose data XML is `chartXml`. What a stand-in host cannot know of it (its
+    /// version and size) is missing, so a reader leaves it out.
+    std::shared_ptr<InMemoryChartControl> addOpenedChart(const QString& chartName, const QString& chartXml);
     std::shared_ptr<InMemoryAddIn> addAddIn(const QString& progId, vb::AttributeDictionaryPtr settings);
     /// Closes the presentation: the active window becomes empty.
     void closePresentation() { m_presentationOpen = false; }

@@ -17,6 +17,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QScopeGuard>
@@ -157,6 +158,49 @@ TEST_F(HelpViewer, UnloadWithoutAWindowDoesNothingAndAClosedWindowReopensCentred
     ASSERT_EQ(windows.size(), 1);
     EXPECT_TRUE(isCentred(windows.front()));
     EXPECT_EQ(windows.front()->WB->source(), pageUrl(u"0015.html"_qs));
+}
+
+TEST(HelpViewerWindow, ATopicWithoutAPageOpensTheContentsUnderALineThatSaysSo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    const auto write = [&](const QString& name, const QByteArray& text) {
+        QFile file(folder + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write(u"index.html"_qs, "<html><body><p>Contents of the help.</p></body></html>");
+    write(u"0025.html"_qs, "<html><body><p>Chart types.</p></body></html>");
+    QDir(folder).mkdir(u"sub"_qs);
+    cHelp help(folder);
+    const QUrl contents = QUrl::fromLocalFile(folder + u"/index.html"_qs);
+
+    help.Show_Help(folder + u"/0047.html"_qs);
+    ASSERT_NE(help.form(), nullptr);
+    EXPECT_EQ(help.form()->WB->source(), contents);
+    EXPECT_TRUE(help.form()->lblNotice->isVisibleTo(help.form()));
+    EXPECT_TRUE(help.form()->lblNotice->text().contains(u"no help page on this part of the wizard yet (topic 0047)"_qs));
+    // The page view starts below the line.
+    EXPECT_GE(help.form()->WB->geometry().top(), help.form()->lblNotice->geometry().bottom());
+
+    // A button without a topic of its own asks for ".html" alone: the contents, with the line.
+    help.Show_Help(folder + u"/.html"_qs);
+    EXPECT_EQ(help.form()->WB->source(), contents);
+    EXPECT_TRUE(help.form()->lblNotice->text().startsWith(u"There is no help page on this part of the wizard yet. "_qs));
+
+    // A page that exists shows alone; the line goes.
+    help.Show_Help(folder + u"/0025.html"_qs);
+    EXPECT_EQ(help.form()->WB->source(), QUrl::fromLocalFile(folder + u"/0025.html"_qs));
+    EXPECT_FALSE(help.form()->lblNotice->isVisibleTo(help.form()));
+
+    // Only a page asked for in the folder itself: other missing paths are still refused.
+    for (const QString& request : {folder + u"/sub/0047.html"_qs, folder + u"/../0047.html"_qs,
+                                   folder + u"/0047.txt"_qs, folder + u"/0047.html#a b"_qs}) {
+        help.Show_Help(request);
+        EXPECT_EQ(help.form()->WB->source(), QUrl::fromLocalFile(folder + u"/0025.html"_qs)) << qPrintable(request);
+    }
+    help.Unload_Help();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(HelpViewerWindow, ThePageViewFillsTheWindowBelowTheBannerAfterAGap) {

@@ -206,18 +206,29 @@ TEST_F(LineWindowTest, OkChecksTheLinePosition) {
     EXPECT_EQ(model().VLineSettingsAt(2, 1), u"thickness=1\r\nlineposition=1\r\n"_s);
 }
 
-TEST_F(LineWindowTest, LeavingThePositionBoxMakesItANumber) {
+TEST_F(LineWindowTest, ThePositionBoxRefusesWhatIsNoPositionAndLeavingWritesATakenOneAsANumber) {
     vlineSettings<frmVLINESettingWindow>(GridMenuState::Item::mnuVLineSettingsAfter, 2, [](frmVLINESettingWindow& w) {
         w.window()->activateWindow();
-        for (const auto& [typed, shown] : {std::pair{u"abc"_s, u"0"_s}, {u""_s, u"0"_s}, {u".25x"_s, u"0.25"_s}}) {
-            w.linePosition_tb->setText(typed);
+        const struct {
+            QString typed;
+            QString shown; ///< after leaving the box
+            bool refused;
+        } cases[] = {{u"abc"_s, u"abc"_s, true},    {u".25x"_s, u".25x"_s, true}, {u"1.5"_s, u"1.5"_s, true},
+                     {u" .25 "_s, u"0.25"_s, false}, {u""_s, u"0"_s, false},       {u"0,5"_s, u"0,5"_s, true}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed.toStdString());
+            w.linePosition_tb->setText(c.typed);
             emit w.linePosition_tb->events()->LostFocus(Qt::TabFocusReason);
-            EXPECT_EQ(w.linePosition_tb->text(), shown);
+            EXPECT_EQ(w.linePosition_tb->text(), c.shown);
+            EXPECT_EQ(w.linePosition_tb->isRefused(), c.refused);
+            // A refused text withdraws the box's change: the line keeps its own position.
+            EXPECT_EQ(w.changes().get(u"lineposition"_s),
+                      c.refused ? std::nullopt : std::optional<QString>(c.shown));
         }
         // Focus going to a pop-up changes nothing.
-        w.linePosition_tb->setText(u"abc"_s);
+        w.linePosition_tb->setText(u"1"_s);
         emit w.linePosition_tb->events()->LostFocus(Qt::PopupFocusReason);
-        EXPECT_EQ(w.linePosition_tb->text(), u"abc"_s);
+        EXPECT_EQ(w.linePosition_tb->text(), u"1"_s);
         w.linePosition_tb->setText(QString());
         ok(w); // an empty position closes the window
     });

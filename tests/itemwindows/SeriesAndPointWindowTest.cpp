@@ -133,6 +133,20 @@ TEST_F(PointWindowTest, NumberBoxesRecordOnlyNumbersTheirSpinsCanShow) {
     EXPECT_EQ(model().SetAttributeAt(2, 2), u"alpha=21\r\nalpha_cc=21\r\n"_s);
 }
 
+TEST_F(PointWindowTest, ANumberBoxShowsAPastedTextWholeAndRefusesItRatherThanCutIt) {
+    model().setSetAttributeAt(2, 2, u"anchoralpha=20\r\n"_s);
+    properties<frmSets>(2, 2, [](frmSets& w) {
+        // The design's three characters would make "1000" a "100" the box then takes.
+        w.anchorAlpha_tb->selectAll();
+        w.anchorAlpha_tb->insert(u"1000"_s);
+        EXPECT_EQ(w.anchorAlpha_tb->text(), u"1000"_s);
+        EXPECT_TRUE(w.anchorAlpha_tb->isRefused());
+        EXPECT_FALSE(w.changes().contains(u"anchoralpha"_s));
+        ok(w);
+    });
+    EXPECT_EQ(model().SetAttributeAt(2, 2), u"anchoralpha=20\r\n"_s);
+}
+
 TEST_F(PointWindowTest, TheAnchorPanelOpensBesideItsButtonAndClosesOnAPressOutside) {
     chart(7, u"line2d"_s, 1);
     properties<frmSets>(2, 2, [&](frmSets& w) {

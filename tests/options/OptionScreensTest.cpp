@@ -500,6 +500,47 @@ TEST_F(OptionScreensTest, NumberBoxesWriteOnlyWhatTheirControlTakesAndMarkTheRes
     }
 }
 
+TEST_F(OptionScreensTest, ARefusedTextTypedOnLeavesTheChartWithItsValueFromBeforeTheEntry) {
+    // A box that writes at every change takes "9" and "99" on the way to a refused
+    // "99999999999999999999": the chart holds what it held before the first key, not "99".
+    const struct {
+        const char* box;
+        QString attribute;
+        QString typed;
+        QString before; ///< the chart's own value
+    } cases[] = {{"NumDivLines_TB", u"numdivlines"_s, u"99999999999999999999"_s, u"4"_s},
+                 {"DivLineAlpha_TB", u"divlinealpha"_s, u"12x"_s, u"30"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto form = open(u"<chart numDivLines='4' divLineAlpha='30'><set label='A' value='1'/></chart>"_s);
+        auto* box = named<TextBox>(*form, QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        box->selectAll();
+        QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(box->text(), c.typed);
+        EXPECT_TRUE(box->isRefused());
+        EXPECT_EQ(previewAttribute(*form, c.attribute), c.before);
+        // A text the box takes is written again.
+        box->selectAll();
+        QTest::keyClicks(box, u"7"_s);
+        EXPECT_FALSE(box->isRefused());
+        EXPECT_EQ(previewAttribute(*form, c.attribute), u"7"_s);
+    }
+    // A refused text that replaces a whole number taken leaves that number: the user entered it.
+    auto form = open();
+    auto* alpha = named<TextBox>(*form, u"DivLineAlpha_TB"_s);
+    alpha->setText(u"12"_s);
+    alpha->setText(u"abc"_s);
+    EXPECT_EQ(previewAttribute(*form, u"divlinealpha"_s), u"12"_s);
+    // So does a text typed on after the box was left: that entry had ended.
+    alpha->setText(u"15"_s);
+    emit alpha->events()->LostFocus(Qt::TabFocusReason);
+    alpha->end(false);
+    QTest::keyClicks(alpha, u"x"_s);
+    EXPECT_TRUE(alpha->isRefused());
+    EXPECT_EQ(previewAttribute(*form, u"divlinealpha"_s), u"15"_s);
+}
+
 TEST_F(OptionScreensTest, FreeTextIsStoredAsTypedAndComesBackUnchanged) {
     auto form = open();
     // Free text with markup characters, tabs and line breaks and great length reaches the XML escaped

@@ -328,6 +328,33 @@ TEST_F(ChartSessionTest, FreeTextIsEscapedOnlyWhenAsked) {
     EXPECT_EQ(rootAttribute(session.chartXml(), u"caption"), u"50%25"_s);
 }
 
+TEST_F(ChartSessionTest, AnAttributeHeldIsPutBackAsItWasOrTakenAwayWhenItWasAbsent) {
+    open(u"<chart numDivLines='4'><set label='x' value='1'/></chart>"_s);
+    const ChartSession::HeldAttribute count = session.holdAttribute(u" NumDivLines "_s);
+    const ChartSession::HeldAttribute absent = session.holdAttribute(u"divLineAlpha"_s);
+    EXPECT_EQ(count.onRoot, u"4"_s);
+    EXPECT_FALSE(absent.onRoot.has_value());
+    EXPECT_FALSE(absent.inElement.has_value());
+    session.storeAttribute(u"numDivLines"_s, u"99"_s, false, false);
+    session.storeAttribute(u"divLineAlpha"_s, u"9"_s, false, false);
+    ASSERT_EQ(rootAttribute(session.chartXml(), u"numdivlines"), u"99"_s);
+    QSignalSpy renders(&session, &ChartSession::renderRequested);
+    session.restoreAttribute(count);
+    session.restoreAttribute(absent);
+    EXPECT_GT(renders.count(), 0);
+    const QString xml = session.chartXml();
+    EXPECT_EQ(rootAttribute(xml, u"numdivlines"), u"4"_s);
+    EXPECT_EQ(rootAttribute(xml, u"divlinealpha"), u"<none>"_s);
+    EXPECT_EQ(session.chartElement()->value(u"numdivlines"_s), u"4"_s);
+    EXPECT_FALSE(session.chartElement()->contains(u"divlinealpha"_s));
+    // While the program fills controls nothing is put back.
+    session.storeAttribute(u"numDivLines"_s, u"7"_s, false, false);
+    session.setInternalCall(true);
+    session.restoreAttribute(count);
+    session.setInternalCall(false);
+    EXPECT_EQ(rootAttribute(session.chartXml(), u"numdivlines"), u"7"_s);
+}
+
 TEST_F(ChartSessionTest, AnUpdateWithTextThatDoesNotParseChangesNothing) {
     open(u"<chart caption='a'/>"_s);
     const QString before = session.chartXml();

@@ -61,4 +61,21 @@ TEST(NumberRuleTest, ARefusalNamesWhatTheBoxTakes) {
     EXPECT_LT(pasted.size(), 200);
 }
 
+TEST(NumberRuleTest, AColourTextTakesSixHexDigitsPerColour) {
+    const struct {
+        QString text;
+        bool list;
+        bool taken;
+    } cases[] = {{u""_s, false, true},          {u"FF8800"_s, false, true},     {u" ff8800 "_s, false, true},
+                 {u"notacolor"_s, false, false}, {u"NOTACOLOR"_s, false, false}, {u"FF88"_s, false, false},
+                 {u"#FF8800"_s, false, false},   {u"FF8800,FFFFFF"_s, false, false}, {u"GG8800"_s, false, false},
+                 {u"FF8800,FFFFFF"_s, true, true}, {u"FF8800, ffffff"_s, true, true}, {u"FF8800,"_s, true, false},
+                 {u"FF8800,NOTACOLOR"_s, true, false}, {u"\u0661\u0662\u0663\u0664\u0665\u0666"_s, false, false}};
+    for (const auto& c : cases) {
+        const QString why = NumberRule::colourRefusal(c.text, c.list);
+        EXPECT_EQ(why.isEmpty(), c.taken) << c.text.toStdString() << (c.list ? " (list)" : "");
+    }
+    EXPECT_TRUE(NumberRule::colourRefusal(u"notacolor"_s).startsWith(u"\"notacolor\" is not taken: enter a colour"_s));
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 #include "session/ChartSession.h"
+#include "wizard/NumberRule.h"
 #include "wizard/ui/WizardArtwork.h"
 #include "wizard/ui/WizardModule.h"
 #include "wizard/ui/frmChartBuilder.h"
@@ -266,7 +267,9 @@ void frmAdvChartCosmetics::createTab(FormWindow& w, int tab) {
             case Kind::Number: {
                 auto* box = w.add<TextBox>(r.control, frame);
                 box->setFont(verdana());
-                box->setMaxLength(r.maxLength > 0 ? r.maxLength : 32767);
+                // The spin's check decides what the box takes (a text outside its range is answered
+                // with the range); a length cap would cut a text silently and take what is left.
+                box->setMaxLength(32767);
                 box->setText(r.design);
                 box->setGeometryTwips(left, y, 600, 300);
                 auto* spin = w.add<SpinButton>(r.spin->name, frame);
@@ -344,10 +347,16 @@ void frmAdvChartCosmetics::connectRows() {
             connect(spin->events(), &ControlEvents::Change, this, [this, box, spin] { SpinToText(*box, *spin); });
             break;
         }
-        case Kind::Text:
-            connect(ctl->events(), &ControlEvents::Change, this,
-                    [this, ctl, attribute] { UpdateAttribute(attribute, ctl, false, QString()); });
+        case Kind::Text: {
+            // The margins and paddings are numbers of pixels.
+            auto* box = dynamic_cast<TextBox*>(ctl);
+            connect(box->events(), &ControlEvents::Change, this, [this, box, attribute] {
+                if (refused(*box, bInternalCall ? QString() : NumberRule::refusal(box->text(), NumberRule::anyNumber())))
+                    return;
+                UpdateAttribute(attribute, box, false, QString());
+            });
             break;
+        }
         case Kind::Check:
             connect(ctl->events(), &ControlEvents::Click, this,
                     [this, ctl, attribute] { UpdateAttribute(attribute, ctl, false, QString()); });
@@ -386,6 +395,8 @@ void frmAdvChartCosmetics::connectRows() {
                     [this, background] { background ? tbBGColor_LostFocus() : tbCanvasBGColor_LostFocus(); });
             if (!background) {
                 connect(box->events(), &ControlEvents::Change, this, [this, box] {
+                    if (refused(*box, colourListRefusal(*box)))
+                        return;
                     UpdateAttribute(QStringLiteral("canvasBgColor"), box, false, QString());
                     // The list just sent may be the remembered one typed back or handed back by
                     // the builder; its ratio and alpha lists must follow it all the same.
@@ -447,6 +458,22 @@ void frmAdvChartCosmetics::UpdateAttribute(const QString& sAttribute, Control* c
         if (form)
             form->AddToChartElement(sAttribute, ctl, false, bAddDirectly, sVal, QString::fromUtf16(kCalledBy));
     });
+}
+
+QString frmAdvChartCosmetics::colourListRefusal(const TextBox& box) const {
+    return bInternalCall ? QString() : NumberRule::colourRefusal(box.text(), true);
+}
+
+bool frmAdvChartCosmetics::refused(TextBox& box, const QString& why) {
+    box.setRefusal(why);
+    if (why.isEmpty())
+        return false;
+    // The chart goes back to what it held before this edit, not the last text taken on the way.
+    vb::skipOnError([&] {
+        if (const auto& form = WizardModule::WizardForm())
+            form->NumberRefused(&box);
+    });
+    return true;
 }
 
 void frmAdvChartCosmetics::SpinToText(TextBox& box, SpinButton& spin) {
@@ -569,6 +596,9 @@ void frmAdvChartCosmetics::commitColourList(bool background, bool listSent) {
     TextBox* alpha = background ? p0_BBG_BGColorAlpha : p0_Canvas_BGAlpha;
     TextBox* ratio = background ? bgRatio_tb : CanvasBgRatio_tb;
     if (!listSent && box->text().compare(box->tag(), Qt::CaseInsensitive) == 0)
+        return;
+    // A list that is not colours stays in the box, marked, and the chart keeps its own.
+    if (refused(*box, colourListRefusal(*box)))
         return;
     ratio->setText(GradientLists::BuildGradientRatio(box->text()));
     // The canvas box keeps the list it remembered when it last got the focus.

@@ -53,6 +53,11 @@ public:
     /// number or lies outside the spin's range shows "Wrong value" with the range and puts the
     /// spin's previous value back into both.
     void TextToSpin(TextBox& box, SpinButton& spin);
+    /// Why a colour list box refuses its text ("" while the wizard fills the window).
+    QString colourListRefusal(const TextBox& box) const;
+    /// Marks the box with `why` ("" takes the mark away); when it refuses, the chart goes back to
+    /// what it held before the box's edit. True when refused.
+    bool refused(TextBox& box, const QString& why);
     /// The colour dialog, not preset with the box's colour; True with the choice as back colour.
     bool ChooseColor(Control& box);
     /// The font dialog, preset from the name and the size; a size that is no number opens nothing.

@@ -268,7 +268,8 @@ void frmAdvDataProper::createPlotPages(FormWindow& w) {
         auto* text = w.add<TextBox>(n.box, page(n.tab));
         text->setFont(verdana());
         text->setGeometryTwips(at.control, n.top, kNumberWidth, kRowHeight);
-        if (n.maxLength > 0)
+        // A box its rule checks has no length cap, which would cut a text silently and take the rest.
+        if (n.maxLength > 0 && !AdvDataPlot::numberRuleOf(n))
             text->setMaxLength(n.maxLength);
         text->setText(n.design);
         if (!n.spin.isEmpty()) {
@@ -709,6 +710,9 @@ bool frmAdvDataProper::numberTaken(TextBox& box, const NumberRule::Rule& rule) {
     // What the loader fills in is the chart's own value and is not marked.
     const QString why = bInternalCall ? QString() : NumberRule::refusal(box.text(), rule);
     box.setRefusal(why);
+    // The chart goes back to what it held before this edit, not the last text taken on the way.
+    if (!why.isEmpty() && m_wizard)
+        m_wizard->NumberRefused(&box);
     return why.isEmpty();
 }
 

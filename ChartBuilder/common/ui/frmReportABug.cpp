@@ -193,6 +193,22 @@ QString frmReportABug::ReportBody(const Report& report) {
            cPostData::FormEncode(html);
 }
 
+QString frmReportABug::failureSentence(const QUrl& address, const QString& status, const QString& why) {
+    const QString kept = QStringLiteral(" Your texts stay here; press Submit to try again.");
+    if (address.isEmpty())
+        return QStringLiteral("the report was not sent: no web address to send it to is set (the \"host\" "
+                              "setting of the \"web\" group).") +
+               kept;
+    const QString host = address.host();
+    if (status.isEmpty()) {
+        QString sentence = QStringLiteral("the report was not sent: %1 could not be reached").arg(host);
+        if (!why.isEmpty())
+            sentence += QStringLiteral(" (%1)").arg(why);
+        return sentence + u'.' + kept;
+    }
+    return QStringLiteral(": %1 answered, but its reply was not understood as having taken the report.").arg(host) + kept;
+}
+
 void frmReportABug::btnSubmit_Press() {
     btnSubmit->setOwnEnabled(false);
 
@@ -210,10 +226,12 @@ void frmReportABug::btnSubmit_Press() {
 
     const QString body = ReportBody({tbUserName->text(), tbEmail->text(), tbDebugInfo->text(), tbComments->text()});
     QString status;
-    // No answer: the status stays empty and the message says "Error: " alone.
-    vb::skipOnError([&] {
+    const QUrl address = WebSettings::address(WebSettings::host(), QString::fromUtf16(kReportPath));
+    // No answer leaves the status empty; the outcome says why for the message.
+    const vb::StepOutcome sent = address.isEmpty() ? vb::StepOutcome{} : vb::runSteps(u"btnSubmit_Press", u"frmReportABug", [&](int& step) {
+        step = 10;
         cPostData post;
-        post.URL = WebSettings::address(WebSettings::host(), QString::fromUtf16(kReportPath)).toString();
+        post.URL = address.toString();
         status = post.SimpleSend(body);
     });
     if (!isLoaded())
@@ -225,7 +243,8 @@ void frmReportABug::btnSubmit_Press() {
         unload();
         return;
     }
-    showMessage(QStringLiteral("Error: ") + status, MessageService::Icon::Critical);
+    showMessage(QStringLiteral("Error: ") + status + failureSentence(address, status, sent.description),
+                MessageService::Icon::Critical);
     if (isLoaded())
         btnSubmit->setOwnEnabled(true);
 }

@@ -25,6 +25,7 @@
 #include "platform/forms/QVButton.h"
 #include "platform/forms/TextBox.h"
 
+#include <QUrl>
 #include <memory>
 
 class frmReportABug final : public Form {
@@ -60,6 +61,10 @@ public:
     static QString ReportBody(const Report& report);
     /// True when `text` is the placeholder, ignoring case.
     static bool IsPlaceholder(const QString& text);
+    /// What follows "Error: " and the status (empty when no answer came) in the message of a
+    /// failed send: that no address is set, that `address`'s host could not be reached (`why`
+    /// from the network), or that its answer did not take the report.
+    static QString failureSentence(const QUrl& address, const QString& status, const QString& why);
 
     /// The window's frame while loaded; nullptr before the first load.
     cAdvWindGUIHandler* frame() const { return m_frame.get(); }

@@ -74,11 +74,17 @@ PasteSpecialDialog::PasteSpecialDialog(QWidget* parent) : QDialog(parent) {
     setFixedSize(Twips::toPixels(8190), Twips::toPixels(7335));
     setStyleSheet(QStringLiteral("#frmPasteOthers { background: #F4F2E6; }"));
 
-    label(this, QStringLiteral("Label1(5)"), QStringLiteral("Paste External Data"), twips(180, 120, 3000, 300))
-        ->setStyleSheet(QStringLiteral("color: white; font: bold 9pt \"Microsoft Sans Serif\";"));
+    QLabel* title =
+        label(this, QStringLiteral("Label1(5)"), QStringLiteral("Paste External Data"), twips(180, 120, 3000, 300));
+    title->setStyleSheet(QStringLiteral("color: white; font: bold 9pt \"Microsoft Sans Serif\";"));
     btnTitlebar = label(this, QStringLiteral("btnTitlebar"), QString(), twips(0, 0, 14355, 465));
     btnTitlebar->setCursor(Qt::SizeAllCursor);
     btnTitlebar->installEventFilter(this);
+    // The white title stands on the dark strip the other dialogs draw; the strip stays below it.
+    btnTitlebar->setStyleSheet(QStringLiteral(
+        "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(58, 92, 140), stop:1 rgb(35, 62, 104));"));
+    btnTitlebar->lower();
+    title->raise();
     auto* cross = new QToolButton(this);
     cross->setObjectName(QStringLiteral("btnCross"));
     cross->setText(QStringLiteral("x"));
@@ -123,6 +129,14 @@ PasteSpecialDialog::PasteSpecialDialog(QWidget* parent) : QDialog(parent) {
     chkUseAsUnicode = new QCheckBox(QStringLiteral("Use As Unicode"), this);
     chkUseAsUnicode->setObjectName(QStringLiteral("chkUseAsUnicode"));
     chkUseAsUnicode->setGeometry(twips(6210, 6450, 1620, 240));
+    // The design's sizes were made for another font: a caption is never cut, and the box keeps to
+    // the window's right edge.
+    for (QCheckBox* box : {chkFirstRowAsColHeaders, chkUseAsUnicode}) {
+        const QSize wanted = box->sizeHint().expandedTo(box->size());
+        box->resize(wanted);
+        if (box->geometry().right() > width() - 8)
+            box->move(width() - 8 - box->width(), box->y());
+    }
 
     OKButton = new QPushButton(QStringLiteral("Ok"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));

@@ -2,6 +2,8 @@
 
 #include "common/ui/FrameArtwork.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/Twips.h"
+#include "wizard/ui/WizardArtwork.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -95,6 +97,13 @@ QFont verdana() {
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);
     return font;
+}
+
+void makeHelpButton(PictureBox& box) {
+    box.setBorderStyle(0);
+    box.setPicture(Picture(WizardArtwork::helpPicture(qMax(box.width(), box.height()))));
+    box.setCursor(Qt::PointingHandCursor);
+    box.setToolTipText(QStringLiteral("Help"));
 }
 
 } // namespace StyleWindowKit

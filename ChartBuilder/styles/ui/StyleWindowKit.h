@@ -14,6 +14,8 @@
 
 class QTreeWidget;
 
+class PictureBox;
+
 namespace StyleWindowKit {
 
 /// Borderless, key preview on (the frame sees Esc), the given size in twips, the light background.
@@ -32,5 +34,7 @@ std::unique_ptr<cAdvWindGUIHandler> makeFrame(FormWindow* w, Image* cross, Label
 QTreeWidget* reportList(QWidget* parent, const QString& name, const Twips::Rect& at);
 /// The lists' and buttons' type, Verdana 8.25 (a sans-serif where it is missing).
 QFont verdana();
+/// Dresses a picture box as a help button: the "?" disc and a pointing hand, with the tip "Help".
+void makeHelpButton(PictureBox& box);
 
 } // namespace StyleWindowKit

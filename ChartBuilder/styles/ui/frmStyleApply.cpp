@@ -61,9 +61,8 @@ void frmStyleApply::createControls(FormWindow& w) {
         btnArray.add(button, i);
     }
     HELP = w.add<PictureBox>(u"HELP"_s);
-    HELP->setBackColor(0xC08040);
-    HELP->setToolTipText(u"Help"_s);
     HELP->setGeometryTwips(7605, 720, 255, 255);
+    StyleWindowKit::makeHelpButton(*HELP);
 
     connect(btnArray(0), &QVButton::Press, this, [this] { ApplyStyles_cmd_Click(); });
     connect(btnArray(1), &QVButton::Press, this, [this] { CloseWindow(); });

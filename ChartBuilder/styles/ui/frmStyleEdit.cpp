@@ -91,9 +91,8 @@ void frmStyleEdit::createControls(FormWindow& w) {
     StyleWindowKit::addFrame(w, Label1, u"Edit Style"_s, btnTitlebar, btnCross, ImageList1);
     Label1.add(StyleWindowKit::addLabel(w, &w, QString(), u"Select a style to edit:"_s, {300, 780, 5000, 255}), 4);
     btnHelp = w.add<PictureBox>(u"btnHelp"_s);
-    btnHelp->setBackColor(0xC08040);
-    btnHelp->setToolTipText(u"Help"_s);
     btnHelp->setGeometryTwips(7605, 750, 255, 255);
+    StyleWindowKit::makeHelpButton(*btnHelp);
     ListView1 = StyleWindowKit::reportList(&w, u"ListView1"_s, {300, 1110, 7560, 4500});
     ListView1->setToolTip(u"Double click to edit selected style"_s);
     const QFont verdana = StyleWindowKit::verdana();

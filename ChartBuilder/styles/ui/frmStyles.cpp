@@ -13,6 +13,7 @@
 #include "platform/vb/Text.h"
 #include "styles/StyleRegistry.h"
 #include "styles/StyleTypes.h"
+#include "wizard/NumberRule.h"
 
 
 using namespace Qt::StringLiterals;
@@ -121,8 +122,7 @@ void frmStyles::createControls(FormWindow& w) {
         Picture_ContainerBox.add(container, i);
         auto* help = new PictureBox(container);
         help->setGeometryTwips(kPanelWidth - 375, 60, 255, 255);
-        help->setBackColor(0xC08040);
-        help->setToolTipText(u"Help"_s);
+        StyleWindowKit::makeHelpButton(*help);
         HELP.add(help, i);
         connect(help->events(), &ControlEvents::Click, this, [this, i] {
             mReg_Handler::ShowHelpTopic(window() ? qintptr(window()->winId()) : 0, QString::fromUtf16(kHelpTopics[i]));
@@ -169,6 +169,8 @@ void frmStyles::createControls(FormWindow& w) {
         if (StyleName_TB.exists(0))
             StyleName_TB(0)->selectAll();
     });
+    // Enter in the name box saves, as the Save button beside it does.
+    connect(nameBox, &QLineEdit::returnPressed, this, [this] { StyleNameOK_Click(); });
     auto* saveName = new QVButton(prompt);
     saveName->setCaption(u"Save"_s);
     saveName->setGeometryTwips(2300, 60, 900, 345);
@@ -238,6 +240,7 @@ void frmStyles::createAnimationPage(FormWindow& w, PictureBox* page) {
         b.spin->setRange(0, 999);
         b.spin->trySetValue(b.box->text().toInt());
         b.spin->setBuddy(b.box);
+        checkNumberBox(b.box, b.spin, 0);
     }
 }
 
@@ -259,6 +262,7 @@ void frmStyles::createFontPage(FormWindow& w, PictureBox* page) {
         spin->setRange(minimum, 999);
         spin->trySetValue(initial.toInt());
         spin->setBuddy(box);
+        checkNumberBox(box, spin, 1);
         return std::pair{box, spin};
     };
     auto colourBox = [&](const QString& name, int row) {
@@ -358,12 +362,6 @@ void frmStyles::createEffectPage(FormWindow& w, PictureBox* page, int16_t tab) {
          {u"Strength"_s, {u"Shadow_Strength_TB", u"Shadow_Strength_LBL", u"Strength:", u"Shadow_Strength_sp"}},
          {u"Quality"_s, {u"Shadow_Quality_tb", u"Shadow_Quality_LBL", u"Quality:", u"Shadow_Quality_sp"}}},
     };
-    // The boxes that take at most three characters.
-    static const QStringList kThreeCharacters = {
-        u"Blur_BlurY_tb"_s,   u"Blur_Quality_tb"_s,    u"Distance_TB"_s,      u"shadowAlpha_tb"_s,
-        u"highlightAlpha_tb"_s, u"blurY_tb"_s,         u"Quality_tb"_s,       u"Glow_Alpha_tb"_s,
-        u"Glow_blurY_tb"_s,   u"Glow_Quality_tb"_s,    u"Shadow_Distance_TB"_s, u"Shadow_Alpha_tb"_s,
-        u"Shadow_blurY_tb"_s, u"Shadow_Quality_tb"_s};
     const QList<styles::StyleParameter> parameters = styles::effectParameters(StyleType(tab));
     for (int r = 0; r < parameters.size(); ++r) {
         const styles::StyleParameter& p = parameters[r];
@@ -387,13 +385,12 @@ void frmStyles::createEffectPage(FormWindow& w, PictureBox* page, int16_t tab) {
         auto* box = w.add<TextBox>(QString::fromUtf16(row.box), page);
         box->setGeometryTwips(at.left, at.top, at.width, at.height);
         box->setText(p.defaultValue);
-        if (kThreeCharacters.contains(box->name()))
-            box->setMaxLength(3);
         auto* spin = w.add<SpinButton>(QString::fromUtf16(row.spin), page);
         spin->setGeometryTwips(at.left + at.width, at.top, 255, at.height);
         spin->setRange(p.minimum, p.maximum);
         spin->trySetValue(p.defaultValue.toInt());
         spin->setBuddy(box);
+        checkNumberBox(box, spin, tab);
         effectBoxes[tab].insert(p.attribute, box);
     }
 }
@@ -546,8 +543,29 @@ void frmStyles::openNamePrompt(int16_t tab) {
     StyleName_TB(0)->selectAll();
 }
 
+void frmStyles::checkNumberBox(TextBox* box, SpinButton* spin, int16_t tab) {
+    // The spin's range decides what the box takes, not a length cap that would cut a text silently.
+    m_numberBoxes[tab].append(box);
+    connect(box->events(), &ControlEvents::Change, this, [box, spin] {
+        box->setRefusal(NumberRule::refusal(box->text(), NumberRule::range(spin->minimum(), spin->maximum())));
+    });
+}
+
+bool frmStyles::pageTakesItsNumbers(int16_t tab) {
+    if (tab < 0 || tab >= 6)
+        return true;
+    for (const QPointer<TextBox>& box : m_numberBoxes[tab]) {
+        if (box && box->isRefused()) {
+            ShowStyleMessage(u"A box holds a value it cannot take; correct or empty it to save the style."_s);
+            box->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 void frmStyles::SaveOrUpdateStyle(int16_t Index) {
-    if (!AddStyle.exists(Index))
+    if (!AddStyle.exists(Index) || !pageTakesItsNumbers(Index))
         return;
     if (vb::LCaseAscii(AddStyle(Index)->caption()) == u"update") {
         BuildStyle(Index);
@@ -564,6 +582,11 @@ void frmStyles::SaveOrUpdateStyle(int16_t Index) {
 
 void frmStyles::StyleNameOK_Click() {
     const auto tab = int16_t(StyleName_Panel(0)->tag().toInt());
+    if (!pageTakesItsNumbers(tab)) {
+        StyleName_Panel(0)->setOwnVisible(false);
+        EnablePanels(true, -1);
+        return;
+    }
     if (!ValidateStyleName(tab)) {
         EnablePanels(true, -1);
         return;
@@ -664,6 +687,11 @@ bool frmStyles::PromptForUnsavedStyle() {
 void frmStyles::btnOK_Click() {
     if (!m_frame)
         return;
+    // A page whose box refuses its text saves nothing, and the window stays open.
+    if ((bEditMode || (bDirectAdd && iIndexToEdit == 1)) && !pageTakesItsNumbers(iIndexToEdit)) {
+        m_frame->ReadyToClose = false;
+        return;
+    }
     if (bEditMode) {
         m_frame->ReadyToClose = true;
         SaveOrUpdateStyle(iIndexToEdit);

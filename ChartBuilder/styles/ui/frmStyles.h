@@ -150,6 +150,13 @@ private:
     void pickColour(PictureBox* box, bool marksChanged);
     /// The default name of a new style of a tab; in direct-add mode the smallest free Font_n.
     QString proposedName(int16_t tab) const;
+    /// A number box of page `tab`: what its spin's range refuses is marked in the box at every
+    /// change, and no style is saved from the page while a box refuses its text.
+    void checkNumberBox(TextBox* box, SpinButton* spin, int16_t tab);
+    /// Whether every number box of page `tab` takes its text; if not, says so and puts the focus
+    /// on the first box that refuses.
+    bool pageTakesItsNumbers(int16_t tab);
+    QList<QPointer<TextBox>> m_numberBoxes[6];
 
     std::unique_ptr<cAdvWindGUIHandler> m_frame;
     std::unique_ptr<cControlState> oControlState;

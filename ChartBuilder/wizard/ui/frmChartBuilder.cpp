@@ -197,6 +197,7 @@ void frmChartBuilder::controlsReleased() {
     // The controls are guarded pointers and empty themselves; what hangs on them goes here.
     m_binder.reset();
     m_numberRules.clear();
+    m_entryOrigins.clear();
     m_previewControl.reset();
     m_session->setGridModel(nullptr);
     m_grid = nullptr;
@@ -653,18 +654,71 @@ void frmChartBuilder::AddToChartElement(const QString& sAttribute, Control* ctl,
                                         const QString& sVal, const QString& CalledBy) {
     vb::runSteps(u"AddToChartElement", kModule, [&](int& step) {
         step = 10;
-        if (bInternalCall)
+        if (bInternalCall) {
+            // The program fills the box: the chart's value is the one shown, no entry is under way.
+            m_entryOrigins.remove(ctl);
             return;
+        }
         step = 15;
-        // A number its box refuses is marked there and never reaches the chart.
-        if (!bAddDirectly && !numberTaken(ctl))
+        // A number its box refuses is marked there and never reaches the chart, which keeps the
+        // value it held before the entry began.
+        if (!bAddDirectly && !numberTaken(ctl)) {
+            NumberRefused(ctl);
             return;
+        }
+        holdEntryOrigin(ctl, sAttribute);
         step = 20;
         if (CalledBy == u"frmadvdataproper" || CalledBy == u"frmadvchartcosmetics")
             m_session->setThemeName(QStringLiteral("Custom"));
         step = 50;
         // A value passed directly is stored as passed; a control's value has its free text escaped.
         m_session->storeAttribute(sAttribute, bAddDirectly ? sVal : valueOfControl(ctl), bRemove, !bAddDirectly);
+    });
+}
+
+struct frmChartBuilder::EntryOrigin {
+    /// The box's text last taken.
+    QString lastTaken;
+    /// Each attribute the box wrote in this entry, as it was before the entry's first write of it.
+    QList<ChartSession::HeldAttribute> held;
+};
+
+void frmChartBuilder::holdEntryOrigin(Control* ctl, const QString& attribute) {
+    auto* box = dynamic_cast<TextBox*>(ctl);
+    if (!box)
+        return;
+    std::shared_ptr<EntryOrigin>& origin = m_entryOrigins[box];
+    if (!origin) {
+        origin = std::make_shared<EntryOrigin>();
+        // Leaving the box ends the entry: what it took stays, and the next entry starts from there.
+        const auto ended = [this, box] { m_entryOrigins.remove(box); };
+        connect(box->events(), &ControlEvents::LostFocus, this, ended, Qt::SingleShotConnection);
+        connect(box, &QObject::destroyed, this, ended, Qt::SingleShotConnection);
+    } else if (!box->text().startsWith(origin->lastTaken)) {
+        // A text that does not go on from the last one taken starts a new entry.
+        origin->held.clear();
+    }
+    origin->lastTaken = box->text();
+    ChartSession::HeldAttribute held = m_session->holdAttribute(attribute);
+    const bool known = std::any_of(origin->held.cbegin(), origin->held.cend(),
+                                   [&](const ChartSession::HeldAttribute& h) { return h.key == held.key; });
+    if (!known)
+        origin->held.append(std::move(held));
+}
+
+void frmChartBuilder::NumberRefused(Control* ctl) {
+    auto* box = dynamic_cast<TextBox*>(ctl);
+    const std::shared_ptr<EntryOrigin> origin = m_entryOrigins.value(box);
+    // A refused text that replaced the last one taken leaves the chart with that one, which the
+    // user entered whole; one typed on from it ("999" after "99") puts back what the chart held
+    // before the entry's first text.
+    if (!origin || !box->text().startsWith(origin->lastTaken))
+        return;
+    m_entryOrigins.remove(box);
+    vb::runSteps(u"NumberRefused", kModule, [&](int& step) {
+        step = 10;
+        for (const ChartSession::HeldAttribute& held : origin->held)
+            m_session->restoreAttribute(held);
     });
 }
 

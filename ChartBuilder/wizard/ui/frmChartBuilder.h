@@ -164,6 +164,10 @@ public:
     // The attribute model.
     void AddToChartElement(const QString& sAttribute, Control* ctl, bool bRemove = false, bool bAddDirectly = false,
                            const QString& sVal = QString(), const QString& CalledBy = QString());
+    /// A box refused its text: when the text goes on from the last one the box's entry took, the
+    /// chart goes back to what it held before the entry began. The advanced windows, which check
+    /// their own boxes, call it too.
+    void NumberRefused(Control* ctl);
     QString RemoveAttributeFromXMLStr(const QString& sXML, const QString& AttributeName, bool RemoveFromPPTag);
     void RemoveFromChartDict(const QString& sAttribute);
     void UpdateChartXML(const QString& ssXML);
@@ -530,6 +534,14 @@ private:
     bool numberTaken(Control* ctl);
     /// Takes every refusal mark away (the loaders show the chart's own values).
     void clearNumberRefusals();
+    /// A text box that writes at every change takes each text on the way to the one typed. Its
+    /// entry (the texts each going on from the last one taken, until the box is left) holds what
+    /// its attributes were before the entry's first write, so that a refused text typed on puts the
+    /// chart back to that value rather than leaving the last text taken on the way ("99" of a
+    /// refused "999...").
+    struct EntryOrigin;
+    void holdEntryOrigin(Control* ctl, const QString& attribute);
+    QHash<const Control*, std::shared_ptr<EntryOrigin>> m_entryOrigins;
     QHash<const Control*, NumberRule::Rule> m_numberRules;
     /// Rules of control arrays whose members come and go (the trend-line rows), by lower-case name.
     QHash<QString, NumberRule::Rule> m_numberRulesByName;

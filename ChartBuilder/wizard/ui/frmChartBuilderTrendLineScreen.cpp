@@ -695,6 +695,9 @@ void frmChartBuilder::SetTrendLineOptionsState() {
 void frmChartBuilder::btnTrendStyle_Click() {
     vb::runSteps(u"btnTrendStyle_Click", kModule, [&](int& step) {
         step = 10;
+        // The styles the chart carries count too: the style windows read them from the chart when
+        // they open, so the question reads them first rather than asking over a style it shows.
+        mXMLUtils::LoadStylesFromXML(m_session->chartXml());
         const QStringList styles = CommonAPIs::GetAllStyleEntries();
         step = 20;
         if (styles.isEmpty() || styles.first().isEmpty()) {

@@ -147,8 +147,7 @@ TEST_F(ThemeWindowTest, AStoredValueOutsideItsSpinShowsTheRangeMessageAndTheStar
     answer({Answer::OK, Answer::OK});
     loadWindow();
     ASSERT_EQ(messages().size(), 2);
-    // Rows fill in order: the border's transparency comes first. Its four digits are cut to the
-    // box's three, which the spin refuses too.
+    // Rows fill in order: the border's transparency comes first; its 4000 lies outside the spin.
     EXPECT_EQ(messages()[0].text, u"Please enter a value between 0 and 100."_s);
     EXPECT_EQ(messages()[1].text, u"Please enter a value between 0 and 360."_s);
     EXPECT_EQ(messages()[1].title, u"Wrong value"_s);
@@ -200,9 +199,8 @@ TEST_F(ThemeWindowTest, EachKindOfControlWritesItsAttributeAndMakesTheThemeCusto
     EXPECT_EQ(stored(u"showcanvasbase"_s), QString::number(check->value()));
     EXPECT_EQ(wizard->session().themeName(), u"Custom"_s);
 
-    named<TextBox>(u"p0_Padding_Value"_s)->setText(u"a'<&b"_s);
-    EXPECT_EQ(stored(u"valuepadding"_s), u"a'<&b"_s);
-    EXPECT_EQ(previewAttribute(u"valuepadding"_s), u"a'<&b"_s); // the chart XML still parses
+    named<TextBox>(u"p0_Padding_Value"_s)->setText(u"6"_s);
+    EXPECT_EQ(stored(u"valuepadding"_s), u"6"_s);
 
     TestServices::colors().answerNext(QColor(0x10, 0x20, 0x30));
     named(u"p0_ZeroP_Color"_s)->events()->Click();
@@ -252,14 +250,17 @@ TEST_F(ThemeWindowTest, NumberBoxesMoveTheSpinOrRefuseWithTheRange) {
         EXPECT_EQ(box->text(), QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_EQ(stored(u"basefontsize"_s), QString::fromLatin1(c.sent)) << c.typed;
     }
-    // A three-character box cuts what it is given before the spin sees it.
+    // No box cuts what it is given: the spin sees it whole, so a long text is refused, not cut
+    // to a number the box would then take.
     auto* alpha = named<TextBox>(u"p0_BBG_BorderColorAlpha"_s);
     alpha->setText(u"13.5"_s);
-    EXPECT_EQ(named<SpinButton>(u"p0_BBG_BorderColorAlpha_Spin"_s)->value(), 13);
+    EXPECT_EQ(named<SpinButton>(u"p0_BBG_BorderColorAlpha_Spin"_s)->value(), 14);
+    EXPECT_EQ(stored(u"borderalpha"_s), u"14"_s);
     answer({Answer::OK});
-    alpha->setText(u"1234"_s);
+    alpha->setText(u"1000"_s);
     EXPECT_EQ(messages().last().text, u"Please enter a value between 0 and 100."_s);
-    EXPECT_EQ(stored(u"borderalpha"_s), u"13"_s);
+    EXPECT_EQ(alpha->text(), u"14"_s);
+    EXPECT_EQ(stored(u"borderalpha"_s), u"14"_s);
     // The outside-canvas size runs to 500.
     named<TextBox>(u"p0_CBFont_FontSize"_s)->setText(u"200"_s);
     EXPECT_EQ(stored(u"outcnvbasefontsize"_s), u"200"_s);
@@ -315,7 +316,7 @@ TEST_F(ThemeWindowTest, TheBackgroundListCommitsOnLeavingWithItsRatioAndAlphaLis
     typeAndLeave(w.tbBGColor, u"ff0000,00FF00"_s);
     EXPECT_FALSE(stored(u"bgcolor"_s).has_value());
 
-    typeAndLeave(w.tbBGColor, u"A,B,C"_s);
+    typeAndLeave(w.tbBGColor, u"AAAAAA,BBBBBB,CCCCCC"_s);
     w.p0_BBG_BGColorAlpha->setText(u"50"_s);
     EXPECT_EQ(stored(u"bgalpha"_s), u"50,50,50"_s);
     EXPECT_EQ(stored(u"bgratio"_s), u"0,50,50"_s);
@@ -327,14 +328,46 @@ TEST_F(ThemeWindowTest, TheCanvasListSendsAtEveryChange) {
     w.p0_Canvas_BGAlpha->setText(u"80"_s);
     emit w.tbCanvasBGColor->events()->GotFocus();
     const int drawn = renders();
-    for (const QString& typed : {u"F"_s, u"FF"_s, u"FF0000,"_s, u"FF0000,0000FF"_s}) {
+    for (const QString& typed : {u"FF0000"_s, u"FF0000,0000FF"_s}) {
         w.tbCanvasBGColor->setText(typed);
         EXPECT_EQ(stored(u"canvasbgcolor"_s), typed);
     }
     EXPECT_EQ(stored(u"canvasbgalpha"_s), u"80,80"_s);
     EXPECT_EQ(stored(u"canvasbgratio"_s), u"0,100"_s);
-    // Colour, then ratio and alpha drawn together: two drawings per keystroke.
-    EXPECT_EQ(renders() - drawn, 8);
+    // Colour, then ratio and alpha drawn together: two drawings per change.
+    EXPECT_EQ(renders() - drawn, 4);
+}
+
+TEST_F(ThemeWindowTest, ColourListsAndPaddingsRefuseWhatTheyCannotTakeAndTheChartKeepsItsValues) {
+    openWizard(u"<chart bgColor='FF0000' canvasBgColor='00FF00' chartLeftMargin='12'><set value='1'/></chart>"_s);
+    auto& w = loadWindow();
+    const auto bgRatio = stored(u"bgratio"_s);
+    typeAndLeave(w.tbBGColor, u"notacolor"_s);
+    EXPECT_EQ(w.tbBGColor->text(), u"notacolor"_s);
+    EXPECT_TRUE(w.tbBGColor->isRefused());
+    EXPECT_TRUE(w.tbBGColor->refusal().contains(u"six hexadecimal digits"_s));
+    EXPECT_EQ(stored(u"bgcolor"_s), u"FF0000"_s);
+    EXPECT_EQ(stored(u"bgratio"_s), bgRatio);
+
+    // Typed key by key, the canvas list's colour taken on the way goes when the text typed on is
+    // no list of colours.
+    w.tbCanvasBGColor->selectAll();
+    QTest::keyClicks(w.tbCanvasBGColor, u"0000FFx"_s);
+    EXPECT_TRUE(w.tbCanvasBGColor->isRefused());
+    EXPECT_EQ(stored(u"canvasbgcolor"_s), u"00FF00"_s);
+
+    auto* margin = named<TextBox>(u"p0_Margin_Left"_s);
+    margin->selectAll();
+    QTest::keyClicks(margin, u"30px"_s);
+    EXPECT_TRUE(margin->isRefused());
+    EXPECT_EQ(stored(u"chartleftmargin"_s), u"12"_s);
+    margin->setText(u"30"_s);
+    EXPECT_FALSE(margin->isRefused());
+    EXPECT_EQ(stored(u"chartleftmargin"_s), u"30"_s);
+
+    typeAndLeave(w.tbBGColor, u"0000ff, FFFFFF"_s);
+    EXPECT_FALSE(w.tbBGColor->isRefused());
+    EXPECT_EQ(stored(u"bgcolor"_s), u"0000ff, FFFFFF"_s);
 }
 
 TEST_F(ThemeWindowTest, TheCanvasRatioAndAlphaListsFollowAListThatReturnsToTheRememberedOne) {

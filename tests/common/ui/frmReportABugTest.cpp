@@ -284,8 +284,9 @@ TEST_F(ReportABugSend, FailedSendShowsTheStatusAndKeepsTheTexts) {
         std::function<void()> arrange;
         const char* message;
     } cases[] = {
-        {"ErrorStatus", [&] { server.setStatus(500); }, "Error: 500"},
-        {"NotFound", [&] { server.setStatus(404); }, "Error: 404"},
+        {"ErrorStatus", [&] { server.setStatus(500); }, "Error: 500: 127.0.0.1 answered, but its reply was not "
+                                                         "understood as having taken the report."},
+        {"NotFound", [&] { server.setStatus(404); }, "Error: 404: 127.0.0.1 answered"},
         {"NeverAnswers",
          [&] {
              server.setSilent(true);
@@ -293,8 +294,9 @@ TEST_F(ReportABugSend, FailedSendShowsTheStatusAndKeepsTheTexts) {
              // Timers run while the window waits for the answer; Submit is off meanwhile.
              QTimer::singleShot(100, form->window(), [&] { submitOffWhileWaiting = !form->btnSubmit->isOwnEnabled(); });
          },
-         "Error: "},
-        {"NoHostSet", [&] { SettingsStore::save(u"vurlo"_qs, u"web"_qs, u"host"_qs, QString()); }, "Error: "},
+         "Error: the report was not sent: 127.0.0.1 could not be reached ("},
+        {"NoHostSet", [&] { SettingsStore::save(u"vurlo"_qs, u"web"_qs, u"host"_qs, QString()); },
+         "Error: the report was not sent: no web address to send it to is set"},
     };
     for (const auto& c : cases) {
         TestServices::messages().clear();
@@ -302,7 +304,9 @@ TEST_F(ReportABugSend, FailedSendShowsTheStatusAndKeepsTheTexts) {
         c.arrange();
         form->btnSubmit->click();
         ASSERT_EQ(messages().size(), 1) << c.name;
-        EXPECT_EQ(messages()[0].text, QString::fromUtf8(c.message)) << c.name;
+        // The message says what failed, never "Error: " alone, and that the texts are kept.
+        EXPECT_TRUE(messages()[0].text.startsWith(QString::fromUtf8(c.message))) << messages()[0].text.toStdString();
+        EXPECT_TRUE(messages()[0].text.endsWith(u"Your texts stay here; press Submit to try again."_qs)) << c.name;
         EXPECT_EQ(messages()[0].icon, MessageService::Icon::Critical) << c.name;
         EXPECT_TRUE(form->isLoaded()) << c.name;
         EXPECT_TRUE(form->btnSubmit->isOwnEnabled()) << c.name;

@@ -45,6 +45,19 @@ protected:
     std::shared_ptr<InMemoryHostApplication> app = InMemoryHostApplication::create();
 };
 
+// The stand-in host puts the chart it opens for editing on a slide, so the report lists it with
+// what the host can know of it.
+TEST_F(DebugInfo, AChartOpenedForEditingIsListedWithWhatTheHostKnows) {
+    app->addOpenedChart(u"Column2D"_qs, u"<chart>\n<set value='1'/></chart>"_qs);
+    const QString info = mUtils::GetPresentationDebugInfo(app);
+    EXPECT_TRUE(info.startsWith(u"Slide Number   : 1\r\n\r\nActiveX Name   : VurloCharts1\r\n"_qs)) << info.toStdString();
+    EXPECT_TRUE(info.contains(u"Column2D\r\n"_qs));
+    EXPECT_TRUE(info.contains(u"Chart Data     : <chart><set value='1'/></chart>\r\n"_qs));
+    for (const char16_t* unknown : {u"ActiveX Version", u"Chart Width", u"Chart Height"})
+        EXPECT_FALSE(info.contains(QString::fromUtf16(unknown))) << info.toStdString();
+    EXPECT_TRUE(info.endsWith(kStars));
+}
+
 // Two charts on slide 1 and one on slide 3: block, "--", block, stars, block, stars.
 TEST_F(DebugInfo, ListsEveryChartControlSlideBySlide) {
     auto slide1 = app->addSlide(u"Slide1"_qs, 1);

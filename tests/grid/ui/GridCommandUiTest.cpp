@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -113,6 +114,24 @@ TEST_F(GridCommandUiTest, PasteSpecialGuessesTheCommaAndFillsTheGridOnOk) {
     // OK only hides the dialog: the next opening keeps the tick.
     ASSERT_NE(PasteSpecialDialog::current(), nullptr);
     EXPECT_TRUE(PasteSpecialDialog::current()->findChild<QCheckBox*>(u"chkFirstRowAsColHeaders"_s)->isChecked());
+}
+
+TEST(PasteSpecialWindow, TheTitleStandsOnADarkStripAndNoCheckBoxCaptionIsCut) {
+    PasteSpecialDialog dialog;
+    dialog.show();
+    auto* title = dialog.findChild<QLabel*>(u"Label1(5)"_s);
+    ASSERT_NE(title, nullptr);
+    const QImage shot = dialog.grab().toImage();
+    // Beside the white title's first letter, the strip under it is dark.
+    const QColor behind = shot.pixelColor(title->geometry().left() - 4, title->geometry().center().y());
+    EXPECT_LT(behind.lightness(), 110) << behind.name().toStdString();
+    for (const char16_t* name : {u"chkUseAsUnicode", u"chkFirstRowAsColHeaders"}) {
+        auto* box = dialog.findChild<QCheckBox*>(QString::fromUtf16(name));
+        ASSERT_NE(box, nullptr);
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+        EXPECT_GE(box->height(), box->sizeHint().height()) << box->text().toStdString();
+        EXPECT_LE(box->geometry().right(), dialog.width()) << box->text().toStdString();
+    }
 }
 
 TEST_F(GridCommandUiTest, PasteSpecialCancelChangesNothingAndForgetsTheChoices) {

@@ -11,6 +11,7 @@
 #include "support/ScriptedFontDialog.h"
 #include "styles/ui/frmStyleEdit.h"
 
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -99,12 +100,12 @@ TEST_F(StyleDesignerTest, PageValuesReachTheText) {
     frmStyles& d = loadCreateMode();
     clickItem(d, 3);
     named<TextBox>(d, u"Angle_TB"_s)->setText(u"45.0"_s); // the same number: left out
-    named<TextBox>(d, u"Distance_TB"_s)->setText(u"abc"_s); // no number: written as typed
-    named<TextBox>(d, u"Strength_TB"_s)->setText(u"300"_s); // beyond the up-down: not checked
+    named<TextBox>(d, u"Distance_TB"_s)->setText(u"12"_s);
+    named<TextBox>(d, u"Strength_TB"_s)->setText(u"200"_s);
     d.AddStyle(3)->click();
     saveAs(d, u"Raised"_s);
     EXPECT_EQ(stored(StyleType::Bevel).value(u"Raised"_s),
-              u"<style type='Bevel' name='Raised'  Distance='abc' Strength='300' />"_s);
+              u"<style type='Bevel' name='Raised'  Distance='12' Strength='200' />"_s);
 
     clickItem(d, 1);
     d.FontName_CB->setText(u"times new roman"_s);
@@ -124,6 +125,42 @@ TEST_F(StyleDesignerTest, PageValuesReachTheText) {
     saveAs(d, u"Drop"_s);
     EXPECT_EQ(stored(StyleType::Animation).value(u"Drop"_s),
               u"<style name='Drop' type='ANIMATION' duration='2' start='0' param='_y' easing='Bounce' />"_s);
+}
+
+TEST_F(StyleDesignerTest, ANumberBoxRefusesWhatItsSpinCannotTakeAndNoStyleIsSavedWithIt) {
+    open();
+    frmStyles& d = loadCreateMode();
+    clickItem(d, 3);
+    auto* distance = named<TextBox>(d, u"Distance_TB"_s);
+    auto* strength = named<TextBox>(d, u"Strength_TB"_s);
+    const struct {
+        TextBox* box;
+        QString typed;
+        QString takes;
+    } cases[] = {{distance, u"abc"_s, u"from 0 to 999"_s},
+                 {strength, u"300"_s, u"from 0 to 255"_s},
+                 // No length cap cuts a long paste into a number the box would take.
+                 {distance, u"12345"_s, u"from 0 to 999"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        c.box->setText(c.typed);
+        EXPECT_EQ(c.box->text(), c.typed);
+        EXPECT_TRUE(c.box->isRefused());
+        EXPECT_TRUE(c.box->refusal().contains(c.takes));
+        d.AddStyle(3)->click();
+        EXPECT_FALSE(promptOpen(d));
+        EXPECT_TRUE(d.gErr_Message->caption().contains(u"cannot take"_s));
+        EXPECT_TRUE(stored(StyleType::Bevel).isEmpty());
+        c.box->setText(u"4"_s);
+        EXPECT_FALSE(c.box->isRefused());
+    }
+    d.AddStyle(3)->click();
+    ASSERT_TRUE(promptOpen(d));
+    // Enter in the name box saves as the Save button does.
+    d.StyleName_TB(0)->setText(u"Raised"_s);
+    QTest::keyClick(d.StyleName_TB(0), Qt::Key_Return);
+    EXPECT_FALSE(promptOpen(d));
+    EXPECT_TRUE(stored(StyleType::Bevel).contains(u"Raised"_s));
 }
 
 TEST_F(StyleDesignerTest, TheColourAndFontDialogsFillTheFontPage) {
@@ -154,14 +191,14 @@ TEST_F(StyleDesignerTest, MarkupInValuesLeavesTheChartWellFormed) {
     whenShown([&](frmChartBuilder&) {
         frmStyles& d = designer();
         d.FontName_CB->setText(u"A<b & 'c'"_s);
-        d.leftMargin_tb->setText(u"1\" 2"_s);
+        d.leftMargin_tb->setText(u"12"_s);
         emit d.btnOK->events()->Click();
     });
     form.TitleCosmetics_Click(2);
     const QString style = stored(StyleType::Font).value(u"Font_0"_s);
     EXPECT_TRUE(XmlDoc::parse(style));
     EXPECT_EQ(mXMLUtils::GetRootAttribute(u"font"_s, style), u"A<b & 'c'"_s);
-    EXPECT_EQ(mXMLUtils::GetRootAttribute(u"leftMargin"_s, style), u"1\" 2"_s);
+    EXPECT_EQ(mXMLUtils::GetRootAttribute(u"leftMargin"_s, style), u"12"_s);
     EXPECT_TRUE(XmlDoc::parse(gridStyles()));
     EXPECT_TRUE(previewStyles().contains(u"XAXISNAME"_s));
 }

@@ -209,6 +209,35 @@ TEST_F(StyleApplyTest, TheTrendLineScreensUseStylesAsksForAStyleFirstAndOpensThe
     EXPECT_EQ(messages().size(), 2);
 }
 
+TEST_F(StyleApplyTest, UseStylesAsksNothingOnAChartThatCarriesAStyle) {
+    // The chart's own style counts, though no style window has read it yet.
+    frmChartBuilder& form = open(u"<chart><set label='A' value='1'/><styles><definition>"
+                                 u"<style name='Big' type='font' size='14'/></definition>"
+                                 u"<application><apply toObject='CAPTION' styles='Big'/></application>"
+                                 u"</styles></chart>"_s,
+                                 1);
+    QStringList offered;
+    whenShown([&](frmChartBuilder&) {
+        auto& w = FormRegistry::defaultInstance<frmStyleApply>();
+        for (int i = 0; i < w.Styles_lst->count(); ++i)
+            offered.append(w.Styles_lst->item(i)->text());
+        w.btnArray(1)->click();
+    });
+    form.btnTrendLines(1)->click();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(offered, QStringList{u"Big"_s});
+}
+
+TEST_F(StyleApplyTest, TheStyleWindowsHelpButtonsShowTheQuestionMark) {
+    auto& apply = loadApply(1);
+    EXPECT_FALSE(apply.HELP->picture().isNull());
+    auto& list = FormRegistry::defaultInstance<frmStyleEdit>();
+    list.load();
+    EXPECT_FALSE(list.btnHelp->picture().isNull());
+    EXPECT_EQ(list.btnHelp->cursor().shape(), Qt::PointingHandCursor);
+    FormRegistry::release<frmStyleEdit>();
+}
+
 // ---------------------------------------------------------------------------------------------
 
 class StyleListTest : public StyleWindowsTest {

@@ -5,6 +5,8 @@
 
 #include "common/ui/frmReportABug.h"
 #include "common/mReg_Handler.h"
+#include "advanced/ThemeCustomizationTable.h"
+#include "support/TestPaths.h"
 #include "platform/host/InMemoryHost.h"
 #include "platform/files/Paths.h"
 #include "platform/files/SettingsStore.h"
@@ -59,6 +61,44 @@ TEST_F(HelpAndLinksTest, EachHelpImageAsksForItsTopic) {
     EXPECT_EQ(form->HELP_GridLine(0)->parentWidget(), form->GroupBox(6));
     EXPECT_EQ(form->HELP_Trendline(1)->parentWidget(), form->TrendLineAdvance);
     form->unload();
+}
+
+TEST(ShippedHelp, EveryTopicTheWizardAsksForHasAPageAndTheContentsListThemAll) {
+    const QString folder = QStringLiteral(VURLO_SOURCE_DIR "/data/Help/");
+    const auto read = [&](const QString& name) {
+        QFile file(folder + name);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString contents = read(u"index.html"_qs);
+    ASSERT_FALSE(contents.isEmpty());
+    // Every help button of the wizard's windows asks for one of the topics 0000 to 0046 but 0032,
+    // some with an anchor of their page.
+    QStringList topics;
+    for (int t = 0; t <= 46; ++t) {
+        if (t != 32)
+            topics.append(QStringLiteral("%1").arg(t, 4, 10, QLatin1Char('0')));
+    }
+    for (int i = 0; i < 12; ++i)
+        EXPECT_TRUE(topics.contains(ThemeCustomizationTable::helpTopic(i))) << i;
+    for (const QString& topic : topics) {
+        SCOPED_TRACE(topic.toStdString());
+        const QString page = read(topic + u".html"_qs);
+        ASSERT_FALSE(page.isEmpty());
+        EXPECT_TRUE(contents.contains(u"href=\""_qs + topic + u".html\""_qs));
+        EXPECT_TRUE(page.contains(u"href=\"index.html\""_qs));
+    }
+    for (const auto& [topic, anchors] : {std::pair{u"0015"_qs, QStringList{u"B1"_qs, u"B2"_qs}},
+                                         {u"0036"_qs, QStringList{u"B0"_qs, u"B3"_qs, u"B4"_qs}},
+                                         {u"0037"_qs, QStringList{u"B0"_qs, u"B2"_qs}}}) {
+        for (const QString& name : anchors)
+            EXPECT_TRUE(read(topic + u".html"_qs).contains(u"name=\""_qs + name + u'"')) << topic.toStdString();
+    }
+    // The data page says when the grid reaches the chart, and offers no import the wizard lacks.
+    const QString data = read(u"0046.html"_qs);
+    EXPECT_TRUE(data.contains(u"<b>Apply</b>, change the chart type or press <b>Finish</b>"_qs));
+    EXPECT_FALSE(data.contains(u"import command"_qs));
+    EXPECT_FALSE(data.contains(u"loses the focus"_qs));
+    EXPECT_TRUE(read(u"0001.html"_qs).contains(u"<title>Edit Style</title>"_qs));
 }
 
 TEST_F(HelpAndLinksTest, PressingTheTrendPanelsHelpHoldsThePanelsTimer) {
