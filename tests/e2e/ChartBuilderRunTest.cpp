@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QFile>
 #include <QPointer>
 #include <QDBusConnectionInterface>
 #include <QTest>
@@ -48,7 +49,10 @@ TEST_F(ChartBuilderRun, NewChartFinishedHandsBackTypeElevenWithLowerCaseRootAndP
         EXPECT_TRUE(opened);
         EXPECT_TRUE(builder.bWizardFinished);
         EXPECT_EQ(builder.QuorvexType, 11);
-        EXPECT_EQ(builder.sChartFullName, Paths::libraryFolder() + QStringLiteral("/Charts/mscolumn2d.cht"));
+        EXPECT_EQ(builder.sChartFullName, Paths::dataFolder() + QStringLiteral("/vurlo/Charts/mscolumn2d.cht"));
+        QFile kept(builder.sChartFullName);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(kept.readAll()), builder.QuorvexXML);
         EXPECT_TRUE(builder.oChartImage.isNull());
         const auto doc = XmlDoc::parse(builder.QuorvexXML);
         ASSERT_TRUE(doc) << builder.QuorvexXML.toStdString();
