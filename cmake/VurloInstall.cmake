@@ -1,26 +1,62 @@
 # The install layout, in the GNU folders under whatever prefix the install goes to (also one given
 # to `cmake --install --prefix` only), and the build tree's stand-in for an installed copy.
 #
-#   <bindir>/vurlo-host                            the stand-in host
-#   <libexecdir>/VurloHELP, vurloWizardHelperApp   the two session-bus services
-#   <libdir>/libvurloWizard.so.<version>           the wizard library, and beside it the folders it
-#   <libdir>/Help/, Themes/, configs/              reads: help pages, themes, chart defaults
-#   <libdir>/cmake/vurloWizard/                    CMake package: vurloWizard::vurloWizard
-#   <libdir>/pkgconfig/vurloWizard.pc              pkg-config file
-#   <includedir>/vurlo/ChartBuilder.h              the one header a host includes
-#   <datadir>/dbus-1/services/*.service            bus activation of the two services
+#   <bindir>/vurlo-host                                  the stand-in host
+#   <libexecdir>/vurlo/VurloHELP, vurloWizardHelperApp   the two session-bus services
+#   <libdir>/libvurloWizard.so.<version>                 the wizard library
+#   <datadir>/vurlo/Help/, Themes/, configs/             what it reads: help pages, themes, chart defaults
+#   <libdir>/cmake/vurloWizard/                          CMake package: vurloWizard::vurloWizard
+#   <libdir>/pkgconfig/vurloWizard.pc                    pkg-config file
+#   <includedir>/vurlo/ChartBuilder.h                    the one header a host includes, with the
+#   <includedir>/vurlo/vurloWizardExport.h               export macro it uses
+#   <datadir>/dbus-1/services/*.service                  bus activation of the two services
 #
-# Nothing installed holds the configure-time prefix: the programs find the library and the Help
-# folder relative to themselves, the CMake package is relocatable, and the two files that need
-# absolute paths (the bus service files, the pkg-config file) are written at install time.
+# Nothing installed holds the configure-time prefix: the library finds its data folder, and the
+# programs the library and the Help folder, at fixed places from themselves, the CMake package is
+# relocatable, and the two files that need absolute paths (the bus service files, the pkg-config
+# file) are written at install time.
 #
-# The build tree mirrors the library's part: lib/ holds the library with Help/, Themes/ and
-# configs/, and run-session-bus.conf is a private session bus that activates the build tree's two
-# services (scripts/run starts the host under it).
+# The build tree mirrors the library's part: <build>/<libdir> holds the library and
+# <build>/<datadir>/vurlo its data folders, at the same place from each other as installed, and
+# run-session-bus.conf is a private session bus that activates the build tree's two services
+# (scripts/run starts the host under it).
 
 include(CMakePackageConfigHelpers)
 
 set(VURLO_QT_MIN_VERSION 6.4)
+
+# The library's data folder and the services' folder, under the prefix.
+set(VURLO_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/vurlo)
+set(VURLO_LIBEXEC_INSTALL_DIR ${CMAKE_INSTALL_LIBEXECDIR}/vurlo)
+# The way from the library's folder to its data folder, which the library is built with.
+file(RELATIVE_PATH VURLO_DATA_FROM_LIBRARY ${CMAKE_INSTALL_FULL_LIBDIR} ${CMAKE_INSTALL_FULL_DATADIR}/vurlo)
+# The build tree's library folder and data folder, the same way apart.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+    set(VURLO_BUILD_LIBRARY_DIR ${PROJECT_BINARY_DIR}/lib)
+else()
+    set(VURLO_BUILD_LIBRARY_DIR ${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_LIBDIR})
+endif()
+cmake_path(APPEND VURLO_BUILD_LIBRARY_DIR ${VURLO_DATA_FROM_LIBRARY} OUTPUT_VARIABLE VURLO_BUILD_DATA_DIR)
+cmake_path(NORMAL_PATH VURLO_BUILD_DATA_DIR)
+cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${VURLO_BUILD_DATA_DIR} NORMALIZE _vurlo_data_in_build)
+if(NOT _vurlo_data_in_build)
+    message(WARNING "The data folder ${CMAKE_INSTALL_FULL_DATADIR}/vurlo lies outside the build tree when reached "
+        "from its library folder: the built library will not find its data files; the installed one will.")
+    set(VURLO_BUILD_DATA_DIR ${PROJECT_BINARY_DIR}/share/vurlo)
+endif()
+
+# vurlo_link_wizard_whole(<target>): links the wizard's code into <target> whole, as the shared
+# library holds it (its windows, the platform layer and the core), for the programs and tests that
+# reach the library's internals: the shared library exports its public class alone.
+function(vurlo_link_wizard_whole target)
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vurloWindows>"
+        "$<LINK_LIBRARY:WHOLE_ARCHIVE,vurloPlatform>" "$<LINK_LIBRARY:WHOLE_ARCHIVE,vurloCore>")
+    # The windows bring the platform layer and the core as plain dependencies too; whole they stay.
+    set_target_properties(${target} PROPERTIES
+        LINK_LIBRARY_OVERRIDE_vurloWindows WHOLE_ARCHIVE
+        LINK_LIBRARY_OVERRIDE_vurloPlatform WHOLE_ARCHIVE
+        LINK_LIBRARY_OVERRIDE_vurloCore WHOLE_ARCHIVE)
+endfunction()
 
 set(VURLO_RUN_SERVICE_DIR ${PROJECT_BINARY_DIR}/run-services)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/run-session-bus.conf.in ${PROJECT_BINARY_DIR}/run-session-bus.conf @ONLY)

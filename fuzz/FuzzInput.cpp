@@ -23,9 +23,10 @@ void init() {
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
     static QTemporaryDir scratch;
-    for (const char* folder : {"data", "config", "lib"})
+    for (const char* folder : {"data", "state", "config", "lib"})
         QDir().mkpath(scratch.path() + u'/' + QLatin1String(folder));
     Paths::setDataFolder(scratch.path() + QStringLiteral("/data"));
+    Paths::setStateFolder(scratch.path() + QStringLiteral("/state"));
     Paths::setConfigFolder(scratch.path() + QStringLiteral("/config"));
     Paths::setLibraryFolder(scratch.path() + QStringLiteral("/lib"));
     // Millions of inputs log their refusals; the log file is not what is being fuzzed.

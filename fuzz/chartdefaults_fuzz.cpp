@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int type = ChartCatalogue::chartNumberByName(vb::LCaseAscii(name));
     // Only the file of a catalogue name is ever read, and this input writes it, so the files of
     // earlier inputs answer for nothing.
-    static const QString folder = Paths::join(Paths::libraryFolder(), QStringLiteral("configs"));
+    static const QString folder = Paths::join(Paths::sharedDataFolder(), QStringLiteral("configs"));
     static const bool made = QDir().mkpath(folder);
     Q_UNUSED(made);
     if (type != 0) {

@@ -5,12 +5,13 @@
 
 namespace {
 
-std::optional<QString> readFile(const QString& path, bool chartXml, QString& error) {
+std::optional<QString> readFile(const QString& path, bool chartXml, QString& error,
+                                HostFileReader::Mark* mark = nullptr) {
     const auto bytes = HostFileReader::read(path, error);
     if (!bytes)
         return std::nullopt;
     QString why;
-    auto text = chartXml ? HostFileReader::decodeXml(*bytes, why) : HostFileReader::decodeUtf8(*bytes, why);
+    auto text = chartXml ? HostFileReader::decodeXml(*bytes, why, mark) : HostFileReader::decodeUtf8(*bytes, why);
     if (!text)
         error = QStringLiteral("Cannot read %1: %2").arg(path, why);
     return text;
@@ -100,7 +101,7 @@ std::optional<HostOptions> HostOptions::parse(const QStringList& arguments, QStr
             return std::nullopt;
         }
         options.chartType = *type;
-        const auto xml = readFile(xmlFile, true, error);
+        const auto xml = readFile(xmlFile, true, error, &options.xmlMark);
         if (!xml)
             return std::nullopt;
         options.xml = *xml;

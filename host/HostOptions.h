@@ -1,6 +1,7 @@
 #pragma once
 // The command line of vurlo-host, read into values without opening a window.
 
+#include "platform/host/HostFileReader.h"
 #include "platform/vb/OrderedDict.h"
 
 #include <QString>
@@ -11,6 +12,7 @@ struct HostOptions {
     bool edit = false;
     int chartType = 0;
     QString xml;             ///< the chart XML read from --xml, decoded by its own encoding
+    HostFileReader::Mark xmlMark = HostFileReader::Mark::None; ///< the byte-order mark it had
     bool xmlParses = true;
     QString outFile;         ///< where the chart XML goes; stdout when empty
     bool watchdog = false;   ///< --watchdog: ask the hang watchdog to watch the wizard window

@@ -67,9 +67,9 @@ int main(int argc, char** argv) {
         if (options->outFile.isEmpty()) {
             out << "chart XML:\n" << builder.QuorvexXML << '\n';
         } else {
-            // Written in the encoding its declaration names, as it was read.
+            // Written in the encoding it was read in: the one its declaration names, else its mark's.
             QString why;
-            const auto bytes = HostFileReader::encodeXml(builder.QuorvexXML, why);
+            const auto bytes = HostFileReader::encodeXml(builder.QuorvexXML, why, options->xmlMark);
             QFile file(options->outFile);
             if (!bytes || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(*bytes) < 0) {
                 err << "vurlo-host: cannot write " << options->outFile << (bytes ? file.errorString() : why).prepend(u": ")

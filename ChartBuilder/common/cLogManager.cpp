@@ -14,8 +14,8 @@ QString cLogManager::separator() {
 }
 
 QString cLogManager::logFolder() {
-    const QString data = Paths::dataFolder();
-    return data.isEmpty() ? QString() : Paths::join(data, QStringLiteral("vurlo"));
+    const QString state = Paths::stateFolder();
+    return state.isEmpty() ? QString() : Paths::join(state, QStringLiteral("vurlo"));
 }
 
 QString cLogManager::recordText(const QString& LineNumber, const QString& ErrCode, const QString& ErrDescription,

@@ -16,7 +16,7 @@ public:
     void AddLogEvent(const QString& LogFileName, const QString& LineNumber, const QString& ErrCode,
                      const QString& ErrDescription, const QString& ProcedureName, const QString& ModuleName);
 
-    /// The folder of the log: "<user data folder>/vurlo"; "" when there is no user data folder.
+    /// The folder of the log: "<user state folder>/vurlo"; "" when there is no user state folder.
     static QString logFolder();
     /// The record exactly as it is appended (six labelled lines and the closing separator, CR LF
     /// each), with the description cut to kMaxDescription characters.

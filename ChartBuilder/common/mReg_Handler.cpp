@@ -9,6 +9,7 @@ namespace {
 // Module state: one wizard context per process, on the thread that owns the application.
 struct ModuleState {
     QString appPath;
+    QString dataFolder;
     QString themesFolder;
 };
 ModuleState& state() {
@@ -28,16 +29,17 @@ QString ThemesFolder() {
 QString InitAppPaths() {
     ModuleState& s = state();
     s.appPath = Paths::libraryFolder();
-    s.themesFolder = Paths::join(s.appPath, QStringLiteral("Themes"));
+    s.dataFolder = Paths::sharedDataFolder();
+    s.themesFolder = Paths::join(s.dataFolder, QStringLiteral("Themes"));
     return s.appPath;
 }
 
 QString VersionFilePath() {
-    return Paths::join(state().appPath, QStringLiteral("version.dat"));
+    return Paths::join(state().dataFolder, QStringLiteral("version.dat"));
 }
 
 QString HelpFolder() {
-    return Paths::join(state().appPath, QStringLiteral("Help"));
+    return Paths::join(state().dataFolder, QStringLiteral("Help"));
 }
 
 QString ReadUserInfo(const QString& valueName) {

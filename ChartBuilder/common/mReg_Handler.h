@@ -1,6 +1,7 @@
 #pragma once
 // Install paths of the wizard library and the read-only user information for the bug report.
-// Paths use "/" and carry no trailing "/".
+// Paths use "/" and carry no trailing "/". The library's data files (themes, help pages, the
+// version file) lie in its shared data folder (Paths::sharedDataFolder), found at InitAppPaths.
 
 #include <QString>
 
@@ -8,16 +9,17 @@ namespace mReg_Handler {
 
 /// The library's folder as set by the last InitAppPaths; "" before it.
 QString AppPath();
-/// AppPath followed by "/Themes" as set by the last InitAppPaths; "" before it.
+/// The shared data folder followed by "/Themes" as set by the last InitAppPaths; "" before it.
 QString ThemesFolder();
 
-/// Sets AppPath to the library's folder and ThemesFolder to it followed by "/Themes"; returns the
-/// folder. When the folder cannot be had, AppPath is "" and ThemesFolder "/Themes".
+/// Sets AppPath to the library's folder and ThemesFolder to the shared data folder followed by
+/// "/Themes"; returns the library's folder. When the folder cannot be had, AppPath is "" and
+/// ThemesFolder "/Themes".
 QString InitAppPaths();
 
-/// AppPath followed by "/version.dat".
+/// The shared data folder followed by "/version.dat".
 QString VersionFilePath();
-/// AppPath followed by "/Help".
+/// The shared data folder followed by "/Help".
 QString HelpFolder();
 
 /// The user information value `valueName` ("username", "email"); "" when it cannot be had.

@@ -71,7 +71,7 @@ RuleList readRules() {
 
     ++t_fileLooks;
     FileStamp stamp;
-    stamp.path = Paths::join(Paths::libraryFolder(), QStringLiteral("config.dat"));
+    stamp.path = Paths::join(Paths::sharedDataFolder(), QStringLiteral("config.dat"));
     struct stat st {};
     if (::stat(QFile::encodeName(stamp.path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return {};

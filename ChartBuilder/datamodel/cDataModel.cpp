@@ -238,7 +238,7 @@ void cDataModel::SetDefaultChartParameters(const QString& chartName) {
                            QStringLiteral("Not a chart name of the catalogue: Looking for ") + chartName + u'.',
                            u"GetChartDefaultValueAsDIC", kModule);
     } else {
-        const QString folder = Paths::join(Paths::libraryFolder(), QStringLiteral("configs"));
+        const QString folder = Paths::join(Paths::sharedDataFolder(), QStringLiteral("configs"));
         const QString path = Paths::join(folder, ChartCatalogue::chartNameByNumber(type) + QStringLiteral(".cfg"));
         attributes = GetChartDefaultValueAsDIC(path, QStringLiteral("chart"));
     }

@@ -7,6 +7,8 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QDir>
+#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -186,5 +188,20 @@ QString ChartPreviewWidget::chartFileName() const {
 }
 
 QString ChartPreviewWidget::chartFolder() const {
-    return Paths::join(Paths::libraryFolder(), QStringLiteral("Charts"));
+    // A folder the user can write: the chart files are the user's, not the install's.
+    return Paths::join(Paths::join(Paths::dataFolder(), QStringLiteral("vurlo")), QStringLiteral("Charts"));
+}
+
+QString ChartPreviewWidget::writeChartFile(const QString& xml) const {
+    const QString name = chartFileName();
+    const QString folder = chartFolder();
+    if (name.isEmpty() || !QDir().mkpath(folder))
+        return QString();
+    const QString path = Paths::join(folder, name);
+    // Written aside and moved over the old file, so a reader never sees half a chart.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(xml.toUtf8());
+    return file.commit() ? path : QString();
 }

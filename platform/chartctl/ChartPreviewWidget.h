@@ -58,6 +58,9 @@ public:
     QImage chartImage() override;
     QString chartFileName() const override;
     QString chartFolder() const override;
+    QString keepChartFile() override { return writeChartFile(chartXML()); }
+    /// Writes `xml` as the chart file of the current type (keepChartFile with the given text).
+    QString writeChartFile(const QString& xml) const;
     void setReservedFlag(bool value) override { m_reservedFlag = value; }
     bool reservedFlag() const override { return m_reservedFlag; }
 

@@ -19,13 +19,13 @@ set(VURLO_TEST_BUS_CONFIG ${PROJECT_BINARY_DIR}/test-session-bus.conf CACHE INTE
 configure_file(${_com_dir}/test-session-bus.conf.in ${VURLO_TEST_BUS_CONFIG} @ONLY)
 
 # vurlo_add_session_service(<target> <bus name> [TEST_ARGS args...] [RUN_ARGS args...]): installs
-# the program into libexec and its activation file into the session bus's service folder, and
+# the program into libexec/vurlo and its activation file into the session bus's service folder, and
 # writes two activation files that start it from the build tree: one for the test bus, with
 # TEST_ARGS, and one for the run bus of scripts/run, with RUN_ARGS.
 function(vurlo_add_session_service target bus_name)
     cmake_parse_arguments(ARG "" "" "TEST_ARGS;RUN_ARGS" ${ARGN})
-    install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR})
-    vurlo_install_dir(_libexecdir ${CMAKE_INSTALL_LIBEXECDIR})
+    install(TARGETS ${target} RUNTIME DESTINATION ${VURLO_LIBEXEC_INSTALL_DIR})
+    vurlo_install_dir(_libexecdir ${VURLO_LIBEXEC_INSTALL_DIR})
     vurlo_install_generated(${bus_name}.service ${CMAKE_INSTALL_DATADIR}/dbus-1/services
         "[D-BUS Service]\nName=${bus_name}\nExec=\"${_libexecdir}/$<TARGET_FILE_NAME:${target}>\"\n")
     foreach(_bus TEST RUN)

@@ -9,6 +9,7 @@ namespace {
 struct Overrides {
     QString library;
     QString data;
+    QString state;
     QString config;
     QStringList systemConfig;
 };
@@ -45,6 +46,16 @@ void Paths::setLibraryFolder(const QString& folder) {
     overrides().library = withoutTrailingSlash(folder);
 }
 
+QString Paths::sharedDataFolder() {
+    if (!overrides().library.isEmpty())
+        return overrides().library;
+    const QString library = libraryFolder();
+    if (library.isEmpty())
+        return QString();
+    // The build writes the way from the library's install folder to "<datadir>/vurlo".
+    return withoutTrailingSlash(QDir::cleanPath(join(library, QStringLiteral(VURLO_DATA_FROM_LIBRARY))));
+}
+
 QString Paths::dataFolder() {
     if (!overrides().data.isEmpty())
         return overrides().data;
@@ -53,6 +64,21 @@ QString Paths::dataFolder() {
 
 void Paths::setDataFolder(const QString& folder) {
     overrides().data = withoutTrailingSlash(folder);
+}
+
+QString Paths::stateFolder() {
+    if (!overrides().state.isEmpty())
+        return overrides().state;
+    // Qt names no state location before 6.7; the rule is the base-directory one: an absolute
+    // $XDG_STATE_HOME, else ~/.local/state.
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (QDir::isAbsolutePath(state))
+        return withoutTrailingSlash(QDir::cleanPath(state));
+    return join(QDir::homePath(), QStringLiteral(".local/state"));
+}
+
+void Paths::setStateFolder(const QString& folder) {
+    overrides().state = withoutTrailingSlash(folder);
 }
 
 QString Paths::configFolder() {

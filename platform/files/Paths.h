@@ -1,6 +1,7 @@
 #pragma once
 // Folders the system reads from and writes to. The library folder comes from the loaded library
-// itself (never the working directory); tests set every folder explicitly.
+// itself (never the working directory), and the library's own data files lie at a fixed place from
+// it, so an install moves as a whole; tests set every folder explicitly.
 
 #include <QString>
 #include <QStringList>
@@ -10,12 +11,23 @@ public:
     /// Folder of the binary that holds this code (the wizard library, or a program that links the
     /// platform statically), canonical, without trailing "/"; "" when it cannot be had.
     static QString libraryFolder();
-    /// Test API: an explicit library folder; "" returns to the automatic one.
+    /// Test API: an explicit library folder, which then holds the library's data files as well
+    /// (sharedDataFolder is the same folder); "" returns to the automatic one.
     static void setLibraryFolder(const QString& folder);
+
+    /// The library's own read-only data files (Help, Themes, configs): "<datadir>/vurlo" of the
+    /// install the library belongs to, found from the library folder (the build tree mirrors that
+    /// layout), without trailing "/"; "" when the library folder cannot be had.
+    static QString sharedDataFolder();
 
     /// The user's data folder ($XDG_DATA_HOME, else ~/.local/share), without trailing "/".
     static QString dataFolder();
     static void setDataFolder(const QString& folder);
+
+    /// The user's state folder, where logs go ($XDG_STATE_HOME, else ~/.local/state), without
+    /// trailing "/".
+    static QString stateFolder();
+    static void setStateFolder(const QString& folder);
 
     /// The user's configuration folder ($XDG_CONFIG_HOME, else ~/.config), without trailing "/".
     static QString configFolder();

@@ -2,43 +2,55 @@
 
 #include "Paths.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
-#include <memory>
 
 namespace {
 
-std::unique_ptr<QSettings> open(const QString& app) {
-    // The user scope follows Paths, which defaults to the same folder QSettings uses; tests move it.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Paths::configFolder());
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, app, app);
+// The file is opened by its name: the process's own QSettings folders belong to the host.
+QString settingsFile(const QString& folder, const QString& app) {
+    return Paths::join(Paths::join(folder, app), app + QStringLiteral(".conf"));
 }
 
 QString keyPath(const QString& section, const QString& key) {
     return section.toLower() + u'/' + key.toLower();
 }
 
-} // namespace
-
-QString SettingsStore::get(const QString& app, const QString& section, const QString& key,
-                           const QString& defaultValue) {
-    const auto settings = open(app);
-    const QVariant value = settings->value(keyPath(section, key));
-    if (!value.isValid())
-        return defaultValue;
-    // A hand-written "a,b" reads back as a list; the text is what was written.
+// A hand-written "a,b" reads back as a list; the text is what was written.
+QString asText(const QVariant& value) {
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(u',');
     return value.toString();
 }
 
+} // namespace
+
+QString SettingsStore::get(const QString& app, const QString& section, const QString& key,
+                           const QString& defaultValue) {
+    const QString path = keyPath(section, key);
+    // The user's file first, then the system's files, most important first.
+    QStringList files{filePath(app)};
+    for (const QString& folder : Paths::systemConfigFolders())
+        files.append(settingsFile(folder, app));
+    for (const QString& file : std::as_const(files)) {
+        if (!QFileInfo::exists(file))
+            continue;
+        const QSettings settings(file, QSettings::IniFormat);
+        const QVariant value = settings.value(path);
+        if (value.isValid())
+            return asText(value);
+    }
+    return defaultValue;
+}
+
 bool SettingsStore::save(const QString& app, const QString& section, const QString& key, const QString& value) {
-    const auto settings = open(app);
-    settings->setValue(keyPath(section, key), value);
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+    QSettings settings(filePath(app), QSettings::IniFormat);
+    settings.setValue(keyPath(section, key), value);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
 QString SettingsStore::filePath(const QString& app) {
-    return Paths::join(Paths::join(Paths::configFolder(), app), app + QStringLiteral(".conf"));
+    return settingsFile(Paths::configFolder(), app);
 }

@@ -124,6 +124,15 @@ void FormRegistry::release(std::type_index type) {
     }
 }
 
+void FormRegistry::abandonAll() {
+    // Held from a global, so that a leak check at the process's end sees them as kept.
+    static auto* abandoned = new std::vector<Entry>;
+    auto& list = entries();
+    for (Entry& entry : list)
+        abandoned->push_back(std::move(entry));
+    list.clear();
+}
+
 void FormRegistry::releaseAll() {
     auto& list = entries();
     while (!list.empty()) {

@@ -88,6 +88,9 @@ public:
     template <typename F> static void release() { release(std::type_index(typeid(F))); }
     /// Releases every default object of this thread, the newest first.
     static void releaseAll();
+    /// Drops every default object of this thread without destroying it: once the application
+    /// has ended, a window may not be taken apart; the objects stay until the process ends.
+    static void abandonAll();
 
 private:
     static Form* find(std::type_index type);

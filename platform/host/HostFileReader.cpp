@@ -137,7 +137,7 @@ std::optional<QByteArray> HostFileReader::read(const QString& path, QString& err
     return bytes;
 }
 
-std::optional<QString> HostFileReader::decodeXml(const QByteArray& bytes, QString& error) {
+std::optional<QString> HostFileReader::decodeXml(const QByteArray& bytes, QString& error, Mark* mark) {
     const auto invalid = [&error](const QString& encoding) {
         return refuse(error, QStringLiteral("The chart file is not valid %1.").arg(encoding));
     };
@@ -157,6 +157,12 @@ std::optional<QString> HostFileReader::decodeXml(const QByteArray& bytes, QStrin
         markLength = 2;
     }
     const QByteArrayView body = QByteArrayView(bytes).sliced(markLength);
+    if (mark) {
+        *mark = fromMark == Encoding::Utf8      ? Mark::Utf8
+                : fromMark == Encoding::Utf16LE ? Mark::Utf16LE
+                : fromMark == Encoding::Utf16BE ? Mark::Utf16BE
+                                                : Mark::None;
+    }
 
     if (fromMark == Encoding::Utf16LE || fromMark == Encoding::Utf16BE) {
         const char* name = fromMark == Encoding::Utf16LE ? "UTF-16LE" : "UTF-16BE";
@@ -205,9 +211,12 @@ std::optional<QString> HostFileReader::decodeXml(const QByteArray& bytes, QStrin
                                         "save it as UTF-8.").arg(declared));
 }
 
-std::optional<QByteArray> HostFileReader::encodeXml(const QString& xml, QString& error) {
+std::optional<QByteArray> HostFileReader::encodeXml(const QString& xml, QString& error, Mark mark) {
     const QString declared = declaredEncoding(xml);
-    const Encoding encoding = declared.isEmpty() ? Encoding::Utf8 : encodingNamed(declared);
+    const bool utf16Mark = mark == Mark::Utf16LE || mark == Mark::Utf16BE;
+    const Encoding encoding = !declared.isEmpty() ? encodingNamed(declared)
+                              : utf16Mark         ? Encoding::Utf16LE
+                                                  : Encoding::Utf8;
     const auto beyond = [&](char16_t last) {
         for (const QChar c : xml) {
             if (c.unicode() > last) {
@@ -220,10 +229,11 @@ std::optional<QByteArray> HostFileReader::encodeXml(const QString& xml, QString&
     };
     switch (encoding) {
     case Encoding::Utf8:
-        return xml.toUtf8();
+        return mark == Mark::Utf8 ? QByteArray("\xEF\xBB\xBF") + xml.toUtf8() : xml.toUtf8();
     case Encoding::Utf16LE:
     case Encoding::Utf16BE: {
-        QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        QStringEncoder encoder(mark == Mark::Utf16BE ? QStringEncoder::Utf16BE : QStringEncoder::Utf16LE,
+                               QStringEncoder::Flag::WriteBom);
         return QByteArray(encoder.encode(xml));
     }
     case Encoding::Latin1:

@@ -3,7 +3,8 @@
 // and the chart XML it writes back. Only regular files are read (a device or a named pipe would
 // never end), up to kMaxBytes. Chart XML keeps its encoding: a byte-order mark (UTF-8, UTF-16) or
 // the declaration's encoding (UTF-8, UTF-16 with a mark, ISO-8859-1, US-ASCII) says how to read
-// it, and the result is written back the same way. Anything else, and bytes that are not valid in
+// it, and the result is written back the same way: with the same mark, and a file without a
+// declaration in the encoding its mark named. Anything else, and bytes that are not valid in
 // the encoding, are refused with a message: no character is ever replaced by U+FFFD.
 
 #include <QByteArray>
@@ -14,15 +15,21 @@ class HostFileReader final {
 public:
     static constexpr qint64 kMaxBytes = 32 * 1024 * 1024;
 
+    /// The byte-order mark a chart file started with, which says its encoding when it declares none.
+    enum class Mark { None, Utf8, Utf16LE, Utf16BE };
+
     /// The bytes of a regular file of at most kMaxBytes; nullopt with `error` saying why not.
     static std::optional<QByteArray> read(const QString& path, QString& error);
 
-    /// Chart XML decoded by its byte-order mark, else by its declared encoding, else as UTF-8;
-    /// nullopt with `error` for an encoding it does not read or bytes invalid in it.
-    static std::optional<QString> decodeXml(const QByteArray& bytes, QString& error);
-    /// Chart XML encoded as its own declaration says (UTF-8 without one; UTF-16 little-endian with
-    /// a byte-order mark); nullopt with `error` when a character does not fit the encoding.
-    static std::optional<QByteArray> encodeXml(const QString& xml, QString& error);
+    /// Chart XML decoded by its byte-order mark, else by its declared encoding, else as UTF-8, and
+    /// the mark it had in `mark`; nullopt with `error` for an encoding it does not read or bytes
+    /// invalid in it.
+    static std::optional<QString> decodeXml(const QByteArray& bytes, QString& error, Mark* mark = nullptr);
+    /// Chart XML encoded as its own declaration says, with the `mark` it was read with where that
+    /// fits the declared encoding; without a declaration in the encoding the mark names (UTF-8
+    /// without one). UTF-16 always carries its mark (little-endian unless read big-endian). Nullopt
+    /// with `error` when a character does not fit the encoding.
+    static std::optional<QByteArray> encodeXml(const QString& xml, QString& error, Mark mark = Mark::None);
 
     /// Text that must be UTF-8 (a leading byte-order mark is skipped); nullopt with `error` for
     /// invalid bytes.

@@ -12,6 +12,8 @@
 
 #include <QChart>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGraphicsObject>
 #include <algorithm>
 #include <QLineSeries>
@@ -275,14 +277,42 @@ TEST_F(ChartPreviewWidgetTest, ASessionsOpeningDrawsOnceAndACaptionIsSetInPlace)
     EXPECT_TRUE(drawn->title().contains(QStringLiteral(">typed<")));
 }
 
-TEST_F(ChartPreviewWidgetTest, FileNameIsChartNameWithFourCharacterExtensionInLibraryCharts) {
+TEST_F(ChartPreviewWidgetTest, FileNameIsChartNameWithFourCharacterExtensionInTheUsersCharts) {
     ChartPreviewWidget preview(names);
     preview.setChartType(1);
     EXPECT_EQ(preview.chartFileName(), QStringLiteral("column3d.cht"));
     EXPECT_TRUE(preview.chartFileName().chopped(4).contains(QStringLiteral("3d")));
-    EXPECT_EQ(preview.chartFolder(), Paths::libraryFolder() + QStringLiteral("/Charts"));
+    EXPECT_EQ(preview.chartFolder(), Paths::dataFolder() + QStringLiteral("/vurlo/Charts"));
     preview.setChartType(64);
     EXPECT_EQ(preview.chartFileName(), QString());
+}
+
+TEST_F(ChartPreviewWidgetTest, TheKeptChartFileHoldsTheChartAsItStands) {
+    const auto readFile = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ChartPreviewWidget preview(names);
+    preview.setChartType(1);
+    preview.setChartXML(QStringLiteral("<chart caption='\u00fcber'/>"));
+    const QString path = preview.keepChartFile();
+    EXPECT_EQ(path, Paths::dataFolder() + QStringLiteral("/vurlo/Charts/column3d.cht"));
+    EXPECT_EQ(readFile(path), QByteArray("<chart caption='\xc3\xbc" "ber'/>"));
+    // Kept again, it holds the chart as it is then.
+    preview.setChartXML(QStringLiteral("<chart/>"));
+    EXPECT_EQ(preview.keepChartFile(), path);
+    EXPECT_EQ(readFile(path), QByteArray("<chart/>"));
+
+    // No file for a type without a name, nor where the folder cannot be made.
+    preview.setChartType(64);
+    EXPECT_EQ(preview.keepChartFile(), QString());
+    preview.setChartType(1);
+    Paths::setDataFolder(testFolder() + QStringLiteral("/blocked"));
+    QFile blocker(testFolder() + QStringLiteral("/blocked/vurlo"));
+    QDir().mkpath(testFolder() + QStringLiteral("/blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(preview.keepChartFile(), QString());
 }
 
 TEST_F(ChartPreviewWidgetTest, ChartImageIsThePictureDrawn) {

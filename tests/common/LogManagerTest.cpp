@@ -17,7 +17,7 @@ const QByteArray kSeparator(61, '=');
 
 class ErrorLog : public VurloTest {
 protected:
-    QString logPath() const { return Paths::dataFolder() + QStringLiteral("/vurlo/vurloChartWizard.log"); }
+    QString logPath() const { return Paths::stateFolder() + QStringLiteral("/vurlo/vurloChartWizard.log"); }
     QByteArray logBytes() const {
         QFile f(logPath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -54,7 +54,7 @@ QList<QByteArray> takeDateLines(QByteArray& text) {
 } // namespace
 
 TEST_F(ErrorLog, FirstAndSecondRecordByteForByte) {
-    ASSERT_FALSE(QDir(Paths::dataFolder() + QStringLiteral("/vurlo")).exists());
+    ASSERT_FALSE(QDir(Paths::stateFolder() + QStringLiteral("/vurlo")).exists());
     mUtils::LogError(u"20"_qs, u"9"_qs, u"Subscript out of range"_qs, u"UpdateChartXML"_qs, u"frmChartBuilder"_qs);
     mUtils::LogError(u"0"_qs, u"1001"_qs, u"Line one\r\nLine two"_qs, u"DeleteAttributesFromANode"_qs, u"mXMLUtils"_qs);
 
@@ -70,7 +70,7 @@ TEST_F(ErrorLog, FirstAndSecondRecordByteForByte) {
 
 TEST_F(ErrorLog, EmptyValuesKeepTheirLabelsAndTextIsUtf8) {
     cLogManager().AddLogEvent(u"other.log"_qs, QString(), QString(), u"Fehler: ü €"_qs, QString(), QString());
-    QFile f(Paths::dataFolder() + QStringLiteral("/vurlo/other.log"));
+    QFile f(Paths::stateFolder() + QStringLiteral("/vurlo/other.log"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QByteArray text = f.readAll();
     const QList<QByteArray> dates = takeDateLines(text);
@@ -80,7 +80,7 @@ TEST_F(ErrorLog, EmptyValuesKeepTheirLabelsAndTextIsUtf8) {
 }
 
 TEST_F(ErrorLog, AnExistingFileIsAppendedWithoutASeparatorOfItsOwn) {
-    QDir().mkpath(Paths::dataFolder() + QStringLiteral("/vurlo"));
+    QDir().mkpath(Paths::stateFolder() + QStringLiteral("/vurlo"));
     {
         QFile f(logPath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -94,30 +94,30 @@ TEST_F(ErrorLog, AnExistingFileIsAppendedWithoutASeparatorOfItsOwn) {
 }
 
 TEST_F(ErrorLog, MissingParentFoldersAreCreated) {
-    Paths::setDataFolder(testFolder() + QStringLiteral("/not/yet/there"));
+    Paths::setStateFolder(testFolder() + QStringLiteral("/not/yet/there"));
     mUtils::LogError(u"1"_qs, u"5"_qs, u"d"_qs, u"p"_qs, u"m"_qs);
     EXPECT_TRUE(QFile::exists(testFolder() + QStringLiteral("/not/yet/there/vurlo/vurloChartWizard.log")));
 }
 
 TEST_F(ErrorLog, AFolderThatCannotBeMadeLosesTheRecordQuietly) {
-    // A plain file where the data folder should be: neither the folder nor the log can exist.
+    // A plain file where the state folder should be: neither the folder nor the log can exist.
     const QString blocker = testFolder() + QStringLiteral("/blocker");
     {
         QFile f(blocker);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
     }
-    Paths::setDataFolder(blocker);
+    Paths::setStateFolder(blocker);
     EXPECT_NO_THROW(mUtils::LogError(u"1"_qs, u"5"_qs, u"d"_qs, u"p"_qs, u"m"_qs));
     QFile f(blocker);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("x"));
 
     // The log path taken by a folder: the record is lost, nothing is left behind.
-    Paths::setDataFolder(testFolder() + QStringLiteral("/data2"));
-    QDir().mkpath(testFolder() + QStringLiteral("/data2/vurlo/vurloChartWizard.log"));
+    Paths::setStateFolder(testFolder() + QStringLiteral("/state2"));
+    QDir().mkpath(testFolder() + QStringLiteral("/state2/vurlo/vurloChartWizard.log"));
     EXPECT_NO_THROW(mUtils::LogError(u"1"_qs, u"5"_qs, u"d"_qs, u"p"_qs, u"m"_qs));
-    EXPECT_TRUE(QFileInfo(testFolder() + QStringLiteral("/data2/vurlo/vurloChartWizard.log")).isDir());
+    EXPECT_TRUE(QFileInfo(testFolder() + QStringLiteral("/state2/vurlo/vurloChartWizard.log")).isDir());
 }
 
 TEST_F(ErrorLog, StepFailuresEndInTheLog) {

@@ -76,13 +76,9 @@ QString sourceFile(const QString& name) {
     return QStringLiteral(VURLO_SOURCE_DIR "/data/configs/") + name + QStringLiteral(".cfg");
 }
 
-// The folder the wizard library finds itself in, not the tests' private one.
-QString builtLibraryFolder() {
-    const QString testFolder = Paths::libraryFolder();
-    Paths::setLibraryFolder(QString());
-    const QString folder = Paths::libraryFolder();
-    Paths::setLibraryFolder(testFolder);
-    return folder;
+// The build tree's data folder, which the built library reads, not the tests' private one.
+QString builtDataFolder() {
+    return QStringLiteral(VURLO_BUILD_DATA_DIR);
 }
 
 // What the table lists, by chart type number.
@@ -234,7 +230,7 @@ TEST_P(ChartConfigFile, IsWrittenFromTheTableAndSitsBesideTheLibrary) {
     const QByteArray source = readFile(sourceFile(name()));
     EXPECT_EQ(firstDifference(source, QByteArray::fromStdString(ChartConfigTable::fileText(name().toStdString()))), "")
         << "data/configs/" << name().toStdString() << ".cfg differs from the table: build the target chart-configs";
-    const QString built = builtLibraryFolder() + u"/configs/"_qs + name() + u".cfg"_qs;
+    const QString built = builtDataFolder() + u"/configs/"_qs + name() + u".cfg"_qs;
     ASSERT_TRUE(QFile::exists(built)) << built.toStdString();
     EXPECT_EQ(firstDifference(readFile(built), source), "") << built.toStdString();
 }

@@ -13,16 +13,20 @@
 #include "grid/GridModel.h"
 #include "wizard/ui/ChartBuilder.h"
 #include "grid/ui/IWizardGrid.h"
+#include "wizard/ui/WizardModule.h"
+#include "support/LogRecorder.h"
 
 #include "platform/forms/TextBox.h"
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QFile>
 #include <QPointer>
 #include <QDBusConnectionInterface>
 #include <QTest>
 
 #include <functional>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -48,7 +52,10 @@ TEST_F(ChartBuilderRun, NewChartFinishedHandsBackTypeElevenWithLowerCaseRootAndP
         EXPECT_TRUE(opened);
         EXPECT_TRUE(builder.bWizardFinished);
         EXPECT_EQ(builder.QuorvexType, 11);
-        EXPECT_EQ(builder.sChartFullName, Paths::libraryFolder() + QStringLiteral("/Charts/mscolumn2d.cht"));
+        EXPECT_EQ(builder.sChartFullName, Paths::dataFolder() + QStringLiteral("/vurlo/Charts/mscolumn2d.cht"));
+        QFile kept(builder.sChartFullName);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(kept.readAll()), builder.QuorvexXML);
         EXPECT_TRUE(builder.oChartImage.isNull());
         const auto doc = XmlDoc::parse(builder.QuorvexXML);
         ASSERT_TRUE(doc) << builder.QuorvexXML.toStdString();
@@ -326,6 +333,36 @@ TEST_F(ChartBuilderRun, ChartTypesTheWizardCannotOfferEndTheRunAsCancelled) {
         ASSERT_EQ(messages().size(), 1);
         EXPECT_EQ(messages()[0].text, u"The chart could not be opened."_qs);
     }
+}
+
+TEST_F(ChartBuilderRun, CallsOffTheApplicationsThreadAreRefusedWithOneLogRecordEach) {
+    ChartBuilder builder;
+    LogRecorder log;
+    bool opened = true;
+    int32_t token = -1;
+    int32_t formThread = -1;
+    bool watched = true;
+    // No window may be made off the GUI thread; each call says so once and returns.
+    std::thread worker([&] {
+        builder.ShowWizard(opened);
+        token = builder.ChartWizard_HWND();
+        formThread = builder.ChartWizard_ThreadID();
+        watched = builder.startHangWatch();
+    });
+    worker.join();
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(builder.bWizardFinished);
+    EXPECT_EQ(token, 0);
+    EXPECT_EQ(formThread, 0);
+    EXPECT_FALSE(watched);
+    EXPECT_TRUE(WizardModule::WizardForm().isNull());
+    QStringList procedures;
+    for (const vb::LogRecord& record : log.records()) {
+        procedures.append(record.procedure);
+        EXPECT_EQ(record.module, u"ChartBuilder"_qs);
+    }
+    EXPECT_EQ(procedures, (QStringList{u"ShowWizard"_qs, u"ChartWizard_HWND"_qs, u"ChartWizard_ThreadID"_qs,
+                                       u"startHangWatch"_qs}));
 }
 
 TEST_F(ChartBuilderRun, UnloadSavesPositionAndMode) {

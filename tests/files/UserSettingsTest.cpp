@@ -37,7 +37,13 @@ protected:
     QString m_system;
 };
 
-class SettingsStoreTest : public VurloTest {};
+class SettingsStoreTest : public VurloTest {
+protected:
+    void TearDown() override {
+        Paths::setSystemConfigFolders({});
+        VurloTest::TearDown();
+    }
+};
 
 } // namespace
 
@@ -99,5 +105,34 @@ TEST_F(SettingsStoreTest, EachTestHasItsOwnFile) {
     // The previous test's values are gone: the folder follows Paths, never the real home.
     EXPECT_EQ(SettingsStore::get(u"vurlo"_qs, u"position"_qs, u"top"_qs, u"missing"_qs), u"missing"_qs);
     EXPECT_TRUE(SettingsStore::save(u"vurlo"_qs, u"position"_qs, u"top"_qs, u"15"_qs));
+    EXPECT_TRUE(QFile::exists(testFolder() + QStringLiteral("/config/vurlo/vurlo.conf")));
+}
+
+TEST_F(SettingsStoreTest, TheSystemsFileIsReadUnderTheUsersFile) {
+    const QString system = testFolder() + QStringLiteral("/etc-xdg");
+    const QString later = testFolder() + QStringLiteral("/etc-later");
+    Paths::setSystemConfigFolders({system, later});
+    writeFile(system + QStringLiteral("/vurlo/vurlo.conf"), "[web]\nhost=site.example\n");
+    writeFile(later + QStringLiteral("/vurlo/vurlo.conf"), "[web]\nhost=later.example\nstatuspage=status.example\n");
+    EXPECT_EQ(SettingsStore::get(u"vurlo"_qs, u"web"_qs, u"host"_qs), u"site.example"_qs);
+    EXPECT_EQ(SettingsStore::get(u"vurlo"_qs, u"web"_qs, u"statusPage"_qs), u"status.example"_qs);
+    EXPECT_TRUE(SettingsStore::save(u"vurlo"_qs, u"web"_qs, u"host"_qs, u"own.example"_qs));
+    EXPECT_EQ(SettingsStore::get(u"vurlo"_qs, u"web"_qs, u"host"_qs), u"own.example"_qs);
+    // Saving writes the user's file alone.
+    EXPECT_EQ(readFile(system + QStringLiteral("/vurlo/vurlo.conf")), QByteArray("[web]\nhost=site.example\n"));
+}
+
+TEST_F(SettingsStoreTest, TheProcesssSettingsFoldersStayAsTheHostSetThem) {
+    // A host that keeps its own settings in a folder of its choosing still finds them there after
+    // the library read and wrote its own.
+    const QString hostFolder = testFolder() + QStringLiteral("/host-settings");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, hostFolder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, hostFolder);
+    EXPECT_TRUE(SettingsStore::save(u"vurlo"_qs, u"position"_qs, u"top"_qs, u"12"_qs));
+    EXPECT_EQ(SettingsStore::get(u"vurlo"_qs, u"position"_qs, u"top"_qs), u"12"_qs);
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        const QSettings host(format, QSettings::UserScope, u"host-org"_qs, u"host-app"_qs);
+        EXPECT_TRUE(host.fileName().startsWith(hostFolder + u'/')) << qPrintable(host.fileName());
+    }
     EXPECT_TRUE(QFile::exists(testFolder() + QStringLiteral("/config/vurlo/vurlo.conf")));
 }

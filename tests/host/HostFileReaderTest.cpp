@@ -82,15 +82,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DecodeCase>& p) { return std::string(p.param.label); });
 
 TEST(HostFileReader, ChartXmlIsWrittenBackInTheEncodingItWasReadIn) {
-    for (const QByteArray& file : {("\xFF\xFE" + utf16(kUtf16Chart, false)), kLatinChart.toLatin1(),
-                                   QByteArray("<chart caption='Caf\xC3\xA9'/>")}) {
+    const QString undeclared = u"<chart caption='\u4E2D\U0001F600'/>"_s;
+    for (const QByteArray& file :
+         {("\xFF\xFE" + utf16(kUtf16Chart, false)), ("\xFE\xFF" + utf16(kUtf16Chart, true)),
+          ("\xFF\xFE" + utf16(undeclared, false)), ("\xFE\xFF" + utf16(undeclared, true)), kLatinChart.toLatin1(),
+          QByteArray("<chart caption='Caf\xC3\xA9'/>"), QByteArray("\xEF\xBB\xBF<chart caption='Caf\xC3\xA9'/>")}) {
         QString error;
-        const auto text = HostFileReader::decodeXml(file, error);
+        HostFileReader::Mark mark = HostFileReader::Mark::None;
+        const auto text = HostFileReader::decodeXml(file, error, &mark);
         ASSERT_TRUE(text) << error.toStdString();
-        const auto bytes = HostFileReader::encodeXml(*text, error);
+        const auto bytes = HostFileReader::encodeXml(*text, error, mark);
         ASSERT_TRUE(bytes) << error.toStdString();
-        EXPECT_EQ(*bytes, file);
+        EXPECT_EQ(*bytes, file) << file.toHex().constData();
     }
+    // A new chart, read from nowhere, is UTF-8 without a mark.
+    QString none;
+    EXPECT_EQ(HostFileReader::encodeXml(u"<chart caption='\u00E9'/>"_s, none), QByteArray("<chart caption='\xC3\xA9'/>"));
     // A character the declared encoding cannot hold is refused, not replaced.
     QString error;
     EXPECT_FALSE(HostFileReader::encodeXml(kLatinChart + u"<!--\u20AC-->"_s, error));

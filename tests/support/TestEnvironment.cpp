@@ -45,9 +45,11 @@ void TestEnvironment::SetUp() {
     s_scratch = std::make_unique<QTemporaryDir>();
     const QString root = s_scratch->path();
     QDir().mkpath(root + QStringLiteral("/data"));
+    QDir().mkpath(root + QStringLiteral("/state"));
     QDir().mkpath(root + QStringLiteral("/config"));
     QDir().mkpath(root + QStringLiteral("/lib"));
     Paths::setDataFolder(root + QStringLiteral("/data"));
+    Paths::setStateFolder(root + QStringLiteral("/state"));
     Paths::setConfigFolder(root + QStringLiteral("/config"));
     Paths::setLibraryFolder(root + QStringLiteral("/lib"));
     runIfSet(g_extraSetUp);
@@ -61,9 +63,11 @@ void VurloTest::SetUp() {
     m_folder = std::make_unique<QTemporaryDir>();
     const QString root = m_folder->path();
     QDir().mkpath(root + QStringLiteral("/data"));
+    QDir().mkpath(root + QStringLiteral("/state"));
     QDir().mkpath(root + QStringLiteral("/config"));
     QDir().mkpath(root + QStringLiteral("/lib"));
     Paths::setDataFolder(root + QStringLiteral("/data"));
+    Paths::setStateFolder(root + QStringLiteral("/state"));
     Paths::setConfigFolder(root + QStringLiteral("/config"));
     Paths::setLibraryFolder(root + QStringLiteral("/lib"));
     vb::EventPump::reset();
@@ -75,6 +79,7 @@ void VurloTest::TearDown() {
     vb::EventPump::reset();
     Paths::setSystemConfigFolders({});
     Paths::setDataFolder(TestEnvironment::scratchFolder() + QStringLiteral("/data"));
+    Paths::setStateFolder(TestEnvironment::scratchFolder() + QStringLiteral("/state"));
     Paths::setConfigFolder(TestEnvironment::scratchFolder() + QStringLiteral("/config"));
     Paths::setLibraryFolder(TestEnvironment::scratchFolder() + QStringLiteral("/lib"));
     m_folder.reset();

@@ -21,6 +21,20 @@ namespace {
 
 constexpr char16_t kModule[] = u"ChartBuilder";
 
+/// Whether the wizard's windows can be made here: on the thread of the host's QApplication. A
+/// QGuiApplication or a QCoreApplication cannot hold a widget, and a widget made on another thread
+/// breaks Qt; the call is refused with one log record instead.
+bool canMakeWindows(QStringView procedure) {
+    const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (app && QThread::currentThread() == app->thread())
+        return true;
+    vb::StepLog::write(0, 0,
+                       app ? QStringLiteral("The wizard runs only on the application's thread")
+                           : QStringLiteral("The wizard needs the host's QApplication; there is none"),
+                       procedure, kModule);
+    return false;
+}
+
 void releaseSharedDictionaries() {
     WizardModule::ChartElementRef().reset();
     DataModelShared::CurrentDatasetAttributes().reset();
@@ -42,9 +56,7 @@ ChartBuilder::~ChartBuilder() {
 
 void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart, const QString& sXML,
                               const std::shared_ptr<IHostApplication>& VBInstance) {
-    if (!qApp || QThread::currentThread() != qApp->thread()) {
-        vb::StepLog::write(0, 0, QStringLiteral("The wizard runs only on the application's thread"), u"ShowWizard",
-                           kModule);
+    if (!canMakeWindows(u"ShowWizard")) {
         DLGResult = false;
         return;
     }
@@ -112,6 +124,14 @@ void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart
 }
 
 void ChartBuilder::ReleaseMemory() {
+    if (!QCoreApplication::instance()) {
+        // The host's application has ended (this object outlived it): nothing of Qt may be touched
+        // now, so the windows are left, never taken apart, until the process ends.
+        WizardModule::abandonWizardForms();
+        FormRegistry::abandonAll();
+        releaseSharedDictionaries();
+        return;
+    }
     WizardModule::destroyWizardForm();
     frmChartBuilder::releaseRunWindows();
     releaseSharedDictionaries();
@@ -131,10 +151,14 @@ frmChartBuilder& ensureDefaultWizardForm() {
 } // namespace
 
 int32_t ChartBuilder::ChartWizard_HWND() {
+    if (!canMakeWindows(u"ChartWizard_HWND"))
+        return 0;
     return ensureDefaultWizardForm().windowToken();
 }
 
 int32_t ChartBuilder::ChartWizard_ThreadID() {
+    if (!canMakeWindows(u"ChartWizard_ThreadID"))
+        return 0;
     ensureDefaultWizardForm();
     return WizardModule::WizardForm()->ThreadID();
 }
@@ -144,6 +168,8 @@ constexpr char16_t kWatchdogProgId[] = u"crashCheck.vurloCrashCheck";
 } // namespace
 
 bool ChartBuilder::startHangWatch() {
+    if (!canMakeWindows(u"startHangWatch"))
+        return false;
     return vb::runSteps(u"startHangWatch", kModule, [&](int& step) {
         step = 10;
         const int32_t token = ChartWizard_HWND();

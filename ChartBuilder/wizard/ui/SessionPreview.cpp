@@ -89,6 +89,10 @@ QString SessionPreview::chartFolder() const {
     return m_widget ? m_widget->chartFolder() : QString();
 }
 
+QString SessionPreview::keepChartFile() {
+    return m_widget ? m_widget->writeChartFile(chartXML()) : QString();
+}
+
 void SessionPreview::setReservedFlag(bool value) {
     if (m_widget)
         m_widget->setReservedFlag(value);

@@ -33,6 +33,7 @@ public:
     QImage chartImage() override;
     QString chartFileName() const override;
     QString chartFolder() const override;
+    QString keepChartFile() override;
     void setReservedFlag(bool value) override;
     bool reservedFlag() const override;
 

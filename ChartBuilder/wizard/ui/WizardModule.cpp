@@ -8,13 +8,28 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <memory>
+#include <vector>
+
 #include <sys/syscall.h>
 #include <unistd.h>
 
 namespace WizardModule {
 namespace {
 
+struct State;
+void abandon(State& s);
+
 struct State {
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    // A host's ChartBuilder may outlive its application, even as a static, and this state with it.
+    ~State() {
+        if (!QCoreApplication::instance())
+            abandon(*this);
+    }
+
     ResultBlock results;
     std::unique_ptr<frmChartBuilder> ownedForm;
     // A run's window that waits to be freed, and the window object it had.
@@ -29,6 +44,22 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+void abandon(State& s) {
+    // Held from globals, so that a leak check at the process's end sees them as kept.
+    static auto* forms = new std::vector<std::unique_ptr<frmChartBuilder>>;
+    static auto* windows = new std::vector<QWidget*>;
+    s.wizardForm.clear();
+    if (s.ownedForm) {
+        windows->push_back(s.ownedForm->window());
+        forms->push_back(std::move(s.ownedForm));
+    }
+    if (s.retiredForm)
+        forms->push_back(std::move(s.retiredForm));
+    if (s.retiredWindow)
+        windows->push_back(s.retiredWindow.data());
+    s.retiredWindow.clear();
 }
 
 } // namespace
@@ -83,6 +114,10 @@ void releaseRetiredForm() {
     // The form first, then its window: the order in which a run's end has always freed them.
     s.retiredForm.reset();
     delete s.retiredWindow.data();
+}
+
+void abandonWizardForms() {
+    abandon(state());
 }
 
 vb::AttributeDictionaryPtr& ChartElementRef() {

@@ -49,6 +49,10 @@ void destroyWizardForm();
 void retireWizardForm(QWidget* window);
 /// Frees a retired wizard window now; nothing when there is none.
 void releaseRetiredForm();
+/// For the time after the application has ended, when no window may be taken apart: drops the
+/// wizard window and a retired one without destroying them (they stay until the process ends) and
+/// empties WizardForm.
+void abandonWizardForms();
 
 /// The wizard window's chart element, published at the end of every preview update.
 vb::AttributeDictionaryPtr& ChartElementRef();

@@ -455,7 +455,8 @@ void frmChartBuilder::btnFin_Click() {
         step = 320;
         results.ResultChartXML = preview->chartXML();
         step = 330;
-        results.ResultChartFullName = preview->chartFolder() + u'/' + preview->chartFileName();
+        // The host gets the path of a file that holds the finished chart.
+        results.ResultChartFullName = preview->keepChartFile();
         step = 340;
         unload();
     });
