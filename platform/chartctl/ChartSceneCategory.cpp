@@ -62,11 +62,13 @@ void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, b
     // Gaps too many for the plot to show apart are bridged, so that the runs stay few.
     QPen pen(color, std::max(0.5, s.attributes->number(u"linethickness", m_a.number(u"linethickness", 2))));
     if (s.attributes->flag(u"dashed", m_a.flag(u"linedashed", false)))
-        pen.setStyle(Qt::DashLine);
+        pen = dashedPen(pen, s.attributes->number(u"linedashlen", m_a.number(u"linedashlen", 5)),
+                        s.attributes->number(u"linedashgap", m_a.number(u"linedashgap", 4)));
     // Anchors and values only for short rows (values only for those never thinned); the chart's
     // choice is looked at only where it matters, so a longer row is not drawn again when it changes.
-    const bool anchors = t.display() <= 60 && m_a.flag(u"drawanchors", true);
-    const bool values = t.display() <= 30 && t.bucket == 1 && m_a.flag(u"showvalues", true);
+    const bool anchors = t.display() <= 60 && s.attributes->flag(u"drawanchors", m_a.flag(u"drawanchors", true));
+    const bool values = t.display() <= 30 && t.bucket == 1;
+    const bool chartValues = values && m_a.flag(u"showvalues", true);
     const bool secondary = y && y->alignment() == Qt::AlignRight;
     QXYSeries* current = nullptr;
     QXYSeries* first = nullptr;
@@ -121,8 +123,8 @@ void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, b
             if (auto c = parseColor(p.attributes.text(u"color"), p.attributes.number(u"alpha", 100)))
                 current->setPointConfiguration(int(current->count() - 1), QXYSeries::PointConfiguration::Color, *c);
             if (values)
-                addValueLabel(current, QPointF(double(k), s.value(lowAt)), s.value(lowAt), secondary,
-                              ChartValueLabels::Placement::Above);
+                if (const auto text = valueTextAt(s, lowAt, s.value(lowAt), secondary, chartValues))
+                    addValueText(current, QPointF(double(k), s.value(lowAt)), *text, ChartValueLabels::Placement::Above);
         } else {
             const qsizetype a = std::min(lowAt, highAt);
             const qsizetype b = std::max(lowAt, highAt);
@@ -239,7 +241,8 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
         return m_kind.percent ? static_cast<QAbstractBarSeries*>(new QPercentBarSeries) : new QStackedBarSeries;
     };
     const bool cycle = t.display() <= kMaxCycledBars;
-    const bool showValues = t.display() <= 30 && m_a.flag(u"showvalues", true);
+    const bool showValues = t.display() <= 30;
+    const bool chartValues = showValues && m_a.flag(u"showvalues", true);
     for (int axisIndex = 0; axisIndex < 2; ++axisIndex) {
         QList<qsizetype> members; // places in `bars` of this axis' data sets
         for (qsizetype j = 0; j < bars.size(); ++j)
@@ -289,7 +292,7 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
             sets[i]->setBrush(fillFor(setColors[i], !horizontal));
             sets[i]->setBorderColor(setColors[i].darker(130));
             if (i < markers.size() && !m_kind.multiSeries)
-                markers[i]->setVisible(false); // a single series shows no legend
+                hideMarker(markers[i]); // a single series shows no legend
         }
         const double barPen = sets.isEmpty() ? 1 : sets.first()->pen().widthF();
         for (qsizetype i = 0; i < setCount; ++i) {
@@ -344,7 +347,15 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
                 }
                 const double middle = (left + right) / 2;
                 const QPointF point = horizontal ? QPointF(end, middle) : QPointF(middle, end);
-                addValueLabel(series, point, written[bars[j]][k], axisIndex == 1, placement);
+                const double value = written[bars[j]][k];
+                // A bar of many points (a thinned row) writes its peak as the data set says.
+                const std::optional<QString> text =
+                    t.bucket == 1 ? valueTextAt(s, t.first(k), value, axisIndex == 1, chartValues)
+                    : s.attributes->flag(u"showvalues", chartValues)
+                        ? std::optional<QString>((axisIndex == 1 ? m_secondaryFormat : m_format).format(value))
+                        : std::nullopt;
+                if (text)
+                    addValueText(series, point, *text, placement);
             }
         }
     }
@@ -510,7 +521,12 @@ void Builder::buildCategoryChart() {
                 continue;
             const QColor color = seriesColor(*s.attributes, s.index, isArea ? 70 : 100);
             if (!isArea) {
-                addLine(s, t, color, render == Plot::Spline, categories, y, mostRuns);
+                // A data set's own line colour, where it has one, is its line's.
+                const QColor line = s.attributes->contains(u"linecolor")
+                                        ? colorOr(s.attributes->text(u"linecolor"),
+                                                  s.attributes->number(u"linealpha", color.alphaF() * 100), color)
+                                        : color;
+                addLine(s, t, line, render == Plot::Spline, categories, y, mostRuns);
                 continue;
             }
             if (m_kind.stacked) {

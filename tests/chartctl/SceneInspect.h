@@ -2,6 +2,7 @@
 // What the chart engine's tests read of a built chart: the chart of a text, its data and helper
 // series, its axes and their labels, and a picture of it at the preview's size.
 
+#include "platform/chartctl/ChartLegend.h"
 #include "platform/chartctl/ChartScene.h"
 #include "platform/chartdoc/ChartDocument.h"
 #include "platform/chartdoc/ChartKind.h"
@@ -60,6 +61,35 @@ inline QStringList axisLabels(QAbstractAxis* axis) {
         for (const QString& l : category->categoriesLabels())
             labels.append(QString(l).remove(QChar(0x200B)));
     return labels;
+}
+
+/// The chart's own item of type T named `name` (a child item, not a child object); null where none.
+template <class T>
+T* ownItem(const QChart& chart, const QString& name) {
+    for (QGraphicsItem* item : chart.childItems())
+        if (auto* own = dynamic_cast<T*>(item); own && own->objectName() == name)
+            return own;
+    return nullptr;
+}
+
+/// The chart's own legend (Qt's stays hidden); null where the kind has none.
+inline ChartLegend* legendOf(const QChart& chart) {
+    return ownItem<ChartLegend>(chart, QStringLiteral("legend"));
+}
+
+/// Whether the chart shows a legend.
+inline bool legendShown(const QChart& chart) {
+    const ChartLegend* legend = legendOf(chart);
+    return legend && legend->isShown();
+}
+
+/// The names the legend lists, in order.
+inline QStringList legendNames(const QChart& chart) {
+    QStringList names;
+    if (const ChartLegend* legend = legendOf(chart))
+        for (const ChartLegend::Entry& e : legend->entries())
+            names.append(e.name);
+    return names;
 }
 
 /// The bar items Qt Charts makes for the chart: one per value of each bar set, zeros included.
