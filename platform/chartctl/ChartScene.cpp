@@ -264,9 +264,17 @@ void Builder::styleLegend(bool defaultVisible) {
     if (own->isShown()) {
         const QList<QLegendMarker*> markers = legend->markers();
         entries.reserve(markers.size());
-        for (const QLegendMarker* marker : markers)
-            if (!marker->property(kNoEntry).toBool())
+        for (QLegendMarker* marker : markers) {
+            if (const QVariant names = marker->series()->property(kEntryNames); names.isValid()) {
+                // Bars the chart draws itself, named where their placing series stands.
+                const QStringList list = names.toStringList();
+                const QVariantList brushes = marker->series()->property(kEntryBrushes).toList();
+                for (qsizetype i = 0; i < list.size() && i < brushes.size(); ++i)
+                    entries.append({list[i], brushes[i].value<QBrush>()});
+            } else if (!marker->property(kNoEntry).toBool()) {
                 entries.append({plainText(marker->label()), marker->brush()});
+            }
+        }
         if (m_a.flag(u"reverselegend", false))
             std::reverse(entries.begin(), entries.end());
     }

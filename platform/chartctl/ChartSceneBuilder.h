@@ -57,6 +57,8 @@ inline constexpr qsizetype kLongestShownText = 200;
 /// Bar items (a value of a bar set each) a category chart's bars may take: many data sets are
 /// drawn at fewer places each, each place the peak of its stretch as a long row is.
 inline constexpr qsizetype kMostBarItems = 12000;
+/// Bar data sets of one axis that Qt draws as a bar series; more are drawn by the chart's bar item.
+inline constexpr qsizetype kMostQtBarSets = 100;
 /// Labels a logarithmic axis writes at most, at powers of its base (or of a power of it).
 inline constexpr double kMostLogLabels = 20;
 /// Runs between gaps the lines and areas of a chart may take together: each is a Qt series.
@@ -95,6 +97,9 @@ inline constexpr char kTitleFrom[] = "vurloTitleFrom";
 inline constexpr char kLabelsFrom[] = "vurloLabelsFrom";
 /// On a legend marker: it names no entry of the chart's legend (a helper series, a lone series).
 inline constexpr char kNoEntry[] = "vurloNoEntry";
+/// On a series that places bars the chart draws itself: the legend entries of their data sets.
+inline constexpr char kEntryNames[] = "vurloEntryNames";
+inline constexpr char kEntryBrushes[] = "vurloEntryBrushes";
 inline constexpr char kWrapWidth[] = "vurloWrapWidth";
 inline constexpr char kStaggerLines[] = "vurloStaggerLines";
 inline constexpr char kLabelCut[] = "vurloLabelCut";

@@ -17,6 +17,8 @@
 #include <QSplineSeries>
 #include <QStackedBarSeries>
 #include <QValueAxis>
+#include <QVariant>
+#include <QXYSeries>
 
 #include <algorithm>
 #include <cmath>
@@ -251,13 +253,19 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
         if (members.isEmpty())
             continue;
         const qsizetype setCount = members.size();
-        QAbstractBarSeries* series = makeSeries(setCount);
+        // Qt's cost for a bar series grows with the square of its sets (each set's items, legend
+        // marker and signals are looked up among all): many sets are drawn by the chart's bar item
+        // over an invisible series that places them, and named by the chart's legend directly.
+        const bool allOwn = setCount > kMostQtBarSets;
+        QAbstractBarSeries* series = allOwn ? nullptr : makeSeries(setCount);
+        QXYSeries* placer = nullptr;
         // Qt sets a grouped series' bars side by side within the bar width; a lone stack or bar is
         // half a category wide, and a group keeps a bar's width free between categories.
         const double width = places.count > 1                ? 0.9
                              : m_kind.stacked || setCount == 1 ? 0.5
                                                                : 0.9 * double(setCount) / double(setCount + 1);
-        series->setBarWidth(width);
+        if (series)
+            series->setBarWidth(width);
         QAbstractAxis* y = axisIndex ? values2 : values;
         const auto* log = qobject_cast<const QLogValueAxis*>(y);
         const double base = log ? log->min() : 0;
@@ -272,6 +280,10 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
             const QColor color =
                 m_kind.multiSeries ? seriesColor(*s.attributes, s.index, 100) : barColor(s, 0, cycle);
             setColors.append(color);
+            if (allOwn) {
+                ownDrawn[i] = true;
+                continue;
+            }
             QList<double> row(positions, 0);
             const qsizetype place = places.count == 1 ? 0 : places.placeOf[j];
             for (qsizetype k = 0; k < t.display(); ++k) {
@@ -285,10 +297,46 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
             set->append(row);
             series->append(set);
         }
-        attach(series, horizontal ? y : along, horizontal ? along : y);
-        const QList<QBarSet*> sets = series->barSets();
-        const QList<QLegendMarker*> markers = m_chart->legend()->markers(series);
-        for (qsizetype i = 0; i < setCount; ++i) {
+        QAbstractSeries* placing = series;
+        if (allOwn) {
+            // Two invisible points at the plot's corners: the series only lends its axes.
+            const auto rangeOf = [](const QAbstractAxis* axis) {
+                if (const auto* linear = qobject_cast<const QValueAxis*>(axis))
+                    return std::pair(linear->min(), linear->max());
+                if (const auto* log = qobject_cast<const QLogValueAxis*>(axis))
+                    return std::pair(log->min(), log->max());
+                return std::pair(0.0, 1.0);
+            };
+            const auto [alongLo, alongHi] = rangeOf(along);
+            const auto [valueLo, valueHi] = rangeOf(y);
+            placer = new QLineSeries;
+            placer->setObjectName(QStringLiteral("barplaces"));
+            placer->append(horizontal ? QPointF(valueLo, alongLo) : QPointF(alongLo, valueLo));
+            placer->append(horizontal ? QPointF(valueHi, alongHi) : QPointF(alongHi, valueHi));
+            attach(placer, horizontal ? y : along, horizontal ? along : y);
+            placer->setPen(Qt::NoPen);
+            hideMarkers(placer);
+            placing = placer;
+            if (m_kind.multiSeries) {
+                QStringList names;
+                QVariantList brushes;
+                names.reserve(setCount);
+                brushes.reserve(setCount);
+                for (qsizetype i = 0; i < setCount; ++i) {
+                    names.append(m_series[bars[members[i]]].name);
+                    brushes.append(QVariant::fromValue(fillFor(setColors[i], !horizontal)));
+                }
+                placer->setProperty(kEntryNames, names);
+                placer->setProperty(kEntryBrushes, brushes);
+            }
+            if (!m_barItems)
+                m_barItems = new ChartBarItems(m_chart);
+        } else {
+            attach(series, horizontal ? y : along, horizontal ? along : y);
+        }
+        const QList<QBarSet*> sets = series ? series->barSets() : QList<QBarSet*>();
+        const QList<QLegendMarker*> markers = series ? m_chart->legend()->markers(series) : QList<QLegendMarker*>();
+        for (qsizetype i = 0; i < sets.size(); ++i) {
             sets[i]->setBrush(fillFor(setColors[i], !horizontal));
             sets[i]->setBorderColor(setColors[i].darker(130));
             if (i < markers.size() && !m_kind.multiSeries)
@@ -299,7 +347,7 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
             const qsizetype j = members[i];
             const Series& s = m_series[bars[j]];
             const bool drawnHere = ownDrawn[i];
-            if (drawnHere) {
+            if (drawnHere && !allOwn) {
                 // Qt keeps the set's place, stacking and legend marker; the bars are drawn here.
                 if (i < markers.size())
                     markers[i]->setBrush(fillFor(setColors[i], !horizontal));
@@ -332,7 +380,7 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
                     const QRectF span = horizontal ? QRectF(QPointF(from, left), QPointF(from + v, right))
                                                    : QRectF(QPointF(left, from), QPointF(right, from + v));
                     m_barItems->append({span, base, horizontal, fillFor(color, !horizontal),
-                                        QPen(color.darker(130), barPen), series});
+                                        QPen(color.darker(130), barPen), placing});
                 }
                 if (!showValues)
                     continue;
@@ -355,7 +403,7 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
                         ? std::optional<QString>((axisIndex == 1 ? m_secondaryFormat : m_format).format(value))
                         : std::nullopt;
                 if (text)
-                    addValueText(series, point, *text, placement);
+                    addValueText(placing, point, *text, placement);
             }
         }
     }

@@ -5,6 +5,7 @@
 // at the wizard's preview size (and twice that) and checked on what is placed.
 
 #include "SceneInspect.h"
+#include "platform/chartctl/ChartBarItems.h"
 #include "platform/chartctl/ChartLegend.h"
 #include "platform/chartctl/ChartPieLabels.h"
 #include "platform/chartctl/ChartValueLabels.h"
@@ -413,6 +414,37 @@ TEST_F(PreviewReadability, PieLabelsOfSmallSlicesDoNotOverlap) {
             EXPECT_FALSE(anyOverlap(boxes)) << where;
             for (const QRectF& box : boxes)
                 EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(size)).contains(box)) << where;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Thousands of data sets are drawn by the chart's own bar item, each bar at the place Qt would give
+// it, and named by the legend: Qt's cost for a bar series grows with the square of its sets.
+TEST_F(PreviewReadability, ThousandsOfDataSetsAreDrawnByTheChartItself) {
+    for (const char* kind : {"mscolumn2d", "stackedcolumn2d"}) {
+        const auto chart = build(manySets(3000, QString()), QString::fromLatin1(kind));
+        ASSERT_TRUE(chart) << kind;
+        EXPECT_EQ(barItems(*chart), 0) << kind; // no Qt bar set
+        ChartBarItems* bars = nullptr;
+        for (QGraphicsItem* item : chart->childItems())
+            if (auto* own = dynamic_cast<ChartBarItems*>(item))
+                bars = own;
+        ASSERT_TRUE(bars) << kind;
+        EXPECT_EQ(bars->bars().size(), 3000 * 2) << kind;
+        paint(*chart);
+        EXPECT_EQ(legendOf(*chart)->entries().size(), 3000) << kind;
+        EXPECT_EQ(legendOf(*chart)->entries()[2999].name, QStringLiteral("Region 3000")) << kind;
+        // Side by side, each set's bar right of the one before, inside the plot.
+        const QList<QRectF>& boxes = bars->boxes();
+        const QRectF plot = chart->plotArea();
+        for (qsizetype i = 1; i < 3000; ++i) {
+            if (QString::fromLatin1(kind) == u"mscolumn2d")
+                ASSERT_GE(boxes[2 * i].left(), boxes[2 * (i - 1)].left() - 1e-6) << i;
+            ASSERT_TRUE(plot.adjusted(-1, -1, 1, 1).contains(boxes[2 * i])) << kind << " " << i;
         }
     }
 }

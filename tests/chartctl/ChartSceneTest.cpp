@@ -569,8 +569,8 @@ TEST_F(SceneAttributes, OneBarItemPerVisibleBar) {
     EXPECT_EQ(barItems(*groups), 3 * 2 * 3);
     // So many data sets that each place would be under a pixel wide are drawn at fewer places.
     const auto crowded = build(manySets(200, 300, false), QStringLiteral("mscolumn2d"));
-    EXPECT_LE(barItems(*crowded), 12000);
-    EXPECT_GE(barItems(*crowded), 6000);
+    EXPECT_LE(drawnBars(*crowded), 12000);
+    EXPECT_GE(drawnBars(*crowded), 6000);
 }
 
 // Nested data sets stack by their outer group, the groups side by side; plain data sets are one stack.

@@ -2,6 +2,7 @@
 // What the chart engine's tests read of a built chart: the chart of a text, its data and helper
 // series, its axes and their labels, and a picture of it at the preview's size.
 
+#include "platform/chartctl/ChartBarItems.h"
 #include "platform/chartctl/ChartLegend.h"
 #include "platform/chartctl/ChartScene.h"
 #include "platform/chartdoc/ChartDocument.h"
@@ -99,6 +100,17 @@ inline qsizetype barItems(const QChart& chart) {
         if (auto* bars = qobject_cast<QAbstractBarSeries*>(s))
             for (const QBarSet* set : bars->barSets())
                 n += set->count();
+    return n;
+}
+
+/// The bars drawn: Qt's bar items, and those the chart's bar item draws for data sets too many
+/// for a Qt bar series (placed by the series "barplaces").
+inline qsizetype drawnBars(const QChart& chart) {
+    qsizetype n = barItems(chart);
+    for (QGraphicsItem* item : chart.childItems())
+        if (auto* own = dynamic_cast<ChartBarItems*>(item))
+            for (const ChartBarItems::Bar& bar : own->bars())
+                n += bar.series && bar.series->objectName() == QStringLiteral("barplaces");
     return n;
 }
 
