@@ -6,6 +6,7 @@
 //   BM_FillAndBuildInScope the same inside a special-characters rules scope, as the converter runs it
 //   BM_Build         GetXML alone on a filled generator
 //   BM_PugiSerialise pugixml writing the parsed result of GetXML (raw format, no declaration)
+//   BM_ManySeries/S  a new generator filled with S series of 4 categories, then GetXML
 //
 // The two fills also time one pugixml serialisation of the same document in each iteration
 // (counter serialise_ms) and give ratio, the fill and build over the serialisation, so that a busy
@@ -150,6 +151,19 @@ void BM_PugiSerialise(benchmark::State& state) {
 
 } // namespace
 
+// Many series of few categories, as a grid of 32,767 data set columns by four category rows.
+void BM_ManySeries(benchmark::State& state) {
+    const Shape s{int(state.range(0)), 4};
+    const Input in = inputFor(s);
+    for (auto _ : state) {
+        auto g = std::make_unique<QVData>();
+        fill(*g, s, in);
+        benchmark::DoNotOptimize(g->GetXML().size());
+    }
+    setCounters(state, int64_t(s.series) * s.categories);
+}
+
+BENCHMARK(BM_ManySeries)->Arg(2000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillAndBuild)->Apply(bench::sizes)->UseManualTime();
 BENCHMARK(BM_FillAndBuildInScope)->Apply(bench::sizes)->UseManualTime();
 BENCHMARK(BM_Build)->Apply(bench::sizes);

@@ -26,6 +26,12 @@
 //   BM_OpenMemory/N             resident memory of a chart of N points opened in the window and
 //                               drawn, per point (the host's text not counted), its peak while it
 //                               opened, and the heap the session's parsed tree takes alone
+//   BM_ManySets/S               a column chart of 4 categories by S data sets set on a preview
+//                               widget of the preview's size, read, built and painted
+//   BM_FloorManySets/S          one parse of that chart and its visible bars built directly in a
+//                               QChart (Qt's legend hidden: the engine draws its own) and painted;
+//                               Qt's cost grows with the square of the sets, so at 32,767 the bound
+//                               is absolute (drawn within 30 s and 1 GB)
 //   BM_PreviewMemory/N          the preview's share: the heap its first drawing of the chart keeps
 //                               (what it read and the Qt Charts objects), per point
 //
@@ -35,7 +41,7 @@
 //
 // Compare each ratio in one run: BM_OptionChangeLine/N : BM_FloorLine/N, BM_OptionChangeColumns :
 // BM_FloorColumns, BM_OptionChangeColumns/20 : BM_OptionChangeColumns/10, BM_Open/N : BM_FloorOpen/N,
-// BM_Finish/N : BM_FloorSerialise/N.
+// BM_Finish/N : BM_FloorSerialise/N, BM_ManySets/S : BM_FloorManySets/S.
 
 #include "BenchSupport.h"
 #include "WizardBench.h"
@@ -567,8 +573,71 @@ void BM_PreviewMemory(benchmark::State& state) {
     }
 }
 
+// ---- many data sets ----------------------------------------------------------------------------
+
+/// The display places of a row of `categories` values among `sets` data sets, as the engine thins
+/// them: Qt makes an item for each value of each bar set, so many sets take fewer places each.
+qsizetype manySetsBucket(qsizetype sets, qsizetype categories) {
+    const qsizetype limit = std::clamp<qsizetype>(12000 / sets, 1, kBars);
+    return categories > limit ? (categories + limit - 1) / limit : 1;
+}
+
+void BM_ManySets(benchmark::State& state) {
+    const qsizetype sets = state.range(0);
+    // Two charts whose data differ, so that each drawing reads and builds anew.
+    const QString xml[2] = {multiSeries(sets, 4),
+                            multiSeries(sets, 4).replace(QStringLiteral("Store 0'><set value='"),
+                                                         QStringLiteral("Store 0'><set value='1"))};
+    ChartPreviewWidget preview(ChartCatalogue::chartNameByNumber);
+    preview.resize(337, 285);
+    preview.show();
+    preview.setChartType(kColumns);
+    settle();
+    int turn = 0;
+    for (auto _ : state) {
+        preview.setChartXML(xml[turn++ % 2]);
+        preview.render(true);
+        QCoreApplication::processEvents(); // the coalesced drawing
+        settle();
+        preview.repaint();
+    }
+    bench::setCounters(state, sets, "ns_per_set");
+}
+
+void BM_FloorManySets(benchmark::State& state) {
+    const qsizetype sets = state.range(0);
+    const QString xml = multiSeries(sets, 4);
+    const qsizetype bucket = manySetsBucket(sets, 4);
+    const qsizetype display = (4 + bucket - 1) / bucket;
+    FloorView floor;
+    for (auto _ : state) {
+        const auto doc = XmlDoc::parse(xml);
+        benchmark::DoNotOptimize(doc->root());
+        QChart* chart = newChart();
+        chart->legend()->setVisible(false); // the engine draws a legend of its own
+        auto* bars = new QBarSeries;
+        for (qsizetype s = 0; s < sets; ++s) {
+            auto* set = new QBarSet(QStringLiteral("Store %1").arg(s));
+            for (qsizetype k = 0; k < display; ++k) {
+                double peak = 0;
+                for (qsizetype i = k * bucket; i < std::min<qsizetype>(4, (k + 1) * bucket); ++i)
+                    peak = std::max(peak, valueAt(i, s));
+                set->append(peak);
+            }
+            bars->append(set);
+        }
+        chart->addSeries(bars);
+        addAxes(chart, bars, display, 0, 1000);
+        floor.show(chart);
+    }
+    bench::setCounters(state, sets, "ns_per_set");
+}
+
 } // namespace
 
+BENCHMARK(BM_ManySets)->Arg(500)->Arg(2000)->Arg(32767)->Unit(benchmark::kMillisecond);
+// Qt's own build grows with the square of the sets (2,000 sets take seconds): no floor beyond.
+BENCHMARK(BM_FloorManySets)->Arg(500)->Arg(2000)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OptionChangeLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DivLineSpinLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,6 @@
 #include "platform/chartctl/ChartSceneBuilder.h"
+#include "platform/chartctl/ChartLegend.h"
+#include "platform/chartctl/ChartPieLabels.h"
 
 #include <QChart>
 #include <QGraphicsLayout>
@@ -90,8 +92,23 @@ Scale niceScale(double lo, double hi, int divLines, std::optional<double> fixedM
     return s;
 }
 
+QPen dashedPen(QPen pen, double dashLength, double gap) {
+    const double unit = std::max(1.0, pen.widthF());
+    pen.setStyle(Qt::CustomDashLine);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setDashPattern({std::max(1.0, dashLength) / unit, std::max(1.0, gap) / unit});
+    return pen;
+}
+
 QString uniqueLabel(const QString& text, QSet<QString>& used) {
-    QString label = htmlEscaped(text);
+    return uniqueHtml(htmlEscaped(text), used);
+}
+
+QString uniqueHtml(QString label, QSet<QString>& used) {
+    // Qt's category axis takes an empty label's range to start at the axis' start, and the label
+    // before it was drawn there: an empty label is an invisible mark.
+    if (label.isEmpty())
+        label = QChar(0x200B);
     while (used.contains(label))
         label += QChar(0x200B);
     used.insert(label);
@@ -204,51 +221,94 @@ void Builder::styleChart() {
     c.setTitle(lines.isEmpty()
                    ? QString()
                    : QStringLiteral("<center>") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</center>"));
+    // The legend takes its room beside the margins, and a legend at the right below the title.
+    if (m_legend || legendOn(&c)) {
+        legendItem()->setBaseMargins(c.margins());
+        legendItem()->setTopReserve(titleHeight());
+        legendItem()->relayout();
+    }
+}
+
+ChartLegend* Builder::legendOn(const QChart* chart) {
+    for (QGraphicsItem* item : chart->childItems())
+        if (auto* legend = dynamic_cast<ChartLegend*>(item))
+            return legend;
+    return nullptr;
+}
+
+ChartLegend* Builder::legendItem() {
+    if (!m_legend)
+        m_legend = legendOn(m_chart);
+    if (!m_legend) {
+        m_legend = new ChartLegend(m_chart, kPreviewSize);
+        m_legend->setObjectName(QStringLiteral("legend"));
+        m_legend->setBaseMargins(m_chart->margins());
+    }
+    return m_legend;
 }
 
 void Builder::styleLegend(bool defaultVisible) {
     m_chart->setProperty(kLegendShown, defaultVisible);
+    // Qt's legend keeps the markers, which name what the chart draws in its colours; the chart's
+    // own legend draws them.
     QLegend* legend = m_chart->legend();
-    legend->setVisible(m_a.flag(u"showlegend", defaultVisible));
-    const QString position = m_a.text(u"legendposition").trimmed().toLower();
-    legend->setAlignment(position == u"right" ? Qt::AlignRight : Qt::AlignBottom);
-    legend->setFont(objectFont(QStringLiteral("LEGEND"), true));
-    legend->setLabelColor(objectColor(QStringLiteral("LEGEND"), true));
-    legend->setReverseMarkers(m_a.flag(u"reverselegend", false));
-    legend->setMarkerShape(m_a.flag(u"legendmarkercircle", false) ? QLegend::MarkerShapeCircle
-                                                                  : QLegend::MarkerShapeRectangle);
-    // Qt's legend has no title: the caption is the first marker, with no mark, in bold.
-    if (m_legendCaption) {
-        // A line series' marker takes the line's colour, whatever brush it is given.
-        m_legendCaption->setPen(QPen(Qt::transparent));
-        for (QLegendMarker* marker : legend->markers(m_legendCaption)) {
-            marker->setLabel(htmlEscaped(m_a.text(u"legendcaption").trimmed()));
-            marker->setBrush(Qt::transparent);
-            marker->setPen(QPen(Qt::transparent));
-            QFont bold = legend->font();
-            bold.setBold(true);
-            marker->setFont(bold);
+    legend->setVisible(false);
+    ChartLegend* own = legendItem();
+    own->setShown(m_a.flag(u"showlegend", defaultVisible));
+    own->setSide(m_a.text(u"legendposition").trimmed().toLower() == u"right" ? ChartLegend::Side::Right
+                                                                             : ChartLegend::Side::Bottom);
+    own->setFont(objectFont(QStringLiteral("LEGEND"), true), objectColor(QStringLiteral("LEGEND"), true));
+    own->setCircles(m_a.flag(u"legendmarkercircle", false));
+    own->setCaption(displayCut(m_a.text(u"legendcaption").trimmed(), kLongestShownText));
+    QList<ChartLegend::Entry> entries;
+    if (own->isShown()) {
+        const QList<QLegendMarker*> markers = legend->markers();
+        entries.reserve(markers.size());
+        for (QLegendMarker* marker : markers) {
+            if (const QVariant names = marker->series()->property(kEntryNames); names.isValid()) {
+                // Bars the chart draws itself, named where their placing series stands.
+                const QStringList list = names.toStringList();
+                const QVariantList brushes = marker->series()->property(kEntryBrushes).toList();
+                for (qsizetype i = 0; i < list.size() && i < brushes.size(); ++i)
+                    entries.append({list[i], brushes[i].value<QBrush>()});
+            } else if (!marker->property(kNoEntry).toBool()) {
+                entries.append({plainText(marker->label()), marker->brush()});
+            }
         }
+        if (m_a.flag(u"reverselegend", false))
+            std::reverse(entries.begin(), entries.end());
     }
+    own->setEntries(std::move(entries));
     if (m_a.contains(u"legendbgcolor") || m_a.contains(u"legendbordercolor")) {
-        legend->setBackgroundVisible(true);
-        legend->setBrush(colorOr(m_a.text(u"legendbgcolor"), m_a.number(u"legendbgalpha", 100), Qt::white));
-        legend->setPen(QPen(
-            colorOr(m_a.text(u"legendbordercolor"), m_a.number(u"legendborderalpha", 100), QColor(0x66, 0x66, 0x66)),
-            std::max(0.0, m_a.number(u"legendborderthickness", 1))));
+        own->setFrame(
+            colorOr(m_a.text(u"legendbgcolor"), m_a.number(u"legendbgalpha", 100), Qt::white),
+            QPen(colorOr(m_a.text(u"legendbordercolor"), m_a.number(u"legendborderalpha", 100),
+                         QColor(0x66, 0x66, 0x66)),
+                 std::max(0.0, m_a.number(u"legendborderthickness", 1))));
     } else {
-        legend->setBackgroundVisible(false);
+        own->setFrame(Qt::NoBrush, Qt::NoPen);
     }
+    own->relayout();
 }
 
 void Builder::hideLegend() {
     m_chart->setProperty(kLegendShown, QVariant());
     m_chart->legend()->setVisible(false);
+    if (m_legend || legendOn(m_chart)) {
+        legendItem()->setShown(false);
+        legendItem()->relayout();
+    }
+}
+
+void Builder::hideMarker(QLegendMarker* marker) {
+    // Within a hidden legend every marker reads as hidden: the mark says which are no entries.
+    marker->setVisible(false);
+    marker->setProperty(kNoEntry, true);
 }
 
 void Builder::hideMarkers(QAbstractSeries* series) {
     for (QLegendMarker* marker : m_chart->legend()->markers(series))
-        marker->setVisible(false);
+        hideMarker(marker);
 }
 
 // ---- data ------------------------------------------------------------------------------------
@@ -261,7 +321,9 @@ void Builder::gatherCategorySeries() {
     } else {
         for (qsizetype i = 0; i < m_doc.dataSets.size(); ++i) {
             const ChartDataSeries& set = m_doc.dataSets[i];
-            m_series.append({set.seriesName, &set.attributes, &set.points, int(i), 0});
+            // A data set left out of the legend goes nameless there.
+            m_series.append({set.attributes.flag(u"includeinlegend", true) ? set.seriesName : QString(),
+                             &set.attributes, &set.points, int(i), 0});
             if (!m_kind.multiSeries)
                 break; // a single-series chart shows the first data set
         }
@@ -287,17 +349,34 @@ QString Builder::labelAt(qsizetype i) const {
     return i < m_labels.size() ? m_labels[i] : QString();
 }
 
+QString Builder::shownLabelAt(qsizetype i) const {
+    if (m_pointLabels) {
+        const QList<ChartPoint>& points = m_doc.singleSeries.points;
+        return i < points.size() && !points[i].attributes.flag(u"showlabel", true) ? QString() : labelAt(i);
+    }
+    if (m_categories && i < m_categories->size() && !(*m_categories)[i].attributes.flag(u"showlabel", true))
+        return QString();
+    return labelAt(i);
+}
+
+std::optional<QString> Builder::valueTextAt(const Series& s, qsizetype i, double value, bool secondary,
+                                            bool chartShows) const {
+    if (std::isnan(value))
+        return std::nullopt;
+    const ChartItemAttributes* own = i < s.points->size() ? &(*s.points)[i].attributes : nullptr;
+    bool shows = s.attributes->flag(u"showvalues", chartShows);
+    if (own)
+        shows = own->flag(u"showvalue", shows);
+    if (!shows)
+        return std::nullopt;
+    if (own && own->contains(u"displayvalue"))
+        return own->text(u"displayvalue");
+    return (secondary ? m_secondaryFormat : m_format).format(value);
+}
+
 QChart* Builder::run() {
     m_chart = m_kind.plot == Plot::Radar ? new QPolarChart : new QChart;
     m_chart->setTheme(QChart::ChartThemeLight);
-    // The legend's markers follow the series' order, so the caption's series comes first.
-    // Funnels and pyramids name their slices beside the shape and show no legend.
-    const bool legend = m_kind.plot != Plot::Funnel && m_kind.plot != Plot::Pyramid;
-    if (legend && !m_a.text(u"legendcaption").trimmed().isEmpty()) {
-        m_legendCaption = new QLineSeries;
-        m_legendCaption->setObjectName(QStringLiteral("legendcaption"));
-        m_chart->addSeries(m_legendCaption);
-    }
     switch (m_kind.plot) {
     case Plot::Pie:
     case Plot::Doughnut:
@@ -328,8 +407,17 @@ QChart* Builder::run() {
         break;
     }
     styleChart();
-    fitAxes();
+    fitAxes(kPreviewSize);
     keepFitState();
+    // Shown at another size, the axes' labels are fitted to it.
+    if (m_chart->chartType() != QChart::ChartTypePolar)
+        QObject::connect(m_chart, &QGraphicsWidget::geometryChanged, m_chart, [chart = m_chart] {
+            // Qt passes a chart through its least size as it enters a scene: no preview is that small.
+            const QSizeF size = chart->size();
+            if (size.width() >= kLeastFitSize.width() && size.height() >= kLeastFitSize.height() &&
+                size != chart->property(kFittedSize).toSizeF())
+                refitAxes(chart, size);
+        });
     // Their series are in the chart now.
     if (m_barItems)
         m_barItems->relayout();
@@ -337,6 +425,8 @@ QChart* Builder::run() {
         m_valueLabels->relayout();
     if (m_trendTexts)
         m_trendTexts->relayout();
+    if (m_pieLabels)
+        m_pieLabels->relayout();
     return m_chart;
 }
 

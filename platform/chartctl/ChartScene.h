@@ -3,7 +3,7 @@
 // series, axes, legend and title; a QPolarChart for radar; the funnel and the pyramid as a
 // ChartShapeItem). Nothing here reads text or touches a window, so tests check the built objects.
 //
-//   ChartDocument + ChartKind ──build──> QChart ──owns──> series, axes, legend, ChartShapeItem,
+//   ChartDocument + ChartKind ──build──> QChart ──owns──> series, axes, ChartLegend, ChartShapeItem,
 //                                                        ChartBarItems, ChartValueLabels
 //
 // Long series are thinned for display only: a line keeps the extremes of each stretch of points,
@@ -33,8 +33,9 @@ constexpr qsizetype kMaxSlices = 60;
 /// A new chart that draws `doc` as `kind`, fitted to the wizard's preview; the caller owns it. A kind
 /// the engine does not know draws as a column chart. Helper series carry an object name and no
 /// legend marker: "trendline", "trendzone", "vline", "label" (a text at one point), "base" (the
-/// hidden part of a floating bar) and "segment" (a line or area continued after a gap); the series
-/// "legendcaption" is empty and its marker heads the legend. Vertical div lines are the grid of an
+/// hidden part of a floating bar) and "segment" (a line or area continued after a gap). Qt's legend
+/// stays hidden: its visible markers are the entries of the chart's own ChartLegend, a child of the
+/// chart named "legend", which wraps them and takes its room from the chart's margins. Vertical div lines are the grid of an
 /// axis named "vdivlines". Bar and line values are written by a ChartValueLabels child of the chart
 /// named "values", trend lines' texts by one named "trendvalues"; bars whose colours differ from
 /// their data set's are drawn by a ChartBarItems child over their uncoloured bar set.

@@ -4,6 +4,8 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetricsF>
+#include <QGraphicsTextItem>
+#include <QTextDocument>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -23,7 +25,7 @@ QStringList Builder::displayLabels(const Thinning& t) const {
     QStringList labels;
     labels.reserve(t.display());
     for (qsizetype k = 0; k < t.display(); ++k)
-        labels.append(labelAt(t.first(k)));
+        labels.append(shownLabelAt(t.first(k)));
     return labels;
 }
 
@@ -49,8 +51,46 @@ void Builder::placeLabels(QCategoryAxis* axis, const QStringList& labels, qsizet
     for (const QString& placed : axis->categoriesLabels())
         axis->remove(placed);
     QSet<QString> used;
-    for (qsizetype k = 0; k < labels.size(); k += step)
-        axis->append(uniqueLabel(labels[k], used), double(k));
+    const QFontMetricsF metrics(axis->labelsFont());
+    qsizetype placed = 0;
+    for (qsizetype k = 0; k < labels.size(); k += step, ++placed) {
+        QString html;
+        if (m_wrapWidth > 0) {
+            // Wrapped: the words on as few lines as the label's room takes.
+            QStringList lines;
+            for (const QString& word : shownText(labels[k]).split(u' ', Qt::SkipEmptyParts)) {
+                if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + u' ' + word) <= m_wrapWidth)
+                    lines.last() += u' ' + word;
+                else
+                    lines.append(word);
+            }
+            for (QString& line : lines)
+                line = line.toHtmlEscaped();
+            html = lines.join(QStringLiteral("<br>"));
+        } else if (m_labelCut > 0 && metrics.horizontalAdvance(shownText(labels[k])) > m_labelCut) {
+            // Cut as Qt cuts a label, to what fits before "...".
+            const QString whole = shownText(labels[k]);
+            const double room = m_labelCut - metrics.horizontalAdvance(QStringLiteral("..."));
+            qsizetype lo = 0;
+            qsizetype hi = whole.size();
+            while (lo < hi) {
+                const qsizetype mid = (lo + hi + 1) / 2;
+                if (metrics.horizontalAdvance(whole.left(mid)) <= room)
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            if (lo > 0 && whole[lo - 1].isHighSurrogate())
+                --lo;
+            html = (whole.left(lo) + QStringLiteral("...")).toHtmlEscaped();
+        } else {
+            html = htmlEscaped(labels[k]);
+        }
+        // Staggered: each label a line lower than the one before, over so many lines.
+        if (m_staggerLines > 1 && !html.isEmpty())
+            html = QStringLiteral("&nbsp;<br>").repeated(placed % m_staggerLines) + html;
+        axis->append(uniqueHtml(html, used), double(k));
+    }
     m_categoryStep = step;
 }
 
@@ -100,9 +140,14 @@ QAbstractAxis* Builder::valueAxis(Range range, bool secondary, bool percent, std
             if (std::isfinite(wider))
                 axis->setBase(wider);
         }
+        // Qt writes a logarithmic axis' labels by a printf format: prefix, suffix and decimals
+        // follow the chart's number format (as many as a power below 1 needs, the chart's own where
+        // forced); separators and K/M scaling cannot be written so.
         QString prefix = format.prefix;
         QString suffix = format.suffix;
-        axis->setLabelFormat(prefix.replace(u'%', QStringLiteral("%%")) + QStringLiteral("%.0f") +
+        const int needed = lo < 1 ? std::min(10, int(std::ceil(-std::log10(lo) - 1e-9))) : 0;
+        const int places = format.forceDecimals ? std::max(format.decimals, needed) : needed;
+        axis->setLabelFormat(prefix.replace(u'%', QStringLiteral("%%")) + QStringLiteral("%.%1f").arg(places) +
                              suffix.replace(u'%', QStringLiteral("%%")));
         m_valueMin = lo;
         m_valueMax = hi;
@@ -208,12 +253,8 @@ void Builder::styleDivLines(QAbstractAxis* axis, bool vertical) {
     };
     QPen pen(colorOr(m_a.text(name(u"divlinecolor")), m_a.number(name(u"divlinealpha"), 40), QColor(0x99, 0x99, 0x99)),
              std::max(0.5, m_a.number(name(u"divlinethickness"), 1)));
-    if (m_a.flag(name(u"divlineisdashed"), false)) {
-        pen.setStyle(Qt::CustomDashLine);
-        const double width = pen.widthF();
-        pen.setDashPattern({std::max(1.0, m_a.number(name(u"divlinedashlen"), 4)) / width,
-                            std::max(1.0, m_a.number(name(u"divlinedashgap"), 2)) / width});
-    }
+    if (m_a.flag(name(u"divlineisdashed"), false))
+        pen = dashedPen(pen, m_a.number(name(u"divlinedashlen"), 4), m_a.number(name(u"divlinedashgap"), 2));
     axis->setGridLineVisible(true);
     axis->setGridLinePen(pen);
     const bool bands = vertical ? m_a.flag(u"showalternatevgridcolor", false)
@@ -251,26 +292,27 @@ void Builder::addVerticalDivLines(const QValueAxis* along) {
 
 namespace {
 
-/// The wizard's preview, where the chart is seen.
-constexpr QSizeF kPreview(337, 285);
+constexpr QSizeF kPreview = kPreviewSize;
 /// Qt's layout gives the vertical axes together at most this share of the chart's width (and the
 /// horizontal ones of its height); a label has Qt's padding on either side, a title its own.
 constexpr double kAxisShare = 0.4;
 constexpr double kLabelPadding = 4;
+/// Kept free between two labels side by side.
+constexpr double kLabelGap = 4;
 constexpr double kTitlePadding = 2;
 /// The most of the preview's height a turned category label may take.
 constexpr double kLabelBand = 80;
 
-/// A text as htmlEscaped() and uniqueLabel() gave it to Qt, as it is drawn.
+} // namespace
+
 QString plainText(QString html) {
     html.remove(QChar(0x200B));
     html.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
     html.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
     html.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    html.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
     return html.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
 }
-
-} // namespace
 
 double Builder::labelsWidth(QAbstractAxis* axis) const {
     const QFontMetricsF metrics(axis->labelsFont());
@@ -279,16 +321,19 @@ double Builder::labelsWidth(QAbstractAxis* axis) const {
         for (const QString& label : category->categoriesLabels())
             widest = std::max(widest, metrics.horizontalAdvance(plainText(label)));
     } else if (const auto* log = qobject_cast<const QLogValueAxis*>(axis)) {
-        widest = metrics.horizontalAdvance(m_format.prefix + QString::number(log->max(), 'f', 0) + m_format.suffix);
+        const QByteArray format = log->labelFormat().toUtf8();
+        for (double end : {log->min(), log->max()})
+            widest = std::max(widest, metrics.horizontalAdvance(QString::asprintf(format.constData(), end)));
     }
     return widest;
 }
 
-void Builder::fitAxes() {
+void Builder::fitAxes(QSizeF size) {
     if (m_chart->chartType() == QChart::ChartTypePolar)
         return;
+    m_fitSize = size;
     const QMargins margins = m_chart->margins();
-    const double width = kPreview.width() - margins.left() - margins.right();
+    const double width = size.width() - margins.left() - margins.right();
     QList<QAbstractAxis*> vertical;
     for (QAbstractAxis* axis : m_chart->axes())
         if (axis->isVisible() && (axis->alignment() & (Qt::AlignLeft | Qt::AlignRight)))
@@ -311,23 +356,20 @@ void Builder::fitAxes() {
     }
     if (!m_categoryAxis)
         return;
-    const QLegend* legend = m_chart->legend();
-    const double legendLine = legend->isVisible() ? QFontMetricsF(legend->font()).height() + 8 : 0;
+    // The legend's room is in the chart's margins.
     if (m_categoryAxis->alignment() == Qt::AlignBottom) {
-        double length = width - used;
-        if (legend->isVisible() && legend->alignment() == Qt::AlignRight) {
-            double widest = 0;
-            const QFontMetricsF metrics(legend->font());
-            for (const QLegendMarker* marker : legend->markers())
-                widest = std::max(widest, metrics.horizontalAdvance(plainText(marker->label())));
-            length -= std::min(widest + 24, width / 2);
-        }
-        fitCategoryLabels(length, true);
+        // Qt gives the labels under the plot at most their share of the height left for the plot
+        // and its axes, and cuts a turned label longer than that.
+        const double height = size.height() - margins.top() - margins.bottom() - titleHeight();
+        const double axisTitle = m_categoryAxis->isTitleVisible() && !m_categoryAxis->titleText().isEmpty()
+                                     ? QFontMetricsF(m_categoryAxis->titleFont()).height() + 2 * kTitlePadding
+                                     : 0;
+        m_labelBand = std::clamp(kAxisShare * height - axisTitle - 2 * kLabelPadding, 0.0, kLabelBand);
+        fitCategoryLabels(width - used, true);
         return;
     }
     // Bars: the categories stand down the plot, between the title, the values' axis and the legend.
-    const QFontMetricsF titleMetrics(objectFont(QStringLiteral("CAPTION"), true, true, 3));
-    const double title = m_chart->title().isEmpty() ? 0 : titleMetrics.height() * (m_chart->title().count(u"<br>") + 1) + 8;
+    const double title = titleHeight();
     double values = 0;
     for (QAbstractAxis* axis : m_chart->axes())
         if (axis->isVisible() && axis->alignment() == Qt::AlignBottom)
@@ -335,9 +377,7 @@ void Builder::fitAxes() {
                       (axis->isTitleVisible() && !axis->titleText().isEmpty()
                            ? QFontMetricsF(axis->titleFont()).height() + 2 * kTitlePadding
                            : 0);
-    fitCategoryLabels(kPreview.height() - margins.top() - margins.bottom() - title - values -
-                          (legend->alignment() == Qt::AlignBottom ? legendLine : 0),
-                      false);
+    fitCategoryLabels(size.height() - margins.top() - margins.bottom() - title - values, false);
 }
 
 void Builder::fitCategoryLabels(double length, bool horizontal) {
@@ -346,43 +386,80 @@ void Builder::fitCategoryLabels(double length, bool horizontal) {
         return;
     const QString display = m_a.text(u"labeldisplay").trimmed().toLower();
     const bool rotate = display == u"rotate" || m_a.flag(u"rotatelabels", false);
+    // Wrapped and staggered labels stand level; each is one of the ways to fit long labels side
+    // by side (the chart's choice), as turning them is.
+    const bool wrap = horizontal && !rotate && m_labelsThinnable && display == u"wrap";
+    const qsizetype stagger = horizontal && !rotate && m_labelsThinnable && display == u"stagger"
+                                  ? boundedInt(m_a.number(u"staggerlines", 2), 2, kMostStaggerLines)
+                                  : 1;
     QList<double> angles{0};
     if (horizontal && rotate)
         angles = {m_a.flag(u"slantlabels", false) ? -45.0 : -90.0};
     else if (horizontal && (display.isEmpty() || display == u"auto"))
         angles = {0, -45, -90};
     const QFontMetricsF metrics(m_categoryAxis->labelsFont());
-    const double line = metrics.height();
+    // A label's height as Qt lays it out: a text item with its half-pixel document margin, whose
+    // line is taller than the font's.
+    const double line = [&] {
+        QGraphicsTextItem item;
+        item.document()->setDocumentMargin(0.5);
+        item.setFont(m_categoryAxis->labelsFont());
+        item.setHtml(QStringLiteral("Mg"));
+        return std::max(metrics.height(), item.boundingRect().height());
+    }();
     QList<double> widths;
+    QList<double> words; // a label's widest word, for wrapping
     widths.reserve(count);
-    for (const QString& label : m_categoryLabels)
-        widths.append(metrics.horizontalAdvance(shownText(label)));
+    for (const QString& label : m_categoryLabels) {
+        const QString shown = shownText(label);
+        widths.append(metrics.horizontalAdvance(shown) + 1);
+        if (wrap) {
+            double widest = 0;
+            for (const QString& word : shown.split(u' ', Qt::SkipEmptyParts))
+                widest = std::max(widest, metrics.horizontalAdvance(word));
+            words.append(widest);
+        }
+    }
     // Qt gives each label an even share of the axis and cuts a label that does not fit it, turned
     // as it is, to "...". The labels stand level where they fit, else slanted or upright; where
     // none of these fits, every n-th label is shown, so that those shown are whole.
-    const auto fits = [&](double widest, double slot, double angle) {
+    const auto fits = [&](double widest, double widestWord, double slot, double angle) {
         if (!horizontal)
             return line <= slot;
+        if (wrap) // on at most three lines, no word wider than the label's room
+            return widestWord <= slot && widest <= 3 * slot * 0.85 && 3 * line <= m_labelBand;
+        if (stagger > 1) // the labels of one line are `stagger` shares apart
+            return widest <= (slot + kLabelGap) * double(stagger) - kLabelGap &&
+                   double(stagger) * line <= m_labelBand;
         if (angle == 0)
             return widest <= slot;
         const double extent = angle == -45 ? (widest + line) * M_SQRT1_2 : widest;
         const double across = angle == -45 ? (widest + line) * M_SQRT1_2 : line;
-        return across <= slot && extent <= kLabelBand;
+        return across <= slot && extent <= m_labelBand;
     };
     const qsizetype least = m_labelsThinnable ? labelStep() : 1;
     qsizetype step = least;
     double angle = angles.last();
+    double chosenSlot = 0;
     const auto search = [&] {
         for (qsizetype candidate = least; candidate <= std::max(count, least); ++candidate) {
             const qsizetype shown = (count + candidate - 1) / candidate;
-            const double slot = length / double(shown + 1) - 2 * kLabelPadding;
+            // Under the plot the labels stand at their categories, so much apart, whole (the fit
+            // cuts them, not Qt); down the plot Qt gives each an even share of the axis.
+            const double slot = horizontal ? length * double(candidate) / double(count) - kLabelGap
+                                           : length / double(shown + 1) - 2 * kLabelPadding;
             double widest = 0;
-            for (qsizetype k = 0; k < count; k += candidate)
+            double widestWord = 0;
+            for (qsizetype k = 0; k < count; k += candidate) {
                 widest = std::max(widest, widths[k]);
+                if (wrap)
+                    widestWord = std::max(widestWord, words[k]);
+            }
             for (double a : angles)
-                if (fits(widest, slot, a)) {
+                if (fits(widest, widestWord, slot, a)) {
                     step = candidate;
                     angle = a;
+                    chosenSlot = slot;
                     return true;
                 }
             if (!m_labelsThinnable)
@@ -395,22 +472,61 @@ void Builder::fitCategoryLabels(double length, bool horizontal) {
         // A label longer than the band is cut there however few stand beside it (the first one
         // always stands): the others are placed as if it were only as long as the band.
         for (double& width : widths)
-            width = std::min(width, kLabelBand);
+            width = std::min(width, m_labelBand);
         found = search();
     }
     if (!found && m_labelsThinnable)
         step = std::max(count, least); // the first label alone
-    if (m_labelsThinnable && step != m_categoryStep)
+    const double wrapWidth = wrap && found ? chosenSlot : 0;
+    const qsizetype staggerLines = found ? stagger : 1;
+    // What is longer than the room it has is cut there: turned, the band; level, its share.
+    double cut = 0;
+    if (horizontal && m_labelsThinnable && !wrapWidth) {
+        if (angle == -90)
+            cut = m_labelBand;
+        else if (angle == -45)
+            cut = std::max(line, m_labelBand * M_SQRT2 - line);
+        else
+            cut = std::max(line, found ? (chosenSlot + kLabelGap) * double(staggerLines) - kLabelGap
+                                       : length - 2 * kLabelPadding);
+    }
+    m_categoryAxis->setTruncateLabels(!horizontal || !m_labelsThinnable);
+    if (m_labelsThinnable && (step != m_categoryStep || wrapWidth != m_wrapWidth || staggerLines != m_staggerLines ||
+                              cut != m_labelCut)) {
+        m_wrapWidth = wrapWidth;
+        m_staggerLines = staggerLines;
+        m_labelCut = cut;
         placeLabels(m_categoryAxis, m_categoryLabels, step);
+    }
     m_categoryAxis->setLabelsAngle(int(angle));
 }
 
 void Builder::keepFitState() const {
+    if (m_chart->chartType() != QChart::ChartTypePolar) {
+        // What a fit to another size reads of the chart: the attributes it looks up and the title's height.
+        QStringList attributes;
+        for (const char16_t* name : kFitAttributes)
+            if (m_a.contains(QStringView(name)))
+                attributes << QString::fromUtf16(name) << m_a.text(QStringView(name));
+        m_chart->setProperty(kFitAttributesKept, attributes);
+        m_chart->setProperty(kTitleHeight, titleHeight());
+        m_chart->setProperty(kFittedSize, m_fitSize);
+    }
     if (!m_categoryAxis)
         return;
     m_categoryAxis->setProperty(kCategoryLabels, m_categoryLabels);
     m_categoryAxis->setProperty(kLabelsThinnable, m_labelsThinnable);
     m_categoryAxis->setProperty(kCategoryStep, m_categoryStep);
+    m_categoryAxis->setProperty(kWrapWidth, m_wrapWidth);
+    m_categoryAxis->setProperty(kStaggerLines, m_staggerLines);
+    m_categoryAxis->setProperty(kLabelCut, m_labelCut);
+}
+
+double Builder::titleHeight() const {
+    if (const QVariant kept = m_chart->property(kTitleHeight); kept.isValid() && m_keptTitle)
+        return kept.toDouble();
+    const QFontMetricsF titleMetrics(objectFont(QStringLiteral("CAPTION"), true, true, 3));
+    return m_chart->title().isEmpty() ? 0 : titleMetrics.height() * (m_chart->title().count(u"<br>") + 1) + 8;
 }
 
 void Builder::takeFitState() {
@@ -421,6 +537,9 @@ void Builder::takeFitState() {
             m_categoryLabels = labels.toStringList();
             m_labelsThinnable = axis->property(kLabelsThinnable).toBool();
             m_categoryStep = axis->property(kCategoryStep).value<qsizetype>();
+            m_wrapWidth = axis->property(kWrapWidth).toDouble();
+            m_staggerLines = std::max<qsizetype>(1, axis->property(kStaggerLines).value<qsizetype>());
+            m_labelCut = axis->property(kLabelCut).toDouble();
         } else if (axis->isVisible() && (axis->alignment() & (Qt::AlignLeft | Qt::AlignRight))) {
             // Shown as styled again, for the fit to decide afresh.
             axis->setTitleVisible(!axis->titleText().isEmpty());
@@ -454,14 +573,20 @@ void Builder::addValueLabel(QAbstractSeries* series, const QPointF& at, double v
                             ChartValueLabels::Placement placement) {
     if (std::isnan(value))
         return;
+    addValueText(series, at, (secondary ? m_secondaryFormat : m_format).format(value), placement);
+}
+
+void Builder::addValueText(QAbstractSeries* series, const QPointF& at, const QString& text,
+                           ChartValueLabels::Placement placement) {
+    if (text.trimmed().isEmpty())
+        return;
     if (!m_valueLabels) {
         m_valueLabels = new ChartValueLabels(m_chart);
         m_valueLabels->setObjectName(QStringLiteral("values"));
         m_valueLabels->setLabelFont(objectFont(QStringLiteral("DATAVALUES"), false),
                                     objectColor(QStringLiteral("DATAVALUES"), false));
     }
-    m_valueLabels->append(
-        {at, shownText((secondary ? m_secondaryFormat : m_format).format(value)), placement, series, QColor()});
+    m_valueLabels->append({at, shownText(text), placement, series, QColor()});
 }
 
 QLineSeries* Builder::addStraightLine(const QPointF& from, const QPointF& to, const QPen& pen, const QString& role,
@@ -572,11 +697,8 @@ void Builder::addTrendLines(QAbstractAxis* x, QAbstractAxis* y, QAbstractAxis* s
                     color, lineX, lineY);
         } else {
             QPen pen(color, std::max(0.5, a.number(u"thickness", 1)));
-            if (a.flag(u"dashed", false)) {
-                pen.setStyle(Qt::CustomDashLine);
-                pen.setDashPattern({std::max(1.0, a.number(u"dashlen", 5)) / pen.widthF(),
-                                    std::max(1.0, a.number(u"dashgap", 2)) / pen.widthF()});
-            }
+            if (a.flag(u"dashed", false))
+                pen = dashedPen(pen, a.number(u"dashlen", 5), a.number(u"dashgap", 2));
             addStraightLine(at(from.x(), from.y()), at(to.x(), to.y()), pen, QStringLiteral("trendline"), lineX, lineY);
         }
         const QColor textColor = colorOr(a.text(u"color"), 100, QColor(0x33, 0x33, 0x33));
@@ -611,7 +733,9 @@ void Builder::addVerticalLines(const Thinning& t, QAbstractAxis* x, QAbstractAxi
         if (line.afterIndex < 0 || line.afterIndex + 1 >= t.count)
             continue;
         const ChartAttributes& a = line.attributes;
-        const double along = double(line.afterIndex / t.bucket) + 0.5;
+        // "lineposition" places the line between its two categories, from 0 at the first to 1.
+        const double between = t.bucket == 1 ? std::clamp(a.number(u"lineposition", 0.5), 0.0, 1.0) : 0.5;
+        const double along = double(line.afterIndex / t.bucket) + between;
         const quint64 place = placeAlong(x, along);
         if (places.size() >= kMostAcrossLines || places.contains(place))
             continue;
@@ -619,7 +743,7 @@ void Builder::addVerticalLines(const Thinning& t, QAbstractAxis* x, QAbstractAxi
         const QColor color = colorOr(a.text(u"color"), a.number(u"alpha", 80), QColor(0x33, 0x33, 0x33));
         QPen pen(color, std::max(0.5, a.number(u"thickness", 1)));
         if (a.flag(u"dashed", false))
-            pen.setStyle(Qt::DashLine);
+            pen = dashedPen(pen, a.number(u"dashlen", 5), a.number(u"dashgap", 2));
         const QPointF from = horizontalBars ? QPointF(m_valueMin, along) : QPointF(along, m_valueMin);
         const QPointF to = horizontalBars ? QPointF(m_valueMax, along) : QPointF(along, m_valueMax);
         addStraightLine(from, to, pen, QStringLiteral("vline"), horizontalBars ? y : x, horizontalBars ? x : y);

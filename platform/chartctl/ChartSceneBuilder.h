@@ -20,6 +20,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSet>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -30,12 +31,16 @@
 #include <optional>
 #include <utility>
 
+class ChartLegend;
+class ChartPieLabels;
+
 QT_BEGIN_NAMESPACE
 class QAbstractAxis;
 class QAbstractBarSeries;
 class QAbstractSeries;
 class QCategoryAxis;
 class QChart;
+class QLegendMarker;
 class QLineSeries;
 class QValueAxis;
 QT_END_NAMESPACE
@@ -52,6 +57,8 @@ inline constexpr qsizetype kLongestShownText = 200;
 /// Bar items (a value of a bar set each) a category chart's bars may take: many data sets are
 /// drawn at fewer places each, each place the peak of its stretch as a long row is.
 inline constexpr qsizetype kMostBarItems = 12000;
+/// Bar data sets of one axis that Qt draws as a bar series; more are drawn by the chart's bar item.
+inline constexpr qsizetype kMostQtBarSets = 100;
 /// Labels a logarithmic axis writes at most, at powers of its base (or of a power of it).
 inline constexpr double kMostLogLabels = 20;
 /// Runs between gaps the lines and areas of a chart may take together: each is a Qt series.
@@ -63,6 +70,11 @@ inline constexpr qsizetype kMostAcrossLines = 100;
 /// Values of a larger magnitude are not drawn: Qt's axes and domains reckon spans and pixel
 /// positions with them, and beyond this those overflow into infinities.
 inline constexpr double kLargestValue = 1e300;
+/// The wizard's preview, where the chart is seen: what the axes and the legend are laid out for
+/// while the chart has no size of its own.
+inline constexpr QSizeF kPreviewSize(337, 285);
+/// A chart smaller than this keeps the fit it has: it shows no readable labels anyway.
+inline constexpr QSizeF kLeastFitSize(120, 90);
 
 // What the builder leaves on its Qt objects for a later restyle (ChartSceneRestyle.cpp): on the
 // chart, whether its legend shows by default (none: the kind hides it); on a linear value axis, the
@@ -83,6 +95,24 @@ inline constexpr char kLabelsThinnable[] = "vurloLabelsThinnable";
 inline constexpr char kCategoryStep[] = "vurloCategoryStep";
 inline constexpr char kTitleFrom[] = "vurloTitleFrom";
 inline constexpr char kLabelsFrom[] = "vurloLabelsFrom";
+/// On a legend marker: it names no entry of the chart's legend (a helper series, a lone series).
+inline constexpr char kNoEntry[] = "vurloNoEntry";
+/// On a series that places bars the chart draws itself: the legend entries of their data sets.
+inline constexpr char kEntryNames[] = "vurloEntryNames";
+inline constexpr char kEntryBrushes[] = "vurloEntryBrushes";
+inline constexpr char kWrapWidth[] = "vurloWrapWidth";
+inline constexpr char kStaggerLines[] = "vurloStaggerLines";
+inline constexpr char kLabelCut[] = "vurloLabelCut";
+// On the chart: the root's attributes a fit of the axes reads, as name and value in turn; the
+// title's height; the size the axes were fitted to.
+inline constexpr char kFitAttributesKept[] = "vurloFitAttributes";
+inline constexpr char kTitleHeight[] = "vurloTitleHeight";
+inline constexpr char kFittedSize[] = "vurloFittedSize";
+inline constexpr std::array<const char16_t*, 8> kFitAttributes{
+    u"labeldisplay", u"rotatelabels", u"slantlabels", u"labelstep", u"staggerlines",
+    u"numberprefix", u"numbersuffix", u"basefontsize"};
+/// Staggered labels take at most this many lines.
+inline constexpr int kMostStaggerLines = 5;
 
 // The generator's default palette, in its order.
 inline constexpr std::array<const char16_t*, 23> kPalette{
@@ -99,6 +129,12 @@ QString shownText(const QString& text);
 // Qt's chart items draw axis labels, axis titles, series names and slice labels as rich text, so
 // the chart's own texts reach them escaped (and cut): a label "x<5" must not start a tag.
 QString htmlEscaped(const QString& text);
+/// A text as htmlEscaped() and uniqueLabel() gave it to Qt, as it is drawn.
+QString plainText(QString html);
+/// `pen` dashed with dashes and gaps of the given lengths in pixels. Qt measures a dash pattern in
+/// pen widths (a pen under one pixel counts as one) and caps each dash by default, which at a
+/// thick pen closes the gaps: the dashes end flat.
+QPen dashedPen(QPen pen, double dashLength, double gap);
 /// `value` where it can be drawn; NaN (a gap) beyond kLargestValue.
 inline double drawable(double value) {
     return std::fabs(value) <= kLargestValue ? value : kNaN;
@@ -147,6 +183,10 @@ Scale niceScale(double lo, double hi, int divLines, std::optional<double> fixedM
 /// A label that no earlier label of the same axis has, by invisible marks: Qt's category axes keep
 /// one range per distinct label.
 QString uniqueLabel(const QString& text, QSet<QString>& used);
+/// The same for a label already written as rich text.
+QString uniqueHtml(QString html, QSet<QString>& used);
+/// Fits the axes of `chart`, built by the builder, to `size` (ChartSceneRestyle.cpp).
+void refitAxes(QChart* chart, QSizeF size);
 
 /// The places side by side in a category of a bar chart: a stack each in a stacked chart, else
 /// one per value axis.
@@ -190,6 +230,8 @@ public:
     /// `changed`, up to this document in place; false, with `chart` untouched, where a change needs
     /// a new chart.
     bool restyle(QChart* chart, const QSet<QString>& changed);
+    /// Fits the axes of `chart` to `size` as a build fits them to the preview's.
+    void refit(QChart* chart, QSizeF size);
 
 private:
     // ---- look ------------------------------------------------------------------------------
@@ -204,11 +246,24 @@ private:
     void styleLegend(bool defaultVisible);
     /// The legend hidden whatever the chart asks.
     void hideLegend();
+    /// The chart's own legend, made with the first look for it.
+    ChartLegend* legendItem();
+    /// The legend a build left on `chart`, if any.
+    static ChartLegend* legendOn(const QChart* chart);
     void hideMarkers(QAbstractSeries* series);
+    static void hideMarker(QLegendMarker* marker);
 
     // ---- data ------------------------------------------------------------------------------
     void gatherCategorySeries();
     QString labelAt(qsizetype i) const;
+    /// The label of category (or root point) `i` as the axis or slice writes it: "" where the
+    /// category or point asks for its label not to show ("showlabel").
+    QString shownLabelAt(qsizetype i) const;
+    /// The text written at point `i` of `s` holding `value`, or nullopt where none is: the point's
+    /// "showvalue" decides, else its data set's "showvalues", else `chartShows`; the point's
+    /// "displayvalue" stands in place of the number.
+    std::optional<QString> valueTextAt(const Series& s, qsizetype i, double value, bool secondary,
+                                       bool chartShows) const;
 
     // ---- axes ------------------------------------------------------------------------------
     QStringList displayLabels(const Thinning& t) const;
@@ -265,7 +320,9 @@ private:
     /// Fits the built chart's axes to the wizard's preview: a value axis too wide for its share
     /// of the width with its title loses the title, and the category labels that are shown, and
     /// their angle, are chosen so that each is drawn whole.
-    void fitAxes();
+    void fitAxes(QSizeF size);
+    /// The height the chart's title takes above the plot.
+    double titleHeight() const;
     /// Of the category axis' labels, every n-th, turned as they fit along `length` pixels (the
     /// plot's width, or for bars its height); the chart's "labeldisplay" and "labelstep" hold.
     void fitCategoryLabels(double length, bool horizontal);
@@ -295,6 +352,9 @@ private:
                  QAbstractAxis* values, QAbstractAxis* values2);
     void addValueLabel(QAbstractSeries* series, const QPointF& at, double value, bool secondary,
                        ChartValueLabels::Placement placement);
+    /// A value label with its text as written (a point's own display value, or a number).
+    void addValueText(QAbstractSeries* series, const QPointF& at, const QString& text,
+                      ChartValueLabels::Placement placement);
     void addTrendLines(QAbstractAxis* x, QAbstractAxis* y, QAbstractAxis* secondaryY, double extentLo, double extentHi,
                        bool horizontalBars, qsizetype bucket = 1);
     void addZone(const QRectF& area, const QColor& color, QAbstractAxis* x, QAbstractAxis* y);
@@ -325,11 +385,18 @@ private:
     ChartValueLabels* m_valueLabels = nullptr; ///< made with the first value label
     ChartBarItems* m_barItems = nullptr;       ///< made with the first bar drawn by the chart itself
     ChartValueLabels* m_trendTexts = nullptr;  ///< made with the first trend line's text
-    QLineSeries* m_legendCaption = nullptr;    ///< an empty series whose marker is the legend's caption
+    ChartPieLabels* m_pieLabels = nullptr;     ///< made with the first slice label
+    ChartLegend* m_legend = nullptr;           ///< the chart's own legend, once made or found
     QCategoryAxis* m_categoryAxis = nullptr;   ///< the axis of the categories, if any
     QStringList m_categoryLabels;              ///< its labels, one per display place
     qsizetype m_categoryStep = 1;              ///< every n-th of them is shown
     bool m_labelsThinnable = true;             ///< false where each label stands at its own column
+    double m_labelBand = 80;                   ///< the most height turned category labels may take
+    double m_wrapWidth = 0;                    ///< the width labels are wrapped to; 0 unwrapped
+    qsizetype m_staggerLines = 1;              ///< the lines labels are staggered over
+    double m_labelCut = 0;                     ///< labels longer than this are cut; 0 none
+    QSizeF m_fitSize = kPreviewSize;           ///< the size the axes were last fitted to
+    bool m_keptTitle = false;                  ///< the title's height is read from the chart (a refit)
 };
 
 } // namespace ChartScene::detail

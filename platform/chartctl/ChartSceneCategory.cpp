@@ -17,6 +17,8 @@
 #include <QSplineSeries>
 #include <QStackedBarSeries>
 #include <QValueAxis>
+#include <QVariant>
+#include <QXYSeries>
 
 #include <algorithm>
 #include <cmath>
@@ -62,11 +64,13 @@ void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, b
     // Gaps too many for the plot to show apart are bridged, so that the runs stay few.
     QPen pen(color, std::max(0.5, s.attributes->number(u"linethickness", m_a.number(u"linethickness", 2))));
     if (s.attributes->flag(u"dashed", m_a.flag(u"linedashed", false)))
-        pen.setStyle(Qt::DashLine);
+        pen = dashedPen(pen, s.attributes->number(u"linedashlen", m_a.number(u"linedashlen", 5)),
+                        s.attributes->number(u"linedashgap", m_a.number(u"linedashgap", 4)));
     // Anchors and values only for short rows (values only for those never thinned); the chart's
     // choice is looked at only where it matters, so a longer row is not drawn again when it changes.
-    const bool anchors = t.display() <= 60 && m_a.flag(u"drawanchors", true);
-    const bool values = t.display() <= 30 && t.bucket == 1 && m_a.flag(u"showvalues", true);
+    const bool anchors = t.display() <= 60 && s.attributes->flag(u"drawanchors", m_a.flag(u"drawanchors", true));
+    const bool values = t.display() <= 30 && t.bucket == 1;
+    const bool chartValues = values && m_a.flag(u"showvalues", true);
     const bool secondary = y && y->alignment() == Qt::AlignRight;
     QXYSeries* current = nullptr;
     QXYSeries* first = nullptr;
@@ -121,8 +125,8 @@ void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, b
             if (auto c = parseColor(p.attributes.text(u"color"), p.attributes.number(u"alpha", 100)))
                 current->setPointConfiguration(int(current->count() - 1), QXYSeries::PointConfiguration::Color, *c);
             if (values)
-                addValueLabel(current, QPointF(double(k), s.value(lowAt)), s.value(lowAt), secondary,
-                              ChartValueLabels::Placement::Above);
+                if (const auto text = valueTextAt(s, lowAt, s.value(lowAt), secondary, chartValues))
+                    addValueText(current, QPointF(double(k), s.value(lowAt)), *text, ChartValueLabels::Placement::Above);
         } else {
             const qsizetype a = std::min(lowAt, highAt);
             const qsizetype b = std::max(lowAt, highAt);
@@ -239,7 +243,8 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
         return m_kind.percent ? static_cast<QAbstractBarSeries*>(new QPercentBarSeries) : new QStackedBarSeries;
     };
     const bool cycle = t.display() <= kMaxCycledBars;
-    const bool showValues = t.display() <= 30 && m_a.flag(u"showvalues", true);
+    const bool showValues = t.display() <= 30;
+    const bool chartValues = showValues && m_a.flag(u"showvalues", true);
     for (int axisIndex = 0; axisIndex < 2; ++axisIndex) {
         QList<qsizetype> members; // places in `bars` of this axis' data sets
         for (qsizetype j = 0; j < bars.size(); ++j)
@@ -248,13 +253,19 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
         if (members.isEmpty())
             continue;
         const qsizetype setCount = members.size();
-        QAbstractBarSeries* series = makeSeries(setCount);
+        // Qt's cost for a bar series grows with the square of its sets (each set's items, legend
+        // marker and signals are looked up among all): many sets are drawn by the chart's bar item
+        // over an invisible series that places them, and named by the chart's legend directly.
+        const bool allOwn = setCount > kMostQtBarSets;
+        QAbstractBarSeries* series = allOwn ? nullptr : makeSeries(setCount);
+        QXYSeries* placer = nullptr;
         // Qt sets a grouped series' bars side by side within the bar width; a lone stack or bar is
         // half a category wide, and a group keeps a bar's width free between categories.
         const double width = places.count > 1                ? 0.9
                              : m_kind.stacked || setCount == 1 ? 0.5
                                                                : 0.9 * double(setCount) / double(setCount + 1);
-        series->setBarWidth(width);
+        if (series)
+            series->setBarWidth(width);
         QAbstractAxis* y = axisIndex ? values2 : values;
         const auto* log = qobject_cast<const QLogValueAxis*>(y);
         const double base = log ? log->min() : 0;
@@ -269,6 +280,10 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
             const QColor color =
                 m_kind.multiSeries ? seriesColor(*s.attributes, s.index, 100) : barColor(s, 0, cycle);
             setColors.append(color);
+            if (allOwn) {
+                ownDrawn[i] = true;
+                continue;
+            }
             QList<double> row(positions, 0);
             const qsizetype place = places.count == 1 ? 0 : places.placeOf[j];
             for (qsizetype k = 0; k < t.display(); ++k) {
@@ -282,21 +297,57 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
             set->append(row);
             series->append(set);
         }
-        attach(series, horizontal ? y : along, horizontal ? along : y);
-        const QList<QBarSet*> sets = series->barSets();
-        const QList<QLegendMarker*> markers = m_chart->legend()->markers(series);
-        for (qsizetype i = 0; i < setCount; ++i) {
+        QAbstractSeries* placing = series;
+        if (allOwn) {
+            // Two invisible points at the plot's corners: the series only lends its axes.
+            const auto rangeOf = [](const QAbstractAxis* axis) {
+                if (const auto* linear = qobject_cast<const QValueAxis*>(axis))
+                    return std::pair(linear->min(), linear->max());
+                if (const auto* log = qobject_cast<const QLogValueAxis*>(axis))
+                    return std::pair(log->min(), log->max());
+                return std::pair(0.0, 1.0);
+            };
+            const auto [alongLo, alongHi] = rangeOf(along);
+            const auto [valueLo, valueHi] = rangeOf(y);
+            placer = new QLineSeries;
+            placer->setObjectName(QStringLiteral("barplaces"));
+            placer->append(horizontal ? QPointF(valueLo, alongLo) : QPointF(alongLo, valueLo));
+            placer->append(horizontal ? QPointF(valueHi, alongHi) : QPointF(alongHi, valueHi));
+            attach(placer, horizontal ? y : along, horizontal ? along : y);
+            placer->setPen(Qt::NoPen);
+            hideMarkers(placer);
+            placing = placer;
+            if (m_kind.multiSeries) {
+                QStringList names;
+                QVariantList brushes;
+                names.reserve(setCount);
+                brushes.reserve(setCount);
+                for (qsizetype i = 0; i < setCount; ++i) {
+                    names.append(m_series[bars[members[i]]].name);
+                    brushes.append(QVariant::fromValue(fillFor(setColors[i], !horizontal)));
+                }
+                placer->setProperty(kEntryNames, names);
+                placer->setProperty(kEntryBrushes, brushes);
+            }
+            if (!m_barItems)
+                m_barItems = new ChartBarItems(m_chart);
+        } else {
+            attach(series, horizontal ? y : along, horizontal ? along : y);
+        }
+        const QList<QBarSet*> sets = series ? series->barSets() : QList<QBarSet*>();
+        const QList<QLegendMarker*> markers = series ? m_chart->legend()->markers(series) : QList<QLegendMarker*>();
+        for (qsizetype i = 0; i < sets.size(); ++i) {
             sets[i]->setBrush(fillFor(setColors[i], !horizontal));
             sets[i]->setBorderColor(setColors[i].darker(130));
             if (i < markers.size() && !m_kind.multiSeries)
-                markers[i]->setVisible(false); // a single series shows no legend
+                hideMarker(markers[i]); // a single series shows no legend
         }
         const double barPen = sets.isEmpty() ? 1 : sets.first()->pen().widthF();
         for (qsizetype i = 0; i < setCount; ++i) {
             const qsizetype j = members[i];
             const Series& s = m_series[bars[j]];
             const bool drawnHere = ownDrawn[i];
-            if (drawnHere) {
+            if (drawnHere && !allOwn) {
                 // Qt keeps the set's place, stacking and legend marker; the bars are drawn here.
                 if (i < markers.size())
                     markers[i]->setBrush(fillFor(setColors[i], !horizontal));
@@ -329,7 +380,7 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
                     const QRectF span = horizontal ? QRectF(QPointF(from, left), QPointF(from + v, right))
                                                    : QRectF(QPointF(left, from), QPointF(right, from + v));
                     m_barItems->append({span, base, horizontal, fillFor(color, !horizontal),
-                                        QPen(color.darker(130), barPen), series});
+                                        QPen(color.darker(130), barPen), placing});
                 }
                 if (!showValues)
                     continue;
@@ -344,7 +395,15 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
                 }
                 const double middle = (left + right) / 2;
                 const QPointF point = horizontal ? QPointF(end, middle) : QPointF(middle, end);
-                addValueLabel(series, point, written[bars[j]][k], axisIndex == 1, placement);
+                const double value = written[bars[j]][k];
+                // A bar of many points (a thinned row) writes its peak as the data set says.
+                const std::optional<QString> text =
+                    t.bucket == 1 ? valueTextAt(s, t.first(k), value, axisIndex == 1, chartValues)
+                    : s.attributes->flag(u"showvalues", chartValues)
+                        ? std::optional<QString>((axisIndex == 1 ? m_secondaryFormat : m_format).format(value))
+                        : std::nullopt;
+                if (text)
+                    addValueText(placing, point, *text, placement);
             }
         }
     }
@@ -510,7 +569,12 @@ void Builder::buildCategoryChart() {
                 continue;
             const QColor color = seriesColor(*s.attributes, s.index, isArea ? 70 : 100);
             if (!isArea) {
-                addLine(s, t, color, render == Plot::Spline, categories, y, mostRuns);
+                // A data set's own line colour, where it has one, is its line's.
+                const QColor line = s.attributes->contains(u"linecolor")
+                                        ? colorOr(s.attributes->text(u"linecolor"),
+                                                  s.attributes->number(u"linealpha", color.alphaF() * 100), color)
+                                        : color;
+                addLine(s, t, line, render == Plot::Spline, categories, y, mostRuns);
                 continue;
             }
             if (m_kind.stacked) {

@@ -1,4 +1,5 @@
 #include "platform/chartctl/ChartSceneBuilder.h"
+#include "platform/chartctl/ChartPieLabels.h"
 #include "platform/chartctl/ChartShapeItem.h"
 
 #include <QChart>
@@ -31,6 +32,7 @@ void Builder::buildPie() {
     for (qsizetype i = 0; i < s.points->size(); ++i)
         if (s.value(i) > 0)
             total += s.value(i);
+    ChartPieLabels* labels = nullptr;
     for (qsizetype k = 0; k < t.display(); ++k) {
         double sum = 0; // a pie's stretch is the sum of its slices
         for (qsizetype i = t.first(k); i < t.last(k); ++i)
@@ -42,14 +44,34 @@ void Builder::buildPie() {
         const QString label = labelAt(t.first(k));
         auto* slice = new QPieSlice(htmlEscaped(label), sum);
         pie->append(slice);
+        // A slice of one point follows that point's own label and value settings.
+        const bool own = t.last(k) - t.first(k) == 1;
         QStringList text;
-        if (showLabels && !label.isEmpty())
+        if (showLabels && !shownLabelAt(t.first(k)).isEmpty())
             text << label;
-        if (showValues)
-            text << (percentValues ? QString::number(sum / total * 100, 'f', std::min(m_format.decimals, 2)) + u'%'
-                                   : m_format.format(sum));
+        const QString written = percentValues
+                                    ? QString::number(sum / total * 100, 'f', std::min(m_format.decimals, 2)) + u'%'
+                                    : m_format.format(sum);
+        if (!own) {
+            if (showValues)
+                text << written;
+        } else if (p.attributes.flag(u"showvalue", showValues)) {
+            text << (p.attributes.contains(u"displayvalue") ? p.attributes.text(u"displayvalue") : written);
+        }
+        text.removeAll(QString());
         slice->setLabel(htmlEscaped(text.join(QStringLiteral(", "))));
-        slice->setLabelVisible(!text.isEmpty() && t.display() <= 24);
+        // Qt's labels stand at their slices' arms and print over one another: the chart's own
+        // column of labels beside the pie draws them.
+        slice->setLabelVisible(false);
+        if (!text.isEmpty() && t.display() <= 24) {
+            if (!labels) {
+                labels = new ChartPieLabels(m_chart, pie);
+                labels->setObjectName(QStringLiteral("slicelabels"));
+                labels->setLabelFont(objectFont(QStringLiteral("DATALABELS"), false),
+                                     objectColor(QStringLiteral("DATALABELS"), false));
+            }
+            labels->append({slice, shownText(text.join(QStringLiteral(", ")))});
+        }
         slice->setProperty("vurloCategory", label);
         const QColor color = seriesColor(p.attributes, k, 100);
         slice->setColor(color);
@@ -61,9 +83,6 @@ void Builder::buildPie() {
             slice->setBrush(shade);
         }
         slice->setBorderColor(m_kind.threeD ? color.darker(160) : Qt::white);
-        slice->setLabelFont(objectFont(QStringLiteral("DATALABELS"), false));
-        slice->setLabelColor(objectColor(QStringLiteral("DATALABELS"), false));
-        slice->setLabelArmLengthFactor(0.12);
         if (p.attributes.flag(u"issliced", false))
             slice->setExploded(true);
     }
@@ -72,11 +91,13 @@ void Builder::buildPie() {
     pie->setPieEndAngle(pie->pieStartAngle() + 360);
     if (m_kind.plot == Plot::Doughnut)
         pie->setHoleSize(std::clamp(m_a.number(u"doughnutradius", 50) / 100 * 0.62, 0.1, 0.5));
-    styleLegend(true);
     // The legend names the categories; the slices keep their values.
     const QList<QLegendMarker*> markers = m_chart->legend()->markers(pie);
     for (qsizetype i = 0; i < markers.size() && i < pie->slices().size(); ++i)
         markers[i]->setLabel(htmlEscaped(pie->slices()[i]->property("vurloCategory").toString()));
+    styleLegend(true);
+    if (labels)
+        m_pieLabels = labels;
 }
 
 void Builder::buildShape() {
@@ -94,10 +115,13 @@ void Builder::buildShape() {
                 continue;
             const ChartPoint& p = (*s.points)[t.first(k)];
             QStringList text;
-            if (m_a.flag(u"showlabels", true) && !labelAt(t.first(k)).isEmpty())
+            if (m_a.flag(u"showlabels", true) && !shownLabelAt(t.first(k)).isEmpty())
                 text << labelAt(t.first(k));
-            if (m_a.flag(u"showvalues", true))
-                text << m_format.format(sum);
+            const bool own = t.last(k) - t.first(k) == 1;
+            if (own ? p.attributes.flag(u"showvalue", m_a.flag(u"showvalues", true)) : m_a.flag(u"showvalues", true))
+                text << (own && p.attributes.contains(u"displayvalue") ? p.attributes.text(u"displayvalue")
+                                                                     : m_format.format(sum));
+            text.removeAll(QString());
             slices.append({sum, shownText(text.join(QStringLiteral(", "))), seriesColor(p.attributes, k, 100)});
         }
     }

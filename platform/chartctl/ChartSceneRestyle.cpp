@@ -33,7 +33,8 @@ unsigned groupOf(const QString& name) {
                               "canvasborderalpha", "canvasborderthickness"})
             g.insert(QString::fromLatin1(n), Look);
         for (const char* n : {"showlegend", "legendposition", "reverselegend", "legendmarkercircle", "legendbgcolor",
-                              "legendbgalpha", "legendbordercolor", "legendborderalpha", "legendborderthickness"})
+                              "legendbgalpha", "legendbordercolor", "legendborderalpha", "legendborderthickness",
+                              "legendcaption"})
             g.insert(QString::fromLatin1(n), Legend);
         for (const char* n : {"divlinecolor", "divlinealpha", "divlinethickness", "divlineisdashed", "divlinedashlen",
                               "divlinedashgap", "showalternatehgridcolor", "alternatehgridcolor", "alternatehgridalpha"})
@@ -61,9 +62,6 @@ bool Builder::restyle(QChart* chart, const QSet<QString>& changed) {
     if (groups & Legend) {
         if (!chart->property(kLegendShown).isValid())
             return false; // a legend the kind hides
-        for (const QAbstractSeries* series : chart->series())
-            if (series->objectName() == QStringLiteral("legendcaption"))
-                return false; // its caption is a marker the legend's styling sets up anew
     }
     if ((groups & AxisLabels) && m_kind.hasNoAxes())
         return false; // the flags show the slices' labels
@@ -119,9 +117,26 @@ bool Builder::restyle(QChart* chart, const QSet<QString>& changed) {
     }
     // The caption, the legend and the values' labels take room the axes' labels are fitted to.
     takeFitState();
-    fitAxes();
+    fitAxes(chart->size().isEmpty() ? kPreviewSize : chart->size());
     keepFitState();
     return true;
+}
+
+void Builder::refit(QChart* chart, QSizeF size) {
+    m_chart = chart;
+    m_keptTitle = true;
+    takeFitState();
+    fitAxes(size);
+    keepFitState();
+}
+
+void refitAxes(QChart* chart, QSizeF size) {
+    // A document of the attributes the fit reads, as the chart was built from.
+    ChartDocument doc;
+    const QStringList kept = chart->property(kFitAttributesKept).toStringList();
+    for (qsizetype i = 0; i + 1 < kept.size(); i += 2)
+        doc.chart.insert(kept[i], kept[i + 1]);
+    Builder(doc, ChartKind{}).refit(chart, size);
 }
 
 } // namespace ChartScene::detail

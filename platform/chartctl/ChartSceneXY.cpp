@@ -53,7 +53,7 @@ void Builder::buildXY() {
     for (qsizetype i = 0; i < m_doc.dataSets.size(); ++i) {
         const ChartDataSeries& set = m_doc.dataSets[i];
         auto* series = new QScatterSeries;
-        series->setName(htmlEscaped(set.seriesName));
+        series->setName(htmlEscaped(set.attributes.flag(u"includeinlegend", true) ? set.seriesName : QString()));
         const Thinning t = thinningFor(set.points.size(), ChartScene::kMaxLinePoints);
         QList<double> sizes;
         for (qsizetype k = 0; k < t.display(); ++k) {

@@ -138,18 +138,20 @@ TEST_F(PreviewLayout, OneOverlongLabelLeavesTheOthersDrawn) {
     }
 }
 
-// The legend's caption heads the legend, in bold, with no mark of its own.
+// The legend's caption heads the legend, above its entries, with no mark of its own.
 TEST_F(PreviewLayout, LegendCaptionHeadsTheLegend) {
     for (const char* position : {"BOTTOM", "RIGHT"}) {
         const auto chart = build(stockPrices(QStringLiteral("legendCaption='Companies' legendPosition='%1'")
                                                  .arg(QLatin1String(position))),
                                  QStringLiteral("msline"));
-        const QList<QLegendMarker*> markers = chart->legend()->markers();
-        ASSERT_EQ(markers.size(), 6) << position;
-        EXPECT_EQ(markers.first()->label(), QStringLiteral("Companies"));
-        EXPECT_TRUE(markers.first()->font().bold());
-        EXPECT_EQ(markers.first()->brush().color().alpha(), 0);
-        EXPECT_EQ(markers[1]->label(), QStringLiteral("Contoso Pharmaceuticals"));
+        paint(*chart);
+        const ChartLegend* legend = legendOf(*chart);
+        ASSERT_TRUE(legend) << position;
+        EXPECT_EQ(legend->caption(), QStringLiteral("Companies"));
+        ASSERT_EQ(legend->entries().size(), 5) << position;
+        EXPECT_EQ(legend->entries().first().name, QStringLiteral("Contoso Pharmaceuticals"));
+        ASSERT_FALSE(legend->placed().isEmpty());
+        EXPECT_LE(legend->captionBox().bottom(), legend->placed().first().text.top() + 0.5) << position;
         // The caption is no data: it draws nothing in the plot.
         EXPECT_EQ(dataSeries(*chart).size(), 5);
     }
@@ -157,8 +159,8 @@ TEST_F(PreviewLayout, LegendCaptionHeadsTheLegend) {
     const auto pie = build(QStringLiteral("<chart legendCaption='Regions'><set label='North' value='1'/>"
                                           "<set label='South' value='2'/></chart>"),
                            QStringLiteral("pie2d"));
-    EXPECT_EQ(pie->legend()->markers().first()->label(), QStringLiteral("Regions"));
-    EXPECT_EQ(pie->legend()->markers()[1]->label(), QStringLiteral("North"));
+    EXPECT_EQ(legendOf(*pie)->caption(), QStringLiteral("Regions"));
+    EXPECT_EQ(legendNames(*pie), (QStringList{"North", "South"}));
 }
 
 // "numVDivLines" lines stand evenly along the categories, in their own colour and dash.

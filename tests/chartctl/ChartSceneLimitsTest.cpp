@@ -43,8 +43,8 @@ void fewSeries(const QChart& c) {
 }
 
 void fewBarItems(const QChart& c) {
-    EXPECT_LE(barItems(c), kMostBarItems);
-    EXPECT_GT(barItems(c), 0);
+    EXPECT_LE(drawnBars(c), kMostBarItems);
+    EXPECT_GT(drawnBars(c), 0);
 }
 
 QString repeated(const QString& unit, qsizetype count) {

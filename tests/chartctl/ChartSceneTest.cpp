@@ -224,7 +224,7 @@ TEST_P(OfferedTypeScene, BuildsTheSeriesAxesLegendAndCaptionOfItsSample) {
     } else {
         EXPECT_EQ(points, e.points);
     }
-    EXPECT_EQ(chart->legend()->isVisible(), e.legend);
+    EXPECT_EQ(legendShown(*chart), e.legend);
     EXPECT_TRUE(chart->title().contains(QStringLiteral("Product-wise sales")));
     EXPECT_TRUE(chart->title().contains(QStringLiteral("Comparison")));
 
@@ -298,16 +298,19 @@ std::unique_ptr<QChart> multi(const QString& attributes, const QString& name = Q
 class SceneAttributes : public VurloTest {};
 
 TEST_F(SceneAttributes, LegendOnOffAndPosition) {
-    EXPECT_TRUE(multi(QString())->legend()->isVisible());
-    EXPECT_FALSE(multi(QStringLiteral("showLegend='0'"))->legend()->isVisible());
-    EXPECT_EQ(multi(QString())->legend()->alignment(), Qt::AlignBottom);
-    EXPECT_EQ(multi(QStringLiteral("legendPosition='RIGHT'"))->legend()->alignment(), Qt::AlignRight);
+    EXPECT_TRUE(legendShown(*multi(QString())));
+    EXPECT_FALSE(legendShown(*multi(QStringLiteral("showLegend='0'"))));
+    EXPECT_EQ(legendOf(*multi(QString()))->side(), ChartLegend::Side::Bottom);
+    EXPECT_EQ(legendOf(*multi(QStringLiteral("legendPosition='RIGHT'")))->side(), ChartLegend::Side::Right);
     // Helper series never show in the legend.
     const auto chart = multi(QString(), QStringLiteral("mscolumn2d"),
                              QStringLiteral("<trendlines><line startValue='12'/></trendlines>"));
     for (QAbstractSeries* s : helpers(*chart, QStringLiteral("trendline")))
         for (QLegendMarker* m : chart->legend()->markers(s))
             EXPECT_FALSE(m->isVisible());
+    EXPECT_EQ(legendOf(*chart)->entries().size(), dataSeries(*chart).size() == 1
+                                                      ? qobject_cast<QAbstractBarSeries*>(dataSeries(*chart).first())->count()
+                                                      : dataSeries(*chart).size());
 }
 
 TEST_F(SceneAttributes, DivisionalLinesCountColourDashesAndBands) {
@@ -510,11 +513,10 @@ TEST_F(SceneAttributes, MultiSeriesBarsTakeTheirPointsOwnColours) {
     // The legend, once laid out, names the data sets in their own colours, not the points' colours.
     QStringList names;
     QList<QColor> colours;
-    for (QLegendMarker* marker : chart->legend()->markers(bars))
-        if (marker->isVisible()) {
-            names.append(marker->label());
-            colours.append(marker->brush().color());
-        }
+    for (const ChartLegend::Entry& entry : legendOf(*chart)->entries()) {
+        names.append(entry.name);
+        colours.append(entry.brush.color());
+    }
     EXPECT_EQ(names, (QStringList{"One", "Two", "Three"}));
     EXPECT_EQ(colours, (QList<QColor>{QColor(0xFF, 0, 0), QColor(0, 0xFF, 0), QColor(0xFF, 0xFF, 0)}));
 
@@ -567,8 +569,8 @@ TEST_F(SceneAttributes, OneBarItemPerVisibleBar) {
     EXPECT_EQ(barItems(*groups), 3 * 2 * 3);
     // So many data sets that each place would be under a pixel wide are drawn at fewer places.
     const auto crowded = build(manySets(200, 300, false), QStringLiteral("mscolumn2d"));
-    EXPECT_LE(barItems(*crowded), 12000);
-    EXPECT_GE(barItems(*crowded), 6000);
+    EXPECT_LE(drawnBars(*crowded), 12000);
+    EXPECT_GE(drawnBars(*crowded), 6000);
 }
 
 // Nested data sets stack by their outer group, the groups side by side; plain data sets are one stack.
@@ -745,7 +747,7 @@ TEST_F(SceneAttributes, TrendLinesZonesAndVerticalLines) {
     ASSERT_EQ(vlines.size(), 1);
     auto* vline = static_cast<QLineSeries*>(vlines[0]);
     EXPECT_EQ(vline->at(0).x(), 1.5);
-    EXPECT_EQ(vline->pen().style(), Qt::DashLine);
+    EXPECT_EQ(vline->pen().style(), Qt::CustomDashLine); // dashes of 5 pixels, gaps of 2 when unset
     auto* y = static_cast<QValueAxis*>(axisAt(*chart, Qt::AlignLeft));
     EXPECT_EQ(vline->at(0).y(), y->min());
     EXPECT_EQ(vline->at(1).y(), y->max());
@@ -759,7 +761,7 @@ TEST_F(SceneAttributes, StyleFontsAndAnimation) {
     auto chart = multi(QStringLiteral("caption='C' xAxisName='X'"), QStringLiteral("mscolumn2d"), styles);
     EXPECT_TRUE(chart->title().contains(QStringLiteral("font-size:21px")));
     EXPECT_TRUE(chart->title().contains(QStringLiteral("#ff0000")));
-    EXPECT_EQ(chart->legend()->font().pixelSize(), 21);
+    EXPECT_EQ(legendOf(*chart)->font().pixelSize(), 21);
     EXPECT_EQ(axisAt(*chart, Qt::AlignBottom)->titleFont().family(), QStringLiteral("Courier"));
     EXPECT_EQ(axisAt(*chart, Qt::AlignBottom)->titleBrush().color(), QColor(0xFF, 0, 0));
     EXPECT_EQ(chart->animationOptions(), QChart::NoAnimation);

@@ -2,6 +2,8 @@
 // What the chart engine's tests read of a built chart: the chart of a text, its data and helper
 // series, its axes and their labels, and a picture of it at the preview's size.
 
+#include "platform/chartctl/ChartBarItems.h"
+#include "platform/chartctl/ChartLegend.h"
 #include "platform/chartctl/ChartScene.h"
 #include "platform/chartdoc/ChartDocument.h"
 #include "platform/chartdoc/ChartKind.h"
@@ -62,6 +64,35 @@ inline QStringList axisLabels(QAbstractAxis* axis) {
     return labels;
 }
 
+/// The chart's own item of type T named `name` (a child item, not a child object); null where none.
+template <class T>
+T* ownItem(const QChart& chart, const QString& name) {
+    for (QGraphicsItem* item : chart.childItems())
+        if (auto* own = dynamic_cast<T*>(item); own && own->objectName() == name)
+            return own;
+    return nullptr;
+}
+
+/// The chart's own legend (Qt's stays hidden); null where the kind has none.
+inline ChartLegend* legendOf(const QChart& chart) {
+    return ownItem<ChartLegend>(chart, QStringLiteral("legend"));
+}
+
+/// Whether the chart shows a legend.
+inline bool legendShown(const QChart& chart) {
+    const ChartLegend* legend = legendOf(chart);
+    return legend && legend->isShown();
+}
+
+/// The names the legend lists, in order.
+inline QStringList legendNames(const QChart& chart) {
+    QStringList names;
+    if (const ChartLegend* legend = legendOf(chart))
+        for (const ChartLegend::Entry& e : legend->entries())
+            names.append(e.name);
+    return names;
+}
+
 /// The bar items Qt Charts makes for the chart: one per value of each bar set, zeros included.
 inline qsizetype barItems(const QChart& chart) {
     qsizetype n = 0;
@@ -69,6 +100,17 @@ inline qsizetype barItems(const QChart& chart) {
         if (auto* bars = qobject_cast<QAbstractBarSeries*>(s))
             for (const QBarSet* set : bars->barSets())
                 n += set->count();
+    return n;
+}
+
+/// The bars drawn: Qt's bar items, and those the chart's bar item draws for data sets too many
+/// for a Qt bar series (placed by the series "barplaces").
+inline qsizetype drawnBars(const QChart& chart) {
+    qsizetype n = barItems(chart);
+    for (QGraphicsItem* item : chart.childItems())
+        if (auto* own = dynamic_cast<ChartBarItems*>(item))
+            for (const ChartBarItems::Bar& bar : own->bars())
+                n += bar.series && bar.series->objectName() == QStringLiteral("barplaces");
     return n;
 }
 

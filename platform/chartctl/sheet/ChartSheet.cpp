@@ -1,7 +1,10 @@
 // Draws the pictures of the documentation with the real engine, offscreen: every offered chart
 // type with its built-in sample as one contact sheet, and the wizard window with a chart open.
 //
-//   vurlo-chart-sheet --sheet <file.png> [--wizard <file.png>]
+// A third picture shows charts that once drew wrongly or unreadably, at the preview's size and at
+// twice it, for anyone to look at.
+//
+//   vurlo-chart-sheet --sheet <file.png> [--wizard <file.png>] [--fixtures <file.png>]
 
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "wizard/ChartCatalogue.h"
@@ -11,6 +14,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -58,6 +62,104 @@ bool drawSheet(const QString& path) {
     return sheet.save(path);
 }
 
+/// Charts that once drew wrongly or unreadably, each with what to look for.
+struct Fixture {
+    const char* title;
+    const char* chartName;
+    QString xml;
+};
+
+QString categoriesFixture(const QStringList& labels, const QString& attributes, int sets = 1,
+                          const QString& extra = QString()) {
+    QString xml = QStringLiteral("<chart animation='0' showValues='0' %1><categories>").arg(attributes);
+    for (const QString& label : labels)
+        xml += QStringLiteral("<category label='%1'/>").arg(label);
+    xml += QStringLiteral("</categories>");
+    for (int s = 0; s < sets; ++s) {
+        xml += QStringLiteral("<dataset seriesName='Region %1'>").arg(s + 1);
+        for (qsizetype i = 0; i < labels.size(); ++i)
+            xml += QStringLiteral("<set value='%1'/>").arg(20 + (i * 7 + s * 13) % 30);
+        xml += QStringLiteral("</dataset>");
+    }
+    return xml + extra + QStringLiteral("</chart>");
+}
+
+QList<Fixture> fixtures() {
+    QStringList months;
+    QDate month(2005, 1, 1);
+    for (int i = 0; i < 123; ++i, month = month.addMonths(1))
+        months << month.toString(QStringLiteral("MMM yyyy"));
+    QStringList days;
+    QDate day(2009, 1, 1);
+    for (int i = 0; i < 1461; ++i, day = day.addDays(1))
+        days << day.toString(Qt::ISODate);
+    return {
+        {"empty label: Q1, Q2 under their bars", "mscolumn2d", categoriesFixture({"Q1", "Q2", ""}, QString())},
+        {"Q2 hidden; B's own value text", "mscolumn2d",
+         QStringLiteral("<chart animation='0' showValues='0'><categories><category label='Q1'/>"
+                        "<category label='Q2' showLabel='0'/><category label='Q3'/></categories>"
+                        "<dataset seriesName='S'><set value='10'/><set value='20' showValue='1' displayValue='Peak'/>"
+                        "<set value='30'/></dataset></chart>")},
+        {"dashed trend line (3 px, 5/2) and div lines", "mscolumn2d",
+         categoriesFixture({"A", "B", "C"},
+                           QStringLiteral("divLineIsDashed='1' divLineThickness='2' showAlternateHGridColor='0'"), 1,
+                           QStringLiteral("<trendlines><line startValue='35' color='D64646' thickness='3' "
+                                          "dashed='1' dashLen='5' dashGap='2' displayValue='Target'/></trendlines>"))},
+        {"forced decimals on the axis", "column2d",
+         QStringLiteral("<chart animation='0' numberPrefix='$' decimals='3' forceDecimals='1'>"
+                        "<set label='A' value='400'/><set label='B' value='800'/></chart>")},
+        {"legend: 14 data sets at the bottom", "mscolumn2d",
+         categoriesFixture({"Q1", "Q2", "Q3", "Q4"}, QString(), 14)},
+        {"legend: 32 data sets at the right", "mscolumn2d",
+         categoriesFixture({"Q1", "Q2", "Q3", "Q4"}, QStringLiteral("legendPosition='RIGHT'"), 32)},
+        {"123 monthly labels, automatic", "msline", categoriesFixture(months, QString())},
+        {"1,461 daily labels, automatic", "msline", categoriesFixture(days, QString())},
+        {"40 months, wrapped", "msline", categoriesFixture(months.mid(0, 40), QStringLiteral("labelDisplay='WRAP'"))},
+        {"40 months, staggered on 3 lines", "msline",
+         categoriesFixture(months.mid(0, 40), QStringLiteral("labelDisplay='STAGGER' staggerLines='3'"))},
+        {"Seattle weather by kind", "pie2d",
+         QStringLiteral("<chart animation='0' showPercentValues='1' decimals='2'><set label='drizzle' value='53'/>"
+                        "<set label='fog' value='101'/><set label='rain' value='641'/><set label='snow' value='26'/>"
+                        "<set label='sun' value='640'/></chart>")},
+    };
+}
+
+/// The fixtures drawn at the preview's size and at twice it, a row each.
+bool drawFixtures(const QString& path) {
+    const QList<Fixture> all = fixtures();
+    const QSize large = kCell * 2;
+    QImage sheet(kCell.width() + large.width(), int(all.size()) * (large.height() + kCaption), QImage::Format_RGB32);
+    sheet.fill(QColor(0xF0, 0xF0, 0xF0));
+    QPainter painter(&sheet);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    painter.setFont(font);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const int top = int(i) * (large.height() + kCaption);
+        painter.setPen(QColor(0x30, 0x30, 0x30));
+        painter.drawText(QRect(0, top, sheet.width(), kCaption), Qt::AlignCenter,
+                         QStringLiteral("%1  (%2)").arg(QString::fromUtf8(all[i].title), QString::fromLatin1(all[i].chartName)));
+        int left = 0;
+        for (QSize size : {kCell, large}) {
+            ChartPreviewWidget preview([name = QString::fromLatin1(all[i].chartName)](int) { return name; });
+            preview.resize(size);
+            preview.setAttribute(Qt::WA_DontShowOnScreen);
+            preview.show();
+            preview.setChartType(1);
+            preview.setChartXML(all[i].xml);
+            preview.render(true);
+            const QRect place(QPoint(left, top + kCaption), size);
+            painter.drawImage(place, preview.chartImage());
+            painter.setPen(QColor(0xC0, 0xC0, 0xC0));
+            painter.drawRect(place.adjusted(0, 0, -1, -1));
+            left += size.width();
+        }
+    }
+    painter.end();
+    return sheet.save(path);
+}
+
 bool drawWizard(const QString& path) {
     frmChartBuilder form;
     form.Form_Load1();
@@ -94,13 +196,18 @@ int main(int argc, char** argv) {
                                    QStringLiteral("file"));
     const QCommandLineOption wizard(QStringLiteral("wizard"), QStringLiteral("The wizard window with a chart."),
                                     QStringLiteral("file"));
-    parser.addOptions({sheet, wizard});
+    const QCommandLineOption faults(QStringLiteral("fixtures"),
+                                    QStringLiteral("Charts once drawn wrongly, at the preview's size and twice it."),
+                                    QStringLiteral("file"));
+    parser.addOptions({sheet, wizard, faults});
     parser.process(app);
     bool ok = true;
     if (parser.isSet(sheet))
         ok = drawSheet(parser.value(sheet)) && ok;
     if (parser.isSet(wizard))
         ok = drawWizard(parser.value(wizard)) && ok;
+    if (parser.isSet(faults))
+        ok = drawFixtures(parser.value(faults)) && ok;
     if (!ok)
         std::fputs("a picture could not be drawn or written\n", stderr);
     return ok ? 0 : 1;

@@ -1,0 +1,452 @@
+// Charts whose XML is right and whose picture was not: an empty category label that moved the
+// labels, item settings not drawn (a category's hidden label, a point's own value text), dashed
+// lines drawn solid, axis labels that ignored the number format, a legend of many data sets, long
+// category axes and a pie's small slices whose labels printed over one another. Each is laid out
+// at the wizard's preview size (and twice that) and checked on what is placed.
+
+#include "SceneInspect.h"
+#include "platform/chartctl/ChartBarItems.h"
+#include "platform/chartctl/ChartLegend.h"
+#include "platform/chartctl/ChartPieLabels.h"
+#include "platform/chartctl/ChartValueLabels.h"
+#include "support/TestEnvironment.h"
+
+#include <QCategoryAxis>
+#include <QDate>
+#include <QGraphicsTextItem>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace SceneInspect;
+
+constexpr QSize kSmall(337, 285);
+constexpr QSize kLarge(674, 570);
+
+struct DrawnText {
+    QString text;
+    QRectF box; ///< in the chart's coordinates
+};
+
+/// The texts Qt drew for the chart laid out at `size` (axis labels and titles, the title).
+QList<DrawnText> drawnTexts(QChart& chart, QSize size = kSmall) {
+    paint(chart, size);
+    QList<DrawnText> texts;
+    QList<QGraphicsItem*> items = chart.childItems();
+    while (!items.isEmpty()) {
+        QGraphicsItem* item = items.takeLast();
+        items.append(item->childItems());
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            texts.append({text->toPlainText().remove(QChar(0x200B)),
+                          chart.mapRectFromScene(text->sceneBoundingRect())});
+    }
+    return texts;
+}
+
+const DrawnText* findText(const QList<DrawnText>& texts, const QString& text) {
+    for (const DrawnText& t : texts)
+        if (t.text == text)
+            return &t;
+    return nullptr;
+}
+
+bool isCut(const QString& text) {
+    return text.endsWith(QStringLiteral("...")) || text.endsWith(QChar(0x2026)) || text.contains(QChar(0x22EE));
+}
+
+/// Whether any two of `boxes` overlap (by more than a rounding's width).
+bool anyOverlap(const QList<QRectF>& boxes) {
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        for (qsizetype j = i + 1; j < boxes.size(); ++j)
+            if (boxes[i].adjusted(0.5, 0.5, -0.5, -0.5).intersects(boxes[j].adjusted(0.5, 0.5, -0.5, -0.5)))
+                return true;
+    return false;
+}
+
+QString categoriesChart(const QStringList& labels, const QString& attributes = QString(),
+                        const QString& categoryAttributes = QString()) {
+    QString xml = QStringLiteral("<chart animation='0' %1><categories>").arg(attributes);
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        xml += QStringLiteral("<category label='%1' %2/>")
+                   .arg(labels[i], i == 1 ? categoryAttributes : QString());
+    xml += QStringLiteral("</categories><dataset seriesName='Sales'>");
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        xml += QStringLiteral("<set value='%1'/>").arg(10 + 5 * i);
+    return xml + QStringLiteral("</dataset></chart>");
+}
+
+class PreviewReadability : public VurloTest {};
+
+// Each label stands under its own category, whichever of them is empty; an empty one under nothing.
+TEST_F(PreviewReadability, EveryLabelStandsUnderItsOwnCategory) {
+    const QList<QStringList> cases{{"Q1", "Q2", ""}, {"", "Q2", "Q3"}, {"Q1", "", "Q3"}, {"Q1", "", "", "Q4"}};
+    for (const QStringList& labels : cases) {
+        const auto chart = build(categoriesChart(labels), QStringLiteral("mscolumn2d"));
+        ASSERT_TRUE(chart);
+        const QList<DrawnText> texts = drawnTexts(*chart);
+        QAbstractSeries* bars = dataSeries(*chart).first();
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            if (labels[i].isEmpty())
+                continue;
+            const DrawnText* text = findText(texts, labels[i]);
+            ASSERT_TRUE(text) << labels.join(u',').toStdString();
+            const double under = chart->mapToPosition(QPointF(double(i), 0), bars).x();
+            EXPECT_NEAR(text->box.center().x(), under, 6) << labels.join(u',').toStdString() << " at " << i;
+        }
+    }
+}
+
+// A category whose label is set not to show draws none; the others keep their places.
+TEST_F(PreviewReadability, HiddenCategoryLabelIsNotDrawn) {
+    const auto chart = build(categoriesChart({"Q1", "Q2", "Q3"}, QString(), QStringLiteral("showLabel='0'")),
+                             QStringLiteral("mscolumn2d"));
+    const QList<DrawnText> texts = drawnTexts(*chart);
+    EXPECT_TRUE(findText(texts, QStringLiteral("Q1")));
+    EXPECT_FALSE(findText(texts, QStringLiteral("Q2")));
+    ASSERT_TRUE(findText(texts, QStringLiteral("Q3")));
+    const double under = chart->mapToPosition(QPointF(2, 0), dataSeries(*chart).first()).x();
+    EXPECT_NEAR(findText(texts, QStringLiteral("Q3"))->box.center().x(), under, 6);
+    // A root series' point, the same.
+    const auto single = build(QStringLiteral("<chart animation='0'><set label='A' value='1'/>"
+                                             "<set label='B' value='2' showLabel='0'/><set label='C' value='3'/></chart>"),
+                              QStringLiteral("column2d"));
+    EXPECT_EQ(axisLabels(axisAt(*single, Qt::AlignBottom)), (QStringList{"A", "", "C"}));
+}
+
+// The values written at points follow the point's own "showvalue", else its data set's
+// "showvalues", else the chart's; a point's "displayvalue" stands in place of its number.
+TEST_F(PreviewReadability, PointsWriteTheirOwnValueSettings) {
+    struct Case {
+        const char* chart;   // the root's attributes
+        const char* dataset; // the data set's
+        const char* point;   // the second point's
+        QStringList written; // the values' texts, in order
+    };
+    const QList<Case> cases{
+        {"showValues='0'", "", "showValue='1' displayValue='Peak'", {"Peak"}},
+        {"showValues='0'", "", "showValue='1'", {"20"}},
+        {"", "", "displayValue='Peak'", {"10", "Peak", "30"}},
+        {"", "", "showValue='0'", {"10", "30"}},
+        {"", "showValues='0'", "showValue='1'", {"20"}},
+        {"showValues='0'", "showValues='1'", "", {"10", "20", "30"}},
+    };
+    for (const char* kind : {"mscolumn2d", "msline"}) {
+        for (const Case& c : cases) {
+            const QString xml = QStringLiteral("<chart animation='0' %1><categories><category label='A'/>"
+                                               "<category label='B'/><category label='C'/></categories>"
+                                               "<dataset seriesName='S' %2><set value='10'/><set value='20' %3/>"
+                                               "<set value='30'/></dataset></chart>")
+                                    .arg(QString::fromLatin1(c.chart), QString::fromLatin1(c.dataset),
+                                         QString::fromLatin1(c.point));
+            const auto chart = build(xml, QString::fromLatin1(kind));
+            auto* values = ownItem<ChartValueLabels>(*chart, QStringLiteral("values"));
+            QStringList written;
+            if (values)
+                for (const ChartValueLabels::Label& label : values->labels())
+                    written.append(label.text);
+            EXPECT_EQ(written, c.written) << kind << " " << c.chart << " " << c.dataset << " " << c.point;
+        }
+    }
+    // A slice writes its own display value.
+    const auto pie = build(QStringLiteral("<chart animation='0'><set label='North' value='1'/>"
+                                          "<set label='South' value='3' displayValue='Most'/></chart>"),
+                           QStringLiteral("pie2d"));
+    auto* labels = ownItem<ChartPieLabels>(*pie, QStringLiteral("slicelabels"));
+    ASSERT_TRUE(labels);
+    ASSERT_EQ(labels->labels().size(), 2);
+    EXPECT_EQ(labels->labels()[1].text, QStringLiteral("South, Most"));
+}
+
+/// The lengths of the drawn runs and gaps along the row of `image` through the most pixels of
+/// `color`, inside [from, to).
+std::pair<QList<int>, QList<int>> runsAndGaps(const QImage& image, QRgb color, int from, int to) {
+    const auto isColor = [&](QRgb p) {
+        return std::abs(qRed(p) - qRed(color)) < 60 && std::abs(qGreen(p) - qGreen(color)) < 60 &&
+               std::abs(qBlue(p) - qBlue(color)) < 60;
+    };
+    int bestRow = 0;
+    int bestCount = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        int count = 0;
+        for (int x = from; x < to; ++x)
+            count += isColor(image.pixel(x, y));
+        if (count > bestCount) {
+            bestCount = count;
+            bestRow = y;
+        }
+    }
+    QList<int> runs;
+    QList<int> gaps;
+    int length = 0;
+    bool inRun = isColor(image.pixel(from, bestRow));
+    for (int x = from; x < to; ++x) {
+        const bool on = isColor(image.pixel(x, bestRow));
+        if (on == inRun) {
+            ++length;
+            continue;
+        }
+        (inRun ? runs : gaps).append(length);
+        inRun = on;
+        length = 1;
+    }
+    return {runs, gaps};
+}
+
+// Dashed lines are drawn dashed, their dashes and gaps as long in pixels as the chart says.
+TEST_F(PreviewReadability, DashedLinesKeepTheirDashesAndGaps) {
+    const auto chart = build(
+        categoriesChart({"A", "B", "C"}, QStringLiteral("divLineIsDashed='1' divLineThickness='2' divLineDashLen='6' "
+                                                        "divLineDashGap='3' divLineColor='0000FF' divLineAlpha='100' "
+                                                        "showAlternateHGridColor='0'"))
+            .replace(QStringLiteral("</chart>"),
+                     QStringLiteral("<trendlines><line startValue='17' color='FF0000' thickness='3' dashed='1' "
+                                    "dashLen='5' dashGap='2' alpha='100'/></trendlines></chart>")),
+        QStringLiteral("mscolumn2d"));
+    ASSERT_TRUE(chart);
+    const QList<QAbstractSeries*> trend = helpers(*chart, QStringLiteral("trendline"));
+    ASSERT_EQ(trend.size(), 1);
+    const QPen pen = qobject_cast<QLineSeries*>(trend.first())->pen();
+    EXPECT_EQ(pen.capStyle(), Qt::FlatCap);
+    ASSERT_EQ(pen.dashPattern().size(), 2);
+    EXPECT_DOUBLE_EQ(pen.dashPattern()[0] * pen.widthF(), 5);
+    EXPECT_DOUBLE_EQ(pen.dashPattern()[1] * pen.widthF(), 2);
+    const QPen grid = axisAt(*chart, Qt::AlignLeft)->gridLinePen();
+    EXPECT_EQ(grid.capStyle(), Qt::FlatCap);
+    EXPECT_DOUBLE_EQ(grid.dashPattern()[0] * grid.widthF(), 6);
+
+    // As drawn: along the trend line's row, dashes of about 5 pixels with gaps between.
+    const QImage image = paint(*chart);
+    const QRectF plot = chart->plotArea();
+    const auto [runs, gaps] = runsAndGaps(image, qRgb(255, 0, 0), int(plot.left()) + 4, int(plot.right()) - 4);
+    EXPECT_GE(gaps.size(), int(plot.width() / 7) - 3);
+    int dashes = 0;
+    for (int run : runs)
+        dashes += run >= 4 && run <= 6;
+    EXPECT_GE(dashes, runs.size() * 3 / 4) << runs.size();
+}
+
+// The value axis writes its numbers as the data values are written: prefix, suffix, decimals
+// (forced ones too), separators and scaling.
+TEST_F(PreviewReadability, AxisLabelsFollowTheNumberFormat) {
+    struct Case {
+        const char* attributes;
+        const char* values; // of the two points
+        QString expected;   // a label the axis must hold
+    };
+    const QList<Case> cases{
+        {"numberPrefix='$' decimals='3' forceDecimals='1'", "400' '800", "$800.000"},
+        {"numberPrefix='$' decimals='3' forceDecimals='1' yAxisMaxValue='1000'", "400' '800", "$0.000"},
+        {"numberSuffix=' kg' decimals='1' forceDecimals='1'", "4' '8", "8.0 kg"},
+        {"decimalSeparator=',' thousandSeparator='.' formatNumberScale='0'", "4000' '8000", "8.000"},
+        {"numberPrefix='$'", "4000000' '8000000", "$8M"},
+    };
+    for (const Case& c : cases) {
+        const QString xml = QStringLiteral("<chart animation='0' %1><set label='A' value='%2'/></chart>")
+                                .arg(QString::fromLatin1(c.attributes), QString::fromLatin1(c.values))
+                                .replace(QStringLiteral("' '"), QStringLiteral("'/><set label='B' value='"));
+        const auto chart = build(xml, QStringLiteral("column2d"));
+        ASSERT_TRUE(chart) << c.attributes;
+        const QStringList labels = axisLabels(axisAt(*chart, Qt::AlignLeft));
+        EXPECT_TRUE(labels.contains(c.expected)) << c.attributes << ": " << labels.join(u'|').toStdString();
+        // Drawn as written.
+        const QList<DrawnText> texts = drawnTexts(*chart);
+        EXPECT_TRUE(findText(texts, c.expected)) << c.attributes;
+    }
+}
+
+QString manySets(int sets, const QString& attributes, const QString& longName = QString()) {
+    QString xml = QStringLiteral("<chart animation='0' showValues='0' %1><categories><category label='Q1'/>"
+                                 "<category label='Q2'/></categories>")
+                      .arg(attributes);
+    for (int s = 0; s < sets; ++s)
+        xml += QStringLiteral("<dataset seriesName='%1'><set value='%2'/><set value='%3'/></dataset>")
+                   .arg(s == 1 && !longName.isEmpty() ? longName : QStringLiteral("Region %1").arg(s + 1))
+                   .arg(10 + s)
+                   .arg(20 + s);
+    return xml + QStringLiteral("</chart>");
+}
+
+// The legend wraps its entries into rows (bottom) or columns (right), names whole up to a length
+// and cut after it, none over another or off the chart, and says how many it could not show.
+TEST_F(PreviewReadability, LegendOfManyDataSetsWrapsAndCountsWhatItCannotShow) {
+    const QString longName = QStringLiteral("Northern region including the outlying islands and territories");
+    for (const char* position : {"BOTTOM", "RIGHT"}) {
+        for (int sets : {14, 32, 300}) {
+            for (QSize size : {kSmall, kLarge}) {
+                const auto chart = build(manySets(sets, QStringLiteral("legendPosition='%1'").arg(position), longName),
+                                         QStringLiteral("mscolumn2d"));
+                ASSERT_TRUE(chart);
+                paint(*chart, size);
+                auto* legend = ownItem<ChartLegend>(*chart, QStringLiteral("legend"));
+                ASSERT_TRUE(legend);
+                const std::string where =
+                    std::string(position) + " " + std::to_string(sets) + " at " + std::to_string(size.width());
+                EXPECT_EQ(legend->placed().size() + legend->hiddenCount(), sets) << where;
+                QList<QRectF> boxes;
+                const QRectF whole(QPointF(0, 0), chart->size());
+                for (const ChartLegend::Placed& p : legend->placed()) {
+                    boxes << p.marker.united(p.text);
+                    EXPECT_TRUE(whole.contains(p.text)) << where;
+                    if (!p.shown.startsWith(QStringLiteral("Northern")))
+                        EXPECT_TRUE(p.shown.startsWith(QStringLiteral("Region ")) && !isCut(p.shown))
+                            << where << " " << p.shown.toStdString();
+                    else
+                        EXPECT_TRUE(isCut(p.shown)) << where;
+                }
+                if (legend->hiddenCount() > 0) {
+                    EXPECT_EQ(legend->moreText(), QStringLiteral("+%1 more").arg(legend->hiddenCount()));
+                    boxes << legend->moreBox();
+                    EXPECT_TRUE(whole.contains(legend->moreBox())) << where;
+                }
+                EXPECT_FALSE(anyOverlap(boxes)) << where;
+                // The legend and the plot keep apart.
+                const QRectF plot = chart->plotArea();
+                for (const QRectF& box : boxes)
+                    EXPECT_FALSE(box.intersects(plot)) << where;
+                if (sets == 14) {
+                    EXPECT_EQ(legend->hiddenCount(), 0) << where;
+                }
+            }
+        }
+    }
+    // A nameless data set, or one left out of the legend, draws no entry.
+    const auto chart = build(QStringLiteral("<chart animation='0'><categories><category label='Q1'/></categories>"
+                                            "<dataset seriesName='A'><set value='1'/></dataset>"
+                                            "<dataset><set value='2'/></dataset>"
+                                            "<dataset seriesName='C' includeInLegend='0'><set value='3'/></dataset>"
+                                            "<dataset seriesName='D'><set value='4'/></dataset></chart>"),
+                             QStringLiteral("mscolumn2d"));
+    paint(*chart);
+    auto* legend = ownItem<ChartLegend>(*chart, QStringLiteral("legend"));
+    ASSERT_TRUE(legend);
+    QStringList names;
+    for (const ChartLegend::Placed& p : legend->placed())
+        names << p.shown;
+    EXPECT_EQ(names, (QStringList{"A", "D"}));
+}
+
+/// Month labels from January 2005, `count` of them.
+QStringList months(int count) {
+    QStringList labels;
+    QDate month(2005, 1, 1);
+    for (int i = 0; i < count; ++i, month = month.addMonths(1))
+        labels << month.toString(QStringLiteral("MMM yyyy"));
+    return labels;
+}
+
+QStringList days(int count) {
+    QStringList labels;
+    QDate day(2009, 1, 1);
+    for (int i = 0; i < count; ++i, day = day.addDays(1))
+        labels << day.toString(Qt::ISODate);
+    return labels;
+}
+
+// Long category axes show every label they draw whole and apart, at either preview size, on
+// automatic and in each display the chart may ask for.
+TEST_F(PreviewReadability, LongCategoryAxesDrawWholeLabelsApart) {
+    struct Case {
+        QStringList labels;
+        const char* attributes;
+    };
+    const QList<Case> cases{
+        {months(123), ""},
+        {days(1461), ""},
+        {months(123), "labelDisplay='ROTATE'"},
+        {months(123), "labelDisplay='ROTATE' slantLabels='1'"},
+        {months(40), "labelDisplay='WRAP'"},
+        {months(40), "labelDisplay='STAGGER' staggerLines='3'"},
+        {months(40), "labelDisplay='NONE'"},
+        {months(123), "labelStep='12'"},
+    };
+    for (const Case& c : cases) {
+        for (QSize size : {kSmall, kLarge}) {
+            const auto chart = build(categoriesChart(c.labels, QString::fromLatin1(c.attributes)),
+                                     QStringLiteral("msline"));
+            ASSERT_TRUE(chart);
+            const QList<DrawnText> texts = drawnTexts(*chart, size);
+            const std::string where = std::string(c.attributes) + " of " + std::to_string(c.labels.size()) + " at " +
+                                      std::to_string(size.width());
+            QList<QRectF> boxes;
+            int drawn = 0;
+            for (const DrawnText& t : texts) {
+                const QString plain = QString(t.text).replace(u'\n', u' ');
+                if (!c.labels.contains(plain) && !isCut(plain))
+                    continue;
+                EXPECT_FALSE(isCut(plain)) << where << ": " << t.text.toStdString();
+                boxes << t.box;
+                ++drawn;
+            }
+            EXPECT_GE(drawn, 3) << where;
+            EXPECT_FALSE(anyOverlap(boxes)) << where;
+        }
+    }
+}
+
+// The labels of a pie's small slices move apart, none over another, each with its whole text.
+TEST_F(PreviewReadability, PieLabelsOfSmallSlicesDoNotOverlap) {
+    // Seattle's weather by kind of day over four years.
+    const QString xml = QStringLiteral(
+        "<chart animation='0' showPercentValues='1' decimals='2'><set label='drizzle' value='53'/>"
+        "<set label='fog' value='101'/><set label='rain' value='641'/><set label='snow' value='26'/>"
+        "<set label='sun' value='640'/></chart>");
+    for (const char* kind : {"pie2d", "doughnut2d"}) {
+        for (QSize size : {kSmall, kLarge}) {
+            const auto chart = build(xml, QString::fromLatin1(kind));
+            ASSERT_TRUE(chart);
+            paint(*chart, size);
+            auto* labels = ownItem<ChartPieLabels>(*chart, QStringLiteral("slicelabels"));
+            ASSERT_TRUE(labels);
+            QList<QRectF> boxes;
+            QStringList shown;
+            for (const ChartPieLabels::Placed& p : labels->placed()) {
+                boxes << p.box;
+                shown << p.shown;
+            }
+            const std::string where = std::string(kind) + " at " + std::to_string(size.width());
+            EXPECT_EQ(boxes.size(), 5) << where;
+            EXPECT_TRUE(shown.contains(QStringLiteral("drizzle, 3.63%"))) << where << shown.join(u'|').toStdString();
+            EXPECT_TRUE(shown.contains(QStringLiteral("snow, 1.78%"))) << where;
+            EXPECT_FALSE(anyOverlap(boxes)) << where;
+            for (const QRectF& box : boxes)
+                EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(size)).contains(box)) << where;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Thousands of data sets are drawn by the chart's own bar item, each bar at the place Qt would give
+// it, and named by the legend: Qt's cost for a bar series grows with the square of its sets.
+TEST_F(PreviewReadability, ThousandsOfDataSetsAreDrawnByTheChartItself) {
+    for (const char* kind : {"mscolumn2d", "stackedcolumn2d"}) {
+        const auto chart = build(manySets(3000, QString()), QString::fromLatin1(kind));
+        ASSERT_TRUE(chart) << kind;
+        EXPECT_EQ(barItems(*chart), 0) << kind; // no Qt bar set
+        ChartBarItems* bars = nullptr;
+        for (QGraphicsItem* item : chart->childItems())
+            if (auto* own = dynamic_cast<ChartBarItems*>(item))
+                bars = own;
+        ASSERT_TRUE(bars) << kind;
+        EXPECT_EQ(bars->bars().size(), 3000 * 2) << kind;
+        paint(*chart);
+        EXPECT_EQ(legendOf(*chart)->entries().size(), 3000) << kind;
+        EXPECT_EQ(legendOf(*chart)->entries()[2999].name, QStringLiteral("Region 3000")) << kind;
+        // Side by side, each set's bar right of the one before, inside the plot.
+        const QList<QRectF>& boxes = bars->boxes();
+        const QRectF plot = chart->plotArea();
+        for (qsizetype i = 1; i < 3000; ++i) {
+            if (QString::fromLatin1(kind) == u"mscolumn2d")
+                ASSERT_GE(boxes[2 * i].left(), boxes[2 * (i - 1)].left() - 1e-6) << i;
+            ASSERT_TRUE(plot.adjusted(-1, -1, 1, 1).contains(boxes[2 * i])) << kind << " " << i;
+        }
+    }
+}
+
+} // namespace
