@@ -7,6 +7,7 @@
 #include "wizard/ChartTypeChange.h"
 
 #include "platform/files/Paths.h"
+#include "platform/vb/EventPump.h"
 #include "platform/xml/XmlDoc.h"
 
 #include <QFile>
@@ -397,6 +398,33 @@ TEST_F(ChartSessionTest, ARebuildFromTheGridKeepsRecordAndTrendLinesLast) {
         children.append(child.name());
     EXPECT_EQ(children, (QStringList{u"set"_s, u"styles"_s, u"PP_Internal"_s, u"trendlines"_s}));
     EXPECT_EQ(recordAttribute(session.chartXml(), u"mine"), u"kept"_s);
+}
+
+// A large grid's text is parsed aside while the events run, the user's input held back meanwhile.
+TEST_F(ChartSessionTest, ARebuildParsesAsideWhileEventsRun) {
+    open(u"<chart caption='a'><set label='x' value='1'/></chart>"_s);
+    session.storeAttribute(u"caption"_s, u"b"_s, false, true);
+    ASSERT_EQ(grid.handed.size(), 1);
+    QString large = u"<chart>"_s;
+    for (int i = 0; i < 200000; ++i)
+        large += u"<set label='Label %1' value='%1.5'/>"_s.arg(i);
+    grid.built = large + u"</chart>"_s;
+
+    long long pumps = 0;
+    bool inputHeld = true;
+    vb::EventPump::setSliceMs(0);
+    vb::EventPump::setHandler([&] {
+        ++pumps;
+        inputHeld = inputHeld && vb::EventPump::inputHeld();
+    });
+    const ParseCounter parses;
+    int step = 0;
+    ASSERT_TRUE(session.rebuildFromGrid(step));
+    EXPECT_EQ(parses.count(), 1u);
+    EXPECT_GT(pumps, 0);
+    EXPECT_TRUE(inputHeld);
+    EXPECT_FALSE(vb::EventPump::inputHeld());
+    EXPECT_EQ(session.document()->root().childElements().size(), 200000 + 1); // the sets and the record
 }
 
 TEST_F(ChartSessionTest, ARebuildFromAGridWithoutValuesDoesNothing) {
