@@ -296,7 +296,13 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn) {
             // An update of chart attributes alone must not drop data typed into the grid. The grid
             // reloads only when the data differ from those it was handed last; while they are the
             // same, it has nothing to compare and the chart need not be written for it.
-            if (!gridHasTheseData()) {
+            if (m_takingGridBuild && !pointsRecoloured) {
+                // The cells have just built these very data: reloading them from the chart would
+                // write and read the whole chart to make the same cells again.
+                m_grid->dataTakenFromCells();
+                m_gridHandedData =
+                    GridHandBack{m_grid, m_dataRevision, m_grid->qvChartType(), m_grid->qvChartGroup()};
+            } else if (!gridHasTheseData()) {
                 QString handed = chartXml();
                 handToGrid(handed, IGridModel::Reload::WhenDataDiffers);
             }
@@ -531,6 +537,7 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
         setThemeName(QStringLiteral("Custom"));
     auto restoreTheme = qScopeGuard([&] { setThemeName(theme); });
     step = 80;
+    const QScopedValueRollback takingBuild(m_takingGridBuild, true);
     if (!(rebuilt ? updateChartDocument(std::move(*rebuilt)) : updateChartXml(*built)))
         return refuse(notBuilt);
     taken = true;

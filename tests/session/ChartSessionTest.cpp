@@ -400,8 +400,10 @@ TEST_F(ChartSessionTest, ARebuildFromTheGridKeepsRecordAndTrendLinesLast) {
     EXPECT_EQ(recordAttribute(session.chartXml(), u"mine"), u"kept"_s);
 }
 
-// A large grid's text is parsed aside while the events run, the user's input held back meanwhile.
-TEST_F(ChartSessionTest, ARebuildParsesAsideWhileEventsRun) {
+// A large grid's text is parsed aside while the events run, the user's input held back meanwhile,
+// and the grid, which built these very data, is not handed them back, then or at the next option
+// change; data the chart changes apart from the grid are.
+TEST_F(ChartSessionTest, ARebuildParsesAsideWhileEventsRunAndHandsTheGridNothingBack) {
     open(u"<chart caption='a'><set label='x' value='1'/></chart>"_s);
     session.storeAttribute(u"caption"_s, u"b"_s, false, true);
     ASSERT_EQ(grid.handed.size(), 1);
@@ -425,6 +427,13 @@ TEST_F(ChartSessionTest, ARebuildParsesAsideWhileEventsRun) {
     EXPECT_TRUE(inputHeld);
     EXPECT_FALSE(vb::EventPump::inputHeld());
     EXPECT_EQ(session.document()->root().childElements().size(), 200000 + 1); // the sets and the record
+    EXPECT_EQ(grid.handed.size(), 1);
+    session.storeAttribute(u"caption"_s, u"c"_s, false, true);
+    EXPECT_EQ(grid.handed.size(), 1);
+
+    session.editDocument([](const XmlDoc& doc) { doc.root().firstChildElement().setAttribute(u"value"_s, u"3"_s); });
+    session.storeAttribute(u"caption"_s, u"d"_s, false, true);
+    EXPECT_EQ(grid.handed.size(), 2);
 }
 
 TEST_F(ChartSessionTest, ARebuildFromAGridWithoutValuesDoesNothing) {
