@@ -47,6 +47,7 @@ public:
     const IGridChart* boundChart() const override { return m_boundChart; }
     QString SetXML(QString& sXML) override;
     QString setParsedXml(QString& sXML, const XmlDoc* doc, Reload rule) override;
+    void dataTakenFromCells() override;
     void ResetGrid() override;
 
     int Rows() const override { return m_rows; }

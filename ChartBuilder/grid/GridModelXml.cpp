@@ -78,6 +78,14 @@ QString GridModel::setParsedXml(QString& sXML, const XmlDoc* doc, Reload rule) {
     return loadDocument(sXML, doc, rule, KeyOf::Document);
 }
 
+void GridModel::dataTakenFromCells() {
+    // Neither the last text nor its key stand for the cells any more; nothing handed in equals them.
+    m_lastXml.clear();
+    m_lastDataKey.clear();
+    m_keyPending = false;
+    m_failedDataKey.clear();
+}
+
 bool GridModel::loadPlainText(const QString& sXML) {
     cDataConverter converter;
     converter.SetGridControl(*this);

@@ -64,6 +64,9 @@ public:
     /// a chart update reloads only when the data differ, so a change of chart attributes keeps
     /// unapplied edits.
     virtual QString setParsedXml(QString& sXML, const XmlDoc* doc, Reload rule) = 0;
+    /// The chart has taken the data the cells have just built: the cells hold them and are not
+    /// reloaded for them. What was loaded last is forgotten, so the next chart handed in reloads.
+    virtual void dataTakenFromCells() = 0;
     /// Empties the grid at its current size: every cell initial, the selection at row 0, column 0,
     /// the chart attributes emptied (the same shared dictionary), StyleXML "", the busy, data-changed
     /// and update flags cleared. The last loaded text stays.

@@ -4,6 +4,7 @@
 #include "datamodel/ChartDataLimits.h"
 #include "grid/GridModel.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/EventPump.h"
 #include "platform/vb/Number.h"
 #include "platform/vb/Text.h"
 #include "wizard/ChartAttributeModel.h"
@@ -328,7 +329,13 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn) {
             // An update of chart attributes alone must not drop data typed into the grid. The grid
             // reloads only when the data differ from those it was handed last; while they are the
             // same, it has nothing to compare and the chart need not be written for it.
-            if (!gridHasTheseData()) {
+            if (m_takingGridBuild && !pointsRecoloured) {
+                // The cells have just built these very data: reloading them from the chart would
+                // write and read the whole chart to make the same cells again.
+                m_grid->dataTakenFromCells();
+                m_gridHandedData =
+                    GridHandBack{m_grid, m_dataRevision, m_grid->qvChartType(), m_grid->qvChartGroup()};
+            } else if (!gridHasTheseData()) {
                 QString handed = chartXml();
                 handToGrid(handed, IGridModel::Reload::WhenDataDiffers);
             }
@@ -521,6 +528,8 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
     if (const QString problem = gridSizeProblem(); !problem.isEmpty())
         return refuse(problem + QStringLiteral(" The chart keeps the data it had."));
     step = 20;
+    // The build and the parse let events run; the user's input waits until the chart has taken the data.
+    const vb::EventPump::HoldInput inputWaits;
     // The grid builds from a dictionary of its own, not from the chart element it was handed last;
     // unless the chart takes the build, the grid keeps sharing the one it had.
     const vb::AttributeDictionaryPtr gridAttributes = m_grid->dChartTagAttributes();
@@ -534,17 +543,20 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
     const XmlNode root = m_doc ? m_doc->root() : XmlNode();
     const XmlNode record = root.childElement(QStringLiteral("pp_internal"), Qt::CaseInsensitive);
     const XmlNode trendLines = root.childElement(QStringLiteral("trendlines"), Qt::CaseInsensitive);
-    const std::optional<QString> built = m_grid->buildXml();
+    std::optional<QString> built = m_grid->buildXml();
     if (!built)
         return refuse(notBuilt);
-    const QString& gridXml = *built;
     step = 50;
-    // The private record, then the trend lines, after the grid's data body and styles.
+    // The text of a large grid takes long to parse: the parse runs aside while the window answers,
+    // and the text goes as soon as the tree holds it. The chart's own text (and the empty chart,
+    // which stands for it) needs no parse.
     std::optional<XmlDoc> rebuilt;
-    if (!record.isNull() || !trendLines.isNull()) {
-        rebuilt = XmlDoc::parse(gridXml);
+    if (!record.isNull() || !trendLines.isNull() || (*built != kEmptyChart && !holdsText(*built))) {
+        rebuilt = XmlDoc::parseYielding(*built);
         if (!rebuilt)
             return refuse(notBuilt);
+        built.reset();
+        // The private record, then the trend lines, after the grid's data body and styles.
         for (const XmlNode& kept : {record, trendLines}) {
             if (!kept.isNull() && rebuilt->root().appendCopy(kept).isNull())
                 throw vb::Error(vb::ErrorNumber::InvalidProcedureCall);
@@ -558,7 +570,8 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
         setThemeName(QStringLiteral("Custom"));
     auto restoreTheme = qScopeGuard([&] { setThemeName(theme); });
     step = 80;
-    if (!(rebuilt ? updateChartDocument(std::move(*rebuilt)) : updateChartXml(gridXml)))
+    const QScopedValueRollback takingBuild(m_takingGridBuild, true);
+    if (!(rebuilt ? updateChartDocument(std::move(*rebuilt)) : updateChartXml(*built)))
         return refuse(notBuilt);
     taken = true;
     restoreTheme.dismiss();

@@ -279,6 +279,8 @@ private:
     QMetaObject::Connection m_gridEdits;
     QMetaObject::Connection m_gridResets;
     bool m_handingToGrid = false;
+    /// An update takes the data the grid has just built (a rebuild from the grid).
+    bool m_takingGridBuild = false;
     bool m_gridReloaded = false;
     bool m_gridEdited = false;
     bool m_gridEditsRefused = false;

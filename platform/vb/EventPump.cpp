@@ -2,7 +2,13 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <ctime>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace vb {
 
@@ -22,6 +28,7 @@ struct PumpState {
     int sliceMs = 40;
     long long count = 0;
     qint64 lastPumpMs = -1; // none yet
+    int inputHolds = 0;
 };
 PumpState& state() {
     static PumpState s;
@@ -36,7 +43,8 @@ void EventPump::doEventsNow() {
     if (s.handler)
         s.handler();
     else if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(s.inputHolds > 0 ? QEventLoop::ExcludeUserInputEvents
+                                                         : QEventLoop::AllEvents);
 }
 
 void EventPump::doEvents() {
@@ -56,6 +64,47 @@ void EventPump::setSliceMs(int ms) {
 
 long long EventPump::pumpCount() {
     return state().count;
+}
+
+void EventPump::runAside(const std::function<void()>& work) {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::exception_ptr error;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        done = true;
+        ended.notify_one();
+    });
+    // Waits a slice at most between pumps, and not at all once the work has ended.
+    for (;;) {
+        {
+            std::unique_lock lock(mutex);
+            if (ended.wait_for(lock, std::chrono::milliseconds(std::max(state().sliceMs, 1)), [&] { return done; }))
+                break;
+        }
+        doEvents();
+    }
+    worker.join();
+    if (error)
+        std::rethrow_exception(error);
+}
+
+EventPump::HoldInput::HoldInput() {
+    ++state().inputHolds;
+}
+
+EventPump::HoldInput::~HoldInput() {
+    --state().inputHolds;
+}
+
+bool EventPump::inputHeld() {
+    return state().inputHolds > 0;
 }
 
 void EventPump::reset() {

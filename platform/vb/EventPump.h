@@ -22,6 +22,23 @@ public:
     /// How many times the handler ran since the last reset (for tests and benchmarks).
     static long long pumpCount();
     static void reset();
+
+    /// Runs `work` on a thread of its own and pumps by slice until it ends; an exception it throws
+    /// is thrown here. For one long call that cannot yield itself (a parse of a whole text); the work
+    /// must touch nothing the events pumped meanwhile may touch.
+    static void runAside(const std::function<void()>& work);
+
+    /// While one lives, a pump lets timers, painting and the bus run but leaves the user's input
+    /// queued until the last one ends: a command that yields is not re-entered by a click or a key.
+    class HoldInput {
+    public:
+        HoldInput();
+        ~HoldInput();
+        HoldInput(const HoldInput&) = delete;
+        HoldInput& operator=(const HoldInput&) = delete;
+    };
+    /// Whether a HoldInput lives.
+    static bool inputHeld();
 };
 
 } // namespace vb

@@ -1,6 +1,7 @@
 #include "platform/xml/XmlDoc.h"
 
 #include "platform/xml/XmlNames.h"
+#include "platform/vb/EventPump.h"
 
 #include <QByteArray>
 #include <cstring>
@@ -324,6 +325,17 @@ quint64 XmlDoc::parseCount() {
 
 std::optional<XmlDoc> XmlDoc::parse(const QString& text) {
     ++t_parseCount;
+    return parseText(text);
+}
+
+std::optional<XmlDoc> XmlDoc::parseYielding(const QString& text) {
+    ++t_parseCount;
+    std::optional<XmlDoc> parsed;
+    vb::EventPump::runAside([&] { parsed = parseText(text); });
+    return parsed;
+}
+
+std::optional<XmlDoc> XmlDoc::parseText(const QString& text) {
     // The tree is parsed in the UTF-8 bytes themselves, which the document keeps, instead of in a
     // copy of them: a large text is not written a second time.
     struct OwnBuffer final : pugi::xml_document {

@@ -39,6 +39,9 @@ public:
 
     /// The document, or nullopt when `text` does not parse (see above).
     static std::optional<XmlDoc> parse(const QString& text);
+    /// parse() run aside while the events are pumped by slice (vb::EventPump::runAside), for a text
+    /// long enough to keep the window from answering; counted on the calling thread.
+    static std::optional<XmlDoc> parseYielding(const QString& text);
     /// How many times parse() ran on this thread; tests and benchmarks count the parses of a flow.
     static quint64 parseCount();
 
@@ -54,6 +57,7 @@ public:
     QString text() const;
 
 private:
+    static std::optional<XmlDoc> parseText(const QString& text);
     explicit XmlDoc(std::shared_ptr<pugi::xml_document> doc);
 
     std::shared_ptr<pugi::xml_document> m_doc;

@@ -13,6 +13,7 @@
 #include "wizard/TrendLines.h"
 #include "grid/GridModel.h"
 #include "platform/files/Paths.h"
+#include "platform/vb/EventPump.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -95,6 +96,49 @@ TEST_F(GridRun, AHostsChartEditedInTheGridAndAppliedComesBackWithTheEditAndAllEl
     });
     EXPECT_EQ(canonicalBody(xml, false, false), hostBodyWith(u"44"_s)) << xml.toStdString();
     expectKeptBesideTheData(xml);
+}
+
+// Apply lets events run while it builds; what reaches the window meanwhile (Finish, Cancel, the
+// close box, a second Apply, Reset, a type change) is refused, with no question asked, and the
+// rebuild ends as if nothing had come.
+TEST_F(GridRun, CommandsReachingTheWindowWhileApplyRunsAreRefused) {
+    constexpr int kRows = 2000;
+    int pumps = 0;
+    const QString xml = run([&pumps](frmChartBuilder& form, IGridModel& grid) {
+        grid.setRows(kRows);
+        for (int row = 3; row <= kRows; ++row) {
+            grid.setData(row, 1, u"Row %1"_s.arg(row));
+            grid.setData(row, 2, QString::number(row));
+            grid.setData(row, 3, QString::number(row * 2));
+        }
+        grid.setData(2, 3, u"44"_s);
+        vb::EventPump::setSliceMs(0);
+        vb::EventPump::setHandler([&form, &pumps] {
+            if (pumps++ != 0)
+                return;
+            form.btnFin_Click();
+            form.btnCancel_Click();
+            form.btnCross_Click();
+            form.btnGrid_Click(2);
+            form.btnGrid_Click(0);
+            form.ChartThumbsList_Click();
+            form.window()->close();
+        });
+        form.btnGrid_Click(2);
+        vb::EventPump::setHandler({});
+        EXPECT_TRUE(form.window()->isVisible());
+        EXPECT_EQ(grid.Data(kRows, 3), QString::number(kRows * 2));
+    });
+    EXPECT_GT(pumps, 0);
+    EXPECT_TRUE(messages().isEmpty());
+    const auto doc = XmlDoc::parse(xml);
+    ASSERT_TRUE(doc);
+    const XmlNode categories = doc->root().childElement(u"categories"_s);
+    int count = 0;
+    for (const XmlNode& category : categories.childElements())
+        count += category.name() == u"category" ? 1 : 0;
+    EXPECT_EQ(count, kRows);
+    EXPECT_TRUE(xml.contains(u"value=\"44\""_s));
 }
 
 TEST_F(GridRun, AnItemEditWaitingInTheGridIsAppliedByFinish) {

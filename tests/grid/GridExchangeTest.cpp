@@ -242,6 +242,23 @@ INSTANTIATE_TEST_SUITE_P(Forms, HandBackTest,
                                            ChartForm{"Entity", QString(), u"J&amp;n"_s}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Once the chart has taken the data the cells built, neither the text nor the data loaded before
+// stand for the cells: the same text or data handed in again reload them, by either rule.
+TEST_F(GridExchangeTest, AfterTheChartTookTheCellsTheLastLoadNoLongerCounts) {
+    for (const IGridModel::Reload rule : {IGridModel::Reload::WhenDataDiffers, IGridModel::Reload::WhenTextDiffers}) {
+        load(kTwoSeries);
+        grid.setData(1, 2, u"7"_s);
+        grid.dataTakenFromCells();
+        EXPECT_EQ(handBack(kTwoSeries, rule), u"True"_s);
+        EXPECT_EQ(grid.Data(1, 2), u"1"_s) << int(rule);
+    }
+    load(kTwoSeries);
+    grid.setData(1, 2, u"7"_s);
+    grid.dataTakenFromCells();
+    load(kTwoSeries);
+    EXPECT_EQ(grid.Data(1, 2), u"1"_s);
+}
+
 TEST_F(GridExchangeTest, AHandBackOfDataThatCannotBeLoadedFailsEachTimeAndLeavesTheCells) {
     load(kTwoSeries);
     grid.setData(1, 2, u"typed"_s);

@@ -7,6 +7,7 @@
 #include "wizard/ChartTypeChange.h"
 
 #include "platform/files/Paths.h"
+#include "platform/vb/EventPump.h"
 #include "platform/xml/XmlDoc.h"
 
 #include <QFile>
@@ -456,6 +457,42 @@ TEST_F(ChartSessionTest, AGridTextThatDoesNotParseIsRefusedWithOrWithoutElements
         EXPECT_EQ(session.chartXml(), before);
         EXPECT_FALSE(session.dataGridChanged());
     }
+}
+
+// A large grid's text is parsed aside while the events run, the user's input held back meanwhile,
+// and the grid, which built these very data, is not handed them back, then or at the next option
+// change; data the chart changes apart from the grid are.
+TEST_F(ChartSessionTest, ARebuildParsesAsideWhileEventsRunAndHandsTheGridNothingBack) {
+    open(u"<chart caption='a'><set label='x' value='1'/></chart>"_s);
+    session.storeAttribute(u"caption"_s, u"b"_s, false, true);
+    ASSERT_EQ(grid.handed.size(), 1);
+    QString large = u"<chart>"_s;
+    for (int i = 0; i < 200000; ++i)
+        large += u"<set label='Label %1' value='%1.5'/>"_s.arg(i);
+    grid.built = large + u"</chart>"_s;
+
+    long long pumps = 0;
+    bool inputHeld = true;
+    vb::EventPump::setSliceMs(0);
+    vb::EventPump::setHandler([&] {
+        ++pumps;
+        inputHeld = inputHeld && vb::EventPump::inputHeld();
+    });
+    const ParseCounter parses;
+    int step = 0;
+    ASSERT_TRUE(session.rebuildFromGrid(step));
+    EXPECT_EQ(parses.count(), 1u);
+    EXPECT_GT(pumps, 0);
+    EXPECT_TRUE(inputHeld);
+    EXPECT_FALSE(vb::EventPump::inputHeld());
+    EXPECT_EQ(session.document()->root().childElements().size(), 200000 + 1); // the sets and the record
+    EXPECT_EQ(grid.handed.size(), 1);
+    session.storeAttribute(u"caption"_s, u"c"_s, false, true);
+    EXPECT_EQ(grid.handed.size(), 1);
+
+    session.editDocument([](const XmlDoc& doc) { doc.root().firstChildElement().setAttribute(u"value"_s, u"3"_s); });
+    session.storeAttribute(u"caption"_s, u"d"_s, false, true);
+    EXPECT_EQ(grid.handed.size(), 2);
 }
 
 TEST_F(ChartSessionTest, ARebuildFromAGridWithoutValuesDoesNothing) {

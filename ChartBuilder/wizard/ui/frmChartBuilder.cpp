@@ -314,7 +314,7 @@ void frmChartBuilder::UnloadMe() {
 
 void frmChartBuilder::Form_QueryUnload(int& Cancel, UnloadMode mode) {
     // The close box and Alt+F4 of the window manager ask Cancel's question; "No" keeps the window.
-    if (mode == UnloadMode::FromControlMenu && !confirmCancel(u"btnCancel_Click"))
+    if (mode == UnloadMode::FromControlMenu && (refusedWhileRebuilding() || !confirmCancel(u"btnCancel_Click")))
         Cancel = 1;
 }
 
@@ -407,6 +407,8 @@ bool frmChartBuilder::trendRowsPending() const {
 }
 
 void frmChartBuilder::btnFin_Click() {
+    if (refusedWhileRebuilding())
+        return;
     // A number the box being edited refuses is marked there; the window stays for its correction.
     if (!commitFocusedEdit())
         return;
@@ -479,12 +481,12 @@ bool frmChartBuilder::confirmCancel(QStringView procedure) {
 }
 
 void frmChartBuilder::btnCancel_Click() {
-    if (confirmCancel(u"btnCancel_Click"))
+    if (!refusedWhileRebuilding() && confirmCancel(u"btnCancel_Click"))
         unload();
 }
 
 void frmChartBuilder::btnCross_Click() {
-    if (confirmCancel(u"btnCross_Click"))
+    if (!refusedWhileRebuilding() && confirmCancel(u"btnCross_Click"))
         unload();
 }
 

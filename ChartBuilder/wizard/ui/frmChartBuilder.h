@@ -523,6 +523,9 @@ private:
     /// The rebuild of Apply; false when it did not take, with `refusal` saying why when the grid's
     /// data cannot make a chart (empty when the grid simply holds no values).
     bool rebuildChart(QString& refusal);
+    /// True while a rebuild from the grid runs: the commands that would change or end the chart
+    /// then do nothing.
+    bool refusedWhileRebuilding() const;
     /// The trend-line rows differ from the chart's trend lines: an Update of the screen would
     /// change the chart.
     bool trendRowsPending() const;

@@ -222,7 +222,7 @@ void frmChartBuilder::putChartXmlThroughTheme() {
 }
 
 void frmChartBuilder::cbChartType_Click() {
-    if (bInternalCall)
+    if (bInternalCall || refusedWhileRebuilding())
         return;
     const bool ok = vb::runSteps(u"cbChartType_Click", kModule, [&](int& step) {
         step = 2;
@@ -264,6 +264,8 @@ void frmChartBuilder::cbChartType_Click() {
 }
 
 void frmChartBuilder::ChartThumbsList_Click() {
+    if (refusedWhileRebuilding())
+        return;
     vb::runSteps(u"ChartThumbsList_Click", kModule, [&](int& step) {
         step = 1;
         QListWidgetItem* item = ChartThumbsList->currentItem();

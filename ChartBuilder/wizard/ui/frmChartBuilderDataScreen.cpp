@@ -45,6 +45,13 @@ bool frmChartBuilder::IsGridEmpty() {
     return m_session->isGridEmpty();
 }
 
+bool frmChartBuilder::refusedWhileRebuilding() const {
+    // A rebuild lets events run while it works (the user's input stays queued meanwhile); a command
+    // that reaches the window then anyway (a close from the window manager, a call) would change or
+    // end the chart under it, so it is refused.
+    return m_rebuilding;
+}
+
 bool frmChartBuilder::rebuildChart(QString& refusal) {
     refusal.clear();
     if (m_rebuilding)
@@ -73,6 +80,8 @@ void frmChartBuilder::btnUpdateChart_Click() {
 }
 
 void frmChartBuilder::btnGrid_Click(int Index) {
+    if (refusedWhileRebuilding())
+        return;
     vb::runSteps(u"btnGrid_Click", kModule, [&](int& step) {
         step = 10;
         switch (Index) {
