@@ -16,7 +16,7 @@
 #include "grid/IGridModel.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/vb/EventPump.h"
-#include "wizard/ui/IWizardGrid.h"
+#include "grid/ui/IWizardGrid.h"
 #include "wizard/ui/frmChartBuilder.h"
 
 #include <QApplication>
