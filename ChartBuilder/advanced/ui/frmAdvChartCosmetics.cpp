@@ -19,7 +19,6 @@
 #include "platform/vb/Text.h"
 #include "session/ChartSession.h"
 #include "wizard/NumberRule.h"
-#include "wizard/ui/WizardArtwork.h"
 #include "wizard/ui/WizardModule.h"
 #include "wizard/ui/frmChartBuilder.h"
 
@@ -217,7 +216,7 @@ void frmAdvChartCosmetics::createTab(FormWindow& w, int tab) {
             auto* help = new PictureBox(frame);
             help->setBorderStyle(0);
             help->setBackColor(kBody);
-            help->setPicture(Picture(WizardArtwork::helpPicture(Twips::toPixels(240))));
+            help->setPicture(Picture(FrameArtwork::helpPicture(Twips::toPixels(240))));
             help->setGeometryTwips(kPanelWidth - 420, 30, 240, 240);
             help->setMousePointer(99);
             btnHelp.add(help, int16_t(btnHelp.count()));

@@ -16,7 +16,6 @@
 #include "platform/xml/XmlDoc.h"
 #include "session/ControlBinding.h"
 #include "wizard/ChartAttributeModel.h"
-#include "wizard/ui/WizardArtwork.h"
 #include "wizard/ui/frmChartBuilder.h"
 
 #include <QHeaderView>
@@ -245,7 +244,7 @@ void frmAdvDataProper::createPlotPages(FormWindow& w) {
     const auto help = [&](int tab, int16_t index, double left, double top) {
         auto* image = new PictureBox(page(tab));
         image->setBorderStyle(0);
-        image->setPicture(Picture(WizardArtwork::helpPicture(Twips::toPixels(kHelpSize))));
+        image->setPicture(Picture(FrameArtwork::helpPicture(Twips::toPixels(kHelpSize))));
         image->setGeometryTwips(left, top, kHelpSize, kHelpSize);
         image->setCursor(Qt::PointingHandCursor);
         image->setToolTipText(u"Help"_s);
@@ -482,7 +481,7 @@ void frmAdvDataProper::createCustomAttributesPage(FormWindow& w) {
     button(2, u"Remove"_s, {5040, 1680, 1380, 345});
     auto* image = new PictureBox(page);
     image->setBorderStyle(0);
-    image->setPicture(Picture(WizardArtwork::helpPicture(Twips::toPixels(kHelpSize))));
+    image->setPicture(Picture(FrameArtwork::helpPicture(Twips::toPixels(kHelpSize))));
     image->setGeometryTwips(6150, 120, kHelpSize, kHelpSize);
     image->setCursor(Qt::PointingHandCursor);
     image->setToolTipText(u"Help"_s);

@@ -67,4 +67,21 @@ QFont dialogFont(bool bold) {
     return font;
 }
 
+QPixmap helpPicture(int side) {
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x3A, 0x6E, 0xA5));
+    painter.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(side - 5);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QStringLiteral("?"));
+    return pixmap;
+}
+
 } // namespace FrameArtwork

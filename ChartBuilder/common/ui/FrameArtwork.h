@@ -25,4 +25,7 @@ QFont dialogFont(bool bold = false);
 /// cross at rest at `cross` (the cross control shows only its hover and pressed pictures).
 QPixmap plainFrame(QSize size, int titleHeight, QRect cross);
 
+/// The help images' picture: a question mark in a disc `side` pixels wide.
+QPixmap helpPicture(int side);
+
 } // namespace FrameArtwork

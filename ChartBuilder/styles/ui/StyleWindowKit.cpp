@@ -3,7 +3,6 @@
 #include "common/ui/FrameArtwork.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Twips.h"
-#include "wizard/ui/WizardArtwork.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -101,7 +100,7 @@ QFont verdana() {
 
 void makeHelpButton(PictureBox& box) {
     box.setBorderStyle(0);
-    box.setPicture(Picture(WizardArtwork::helpPicture(qMax(box.width(), box.height()))));
+    box.setPicture(Picture(FrameArtwork::helpPicture(qMax(box.width(), box.height()))));
     box.setCursor(Qt::PointingHandCursor);
     box.setToolTipText(QStringLiteral("Help"));
 }

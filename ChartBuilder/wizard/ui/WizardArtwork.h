@@ -34,7 +34,4 @@ void appendWizardImages(ImageList& list);
 /// The product logo of the header.
 QPixmap logo();
 
-/// The help images' picture: a question mark in a disc `side` pixels wide.
-QPixmap helpPicture(int side);
-
 } // namespace WizardArtwork

@@ -8,6 +8,7 @@
 #include "WizardArtwork.h"
 #include "WizardModule.h"
 #include "common/ui/CommonAPIs.h"
+#include "common/ui/FrameArtwork.h"
 #include "common/ui/frmReportABug.h"
 #include "common/mReg_Handler.h"
 #include "common/ui/mReg_HandlerHelp.h"
@@ -167,7 +168,7 @@ PictureBox* frmChartBuilder::addHelpImage(FormWindow& w, const QString& name, QW
     image->setName(name);
     w.registerControl(image);
     image->setBorderStyle(0);
-    image->setPicture(Picture(WizardArtwork::helpPicture(Twips::toPixels(kHelpImageSize))));
+    image->setPicture(Picture(FrameArtwork::helpPicture(Twips::toPixels(kHelpImageSize))));
     place(image, left, top, kHelpImageSize, kHelpImageSize);
     image->setCursor(Qt::PointingHandCursor);
     image->setToolTipText(QStringLiteral("Help"));
