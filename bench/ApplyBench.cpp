@@ -56,21 +56,6 @@ double residentBytes() {
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
 }
 
-double peakResidentBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
-    return 0;
-}
-
-void resetPeak() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 /// The turns of the event loop: the pumps of a long command and the bench's own.
 struct LoopMeter {
@@ -130,13 +115,13 @@ void report(benchmark::State& state, const Step& step) {
 /// Starts the clock and the peak; the step's time and peak over the resident size before it.
 template <typename Run> Step measured(Run run) {
     const double before = residentBytes();
-    resetPeak();
+    bench::resetPeak();
     meter().start();
     const auto start = std::chrono::steady_clock::now();
     run();
     Step step;
     step.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    step.peak = peakResidentBytes() - before;
+    step.peak = bench::peakResidentBytes() - before;
     return step;
 }
 

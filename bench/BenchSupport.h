@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFile>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -49,6 +50,24 @@ inline void pugiSerialise(benchmark::State& state, const QByteArray& utf8) {
         doc.save(w, "", pugi::format_raw | pugi::format_no_declaration);
         benchmark::DoNotOptimize(w.text.size());
     }
+}
+
+/// The peak resident size since the last resetPeak, in bytes (0 where the system does not say).
+inline double peakResidentBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
+    return 0;
+}
+
+/// Starts a new peak for peakResidentBytes.
+inline void resetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 /// Items per second, and the time per item in nanoseconds under `name`.

@@ -490,22 +490,6 @@ double heapBytes() {
     return double(mallinfo2().uordblks);
 }
 
-/// The peak resident size since the last resetPeak, in bytes.
-double peakResidentBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
-    return 0;
-}
-
-void resetPeak() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 void BM_OpenMemory(benchmark::State& state) {
     const qsizetype points = state.range(0);
@@ -525,7 +509,7 @@ void BM_OpenMemory(benchmark::State& state) {
         }
         malloc_trim(0);
         const double before = residentBytes();
-        resetPeak();
+        bench::resetPeak();
         const double peakBefore = residentBytes();
         bool opened = false;
         form->ShowEditForm(opened, kLine, xml, true, nullptr);
@@ -533,7 +517,7 @@ void BM_OpenMemory(benchmark::State& state) {
         do
             untilDrawn(*form);
         while (grid.bGridIsBusy());
-        const double peak = peakResidentBytes();
+        const double peak = bench::peakResidentBytes();
         malloc_trim(0);
         state.counters["resident_bytes_per_point"] = (residentBytes() - before) / double(points);
         state.counters["peak_bytes_per_point"] = (peak - peakBefore) / double(points);
