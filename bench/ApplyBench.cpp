@@ -33,20 +33,7 @@ namespace {
 
 constexpr int kColumns = 11; // mscolumn2d
 
-QString multiSeries(qsizetype sets, qsizetype categories) {
-    QString xml = QStringLiteral("<chart caption='Sales' showvalues='0' animation='0'><categories>");
-    xml.reserve(xml.size() + (sets + 1) * categories * 24 + 128);
-    for (qsizetype i = 0; i < categories; ++i)
-        xml += QStringLiteral("<category label='Day %1'/>").arg(i);
-    xml += QStringLiteral("</categories>");
-    for (qsizetype s = 0; s < sets; ++s) {
-        xml += QStringLiteral("<dataset seriesName='Store %1'>").arg(s);
-        for (qsizetype i = 0; i < categories; ++i)
-            xml += QStringLiteral("<set value='%1'/>").arg(double((i * 7 + s * 13) % 1000) + 0.5);
-        xml += QStringLiteral("</dataset>");
-    }
-    return xml + QStringLiteral("<PP_Internal><chart animation='0' themename='Default'/></PP_Internal></chart>");
-}
+using bench::multiSeries;
 
 double residentBytes() {
     QFile statm(QStringLiteral("/proc/self/statm"));

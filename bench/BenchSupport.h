@@ -1,6 +1,6 @@
 #pragma once
-// What the data-XML benchmarks share: the shape of N points, a string sink for pugixml, the
-// per-item counters, and a main that runs them under a QCoreApplication.
+// What the benchmarks share: the shape of N points, a string sink for pugixml, the sample charts,
+// the per-item counters, the peak memory, and a main that runs them under a QCoreApplication.
 //
 // Both sides write tens of megabytes per run. On virtual machines a first touch of a page can cost
 // more than writing it, so by default the allocator keeps freed memory and every run writes into
@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QString>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -50,6 +51,33 @@ inline void pugiSerialise(benchmark::State& state, const QByteArray& utf8) {
         doc.save(w, "", pugi::format_raw | pugi::format_no_declaration);
         benchmark::DoNotOptimize(w.text.size());
     }
+}
+
+/// The value of category `i` in data set `set` of the sample charts: varied, never a whole number.
+inline double valueAt(qsizetype i, qsizetype set) {
+    return double((i * 7 + set * 13) % 1000) + 0.5;
+}
+
+/// The sample charts' private record.
+inline const QString kSampleRecord =
+    QStringLiteral("<PP_Internal><chart animation='0' themename='Default'/></PP_Internal>");
+
+/// A multi-series chart of `sets` data sets over `categories` categories, with a caption, a
+/// subcaption, a number prefix and the private record.
+inline QString multiSeries(qsizetype sets, qsizetype categories) {
+    QString xml = QStringLiteral("<chart caption='Sales' subcaption='By day' numberprefix='$' showvalues='0' "
+                                 "animation='0'><categories>");
+    xml.reserve(xml.size() + (sets + 1) * categories * 24 + 128);
+    for (qsizetype i = 0; i < categories; ++i)
+        xml += QStringLiteral("<category label='Day %1'/>").arg(i);
+    xml += QStringLiteral("</categories>");
+    for (qsizetype s = 0; s < sets; ++s) {
+        xml += QStringLiteral("<dataset seriesName='Store %1'>").arg(s);
+        for (qsizetype i = 0; i < categories; ++i)
+            xml += QStringLiteral("<set value='%1'/>").arg(valueAt(i, s));
+        xml += QStringLiteral("</dataset>");
+    }
+    return xml + kSampleRecord + QStringLiteral("</chart>");
 }
 
 /// The peak resident size since the last resetPeak, in bytes (0 where the system does not say).

@@ -86,11 +86,8 @@ constexpr int kLines = 12;    // msline
 constexpr qsizetype kLinePoints = 2000; // the engine's display limits
 constexpr qsizetype kBars = 300;
 
-double valueAt(qsizetype i, qsizetype set) {
-    return double((i * 7 + set * 13) % 1000) + 0.5;
-}
-
-const QString kRecord = QStringLiteral("<PP_Internal><chart animation='0' themename='Default'/></PP_Internal>");
+using bench::valueAt;
+const QString& kRecord = bench::kSampleRecord;
 
 QString singleSeries(qsizetype points) {
     QString xml = QStringLiteral("<chart caption='Sales' subcaption='By day' numberprefix='$' showvalues='0' "
@@ -101,21 +98,7 @@ QString singleSeries(qsizetype points) {
     return xml + kRecord + QStringLiteral("</chart>");
 }
 
-QString multiSeries(qsizetype sets, qsizetype categories) {
-    QString xml = QStringLiteral("<chart caption='Sales' subcaption='By day' numberprefix='$' showvalues='0' "
-                                 "animation='0'><categories>");
-    xml.reserve(xml.size() + (sets + 1) * categories * 24 + 128);
-    for (qsizetype i = 0; i < categories; ++i)
-        xml += QStringLiteral("<category label='Day %1'/>").arg(i);
-    xml += QStringLiteral("</categories>");
-    for (qsizetype s = 0; s < sets; ++s) {
-        xml += QStringLiteral("<dataset seriesName='Store %1'>").arg(s);
-        for (qsizetype i = 0; i < categories; ++i)
-            xml += QStringLiteral("<set value='%1'/>").arg(valueAt(i, s));
-        xml += QStringLiteral("</dataset>");
-    }
-    return xml + kRecord + QStringLiteral("</chart>");
-}
+using bench::multiSeries;
 
 /// Lets the turns of the event loop run that paint what changed: the scene tells its view, the view
 /// asks for its update, the update paints.

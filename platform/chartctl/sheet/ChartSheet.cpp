@@ -27,6 +27,14 @@ constexpr int kColumns = 6;
 constexpr QSize kCell(337, 285); // the wizard's preview area
 constexpr int kCaption = 22;
 
+/// The font of the captions over the pictures.
+QFont captionFont() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    return font;
+}
+
 bool drawSheet(const QString& path) {
     QList<int> types;
     for (int type = 1; type <= 63; ++type)
@@ -36,10 +44,7 @@ bool drawSheet(const QString& path) {
     QImage sheet(kColumns * kCell.width(), rows * (kCell.height() + kCaption), QImage::Format_RGB32);
     sheet.fill(QColor(0xF0, 0xF0, 0xF0));
     QPainter painter(&sheet);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(captionFont());
 
     ChartPreviewWidget preview(ChartCatalogue::chartNameByNumber);
     preview.resize(kCell);
@@ -131,10 +136,7 @@ bool drawFixtures(const QString& path) {
     QImage sheet(kCell.width() + large.width(), int(all.size()) * (large.height() + kCaption), QImage::Format_RGB32);
     sheet.fill(QColor(0xF0, 0xF0, 0xF0));
     QPainter painter(&sheet);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(captionFont());
     for (qsizetype i = 0; i < all.size(); ++i) {
         const int top = int(i) * (large.height() + kCaption);
         painter.setPen(QColor(0x30, 0x30, 0x30));
