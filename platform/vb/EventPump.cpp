@@ -8,6 +8,7 @@
 #include <ctime>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace vb {
@@ -71,16 +72,23 @@ void EventPump::runAside(const std::function<void()>& work) {
     std::condition_variable ended;
     bool done = false;
     std::exception_ptr error;
-    std::thread worker([&] {
-        try {
-            work();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        const std::lock_guard lock(mutex);
-        done = true;
-        ended.notify_one();
-    });
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            try {
+                work();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            const std::lock_guard lock(mutex);
+            done = true;
+            ended.notify_one();
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the work runs here, without pumps, rather than not at all.
+        work();
+        return;
+    }
     // Waits a slice at most between pumps, and not at all once the work has ended.
     for (;;) {
         {

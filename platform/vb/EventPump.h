@@ -24,8 +24,9 @@ public:
     static void reset();
 
     /// Runs `work` on a thread of its own and pumps by slice until it ends; an exception it throws
-    /// is thrown here. For one long call that cannot yield itself (a parse of a whole text); the work
-    /// must touch nothing the events pumped meanwhile may touch.
+    /// is thrown here (without a thread to be had, it runs here unpumped). For one long call that
+    /// cannot yield itself (a parse of a whole text); the work must touch nothing the events pumped
+    /// meanwhile may touch.
     static void runAside(const std::function<void()>& work);
 
     /// While one lives, a pump lets timers, painting and the bus run but leaves the user's input
