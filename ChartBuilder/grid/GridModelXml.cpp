@@ -50,13 +50,12 @@ std::optional<QString> GridModel::buildXml() {
     const auto styles = m_styleXml.isEmpty() ? std::nullopt : XmlDoc::parse(m_styleXml);
     if (!styles)
         return built;
-    const auto doc = XmlDoc::parse(*built);
-    if (!doc)
-        return built;
-    const XmlNode chart = doc->root();
-    if (!hasBaseName(chart, "chart") || chart.appendCopy(styles->root()).isNull())
-        return built;
-    return chart.xml();
+    // The converter closes its root with "</chart>": the styles go in before it, so that a large
+    // chart is not parsed and written again on the window's thread.
+    constexpr QLatin1StringView close("</chart>");
+    if (built->endsWith(close))
+        built->insert(built->size() - close.size(), styles->root().xml());
+    return built;
 }
 
 QString GridModel::GetXML() {

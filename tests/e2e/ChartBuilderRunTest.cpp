@@ -365,6 +365,47 @@ TEST_F(ChartBuilderRun, CallsOffTheApplicationsThreadAreRefusedWithOneLogRecordE
                                        u"startHangWatch"_qs}));
 }
 
+// The run's window is modal and lets the host's events run: a host that calls back in from one of
+// them neither takes the window apart under the run nor opens a second run on it.
+TEST_F(ChartBuilderRun, AHostsCallsFromInsideARunAreRefusedAndTheRunGoesOn) {
+    ChartBuilder builder;
+    ChartBuilder other;
+    LogRecorder log;
+    bool opened = false;
+    bool nestedOpened = true;
+    QPointer<QWidget> window;
+    whenShown([&](frmChartBuilder& form) {
+        window = form.window();
+        builder.ReleaseMemory();
+        other.ReleaseMemory();
+        other.ShowWizard(nestedOpened);
+        builder.ShowWizard(nestedOpened, true, 11, u"<chart caption='nested'/>"_qs);
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(WizardModule::WizardForm().data(), &form);
+        form.btnFin->click();
+    });
+    builder.ShowWizard(opened);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(nestedOpened);
+    EXPECT_TRUE(builder.bWizardFinished);
+    EXPECT_FALSE(other.bWizardFinished);
+    EXPECT_FALSE(builder.QuorvexXML.contains(u"nested"_qs));
+    const auto refusals = [&log] {
+        QStringList procedures;
+        for (const vb::LogRecord& record : log.records()) {
+            if (record.module == u"ChartBuilder"_qs)
+                procedures.append(record.procedure);
+        }
+        return procedures;
+    };
+    const QStringList expected{u"ReleaseMemory"_qs, u"ReleaseMemory"_qs, u"ShowWizard"_qs, u"ShowWizard"_qs};
+    EXPECT_EQ(refusals(), expected);
+    // After the run the same calls work again.
+    builder.ReleaseMemory();
+    EXPECT_EQ(refusals(), expected);
+}
+
 TEST_F(ChartBuilderRun, UnloadSavesPositionAndMode) {
     ChartBuilder builder;
     bool opened = false;

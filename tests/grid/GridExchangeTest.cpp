@@ -111,7 +111,12 @@ TEST_F(GridExchangeTest, StylesComeFromTheRootsChildrenAndGoBackLast) {
 
     load(kTwoSeries);
     grid.setStyleXML(u"<styles><definition><style name='s' type='font'/></definition></styles>"_s);
-    const auto built = XmlDoc::parse(grid.GetXML());
+    // The styles join the converter's text as they are; the chart's text is not parsed for it (the
+    // styles' own small text is).
+    const quint64 parses = XmlDoc::parseCount();
+    const QString text = grid.GetXML();
+    EXPECT_EQ(XmlDoc::parseCount() - parses, 1u);
+    const auto built = XmlDoc::parse(text);
     ASSERT_TRUE(built);
     const auto children = built->root().childElements();
     EXPECT_EQ(children.last().xml(), u"<styles><definition><style name=\"s\" type=\"font\"/></definition></styles>"_s);

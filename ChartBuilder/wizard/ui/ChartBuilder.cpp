@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QThread>
 
 namespace {
@@ -33,6 +34,19 @@ bool canMakeWindows(QStringView procedure) {
                            : QStringLiteral("The wizard needs the host's QApplication; there is none"),
                        procedure, kModule);
     return false;
+}
+
+/// Whether a run of ShowWizard is under way in this process. The run's window is modal and lets the
+/// host's events run; a host that calls back in from one of them (a timer, a bus call) must not open
+/// a second run on the same window or take that window apart under the run.
+bool g_running = false;
+
+bool refusedWhileRunning(QStringView procedure) {
+    if (!g_running)
+        return false;
+    vb::StepLog::write(0, 0, QStringLiteral("A wizard run is under way; the call waits for its end"), procedure,
+                       kModule);
+    return true;
 }
 
 void releaseSharedDictionaries() {
@@ -56,10 +70,11 @@ ChartBuilder::~ChartBuilder() {
 
 void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart, const QString& sXML,
                               const std::shared_ptr<IHostApplication>& VBInstance) {
-    if (!canMakeWindows(u"ShowWizard")) {
+    if (!canMakeWindows(u"ShowWizard") || refusedWhileRunning(u"ShowWizard")) {
         DLGResult = false;
         return;
     }
+    const QScopedValueRollback running(g_running, true);
     auto& results = WizardModule::results();
     const bool completed = vb::runSteps(u"ShowWizard", kModule, [&](int& step) {
         step = 10;
@@ -124,6 +139,8 @@ void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart
 }
 
 void ChartBuilder::ReleaseMemory() {
+    if (refusedWhileRunning(u"ReleaseMemory"))
+        return;
     if (!QCoreApplication::instance()) {
         // The host's application has ended (this object outlived it): nothing of Qt may be touched
         // now, so the windows are left, never taken apart, until the process ends.

@@ -43,6 +43,8 @@ public:
     void CloseWizard() {}
     void HideWizard() {}
     /// Unloads the wizard window and the other windows, and releases the shared dictionaries.
+    /// Called while a ShowWizard runs (from one of the host's events that the modal window lets
+    /// run), it is refused with one log record, as is a second ShowWizard.
     void ReleaseMemory();
 
     /// The calling thread's id.
