@@ -130,7 +130,7 @@ void ChartSession::setDocument(XmlDoc doc) {
     m_heldSide.reset();
     m_doc = std::move(doc);
     m_textCurrent = false;
-    ++m_dataRevision;
+    dataSideChanged();
     ++m_revision;
     emit documentChanged();
 }
@@ -140,7 +140,7 @@ void ChartSession::takeDocument(std::optional<XmlDoc> doc, const QString& text) 
     m_doc = std::move(doc);
     m_text = text;
     m_textCurrent = true;
-    ++m_dataRevision;
+    dataSideChanged();
     ++m_revision;
     emit documentChanged();
 }
@@ -156,7 +156,7 @@ bool ChartSession::editDocument(const std::function<void(const XmlDoc&)>& edit, 
     m_textCurrent = false;
     ++m_revision;
     if (touches == Touches::Data)
-        ++m_dataRevision;
+        dataSideChanged();
     edit(*m_doc);
     emit documentChanged();
     return true;
@@ -168,8 +168,20 @@ void ChartSession::markEdited(Touches touches) {
     m_textCurrent = false;
     ++m_revision;
     if (touches == Touches::Data)
-        ++m_dataRevision;
+        dataSideChanged();
     emit documentChanged();
+}
+
+void ChartSession::dataSideChanged() {
+    ++m_dataRevision;
+    m_dataReading.reset();
+}
+
+std::optional<ChartDocument> ChartSession::takeDataReading(quint64 dataRevision) {
+    std::optional<ChartDocument> reading = std::exchange(m_dataReading, std::nullopt);
+    if (m_dataReadingRevision != dataRevision)
+        reading.reset();
+    return reading;
 }
 
 vb::AttributeDictionaryPtr ChartSession::rootAttributes() const {
@@ -290,10 +302,10 @@ bool ChartSession::updateChartXml(const QString& ssXML) {
     return update(&handedIn);
 }
 
-bool ChartSession::updateChartDocument(XmlDoc doc) {
+bool ChartSession::updateChartDocument(XmlDoc doc, std::optional<ChartDocument> reading) {
     mergeChoices();
     std::optional<XmlDoc> handedIn(std::move(doc));
-    return update(&handedIn);
+    return update(&handedIn, std::move(reading));
 }
 
 void ChartSession::mergeChoices() {
@@ -301,7 +313,7 @@ void ChartSession::mergeChoices() {
                                                {m_chartType, m_alternateHGridColor, m_previewAnimation ? 1 : 0});
 }
 
-bool ChartSession::update(std::optional<XmlDoc>* handedIn) {
+bool ChartSession::update(std::optional<XmlDoc>* handedIn, std::optional<ChartDocument> reading) {
     const vb::AttributeDictionary snapshot = ensureChartElement();
     const XmlDoc* target = handedIn ? (*handedIn ? &**handedIn : nullptr) : document();
     if (!target)
@@ -316,10 +328,16 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn) {
                                                                       ChartCatalogue::isFunnelOrPyramid(m_chartType));
     if (m_finalEdit)
         m_finalEdit(*target);
-    if (handedIn)
+    if (handedIn) {
         setDocument(std::move(**handedIn));
-    else
+        // Recoloured points are not the data as read.
+        if (reading && !pointsRecoloured) {
+            m_dataReading = std::move(reading);
+            m_dataReadingRevision = m_dataRevision;
+        }
+    } else {
         markEdited(pointsRecoloured ? Touches::Data : Touches::AttributesOnly);
+    }
     emit chartElementPublished(m_chartElement);
 
     if (m_updateEnabled) {
@@ -551,6 +569,7 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
     // and the text goes as soon as the tree holds it. The chart's own text (and the empty chart,
     // which stands for it) needs no parse.
     std::optional<XmlDoc> rebuilt;
+    std::optional<ChartDocument> reading;
     if (!record.isNull() || !trendLines.isNull() || (*built != kEmptyChart && !holdsText(*built))) {
         rebuilt = XmlDoc::parseYielding(*built);
         if (!rebuilt)
@@ -561,6 +580,9 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
             if (!kept.isNull() && rebuilt->root().appendCopy(kept).isNull())
                 throw vb::Error(vb::ErrorNumber::InvalidProcedureCall);
         }
+        // The preview's reading of so many data takes long too: it is made aside as well, while
+        // the tree is still the rebuild's own and nothing else can touch it.
+        vb::EventPump::runAside([&] { reading = ChartDocument::read(*rebuilt); });
     }
     step = 70;
     // A changed item makes the theme "Custom" for this update, and only if the update takes.
@@ -571,7 +593,7 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
     auto restoreTheme = qScopeGuard([&] { setThemeName(theme); });
     step = 80;
     const QScopedValueRollback takingBuild(m_takingGridBuild, true);
-    if (!(rebuilt ? updateChartDocument(std::move(*rebuilt)) : updateChartXml(*built)))
+    if (!(rebuilt ? updateChartDocument(std::move(*rebuilt), std::move(reading)) : updateChartXml(*built)))
         return refuse(notBuilt);
     taken = true;
     restoreTheme.dismiss();

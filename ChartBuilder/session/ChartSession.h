@@ -14,6 +14,7 @@
 // someone reads it.
 
 #include "grid/IGridModel.h"
+#include "platform/chartdoc/ChartDocument.h"
 #include "platform/vb/OrderedDict.h"
 #include "platform/xml/XmlDoc.h"
 
@@ -60,6 +61,10 @@ public:
     quint64 dataRevision() const { return m_dataRevision; }
     /// Changes with every change of the document.
     quint64 revision() const { return m_revision; }
+    /// The chart as the preview reads it (ChartDocument::read), made away from the window's thread
+    /// when a rebuild from the grid brought its data in; handed over once, and only while the data
+    /// side is still at `dataRevision` (its root's attributes, trend lines and styles may be older).
+    std::optional<ChartDocument> takeDataReading(quint64 dataRevision);
     /// The root's attributes (lower-case names, first of a name kept); null when the XML does not parse.
     vb::AttributeDictionaryPtr rootAttributes() const;
 
@@ -139,8 +144,9 @@ public:
     /// preview draws it and the grid gets it. False, and the chart unchanged, when the text does not
     /// parse or its root is not "chart". Throws vb::Error from a failing step.
     bool updateChartXml(const QString& ssXML);
-    /// The same for a chart handed in already parsed.
-    bool updateChartDocument(XmlDoc doc);
+    /// The same for a chart handed in already parsed, with its reading when one was made (kept for
+    /// the preview while the update leaves the data side alone; see takeDataReading).
+    bool updateChartDocument(XmlDoc doc, std::optional<ChartDocument> reading = std::nullopt);
     /// Asks the preview to draw the current chart.
     void render();
     /// An edit every update makes last, before the chart is published: the parts of the chart kept
@@ -226,8 +232,11 @@ private:
     void markEdited(Touches touches);
     void mergeChoices();
     /// Writes the chart element onto the handed-in document (null: the current one) and makes it
-    /// the chart; the preview and the grid follow while updates are on.
-    bool update(std::optional<XmlDoc>* handedIn);
+    /// the chart; the preview and the grid follow while updates are on. `reading`, the handed-in
+    /// document's data side as read, is kept for the preview when the update leaves that side alone.
+    bool update(std::optional<XmlDoc>* handedIn, std::optional<ChartDocument> reading = std::nullopt);
+    /// The data side changed: a reading kept for the preview no longer holds.
+    void dataSideChanged();
     /// The theme `name` (not "Custom") put on `doc`; see reapplyTheme.
     bool putTheme(const XmlDoc& doc, const QString& name, const ThemeSource& source);
     void putHostTheme(const XmlDoc& doc, const QString& name, const vb::AttributeDictionaryPtr& settings);
@@ -241,6 +250,8 @@ private:
 
     std::optional<XmlDoc> m_doc;
     quint64 m_dataRevision = 0;
+    std::optional<ChartDocument> m_dataReading; ///< see takeDataReading
+    quint64 m_dataReadingRevision = 0;
     quint64 m_revision = 0;
     mutable QString m_text;
     mutable bool m_textCurrent = true;

@@ -79,9 +79,16 @@ bool ChartPreviewWidget::readChart() {
         if (!m_read->readAttributes(*doc))
             return false;
     } else {
-        auto read = ChartDocument::read(*doc);
-        if (!read)
-            return false;
+        // A reading made aside when the data came in needs only the rest brought up to date.
+        std::optional<ChartDocument> read = m_source->takeDataReading(data);
+        if (read) {
+            if (!read->readAttributes(*doc))
+                return false;
+        } else {
+            read = ChartDocument::read(*doc);
+            if (!read)
+                return false;
+        }
         m_read = std::move(read);
         m_readGeneration = m_sourceGeneration;
         m_readDataRevision = data;

@@ -2,7 +2,11 @@
 // A chart held outside the preview widget (the wizard's chart session): the widget reads it when it
 // draws, and by the two revisions reads again only what has changed since its last reading.
 
+#include "platform/chartdoc/ChartDocument.h"
+
 #include <QtGlobal>
+
+#include <optional>
 
 class XmlDoc;
 
@@ -17,4 +21,11 @@ public:
     virtual quint64 dataRevision() const = 0;
     /// Changes whenever anything of the chart changes.
     virtual quint64 revision() const = 0;
+    /// The chart read (ChartDocument::read) away from the window's thread when its data came in,
+    /// handed over once and only for the data side at `dataRevision`; the root's attributes, trend
+    /// lines and styles in it may be older than the chart's. nullopt: the reader reads the tree.
+    virtual std::optional<ChartDocument> takeDataReading(quint64 dataRevision) const {
+        Q_UNUSED(dataRevision);
+        return std::nullopt;
+    }
 };

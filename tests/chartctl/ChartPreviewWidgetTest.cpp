@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QGraphicsObject>
 #include <algorithm>
+#include <utility>
 #include <QLineSeries>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -135,10 +136,23 @@ struct FakeSource final : IChartSource {
     const XmlDoc* chartDocument() const override { return doc ? &*doc : nullptr; }
     quint64 dataRevision() const override { return data; }
     quint64 revision() const override { return all; }
+    std::optional<ChartDocument> takeDataReading(quint64 dataRevision) const override {
+        ++readingsAsked;
+        if (!reading || readingRevision != dataRevision)
+            return std::nullopt;
+        return std::exchange(reading, std::nullopt);
+    }
     std::optional<XmlDoc> doc;
     quint64 data = 1;
     quint64 all = 1;
+    mutable std::optional<ChartDocument> reading; ///< offered for readingRevision
+    quint64 readingRevision = 0;
+    mutable int readingsAsked = 0;
 };
+
+/// One category, one data set of the value 2, captioned "tree".
+const QString kTreeChart = QStringLiteral(
+    "<chart caption='tree'><categories><category label='a'/></categories><dataset><set value='2'/></dataset></chart>");
 
 double firstValue(QChart* chart) {
     const auto* line = qobject_cast<QLineSeries*>(chart->series().value(0));
@@ -152,8 +166,7 @@ TEST_F(ChartPreviewWidgetTest, ASourceIsReadAgainOnlyWhereItsRevisionsMoved) {
     ChartPreviewWidget preview(names);
     preview.setChartType(12);
     FakeSource source;
-    source.doc = XmlDoc::parse(QStringLiteral("<chart caption='tree'><categories><category label='a'/></categories>"
-                                              "<dataset><set value='2'/></dataset></chart>"));
+    source.doc = XmlDoc::parse(kTreeChart);
     ASSERT_TRUE(source.doc);
     preview.setSource(&source);
     const quint64 parses = XmlDoc::parseCount();
@@ -187,6 +200,41 @@ TEST_F(ChartPreviewWidgetTest, ASourceIsReadAgainOnlyWhereItsRevisionsMoved) {
     preview.render(true);
     EXPECT_EQ(preview.chart(), drawn);
     EXPECT_EQ(firstValue(preview.chart()), 7);
+}
+
+// A reading the source made aside when its data came in stands for the data side at that revision
+// only: the rest (here the caption) is read from the tree, and a reading for another revision is not
+// taken.
+TEST_F(ChartPreviewWidgetTest, AReadingMadeAsideStandsForTheDataAtItsRevisionOnly) {
+    ChartPreviewWidget preview(names);
+    preview.setChartType(12);
+    FakeSource source;
+    source.doc = XmlDoc::parse(kTreeChart);
+    ASSERT_TRUE(source.doc);
+    source.reading = ChartDocument::read(QStringLiteral(
+        "<chart caption='old'><categories><category label='a'/></categories><dataset><set value='5'/></dataset></chart>"));
+    source.readingRevision = 1;
+    preview.setSource(&source);
+    preview.render(true);
+    ASSERT_TRUE(preview.chart());
+    EXPECT_EQ(firstValue(preview.chart()), 5);
+    EXPECT_TRUE(preview.chart()->title().contains(QStringLiteral("tree")));
+    EXPECT_FALSE(source.reading);
+
+    // Offered for an older revision than the tree's: the tree is read.
+    source.reading = ChartDocument::read(QStringLiteral("<chart><dataset><set value='9'/></dataset></chart>"));
+    source.readingRevision = 1;
+    source.data = 2;
+    source.all = 2;
+    preview.render(true);
+    EXPECT_EQ(firstValue(preview.chart()), 2);
+
+    // While the data revision stays, nobody asks for a reading.
+    const int asked = source.readingsAsked;
+    source.all = 3;
+    preview.render(true);
+    ASSERT_TRUE(preview.chart());
+    EXPECT_EQ(source.readingsAsked, asked);
 }
 
 // A change of root attributes that the drawing on show never looked at keeps the picture: a border

@@ -5,6 +5,7 @@
 #include "wizard/ui/WizardTestSupport.h"
 
 #include "datamodel/ConverterTestSupport.h"
+#include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/chartctl/IChartPreview.h"
 #include "platform/forms/CheckBox.h"
 #include "wizard/ui/ChartBuilder.h"
@@ -16,6 +17,9 @@
 #include "platform/vb/EventPump.h"
 #include "support/TestPaths.h"
 
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QChart>
 #include <QDir>
 #include <QFile>
 
@@ -93,6 +97,14 @@ TEST_F(GridRun, AHostsChartEditedInTheGridAndAppliedComesBackWithTheEditAndAllEl
         EXPECT_EQ(grid.Data(2, 3), u"4"_s);
         grid.setData(2, 3, u"44"_s);
         form.btnGrid_Click(2);
+        // The preview draws the applied data (read aside while Apply ran) under the chart's caption.
+        QChart* drawn = form.previewWidget()->chart();
+        ASSERT_TRUE(drawn);
+        EXPECT_TRUE(drawn->title().contains(u"Sales &amp; more"_s)) << drawn->title().toStdString();
+        const auto* bars = qobject_cast<QAbstractBarSeries*>(drawn->series().value(0));
+        ASSERT_TRUE(bars);
+        ASSERT_EQ(bars->barSets().size(), 2);
+        EXPECT_EQ(bars->barSets()[1]->at(1), 44);
     });
     EXPECT_EQ(canonicalBody(xml, false, false), hostBodyWith(u"44"_s)) << xml.toStdString();
     expectKeptBesideTheData(xml);

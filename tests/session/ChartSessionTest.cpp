@@ -105,8 +105,9 @@ TEST_F(ChartSessionTest, LoadingTheRecordDrawsAnAnimatedChartOnce) {
         fresh.loadCustomAttributes();
         EXPECT_EQ(renders.count(), draws) << xml.toStdString();
         EXPECT_FALSE(fresh.updateEnabled());
-        if (draws)
+        if (draws) {
             EXPECT_EQ(rootAttribute(fresh.chartXml(), u"animation"), u"1"_s);
+        }
     }
 }
 
@@ -489,6 +490,16 @@ TEST_F(ChartSessionTest, ARebuildParsesAsideWhileEventsRunAndHandsTheGridNothing
     EXPECT_EQ(grid.handed.size(), 1);
     session.storeAttribute(u"caption"_s, u"c"_s, false, true);
     EXPECT_EQ(grid.handed.size(), 1);
+
+    // The preview's reading of the new data was made aside too, and is handed over once, for the
+    // data as they are; an attribute change since does not spoil it.
+    {
+        std::optional<ChartDocument> reading = session.takeDataReading(session.dataRevision());
+        ASSERT_TRUE(reading);
+        ASSERT_EQ(reading->singleSeries.points.size(), 200000);
+        EXPECT_EQ(reading->singleSeries.points.last().value, 199999.5);
+        EXPECT_FALSE(session.takeDataReading(session.dataRevision()));
+    }
 
     session.editDocument([](const XmlDoc& doc) { doc.root().firstChildElement().setAttribute(u"value"_s, u"3"_s); });
     session.storeAttribute(u"caption"_s, u"d"_s, false, true);

@@ -40,6 +40,10 @@ quint64 SessionPreview::revision() const {
     return m_session.revision();
 }
 
+std::optional<ChartDocument> SessionPreview::takeDataReading(quint64 dataRevision) const {
+    return m_session.takeDataReading(dataRevision);
+}
+
 QString SessionPreview::chartXML() const {
     return m_session.chartXml();
 }
