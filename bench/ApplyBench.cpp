@@ -15,12 +15,14 @@
 #include "WizardBench.h"
 
 #include "grid/IGridModel.h"
+#include "platform/chartctl/ChartLegend.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/vb/EventPump.h"
 #include "grid/ui/IWizardGrid.h"
 #include "wizard/ui/frmChartBuilder.h"
 
 #include <QApplication>
+#include <QChart>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -88,6 +90,15 @@ void untilDrawn(frmChartBuilder& form) {
     meter().turn();
 }
 
+/// The data sets the preview's chart names in its legend: a step that drew fewer measured less.
+qsizetype drawnSets(frmChartBuilder& form) {
+    if (QChart* chart = form.previewWidget()->chart())
+        for (QGraphicsItem* item : chart->childItems())
+            if (auto* legend = dynamic_cast<ChartLegend*>(item))
+                return legend->entries().size();
+    return 0;
+}
+
 struct Step {
     double seconds = 0;
     double peak = 0;
@@ -128,8 +139,8 @@ void BM_Open(benchmark::State& state) {
             form->ShowEditForm(opened, kColumns, xml, true, nullptr);
             untilDrawn(*form);
         });
-        if (!opened)
-            state.SkipWithError("the chart did not open");
+        if (!opened || drawnSets(*form) != sets)
+            state.SkipWithError("the chart did not open with every data set drawn");
         report(state, step);
         bench::freeWindow(*form);
     }
@@ -156,6 +167,8 @@ void BM_Apply(benchmark::State& state) {
             form->btnGrid_Click(2);
             untilDrawn(*form);
         });
+        if (drawnSets(*form) != sets)
+            state.SkipWithError("the preview does not draw every data set after Apply");
         report(state, step);
     }
     bench::freeWindow(*form);
