@@ -1,8 +1,9 @@
 // Charts whose XML is right and whose picture was not: an empty category label that moved the
 // labels, item settings not drawn (a category's hidden label, a point's own value text), dashed
-// lines drawn solid, axis labels that ignored the number format, a legend of many data sets, long
-// category axes and a pie's small slices whose labels printed over one another. Each is laid out
-// at the wizard's preview size (and twice that) and checked on what is placed.
+// lines drawn solid, axis labels (logarithmic ones too) that ignored the number format, labels cut
+// by the chart's edge or left out, a legend of many data sets, long category axes and a pie's small
+// slices whose labels printed over one another. Each is laid out at the wizard's preview size (and
+// twice that) and checked on what is placed.
 
 #include "SceneInspect.h"
 #include "platform/chartctl/ChartBarItems.h"
