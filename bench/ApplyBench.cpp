@@ -5,21 +5,24 @@
 //   BM_Open/S/N    the floor: the same chart opened in the window from its XML, until the grid holds
 //                  it and the preview has drawn it
 //
-// Counters: "longest_gap_ms" is the longest time the window's event loop did not turn (the pumps a
+// Counters: "us_per_set" is the time per data set; "longest_gap_ms" is the longest time the window's event loop did not turn (the pumps a
 // long command lets run, and the turns after it until the drawing); "peak_MB" the resident peak over
 // what was resident before the step; "turns" how often the loop turned. Compare BM_Apply/S/N with
-// BM_Open/S/N of the same run: time and peak_MB as ratios. Run offscreen in a Release build.
+// BM_Open/S/N of the same run: time and peak_MB as ratios, and for the charts of four categories
+// the time per data set at 2,000, 8,000 and 32,767 sets. Run offscreen in a Release build.
 
 #include "BenchSupport.h"
 #include "WizardBench.h"
 
 #include "grid/IGridModel.h"
+#include "platform/chartctl/ChartLegend.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/vb/EventPump.h"
 #include "grid/ui/IWizardGrid.h"
 #include "wizard/ui/frmChartBuilder.h"
 
 #include <QApplication>
+#include <QChart>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -87,6 +90,15 @@ void untilDrawn(frmChartBuilder& form) {
     meter().turn();
 }
 
+/// The data sets the preview's chart names in its legend: a step that drew fewer measured less.
+qsizetype drawnSets(frmChartBuilder& form) {
+    if (QChart* chart = form.previewWidget()->chart())
+        for (QGraphicsItem* item : chart->childItems())
+            if (auto* legend = dynamic_cast<ChartLegend*>(item))
+                return legend->entries().size();
+    return 0;
+}
+
 struct Step {
     double seconds = 0;
     double peak = 0;
@@ -97,6 +109,7 @@ void report(benchmark::State& state, const Step& step) {
     state.counters["peak_MB"] = step.peak / 1e6;
     state.counters["longest_gap_ms"] = double(meter().longest);
     state.counters["turns"] = double(meter().turns);
+    state.counters["us_per_set"] = step.seconds * 1e6 / double(state.range(0));
 }
 
 /// Starts the clock and the peak; the step's time and peak over the resident size before it.
@@ -126,8 +139,8 @@ void BM_Open(benchmark::State& state) {
             form->ShowEditForm(opened, kColumns, xml, true, nullptr);
             untilDrawn(*form);
         });
-        if (!opened)
-            state.SkipWithError("the chart did not open");
+        if (!opened || drawnSets(*form) != sets)
+            state.SkipWithError("the chart did not open with every data set drawn");
         report(state, step);
         bench::freeWindow(*form);
     }
@@ -154,6 +167,8 @@ void BM_Apply(benchmark::State& state) {
             form->btnGrid_Click(2);
             untilDrawn(*form);
         });
+        if (drawnSets(*form) != sets)
+            state.SkipWithError("the preview does not draw every data set after Apply");
         report(state, step);
     }
     bench::freeWindow(*form);
@@ -161,7 +176,11 @@ void BM_Apply(benchmark::State& state) {
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    b->Args({200, 1000000})->Args({200, 6000000})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    b->Args({200, 1000000})->Args({200, 6000000});
+    // Four categories by many data sets, up to the most a chart holds: the cost per set stays flat.
+    for (const qsizetype sets : {2000, 8000, 32767})
+        b->Args({sets, 4 * sets});
+    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

@@ -30,8 +30,11 @@
 //                               widget of the preview's size, read, built and painted
 //   BM_FloorManySets/S          one parse of that chart and its visible bars built directly in a
 //                               QChart (Qt's legend hidden: the engine draws its own) and painted;
-//                               Qt's cost grows with the square of the sets, so at 32,767 the bound
-//                               is absolute (drawn within 30 s and 1 GB)
+//                               Qt's cost grows with the square of the sets, so it stops at 2,000;
+//                               at 32,767 the bound is absolute too (drawn within 30 s and 1 GB)
+//   BM_FloorDrawnSets/S         a floor that stays linear: one parse of that chart and its visible
+//                               bars painted by a plain item over the axes of an invisible series,
+//                               as the engine draws them, in a QChart painted the same way
 //   BM_PreviewMemory/N          the preview's share: the heap its first drawing of the chart keeps
 //                               (what it read and the Qt Charts objects), per point
 //
@@ -41,7 +44,7 @@
 //
 // Compare each ratio in one run: BM_OptionChangeLine/N : BM_FloorLine/N, BM_OptionChangeColumns :
 // BM_FloorColumns, BM_OptionChangeColumns/20 : BM_OptionChangeColumns/10, BM_Open/N : BM_FloorOpen/N,
-// BM_Finish/N : BM_FloorSerialise/N, BM_ManySets/S : BM_FloorManySets/S.
+// BM_Finish/N : BM_FloorSerialise/N, BM_ManySets/S : BM_FloorManySets/S and BM_FloorDrawnSets/S.
 
 #include "BenchSupport.h"
 #include "WizardBench.h"
@@ -549,6 +552,19 @@ qsizetype manySetsBucket(qsizetype sets, qsizetype categories) {
     return categories > limit ? (categories + limit - 1) / limit : 1;
 }
 
+/// The values data set `set` of a chart of four categories shows at its `display` places: each the
+/// peak of its stretch of `bucket` categories.
+QList<double> manySetsPeaks(qsizetype set, qsizetype bucket, qsizetype display) {
+    QList<double> peaks;
+    for (qsizetype k = 0; k < display; ++k) {
+        double peak = 0;
+        for (qsizetype i = k * bucket; i < std::min<qsizetype>(4, (k + 1) * bucket); ++i)
+            peak = std::max(peak, valueAt(i, set));
+        peaks.append(peak);
+    }
+    return peaks;
+}
+
 void BM_ManySets(benchmark::State& state) {
     const qsizetype sets = state.range(0);
     // Two charts whose data differ, so that each drawing reads and builds anew.
@@ -571,7 +587,37 @@ void BM_ManySets(benchmark::State& state) {
     bench::setCounters(state, sets, "ns_per_set");
 }
 
-void BM_FloorManySets(benchmark::State& state) {
+/// The bars of many data sets painted by one plain item over the plot, each a rectangle at its place
+/// of the series' axes, as the engine's own bar item paints them.
+class FloorBars final : public QGraphicsItem {
+public:
+    FloorBars(QChart* chart, QAbstractSeries* series, QList<QList<double>> peaks)
+        : QGraphicsItem(chart), m_chart(chart), m_series(series), m_peaks(std::move(peaks)) {}
+    QRectF boundingRect() const override { return m_chart->plotArea(); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        const qsizetype sets = m_peaks.size();
+        for (qsizetype s = 0; s < sets; ++s)
+            for (qsizetype k = 0; k < m_peaks[s].size(); ++k) {
+                // Side by side within 90 % of the category.
+                const double left = double(k) - 0.45 + 0.9 * double(s) / double(sets);
+                const QPointF top = m_chart->mapToPosition(QPointF(left, m_peaks[s][k]), m_series);
+                const QPointF bottom = m_chart->mapToPosition(QPointF(left + 0.9 / double(sets), 0), m_series);
+                painter->fillRect(QRectF(top, bottom).normalized(), kPalette[s % 4]);
+            }
+    }
+
+private:
+    static constexpr QRgb kPalette[4] = {0xAFD8F8, 0xF6BD0F, 0x8BBA00, 0xFF8E46};
+    QChart* m_chart;
+    QAbstractSeries* m_series;
+    QList<QList<double>> m_peaks;
+};
+
+/// One parse of the chart of four categories by S data sets and its visible bars built directly in a
+/// QChart and painted: by Qt's bar series (`qtBars`, whose cost grows with the square of the sets),
+/// or, a floor that stays linear, by a plain item over the axes an invisible series lends, as the
+/// engine draws them.
+void floorManySets(benchmark::State& state, bool qtBars) {
     const qsizetype sets = state.range(0);
     const QString xml = multiSeries(sets, 4);
     const qsizetype bucket = manySetsBucket(sets, 4);
@@ -582,29 +628,47 @@ void BM_FloorManySets(benchmark::State& state) {
         benchmark::DoNotOptimize(doc->root());
         QChart* chart = newChart();
         chart->legend()->setVisible(false); // the engine draws a legend of its own
-        auto* bars = new QBarSeries;
-        for (qsizetype s = 0; s < sets; ++s) {
-            auto* set = new QBarSet(QStringLiteral("Store %1").arg(s));
-            for (qsizetype k = 0; k < display; ++k) {
-                double peak = 0;
-                for (qsizetype i = k * bucket; i < std::min<qsizetype>(4, (k + 1) * bucket); ++i)
-                    peak = std::max(peak, valueAt(i, s));
-                set->append(peak);
+        if (qtBars) {
+            auto* bars = new QBarSeries;
+            for (qsizetype s = 0; s < sets; ++s) {
+                auto* set = new QBarSet(QStringLiteral("Store %1").arg(s));
+                set->append(manySetsPeaks(s, bucket, display));
+                bars->append(set);
             }
-            bars->append(set);
+            chart->addSeries(bars);
+            addAxes(chart, bars, display, 0, 1000);
+        } else {
+            QList<QList<double>> peaks(sets);
+            for (qsizetype s = 0; s < sets; ++s)
+                peaks[s] = manySetsPeaks(s, bucket, display);
+            auto* places = new QLineSeries;
+            places->append(-0.5, 0);
+            places->append(double(display) - 0.5, 1000);
+            places->setPen(Qt::NoPen);
+            chart->addSeries(places);
+            addAxes(chart, places, display, 0, 1000);
+            new FloorBars(chart, places, std::move(peaks));
         }
-        chart->addSeries(bars);
-        addAxes(chart, bars, display, 0, 1000);
         floor.show(chart);
     }
     bench::setCounters(state, sets, "ns_per_set");
 }
 
+void BM_FloorManySets(benchmark::State& state) {
+    floorManySets(state, true);
+}
+
+void BM_FloorDrawnSets(benchmark::State& state) {
+    floorManySets(state, false);
+}
+
 } // namespace
 
 BENCHMARK(BM_ManySets)->Arg(500)->Arg(2000)->Arg(32767)->Unit(benchmark::kMillisecond);
-// Qt's own build grows with the square of the sets (2,000 sets take seconds): no floor beyond.
+// Qt's own bar series grows with the square of the sets (2,000 sets take seconds): no such floor
+// beyond; the floor of what is drawn runs at every size.
 BENCHMARK(BM_FloorManySets)->Arg(500)->Arg(2000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorDrawnSets)->Arg(500)->Arg(2000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OptionChangeLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DivLineSpinLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -178,6 +178,8 @@ void Builder::styleChart() {
     // A value axis along the bottom writes its last label centred on the plot's right edge.
     const bool valuesAlongBottom = m_kind.plot == Plot::Bar || m_kind.isXY();
     c.setMargins(QMargins(6, 4, valuesAlongBottom ? 18 : 8, 4));
+    c.setProperty(kBaseMargins, QVariant::fromValue(c.margins()));
+    c.setProperty(kLabelRoom, QVariant()); // made again by the fit that follows
     c.layout()->setContentsMargins(0, 0, 0, 0);
     c.setBackgroundBrush(colorOr(m_a.text(u"bgcolor"), m_a.number(u"bgalpha", 100), Qt::white));
     if (m_a.flag(u"showborder", true)) {
@@ -406,8 +408,9 @@ QChart* Builder::run() {
         buildCategoryChart();
         break;
     }
+    logLabelAxes();
     styleChart();
-    fitAxes(kPreviewSize);
+    fitToSize(kPreviewSize);
     keepFitState();
     // Shown at another size, the axes' labels are fitted to it.
     if (m_chart->chartType() != QChart::ChartTypePolar)

@@ -1,4 +1,5 @@
 #include "platform/chartctl/ChartSceneBuilder.h"
+#include "platform/chartctl/ChartLegend.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
@@ -6,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsTextItem>
 #include <QTextDocument>
+#include <QtMath>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -67,10 +69,11 @@ void Builder::placeLabels(QCategoryAxis* axis, const QStringList& labels, qsizet
             for (QString& line : lines)
                 line = line.toHtmlEscaped();
             html = lines.join(QStringLiteral("<br>"));
-        } else if (m_labelCut > 0 && metrics.horizontalAdvance(shownText(labels[k])) > m_labelCut) {
+        } else if (const double labelCut = k == 0 && m_firstCut > 0 ? m_firstCut : m_labelCut;
+                   labelCut > 0 && metrics.horizontalAdvance(shownText(labels[k])) > labelCut) {
             // Cut as Qt cuts a label, to what fits before "...".
             const QString whole = shownText(labels[k]);
-            const double room = m_labelCut - metrics.horizontalAdvance(QStringLiteral("..."));
+            const double room = labelCut - metrics.horizontalAdvance(QStringLiteral("..."));
             qsizetype lo = 0;
             qsizetype hi = whole.size();
             while (lo < hi) {
@@ -132,23 +135,27 @@ QAbstractAxis* Builder::valueAxis(Range range, bool secondary, bool percent, std
         if (!(hi > lo))
             hi = lo < 1 ? 1 : kLargestValue;
         axis->setRange(lo, hi);
-        // Qt writes a label at every power of the base: over more powers than the plot has room
-        // for, the labels stand at every so many powers instead.
-        const double powers = (std::log(hi) - std::log(lo)) / std::log(base);
-        if (powers > kMostLogLabels) {
-            const double wider = std::pow(base, std::ceil(powers / kMostLogLabels));
-            if (std::isfinite(wider))
-                axis->setBase(wider);
+        // Qt writes a logarithmic axis' labels by a printf format, which knows no separators nor K/M
+        // scaling: the labels are a category axis' over the powers' exponents, written as the
+        // linear axes write theirs, drawn in this axis' place (logLabelAxes()).
+        const double logBase = std::log(base);
+        const double eLo = std::log(lo) / logBase;
+        const double eHi = std::log(hi) / logBase;
+        // Over more powers than the plot has room for, every so many powers.
+        const double every = std::max(1.0, std::ceil((eHi - eLo) / kMostLogLabels));
+        QList<std::pair<double, QString>> ticks;
+        for (double e = std::ceil((eLo - 1e-9) / every) * every; e <= eHi + 1e-9; e += every) {
+            const double v = std::pow(base, e);
+            // A power below 1 takes the decimals its first digit needs, where the chart has fewer.
+            const int needed = v < 1 ? std::min(10, int(std::ceil(-std::log10(v) - 1e-9))) : 0;
+            ticks.append({e, format.format(v, std::max(format.decimals, needed))});
         }
-        // Qt writes a logarithmic axis' labels by a printf format: prefix, suffix and decimals
-        // follow the chart's number format (as many as a power below 1 needs, the chart's own where
-        // forced); separators and K/M scaling cannot be written so.
-        QString prefix = format.prefix;
-        QString suffix = format.suffix;
-        const int needed = lo < 1 ? std::min(10, int(std::ceil(-std::log10(lo) - 1e-9))) : 0;
-        const int places = format.forceDecimals ? std::max(format.decimals, needed) : needed;
-        axis->setLabelFormat(prefix.replace(u'%', QStringLiteral("%%")) + QStringLiteral("%.%1f").arg(places) +
-                             suffix.replace(u'%', QStringLiteral("%%")));
+        auto* labels = new QCategoryAxis;
+        labels->setObjectName(QStringLiteral("logvalues"));
+        labels->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        labels->setTruncateLabels(false); // a number cut short reads as another number
+        placeTicks(labels, eLo, eHi, ticks, (eHi - eLo) * 1e-6);
+        m_logLabels.append({axis, labels});
         m_valueMin = lo;
         m_valueMax = hi;
         return axis;
@@ -193,19 +200,55 @@ Scale Builder::linearScale(Range range, bool secondary, bool percent, std::optio
 
 void Builder::writeTicks(QCategoryAxis* axis, const Scale& s, bool secondary, bool percent) const {
     const ChartNumberFormat& format = secondary ? m_secondaryFormat : m_format;
+    QList<std::pair<double, QString>> ticks;
+    const int count = boundedInt(std::round((s.max - s.min) / s.step), 0, 100);
+    for (int i = 0; i <= count && i <= 100; ++i) {
+        const double v = i == count ? s.max : s.min + s.step * i;
+        const double shown = std::fabs(v) < s.step * 1e-9 ? 0 : v;
+        ticks.append({v, percent ? QString::number(shown, 'g', 4) + u'%' : format.format(shown)});
+    }
+    placeTicks(axis, s.min, s.max, ticks, s.step * 1e-6);
+}
+
+void Builder::placeTicks(QCategoryAxis* axis, double min, double max, const QList<std::pair<double, QString>>& ticks,
+                         double before) {
     for (const QString& label : axis->categoriesLabels())
         axis->remove(label);
     // The first tick's label needs a range that ends on it.
-    axis->setStartValue(s.min - s.step * 1e-6);
+    axis->setStartValue(min - before);
     QSet<QString> used;
-    const int ticks = boundedInt(std::round((s.max - s.min) / s.step), 0, 100);
-    for (int i = 0; i <= ticks && i <= 100; ++i) {
-        const double v = i == ticks ? s.max : s.min + s.step * i;
-        const double shown = std::fabs(v) < s.step * 1e-9 ? 0 : v;
-        const QString text = percent ? QString::number(shown, 'g', 4) + u'%' : format.format(shown);
-        axis->append(uniqueLabel(text, used), v);
+    for (const auto& [at, text] : ticks)
+        axis->append(uniqueLabel(text, used), at);
+    axis->setRange(min, max);
+}
+
+void Builder::logLabelAxes() {
+    for (const auto& [log, labels] : std::as_const(m_logLabels)) {
+        // The labels' axis takes the logarithmic axis' place and look, and what a restyle reads
+        // of it; the logarithmic axis, hidden, only places the series.
+        labels->setReverse(log->isReverse());
+        labels->setTitleText(log->titleText());
+        labels->setTitleVisible(log->isTitleVisible());
+        labels->setTitleFont(log->titleFont());
+        labels->setTitleBrush(log->titleBrush());
+        labels->setLabelsFont(log->labelsFont());
+        labels->setLabelsColor(log->labelsColor());
+        labels->setLabelsVisible(log->labelsVisible());
+        labels->setLineVisible(log->isLineVisible());
+        labels->setGridLineVisible(log->isGridLineVisible());
+        labels->setGridLinePen(log->gridLinePen());
+        labels->setMinorGridLineVisible(false);
+        labels->setShadesVisible(log->shadesVisible());
+        labels->setShadesPen(log->shadesPen());
+        labels->setShadesBrush(log->shadesBrush());
+        for (const char* name : {kTitleFrom, kLabelsFrom, kDivLines, kNoBands}) {
+            labels->setProperty(name, log->property(name));
+            log->setProperty(name, QVariant());
+        }
+        m_chart->addAxis(labels, log->alignment());
+        log->setVisible(false);
     }
-    axis->setRange(s.min, s.max);
+    m_logLabels.clear();
 }
 
 QString Builder::titleFrom(QAbstractAxis* axis, const QStringList& names) const {
@@ -314,16 +357,21 @@ QString plainText(QString html) {
     return html.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
 }
 
+double labelLine(const QFont& font) {
+    // A text item with its half-pixel document margin, whose line is taller than the font's.
+    QGraphicsTextItem item;
+    item.document()->setDocumentMargin(0.5);
+    item.setFont(font);
+    item.setHtml(QStringLiteral("Mg"));
+    return std::max(QFontMetricsF(font).height(), item.boundingRect().height());
+}
+
 double Builder::labelsWidth(QAbstractAxis* axis) const {
     const QFontMetricsF metrics(axis->labelsFont());
     double widest = 0;
     if (auto* category = qobject_cast<QCategoryAxis*>(axis)) {
         for (const QString& label : category->categoriesLabels())
             widest = std::max(widest, metrics.horizontalAdvance(plainText(label)));
-    } else if (const auto* log = qobject_cast<const QLogValueAxis*>(axis)) {
-        const QByteArray format = log->labelFormat().toUtf8();
-        for (double end : {log->min(), log->max()})
-            widest = std::max(widest, metrics.horizontalAdvance(QString::asprintf(format.constData(), end)));
     }
     return widest;
 }
@@ -343,6 +391,8 @@ void Builder::fitAxes(QSizeF size) {
     // its title shows its labels without it.
     const double share = vertical.isEmpty() ? 0 : kAxisShare * width / double(vertical.size());
     double used = 0;
+    m_axesLeft = 0;
+    m_axesRight = 0;
     for (QAbstractAxis* axis : vertical) {
         const double labels = axis->labelsVisible() ? labelsWidth(axis) + 2 * kLabelPadding : 0;
         double title = axis->isTitleVisible() && !axis->titleText().isEmpty()
@@ -353,6 +403,7 @@ void Builder::fitAxes(QSizeF size) {
             title = 0;
         }
         used += std::min(labels + title, share);
+        (axis->alignment() & Qt::AlignLeft ? m_axesLeft : m_axesRight) += std::min(labels + title, share);
     }
     if (!m_categoryAxis)
         return;
@@ -398,15 +449,7 @@ void Builder::fitCategoryLabels(double length, bool horizontal) {
     else if (horizontal && (display.isEmpty() || display == u"auto"))
         angles = {0, -45, -90};
     const QFontMetricsF metrics(m_categoryAxis->labelsFont());
-    // A label's height as Qt lays it out: a text item with its half-pixel document margin, whose
-    // line is taller than the font's.
-    const double line = [&] {
-        QGraphicsTextItem item;
-        item.document()->setDocumentMargin(0.5);
-        item.setFont(m_categoryAxis->labelsFont());
-        item.setHtml(QStringLiteral("Mg"));
-        return std::max(metrics.height(), item.boundingRect().height());
-    }();
+    const double line = labelLine(m_categoryAxis->labelsFont());
     QList<double> widths;
     QList<double> words; // a label's widest word, for wrapping
     widths.reserve(count);
@@ -490,15 +533,105 @@ void Builder::fitCategoryLabels(double length, bool horizontal) {
             cut = std::max(line, found ? (chosenSlot + kLabelGap) * double(staggerLines) - kLabelGap
                                        : length - 2 * kLabelPadding);
     }
+    // Qt leaves out a label that reaches left of the axes beside the plot: the first one is cut to
+    // the room it has there, where that room holds more than "...".
+    double firstCut = 0;
+    if (horizontal && m_labelsThinnable && !wrapWidth && angle != -90) {
+        const double across = 2 * (m_axesLeft + length * 0.5 / double(count) - 1);
+        double fits = angle == -45 ? across * M_SQRT2 - line : across;
+        if (cut > 0)
+            fits = std::min(fits, cut);
+        if (metrics.horizontalAdvance(shownText(m_categoryLabels.first())) + 1 > fits &&
+            fits >= metrics.horizontalAdvance(QStringLiteral("M...")))
+            firstCut = fits;
+    }
     m_categoryAxis->setTruncateLabels(!horizontal || !m_labelsThinnable);
     if (m_labelsThinnable && (step != m_categoryStep || wrapWidth != m_wrapWidth || staggerLines != m_staggerLines ||
-                              cut != m_labelCut)) {
+                              cut != m_labelCut || firstCut != m_firstCut)) {
         m_wrapWidth = wrapWidth;
         m_staggerLines = staggerLines;
         m_labelCut = cut;
+        m_firstCut = firstCut;
         placeLabels(m_categoryAxis, m_categoryLabels, step);
     }
     m_categoryAxis->setLabelsAngle(int(angle));
+}
+
+void Builder::fitToSize(QSizeF size) {
+    fitAxes(size);
+    // Room made for the labels narrows the plot: its labels are fitted to it once more.
+    if (keepLabelsInside(size)) {
+        fitAxes(size);
+        keepLabelsInside(size);
+    }
+}
+
+bool Builder::keepLabelsInside(QSizeF size) {
+    const QVariant baseKept = m_chart->property(kBaseMargins);
+    if (m_chart->chartType() == QChart::ChartTypePolar || !baseKept.isValid())
+        return false;
+    const QMargins base = baseKept.value<QMargins>();
+    const QMargins before = m_chart->property(kLabelRoom).value<QMargins>();
+    QMargins room;
+    // A value axis' top label is centred on the plot's top edge: without a title above it, the
+    // margin holds its upper half.
+    if (titleHeight() == 0)
+        for (QAbstractAxis* axis : m_chart->axes())
+            if (axis != m_categoryAxis && axis->isVisible() && axis->labelsVisible() &&
+                (axis->alignment() & (Qt::AlignLeft | Qt::AlignRight)))
+                room.setTop(std::max(room.top(), int(std::ceil(labelLine(axis->labelsFont()) / 2)) + 1 - base.top()));
+    // The labels along the bottom are centred on their places, turned as they are: the last ones
+    // may reach past the axes right of the plot. Each label as (place along the plot from 0 to 1,
+    // half its width as drawn).
+    QList<std::pair<double, double>> spots;
+    for (QAbstractAxis* axis : m_chart->axes()) {
+        auto* along = qobject_cast<QCategoryAxis*>(axis);
+        const double span = along ? along->max() - along->min() : 0;
+        if (!along || !axis->isVisible() || !axis->labelsVisible() || !(axis->alignment() & Qt::AlignBottom) ||
+            !(span > 0))
+            continue;
+        const QFontMetricsF metrics(axis->labelsFont());
+        const double line = labelLine(axis->labelsFont());
+        const double angle = qDegreesToRadians(double(axis->labelsAngle()));
+        for (const QString& label : along->categoriesLabels()) {
+            const double place = (along->endValue(label) - along->min()) / span;
+            if (!(place >= -1e-9 && place <= 1 + 1e-9))
+                continue;
+            double wide = 0;
+            const QStringList lines = label.split(QStringLiteral("<br>"));
+            for (const QString& l : lines)
+                wide = std::max(wide, metrics.horizontalAdvance(plainText(QString(l).replace(QStringLiteral("&nbsp;"),
+                                                                                             QStringLiteral(" ")))));
+            if (wide == 0)
+                continue; // an empty label's invisible mark
+            const double high = line * double(lines.size());
+            spots.append({along->isReverse() ? 1 - place : place,
+                          (std::fabs(std::cos(angle)) * (wide + 1) + std::fabs(std::sin(angle)) * high) / 2 + 1});
+        }
+    }
+    // The plot's left edge and its width without room of ours; the legend keeps its own.
+    const double left = base.left() + m_axesLeft;
+    const double width = size.width() - left - (m_chart->margins().right() - before.right()) - m_axesRight;
+    // Room at the left would move the axes' left edge with the plot, and Qt leaves out a label past
+    // that edge: the first label is cut to fit instead (fitCategoryLabels()). At the right, the
+    // label at `place` ends within the chart: left + place * (width - extra) + half <= the width.
+    double extra = 0;
+    for (const auto& [place, half] : spots)
+        if (place > 0)
+            extra = std::max(extra, (left + place * width + half - size.width()) / place);
+    // A label longer than any room stays cut by the chart's edge rather than leave no plot.
+    room.setRight(int(std::ceil(std::min(extra, size.width() / 4))));
+    m_chart->setProperty(kLabelRoom, QVariant::fromValue(room));
+    if (room == before)
+        return false;
+    const QMargins margins = base + room;
+    if (ChartLegend* legend = legendOn(m_chart)) {
+        legend->setBaseMargins(margins);
+        legend->relayout();
+    } else {
+        m_chart->setMargins(margins);
+    }
+    return true;
 }
 
 void Builder::keepFitState() const {
@@ -520,6 +653,7 @@ void Builder::keepFitState() const {
     m_categoryAxis->setProperty(kWrapWidth, m_wrapWidth);
     m_categoryAxis->setProperty(kStaggerLines, m_staggerLines);
     m_categoryAxis->setProperty(kLabelCut, m_labelCut);
+    m_categoryAxis->setProperty(kFirstCut, m_firstCut);
 }
 
 double Builder::titleHeight() const {
@@ -540,6 +674,7 @@ void Builder::takeFitState() {
             m_wrapWidth = axis->property(kWrapWidth).toDouble();
             m_staggerLines = std::max<qsizetype>(1, axis->property(kStaggerLines).value<qsizetype>());
             m_labelCut = axis->property(kLabelCut).toDouble();
+            m_firstCut = axis->property(kFirstCut).toDouble();
         } else if (axis->isVisible() && (axis->alignment() & (Qt::AlignLeft | Qt::AlignRight))) {
             // Shown as styled again, for the fit to decide afresh.
             axis->setTitleVisible(!axis->titleText().isEmpty());

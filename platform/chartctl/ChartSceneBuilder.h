@@ -42,6 +42,7 @@ class QCategoryAxis;
 class QChart;
 class QLegendMarker;
 class QLineSeries;
+class QLogValueAxis;
 class QValueAxis;
 QT_END_NAMESPACE
 
@@ -103,11 +104,16 @@ inline constexpr char kEntryBrushes[] = "vurloEntryBrushes";
 inline constexpr char kWrapWidth[] = "vurloWrapWidth";
 inline constexpr char kStaggerLines[] = "vurloStaggerLines";
 inline constexpr char kLabelCut[] = "vurloLabelCut";
+inline constexpr char kFirstCut[] = "vurloFirstCut";
 // On the chart: the root's attributes a fit of the axes reads, as name and value in turn; the
 // title's height; the size the axes were fitted to.
 inline constexpr char kFitAttributesKept[] = "vurloFitAttributes";
 inline constexpr char kTitleHeight[] = "vurloTitleHeight";
 inline constexpr char kFittedSize[] = "vurloFittedSize";
+// On the chart: its margins as styled, without the legend's room; and the room added to them for
+// the axes' labels.
+inline constexpr char kBaseMargins[] = "vurloBaseMargins";
+inline constexpr char kLabelRoom[] = "vurloLabelRoom";
 inline constexpr std::array<const char16_t*, 8> kFitAttributes{
     u"labeldisplay", u"rotatelabels", u"slantlabels", u"labelstep", u"staggerlines",
     u"numberprefix", u"numbersuffix", u"basefontsize"};
@@ -131,6 +137,8 @@ QString shownText(const QString& text);
 QString htmlEscaped(const QString& text);
 /// A text as htmlEscaped() and uniqueLabel() gave it to Qt, as it is drawn.
 QString plainText(QString html);
+/// The height of an axis label of one line in `font` as Qt lays it out.
+double labelLine(const QFont& font);
 /// `pen` dashed with dashes and gaps of the given lengths in pixels. Qt measures a dash pattern in
 /// pen widths (a pen under one pixel counts as one) and caps each dash by default, which at a
 /// thick pen closes the gaps: the dashes end flat.
@@ -276,6 +284,12 @@ private:
     Scale linearScale(Range range, bool secondary, bool percent, std::optional<int> divLines) const;
     /// The ticks of `s` written as `axis`' labels, in place of any it had, and its range.
     void writeTicks(QCategoryAxis* axis, const Scale& s, bool secondary, bool percent) const;
+    /// `ticks` (place, text) as `axis`' labels, in place of any it had, over `min` to `max`; the first
+    /// label's range starts `before` ahead of `min`.
+    static void placeTicks(QCategoryAxis* axis, double min, double max, const QList<std::pair<double, QString>>& ticks,
+                           double before);
+    /// Each logarithmic axis made hidden, its labels' axis shown in its place with its look.
+    void logLabelAxes();
     /// No bands between `axis`' div lines, whatever the chart asks.
     void noBands(QAbstractAxis* axis);
     /// What fitAxes() works on, left on the category axis after a build, and taken up again (with
@@ -321,6 +335,13 @@ private:
     /// of the width with its title loses the title, and the category labels that are shown, and
     /// their angle, are chosen so that each is drawn whole.
     void fitAxes(QSizeF size);
+    /// fitAxes(), with room in the chart's margins for what the labels need to lie whole inside
+    /// the chart (fitted again to the plot that leaves).
+    void fitToSize(QSizeF size);
+    /// Sets the room the axes' labels need beyond the plot and its axes (the top value label
+    /// without a title over it, the last labels along the bottom) in the chart's margins; whether
+    /// it changed.
+    bool keepLabelsInside(QSizeF size);
     /// The height the chart's title takes above the plot.
     double titleHeight() const;
     /// Of the category axis' labels, every n-th, turned as they fit along `length` pixels (the
@@ -388,6 +409,8 @@ private:
     ChartPieLabels* m_pieLabels = nullptr;     ///< made with the first slice label
     ChartLegend* m_legend = nullptr;           ///< the chart's own legend, once made or found
     QCategoryAxis* m_categoryAxis = nullptr;   ///< the axis of the categories, if any
+    /// The logarithmic axes made, each with the axis of its labels, until logLabelAxes().
+    QList<std::pair<QLogValueAxis*, QCategoryAxis*>> m_logLabels;
     QStringList m_categoryLabels;              ///< its labels, one per display place
     qsizetype m_categoryStep = 1;              ///< every n-th of them is shown
     bool m_labelsThinnable = true;             ///< false where each label stands at its own column
@@ -395,7 +418,10 @@ private:
     double m_wrapWidth = 0;                    ///< the width labels are wrapped to; 0 unwrapped
     qsizetype m_staggerLines = 1;              ///< the lines labels are staggered over
     double m_labelCut = 0;                     ///< labels longer than this are cut; 0 none
+    double m_firstCut = 0;                     ///< the first label is cut at this; 0 as the others
     QSizeF m_fitSize = kPreviewSize;           ///< the size the axes were last fitted to
+    double m_axesLeft = 0;                     ///< the width the axes left of the plot take, as fitted
+    double m_axesRight = 0;                    ///< and those right of it
     bool m_keptTitle = false;                  ///< the title's height is read from the chart (a refit)
 };
 

@@ -117,7 +117,7 @@ bool Builder::restyle(QChart* chart, const QSet<QString>& changed) {
     }
     // The caption, the legend and the values' labels take room the axes' labels are fitted to.
     takeFitState();
-    fitAxes(chart->size().isEmpty() ? kPreviewSize : chart->size());
+    fitToSize(chart->size().isEmpty() ? kPreviewSize : chart->size());
     keepFitState();
     return true;
 }
@@ -126,7 +126,7 @@ void Builder::refit(QChart* chart, QSizeF size) {
     m_chart = chart;
     m_keptTitle = true;
     takeFitState();
-    fitAxes(size);
+    fitToSize(size);
     keepFitState();
 }
 

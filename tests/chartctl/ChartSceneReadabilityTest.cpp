@@ -1,8 +1,9 @@
 // Charts whose XML is right and whose picture was not: an empty category label that moved the
 // labels, item settings not drawn (a category's hidden label, a point's own value text), dashed
-// lines drawn solid, axis labels that ignored the number format, a legend of many data sets, long
-// category axes and a pie's small slices whose labels printed over one another. Each is laid out
-// at the wizard's preview size (and twice that) and checked on what is placed.
+// lines drawn solid, axis labels (logarithmic ones too) that ignored the number format, labels cut
+// by the chart's edge or left out, a legend of many data sets, long category axes and a pie's small
+// slices whose labels printed over one another. Each is laid out at the wizard's preview size (and
+// twice that) and checked on what is placed.
 
 #include "SceneInspect.h"
 #include "platform/chartctl/ChartBarItems.h"
@@ -15,6 +16,7 @@
 #include <QDate>
 #include <QGraphicsTextItem>
 #include <QLineSeries>
+#include <QLogValueAxis>
 #include <QPieSeries>
 #include <gtest/gtest.h>
 
@@ -258,6 +260,63 @@ TEST_F(PreviewReadability, AxisLabelsFollowTheNumberFormat) {
     }
 }
 
+/// The axis of a chart whose labels are those of its logarithmic axis; null where none.
+QCategoryAxis* logValues(const QChart& chart) {
+    for (QAbstractAxis* axis : chart.axes())
+        if (axis->objectName() == u"logvalues")
+            return qobject_cast<QCategoryAxis*>(axis);
+    return nullptr;
+}
+
+// A logarithmic axis writes its powers as the linear axes write their values: separators, K/M
+// scaling, forced decimals, prefix and suffix of any script; a power below 1 with the decimals it
+// needs. Qt's own labels, written by a printf format, are not drawn.
+TEST_F(PreviewReadability, LogarithmicAxisLabelsFollowTheNumberFormat) {
+    struct Case {
+        const char* attributes;
+        const char* values; // of the two points
+        QStringList expected;
+    };
+    const QList<Case> cases{
+        {"", "5' '2500000", {"1", "10", "100", "1K", "10K", "100K", "1M", "10M"}},
+        {"formatNumberScale='0' thousandSeparator='.'", "5' '2500000",
+         {"1", "10", "100", "1.000", "10.000", "100.000", "1.000.000", "10.000.000"}},
+        {"formatNumberScale='0' decimals='2' forceDecimals='1' decimalSeparator=',' thousandSeparator='.'",
+         "50' '5000", {"10,00", "100,00", "1.000,00", "10.000,00"}},
+        {"numberPrefix='€' numberSuffix=' m²'", "20' '3000", {"€10 m²", "€100 m²",
+                                                                       "€1K m²", "€10K m²"}},
+        {"", "0.005' '50", {"0.001", "0.01", "0.1", "1", "10", "100"}},
+        {"logBase='2' numberPrefix='$'", "3' '1500", {"$2", "$4", "$8", "$16", "$32", "$64", "$128", "$256", "$512",
+                                                      "$1.02K", "$2.05K"}},
+    };
+    for (const Case& c : cases) {
+        const QString xml = QStringLiteral("<chart animation='0' %1><categories><category label='A'/>"
+                                           "<category label='B'/></categories><dataset><set value='%2'/></dataset>"
+                                           "</chart>")
+                                .arg(QString::fromUtf8(c.attributes), QString::fromLatin1(c.values))
+                                .replace(QStringLiteral("' '"), QStringLiteral("'/><set value='"));
+        for (const char* kind : {"logmscolumn2d", "logmsline"}) {
+            const auto chart = build(xml, QString::fromLatin1(kind));
+            ASSERT_TRUE(chart) << c.attributes;
+            const QCategoryAxis* labels = logValues(*chart);
+            ASSERT_TRUE(labels) << c.attributes;
+            EXPECT_EQ(axisLabels(const_cast<QCategoryAxis*>(labels)), c.expected) << c.attributes;
+            const QList<DrawnText> texts = drawnTexts(*chart);
+            for (const QString& label : c.expected)
+                EXPECT_TRUE(findText(texts, label)) << c.attributes << ": " << label.toStdString();
+            // Each at its power of the logarithmic axis, which places the series and is not drawn.
+            auto* log = static_cast<QAbstractAxis*>(axisAt(*chart, Qt::AlignLeft));
+            EXPECT_FALSE(log->isVisible());
+            const DrawnText* top = findText(texts, c.expected.last());
+            ASSERT_TRUE(top);
+            const double at = chart->mapToPosition(QPointF(0, static_cast<QLogValueAxis*>(log)->max()),
+                                                   dataSeries(*chart).first())
+                                  .y();
+            EXPECT_NEAR(top->box.center().y(), at, 3) << c.attributes;
+        }
+    }
+}
+
 QString manySets(int sets, const QString& attributes, const QString& longName = QString()) {
     QString xml = QStringLiteral("<chart animation='0' showValues='0' %1><categories><category label='Q1'/>"
                                  "<category label='Q2'/></categories>")
@@ -383,6 +442,54 @@ TEST_F(PreviewReadability, LongCategoryAxesDrawWholeLabelsApart) {
             }
             EXPECT_GE(drawn, 3) << where;
             EXPECT_FALSE(anyOverlap(boxes)) << where;
+        }
+    }
+}
+
+// Every text drawn lies whole inside the chart, at either preview size: the top value label of a
+// chart without a caption, the last of long category labels staggered, slanted or turned, the ends
+// of a value axis along the bottom. The first category label is drawn too, cut where it is long:
+// Qt leaves out a label that reaches left of the axes beside the plot.
+TEST_F(PreviewReadability, EveryTextLiesWithinTheChart) {
+    const QStringList regions{"Northwest Territories", "South Atlantic Seaboard", "Central Plains and Prairies",
+                              "Mountain West Highlands", "Pacific Northwest Coast", "Gulf Coast and Delta"};
+    struct Case {
+        const char* kind;
+        QString xml;
+        const char* first; ///< how the first category label starts, where one is drawn at the bottom
+    };
+    const QList<Case> cases{
+        {"mscolumn2d", categoriesChart(months(12)), "Jan 2005"},
+        {"msline", categoriesChart(months(12), QStringLiteral("numberPrefix='US$' numberSuffix=' bn'")), "Jan 2005"},
+        {"mscolumn2d", categoriesChart(regions, QStringLiteral("labelDisplay='STAGGER'")), "Northwest"},
+        {"mscolumn2d", categoriesChart(regions, QStringLiteral("labelDisplay='STAGGER' staggerLines='3'")),
+         "Northwest"},
+        {"msline", categoriesChart(regions, QStringLiteral("labelDisplay='ROTATE' slantLabels='1'")), "Northwest"},
+        {"msline", categoriesChart(regions, QStringLiteral("labelDisplay='ROTATE'")), "Northwest"},
+        {"msline", categoriesChart(regions), "Northwest"},
+        {"msbar2d", categoriesChart(regions, QStringLiteral("numberPrefix='US$' yAxisMaxValue='123456789'")), ""},
+        {"logmscolumn2d", categoriesChart(months(6), QStringLiteral("yAxisMaxValue='1e9'")), "Jan 2005"},
+        {"mscombidy2d",
+         categoriesChart(regions, QStringLiteral("labelDisplay='ROTATE' slantLabels='1' sNumberSuffix=' units'")),
+         "Northwest"},
+    };
+    for (const Case& c : cases) {
+        for (QSize size : {kSmall, kLarge}) {
+            const auto chart = build(c.xml, QString::fromLatin1(c.kind));
+            ASSERT_TRUE(chart) << c.kind;
+            const std::string where = std::string(c.kind) + " " + c.xml.left(90).toStdString() + " at " +
+                                      std::to_string(size.width());
+            const QRectF whole = QRectF(QPointF(0, 0), size).adjusted(-0.5, -0.5, 0.5, 0.5);
+            const QList<DrawnText> texts = drawnTexts(*chart, size);
+            EXPECT_GE(texts.size(), 6) << where;
+            bool first = QByteArray(c.first).isEmpty();
+            for (const DrawnText& t : texts) {
+                EXPECT_TRUE(t.text.isEmpty() || whole.contains(t.box))
+                    << where << ": \"" << t.text.toStdString() << "\" at " << t.box.left() << "," << t.box.top()
+                    << " to " << t.box.right() << "," << t.box.bottom();
+                first = first || t.text.trimmed().startsWith(QString::fromLatin1(c.first));
+            }
+            EXPECT_TRUE(first) << where;
         }
     }
 }

@@ -122,6 +122,27 @@ QList<Fixture> fixtures() {
         {"40 months, wrapped", "msline", categoriesFixture(months.mid(0, 40), QStringLiteral("labelDisplay='WRAP'"))},
         {"40 months, staggered on 3 lines", "msline",
          categoriesFixture(months.mid(0, 40), QStringLiteral("labelDisplay='STAGGER' staggerLines='3'"))},
+        {"log axis: K/M scaling and separators", "logmscolumn2d",
+         QStringLiteral("<chart animation='0' showValues='0' numberPrefix='$'><categories><category label='2019'/>"
+                        "<category label='2020'/><category label='2021'/></categories><dataset seriesName='Start-ups'>"
+                        "<set value='850'/><set value='42000'/><set value='3600000'/></dataset>"
+                        "<dataset seriesName='Listed'><set value='12500000'/><set value='98000000'/>"
+                        "<set value='7400000'/></dataset></chart>")},
+        {"log axis: no scaling, forced decimals", "logmsline",
+         QStringLiteral("<chart animation='0' showValues='0' formatNumberScale='0' decimals='1' forceDecimals='1' "
+                        "thousandSeparator=' '><categories><category label='A'/><category label='B'/>"
+                        "<category label='C'/></categories><dataset seriesName='Counts'><set value='0.4'/>"
+                        "<set value='75'/><set value='26000'/></dataset></chart>")},
+        {"no caption: the top value label whole", "mscolumn2d",
+         categoriesFixture({"Q1", "Q2", "Q3", "Q4"}, QStringLiteral("numberPrefix='US$' yAxisMaxValue='1200000'"))},
+        {"long labels staggered: the last one whole", "mscolumn2d",
+         categoriesFixture({"Northwest Territories", "South Atlantic Seaboard", "Central Plains and Prairies",
+                            "Mountain West Highlands", "Pacific Northwest Coast", "Gulf Coast and Delta"},
+                           QStringLiteral("labelDisplay='STAGGER' caption='Sales by region'"))},
+        {"long labels slanted: the last one whole", "msline",
+         categoriesFixture({"Northwest Territories", "South Atlantic Seaboard", "Central Plains and Prairies",
+                            "Mountain West Highlands", "Pacific Northwest Coast", "Gulf Coast and Delta"},
+                           QStringLiteral("labelDisplay='ROTATE' slantLabels='1'"))},
         {"Seattle weather by kind", "pie2d",
          QStringLiteral("<chart animation='0' showPercentValues='1' decimals='2'><set label='drizzle' value='53'/>"
                         "<set label='fog' value='101'/><set label='rain' value='641'/><set label='snow' value='26'/>"
@@ -151,6 +172,10 @@ bool drawFixtures(const QString& path) {
             preview.setChartType(1);
             preview.setChartXML(all[i].xml);
             preview.render(true);
+            // The chart fits its labels to the preview's size on the resize and lays them out at
+            // the next turn of the event loop, as a window does before it is seen.
+            preview.chart();
+            QApplication::processEvents();
             const QRect place(QPoint(left, top + kCaption), size);
             painter.drawImage(place, preview.chartImage());
             painter.setPen(QColor(0xC0, 0xC0, 0xC0));
