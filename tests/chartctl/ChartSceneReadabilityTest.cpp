@@ -549,8 +549,9 @@ TEST_F(PreviewReadability, ThousandsOfDataSetsAreDrawnByTheChartItself) {
         const QList<QRectF>& boxes = bars->boxes();
         const QRectF plot = chart->plotArea();
         for (qsizetype i = 1; i < 3000; ++i) {
-            if (QString::fromLatin1(kind) == u"mscolumn2d")
+            if (QString::fromLatin1(kind) == u"mscolumn2d") {
                 ASSERT_GE(boxes[2 * i].left(), boxes[2 * (i - 1)].left() - 1e-6) << i;
+            }
             ASSERT_TRUE(plot.adjusted(-1, -1, 1, 1).contains(boxes[2 * i])) << kind << " " << i;
         }
     }
