@@ -83,6 +83,20 @@ void ChartSession::setChartXml(const QString& xml) {
     takeDocument(XmlDoc::parse(xml), xml);
 }
 
+void ChartSession::openChartXml(const QString& xml) {
+    if (holdsText(xml) || (m_heldSide && m_doc && xml == m_text)) {
+        setChartXml(xml);
+        return;
+    }
+    const vb::EventPump::HoldInput inputWaits;
+    std::optional<XmlDoc> doc = XmlDoc::parseYielding(xml);
+    std::optional<ChartDocument> reading;
+    if (doc)
+        vb::EventPump::runAside([&] { reading = ChartDocument::read(*doc); });
+    takeDocument(std::move(doc), xml);
+    keepDataReading(std::move(reading));
+}
+
 void ChartSession::holdAttributeSide() {
     if (!m_textCurrent || !m_doc || m_heldSide)
         return;
@@ -175,6 +189,11 @@ void ChartSession::markEdited(Touches touches) {
 void ChartSession::dataSideChanged() {
     ++m_dataRevision;
     m_dataReading.reset();
+}
+
+void ChartSession::keepDataReading(std::optional<ChartDocument> reading) {
+    m_dataReading = std::move(reading);
+    m_dataReadingRevision = m_dataRevision;
 }
 
 std::optional<ChartDocument> ChartSession::takeDataReading(quint64 dataRevision) {
@@ -331,10 +350,8 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn, std::optional<ChartDo
     if (handedIn) {
         setDocument(std::move(**handedIn));
         // Recoloured points are not the data as read.
-        if (reading && !pointsRecoloured) {
-            m_dataReading = std::move(reading);
-            m_dataReadingRevision = m_dataRevision;
-        }
+        if (!pointsRecoloured)
+            keepDataReading(std::move(reading));
     } else {
         markEdited(pointsRecoloured ? Touches::Data : Touches::AttributesOnly);
     }

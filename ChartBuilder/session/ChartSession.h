@@ -44,6 +44,10 @@ public:
     /// Hands in a chart XML, kept exactly as given and parsed once; the text of the current
     /// document changes nothing.
     void setChartXml(const QString& xml);
+    /// setChartXml for the chart a window opens: the parse, and the preview's reading of the chart
+    /// (see takeDataReading), run away from the window's thread while the events run, the user's
+    /// input held back, so that a large chart does not stop the window while it opens.
+    void openChartXml(const QString& xml);
     /// Hands in a chart already parsed.
     void setDocument(XmlDoc doc);
     /// The parsed chart; null while the XML does not parse.
@@ -237,6 +241,8 @@ private:
     bool update(std::optional<XmlDoc>* handedIn, std::optional<ChartDocument> reading = std::nullopt);
     /// The data side changed: a reading kept for the preview no longer holds.
     void dataSideChanged();
+    /// Keeps `reading`, made of the document as it is now, for the preview (see takeDataReading).
+    void keepDataReading(std::optional<ChartDocument> reading);
     /// The theme `name` (not "Custom") put on `doc`; see reapplyTheme.
     bool putTheme(const XmlDoc& doc, const QString& name, const ThemeSource& source);
     void putHostTheme(const XmlDoc& doc, const QString& name, const vb::AttributeDictionaryPtr& settings);

@@ -460,6 +460,21 @@ TEST_F(ChartSessionTest, AGridTextThatDoesNotParseIsRefusedWithOrWithoutElements
     }
 }
 
+/// Counts the pumps from now on, every one of them, and whether the user's input was held at each.
+struct PumpWatch {
+    PumpWatch() {
+        vb::EventPump::setSliceMs(0);
+        vb::EventPump::setHandler([this] {
+            ++pumps;
+            inputHeld = inputHeld && vb::EventPump::inputHeld();
+        });
+    }
+    PumpWatch(const PumpWatch&) = delete;
+    PumpWatch& operator=(const PumpWatch&) = delete;
+    long long pumps = 0;
+    bool inputHeld = true;
+};
+
 // A large grid's text is parsed aside while the events run, the user's input held back meanwhile,
 // and the grid, which built these very data, is not handed them back, then or at the next option
 // change; data the chart changes apart from the grid are.
@@ -472,19 +487,13 @@ TEST_F(ChartSessionTest, ARebuildParsesAsideWhileEventsRunAndHandsTheGridNothing
         large += u"<set label='Label %1' value='%1.5'/>"_s.arg(i);
     grid.built = large + u"</chart>"_s;
 
-    long long pumps = 0;
-    bool inputHeld = true;
-    vb::EventPump::setSliceMs(0);
-    vb::EventPump::setHandler([&] {
-        ++pumps;
-        inputHeld = inputHeld && vb::EventPump::inputHeld();
-    });
+    const PumpWatch watch;
     const ParseCounter parses;
     int step = 0;
     ASSERT_TRUE(session.rebuildFromGrid(step));
     EXPECT_EQ(parses.count(), 1u);
-    EXPECT_GT(pumps, 0);
-    EXPECT_TRUE(inputHeld);
+    EXPECT_GT(watch.pumps, 0);
+    EXPECT_TRUE(watch.inputHeld);
     EXPECT_FALSE(vb::EventPump::inputHeld());
     EXPECT_EQ(session.document()->root().childElements().size(), 200000 + 1); // the sets and the record
     EXPECT_EQ(grid.handed.size(), 1);
@@ -504,6 +513,36 @@ TEST_F(ChartSessionTest, ARebuildParsesAsideWhileEventsRunAndHandsTheGridNothing
     session.editDocument([](const XmlDoc& doc) { doc.root().firstChildElement().setAttribute(u"value"_s, u"3"_s); });
     session.storeAttribute(u"caption"_s, u"d"_s, false, true);
     EXPECT_EQ(grid.handed.size(), 2);
+}
+
+// The chart a window opens is parsed, and read for the preview, aside while the events run and the
+// user's input waits; it is kept as given, and the same text again is not parsed.
+TEST_F(ChartSessionTest, AnOpenedChartIsParsedAndReadAsideWhileEventsRun) {
+    QString large = u"<chart caption='big'>"_s;
+    for (int i = 0; i < 100000; ++i)
+        large += u"<set label='L%1' value='%1'/>"_s.arg(i);
+    large += u"</chart>"_s;
+    const PumpWatch watch;
+    const ParseCounter parses;
+    session.openChartXml(large);
+    EXPECT_EQ(parses.count(), 1u);
+    EXPECT_GT(watch.pumps, 0);
+    EXPECT_TRUE(watch.inputHeld);
+    EXPECT_FALSE(vb::EventPump::inputHeld());
+    EXPECT_EQ(session.chartXml(), large);
+    {
+        std::optional<ChartDocument> reading = session.takeDataReading(session.dataRevision());
+        ASSERT_TRUE(reading);
+        ASSERT_EQ(reading->singleSeries.points.size(), 100000);
+        EXPECT_EQ(reading->singleSeries.points.last().value, 99999);
+    }
+    session.openChartXml(large);
+    EXPECT_EQ(parses.count(), 1u);
+
+    session.openChartXml(u"<chart"_s);
+    EXPECT_EQ(session.document(), nullptr);
+    EXPECT_EQ(session.chartXml(), u"<chart"_s);
+    EXPECT_FALSE(session.takeDataReading(session.dataRevision()));
 }
 
 TEST_F(ChartSessionTest, ARebuildFromAGridWithoutValuesDoesNothing) {

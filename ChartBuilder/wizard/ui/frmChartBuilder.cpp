@@ -518,7 +518,7 @@ void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString
         bInternalCall = true;
         step = 150;
         m_session->setChartType(chartType);
-        m_session->setChartXml(sXML);
+        m_session->openChartXml(sXML);
         step = 160;
         // A chart that cannot be read cannot be edited, and handing it back would drop every change
         // made to it: a new chart of its type takes its place, and the window says so before any work.
