@@ -13,7 +13,8 @@
 
 class HostFileReader final {
 public:
-    static constexpr qint64 kMaxBytes = 32 * 1024 * 1024;
+    /// Room for the largest chart the wizard writes (ten million pasted cells make about 180 MB).
+    static constexpr qint64 kMaxBytes = 256 * 1024 * 1024;
 
     /// The byte-order mark a chart file started with, which says its encoding when it declares none.
     enum class Mark { None, Utf8, Utf16LE, Utf16BE };

@@ -3,6 +3,7 @@
 
 #include "support/TestEnvironment.h"
 #include "support/TestPaths.h"
+#include "platform/host/HostFileReader.h"
 
 #include <QFile>
 #include <QProcess>
@@ -63,7 +64,7 @@ TEST_F(VurloHostTest, ReadsOnlyRegularFilesWithinTheLimitAndInAnEncodingItKnows)
     const QString pipe = testFolder() + u"/pipe"_qs;
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QString large = write(u"large.xml"_qs, "<chart/>");
-    ASSERT_TRUE(QFile::resize(large, 32 * 1024 * 1024 + 1));
+    ASSERT_TRUE(QFile::resize(large, HostFileReader::kMaxBytes + 1));
     const QString cp1252 = write(u"cp1252.xml"_qs, "<?xml version='1.0' encoding='windows-1252'?><chart caption='\x80'/>");
     const QString broken = write(u"broken.xml"_qs, "<chart caption='Caf\xE9'/>");
     const QString latinTheme = write(u"theme.txt"_qs, "caption=Caf\xE9\n");
@@ -77,7 +78,7 @@ TEST_F(VurloHostTest, ReadsOnlyRegularFilesWithinTheLimitAndInAnEncodingItKnows)
                           Case{{u"new"_qs, u"--theme"_qs, u"/dev/zero"_qs}, u"not a regular file"},
                           Case{edit(pipe), u"not a regular file"},
                           Case{edit(testFolder()), u"not a regular file"},
-                          Case{edit(large), u"larger than 32 MiB"},
+                          Case{edit(large), u"larger than 256 MiB"},
                           Case{edit(cp1252), u"windows-1252"},
                           Case{edit(broken), u"not valid UTF-8"},
                           Case{QStringList{u"new"_qs, u"--theme"_qs, latinTheme}, u"not valid UTF-8"},

@@ -144,7 +144,7 @@ TEST_F(HostFiles, OnlyRegularFilesWithinTheLimitAreRead) {
     ASSERT_TRUE(big.resize(HostFileReader::kMaxBytes + 1));
     big.close();
     EXPECT_FALSE(HostFileReader::read(large, error));
-    EXPECT_TRUE(error.contains(u"larger than 32 MiB"_s)) << error.toStdString();
+    EXPECT_TRUE(error.contains(u"larger than 256 MiB"_s)) << error.toStdString();
     ASSERT_TRUE(QFile::resize(large, HostFileReader::kMaxBytes));
     const auto atLimit = HostFileReader::read(large, error);
     ASSERT_TRUE(atLimit);
