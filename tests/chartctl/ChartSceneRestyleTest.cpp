@@ -162,8 +162,9 @@ TEST_P(Restyle, DrawsWhatANewChartOfTheChangeDraws) {
                 ChartScene::restyle(shown.chart(), after, kind, after.chart.namesDifferingFrom(before.chart));
             const std::string_view what = edit.what;
             if (what == "look" ||
-                ((what == "axis titles" || what == "axis labels off") && !shown.chart()->axes().isEmpty()))
+                ((what == "axis titles" || what == "axis labels off") && !shown.chart()->axes().isEmpty())) {
                 EXPECT_TRUE(restyled);
+            }
             ShownChart fresh(ChartScene::build(after, kind));
             if (restyled)
                 EXPECT_TRUE(lookAlike(shown.picture(), fresh.picture()));
@@ -189,11 +190,13 @@ TEST_P(Restyle, AxisTitlesFitAsInANewChart) {
     shown.picture();
     const bool restyled =
         ChartScene::restyle(shown.chart(), after, kind, after.chart.namesDifferingFrom(before.chart));
-    if (!shown.chart()->axes().isEmpty())
+    if (!shown.chart()->axes().isEmpty()) {
         EXPECT_TRUE(restyled);
+    }
     ShownChart fresh(ChartScene::build(after, kind));
-    if (restyled)
+    if (restyled) {
         EXPECT_TRUE(lookAlike(shown.picture(), fresh.picture()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(KindsOfChart, Restyle, ::testing::ValuesIn(typesOfEachKind()),

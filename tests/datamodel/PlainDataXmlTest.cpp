@@ -144,12 +144,12 @@ TEST(PlainDataXml, APrologTheReaderTakesTheFullParseTakes) {
     const QString chart = u"<chart><categories><category label='A'/></categories><dataset seriesName='S'>"
                           u"<set value='1'/></dataset></chart>"_s;
     std::vector<QString> prologs;
-    for (const QString space : {u""_s, u" "_s, u"\t"_s, u"\r\n "_s})
-        for (const QString version : {u"1.0"_s, u"1.10"_s, u"1."_s, u"2.0"_s, u"1.0a"_s, u""_s})
-            for (const QString eq : {u"="_s, u" = "_s})
-                for (const QString encoding : {QString(), u"UTF-8"_s, u"u_8.x-y"_s, u"8bit"_s, u""_s})
-                    for (const QString standalone : {QString(), u"yes"_s, u"No"_s})
-                        for (const QString end : {u"?>"_s, u" ?>"_s, u">"_s}) {
+    for (const QString& space : {u""_s, u" "_s, u"\t"_s, u"\r\n "_s})
+        for (const QString& version : {u"1.0"_s, u"1.10"_s, u"1."_s, u"2.0"_s, u"1.0a"_s, u""_s})
+            for (const QString& eq : {u"="_s, u" = "_s})
+                for (const QString& encoding : {QString(), u"UTF-8"_s, u"u_8.x-y"_s, u"8bit"_s, u""_s})
+                    for (const QString& standalone : {QString(), u"yes"_s, u"No"_s})
+                        for (const QString& end : {u"?>"_s, u" ?>"_s, u">"_s}) {
                             QString d = u"<?xml"_s + space + u"version"_s + eq + u"'"_s + version + u"'"_s;
                             if (!encoding.isNull())
                                 d += space + u"encoding"_s + eq + u"\""_s + encoding + u"\""_s;
@@ -157,7 +157,7 @@ TEST(PlainDataXml, APrologTheReaderTakesTheFullParseTakes) {
                                 d += space + u"standalone"_s + eq + u"'"_s + standalone + u"'"_s;
                             prologs.push_back(d + end);
                         }
-    for (const QString comment : {u""_s, u"-"_s, u"a-"_s, u"-a"_s, u"a--b"_s, u"a - b"_s, u"<chart/>"_s,
+    for (const QString& comment : {u""_s, u"-"_s, u"a-"_s, u"-a"_s, u"a--b"_s, u"a - b"_s, u"<chart/>"_s,
                                   u"\t\r\n"_s, u"\u00E4\uFFFD"_s, u"\uFFFF"_s, QString(QChar(0xDC00))})
         prologs.push_back(u"<!--"_s + comment + u"-->"_s);
     int read = 0;
