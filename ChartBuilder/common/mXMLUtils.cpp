@@ -33,12 +33,15 @@ QString AppendNodeToRoot(const QString& xml, const XmlNode& node) {
 
 int16_t GetCategoryCount(const QString& xml) {
     const auto doc = XmlDoc::parse(vb::LCaseAscii(xml));
-    if (!doc)
-        return 0;
-    const XmlNode top = doc->documentNode();
-    qsizetype n = top.descendantElements(u"category").size();
+    return doc ? GetCategoryCount(*doc) : 0;
+}
+
+int16_t GetCategoryCount(const XmlDoc& doc) {
+    // Names in any case, as in the lower-cased text.
+    const XmlNode top = doc.documentNode();
+    qsizetype n = top.countDescendantElements(u"category", Qt::CaseInsensitive);
     if (n <= 0)
-        n = top.descendantElements(u"set").size();
+        n = top.countDescendantElements(u"set", Qt::CaseInsensitive);
     // A count beyond the 16-bit result is a failure, and failures give the neutral 0.
     if (n - 2 > std::numeric_limits<int16_t>::max())
         return 0;

@@ -33,6 +33,8 @@ QString AppendNodeToRoot(const QString& xml, const XmlNode& node);
 /// The number of "category" elements anywhere in the lower-cased text, or of "set" elements when
 /// there are none, less two (two categories give 0, none at all -2); 0 when it does not parse.
 int16_t GetCategoryCount(const QString& xml);
+/// The same count in a chart already parsed (names in any case), with no text written or parsed.
+int16_t GetCategoryCount(const XmlDoc& doc);
 
 /// The root's attributes in document order, keyed by their base name in lower case; an empty
 /// dictionary for a root without attributes, nullptr when the text does not parse. When two names

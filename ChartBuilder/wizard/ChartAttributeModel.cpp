@@ -110,6 +110,11 @@ QString removeAttributeFromXml(const QString& xml, const QString& name, bool fro
     const auto doc = XmlDoc::parse(xml);
     if (!doc)
         return QString();
+    removeAttribute(*doc, name, fromPrivateRecord);
+    return doc->text();
+}
+
+void removeAttribute(const XmlDoc& doc, const QString& name, bool fromPrivateRecord) {
     const QString lower = vb::LCaseAscii(name);
     const auto matches = [&lower](const XmlNode& element) {
         for (const XmlAttribute& a : element.attributes())
@@ -119,20 +124,19 @@ QString removeAttributeFromXml(const QString& xml, const QString& name, bool fro
     };
     // The first "chart" element in document order is the root when it is named so; otherwise the
     // first one below it.
-    XmlNode chart = doc->root();
+    XmlNode chart = doc.root();
     if (vb::LCaseAscii(chart.name()) != u"chart") {
-        const auto below = doc->root().descendantElements(u"chart");
+        const auto below = doc.root().descendantElements(u"chart");
         chart = below.isEmpty() ? XmlNode() : below.first();
     }
     if (!chart.isNull())
         matches(chart);
     if (fromPrivateRecord) {
-        const XmlNode record = doc->root().childElementByBaseName(u"pp_internal", Qt::CaseInsensitive);
+        const XmlNode record = doc.root().childElementByBaseName(u"pp_internal", Qt::CaseInsensitive);
         const XmlNode recordChart = mXMLUtils::GetChildNodeByName(record, QStringLiteral("chart"));
         if (!recordChart.isNull())
             matches(recordChart);
     }
-    return doc->text();
 }
 
 QString finishXml(const QString& xml, bool presentationTicked) {

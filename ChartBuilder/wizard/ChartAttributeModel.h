@@ -54,6 +54,8 @@ QString unreadableChart(const QString& xml, const XmlDoc* parsed);
 /// `xml` without the root's first attribute named `name` (ignoring case) and, with `fromPrivateRecord`,
 /// without that attribute of the private record's "chart" child; "" when the text does not parse.
 QString removeAttributeFromXml(const QString& xml, const QString& name, bool fromPrivateRecord);
+/// The same removal in a chart already parsed.
+void removeAttribute(const XmlDoc& doc, const QString& name, bool fromPrivateRecord);
 
 /// The XML that Finish stores: the root's "animation" attribute (its own spelling kept) set to "1"
 /// or "0" by the "Presentation" box. Text that does not parse comes back as it is.

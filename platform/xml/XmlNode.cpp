@@ -343,20 +343,24 @@ XmlNode XmlNode::childElementByBaseName(QStringView name, Qt::CaseSensitivity cs
     return {};
 }
 
-QList<XmlNode> XmlNode::descendantElements(QStringView name) const {
-    QList<XmlNode> out;
-    if (!m_node)
-        return out;
+namespace {
+
+// Iterative pre-order walk over the elements below `top` named `name`: deep documents must not
+// exhaust the stack. It may visit millions of points, so each step asks the tree once, and a name
+// is measured only when it starts right.
+template <typename Visit>
+void visitDescendantElements(const pugi::xml_node& top, QStringView name, Qt::CaseSensitivity cs, Visit&& visit) {
+    if (!top)
+        return;
     const QByteArray wanted = name.toUtf8();
-    // Iterative pre-order walk: deep documents must not exhaust the stack. It may visit a million
-    // points, so each step asks the tree once, and a name is measured only when it starts right.
     const char first = wanted.isEmpty() ? '\0' : wanted.front();
-    pugi::xml_node n = m_node.first_child();
+    const bool folded = cs == Qt::CaseInsensitive;
+    pugi::xml_node n = top.first_child();
     while (n) {
         if (n.type() == pugi::node_element) {
             const char* stored = n.name();
-            if (*stored == first && sameName(stored, wanted, Qt::CaseSensitive))
-                out.append(wrap(n));
+            if ((folded ? foldAscii(*stored) == foldAscii(first) : *stored == first) && sameName(stored, wanted, cs))
+                visit(n);
         }
         if (const pugi::xml_node child = n.first_child()) {
             n = child;
@@ -365,13 +369,26 @@ QList<XmlNode> XmlNode::descendantElements(QStringView name) const {
         pugi::xml_node next = n.next_sibling();
         while (!next) {
             n = n.parent();
-            if (!n || n == m_node)
-                return out;
+            if (!n || n == top)
+                return;
             next = n.next_sibling();
         }
         n = next;
     }
+}
+
+} // namespace
+
+QList<XmlNode> XmlNode::descendantElements(QStringView name) const {
+    QList<XmlNode> out;
+    visitDescendantElements(m_node, name, Qt::CaseSensitive, [&](const pugi::xml_node& n) { out.append(wrap(n)); });
     return out;
+}
+
+qsizetype XmlNode::countDescendantElements(QStringView name, Qt::CaseSensitivity cs) const {
+    qsizetype count = 0;
+    visitDescendantElements(m_node, name, cs, [&](const pugi::xml_node&) { ++count; });
+    return count;
 }
 
 QList<XmlAttribute> XmlNode::attributes() const {

@@ -102,6 +102,8 @@ public:
     XmlNode childElementByBaseName(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
     /// Every element below this node (at any depth) whose qualified name is exactly `name`, in document order.
     QList<XmlNode> descendantElements(QStringView name) const;
+    /// How many elements below this node (at any depth) have the qualified name `name`.
+    qsizetype countDescendantElements(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
 
     /// The attributes in document order.
     QList<XmlAttribute> attributes() const;

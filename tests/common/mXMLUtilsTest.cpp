@@ -90,7 +90,12 @@ void PrintTo(const CountCase& c, std::ostream* os) {
 class mXMLUtilsCategoryCount : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(mXMLUtilsCategoryCount, Counts) {
-    EXPECT_EQ(GetCategoryCount(QString::fromUtf16(GetParam().xml)), GetParam().expected);
+    const QString xml = QString::fromUtf16(GetParam().xml);
+    EXPECT_EQ(GetCategoryCount(xml), GetParam().expected);
+    // A chart that parses as it is counts the same from its tree.
+    if (const auto doc = XmlDoc::parse(xml)) {
+        EXPECT_EQ(GetCategoryCount(*doc), GetParam().expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

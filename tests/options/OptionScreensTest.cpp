@@ -412,7 +412,14 @@ TEST_F(OptionScreensTest, NoVerticalLinesOffersTheCategoryCountAndDropsTheAttrib
     const QString xml = u"<chart numVDivLines='0'><set label='A' value='1'/><set label='B' value='2'/>"
                         "<set label='C' value='3'/><set label='D' value='4'/><set label='E' value='5'/>"
                         "<set label='F' value='6'/></chart>"_s;
-    auto form = open(xml);
+    // Counted and dropped in the chart's tree: the opening's one parse is all.
+    auto form = std::make_unique<frmChartBuilder>();
+    form->Form_Load1();
+    const quint64 parses = XmlDoc::parseCount();
+    bool opened = false;
+    form->ShowEditForm(opened, 11, xml, true, nullptr);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(XmlDoc::parseCount() - parses, 1u);
     EXPECT_EQ(form->NumVDivLines_CHK->value(), 0);
     EXPECT_EQ(form->NumVDivLines_TB->text(), u"4"_s);
     EXPECT_FALSE(named(*form, u"NumVDivLines_TB"_s)->isOwnEnabled());

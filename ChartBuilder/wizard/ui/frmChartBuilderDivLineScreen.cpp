@@ -5,6 +5,7 @@
 
 #include "ControlBinder.h"
 #include "common/mXMLUtils.h"
+#include "wizard/ChartAttributeModel.h"
 #include "common/ui/CommonAPIs.h"
 #include "common/ui/FloatingPanelCloser.h"
 #include "frmChartBuilderDesign.h"
@@ -304,10 +305,14 @@ void frmChartBuilder::bindDivLineRows() {
                if (!value || *value == u"0") {
                    NumVDivLines_CHK->setValue(1);
                    NumVDivLines_CHK->setValue(0);
-                   // The box offers the categories' own count, less the two ends.
-                   if (value)
-                       NumVDivLines_TB->setText(
-                           QString::number(mXMLUtils::GetCategoryCount(VurloCharts1()->chartXML())));
+                   // The box offers the categories' own count, less the two ends, counted in the
+                   // parsed chart: writing a large chart out to parse it again stalls the window.
+                   if (value) {
+                       const XmlDoc* doc = m_session->document();
+                       NumVDivLines_TB->setText(QString::number(
+                           doc ? mXMLUtils::GetCategoryCount(*doc)
+                               : mXMLUtils::GetCategoryCount(VurloCharts1()->chartXML())));
+                   }
                    return;
                }
                if (NumVDivLines_CHK->value() == 1)
@@ -377,10 +382,15 @@ void frmChartBuilder::NumVDivLines_CHK_Click() {
         const auto root = m_session->rootAttributes();
         if (!inElement && !(root && root->contains(QStringLiteral("numvdivlines"))))
             return;
-        const QString xml = VurloCharts1()->chartXML();
         RemoveFromChartDict(QStringLiteral("NumVDivLines"));
         step = 60;
-        UpdateChartXML(RemoveAttributeFromXMLStr(xml, QStringLiteral("numvdivlines"), false));
+        // Removed from the chart's tree itself, which the update then takes as it is: a large chart
+        // is neither written out nor parsed again (the window would stop answering meanwhile).
+        const bool removed = m_session->editDocument(
+            [](const XmlDoc& doc) { ChartAttributeModel::removeAttribute(doc, QStringLiteral("numvdivlines"), false); },
+            ChartSession::Touches::AttributesOnly);
+        if (removed)
+            UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
     });
 }
 

@@ -60,6 +60,18 @@ TEST_F(ParseCountTest, EditingAChartThatNamesItsAnimation) {
     EXPECT_EQ(form->session().document()->text(), XmlDoc::parse(xml)->text());
 }
 
+// The vertical div lines' box ends clear while a chart opens, which takes their attribute off the
+// chart's tree: the chart is neither written out nor parsed again for it.
+TEST_F(ParseCountTest, EditingAChartWithoutVerticalDivLinesParsesItOnce) {
+    auto form = loaded();
+    const QString xml = u"<chart caption='a' numVDivLines='0'><categories><category label='a'/></categories>"
+                        u"<dataset seriesName='s'><set value='1'/></dataset></chart>"_s;
+    bool opened = false;
+    EXPECT_EQ(parses([&] { form->ShowEditForm(opened, 11, xml, true, nullptr); }), 1u);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(form->session().document()->root().attribute(u"caption"), u"a"_s);
+}
+
 TEST_F(ParseCountTest, ANewChartTakesEachSampleOnce) {
     auto form = loaded();
     bool opened = false;
