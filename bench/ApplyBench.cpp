@@ -30,22 +30,12 @@
 #include <chrono>
 #include <memory>
 
-#include <unistd.h>
 
 namespace {
 
 constexpr int kColumns = 11; // mscolumn2d
 
 using bench::multiSeries;
-
-double residentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
-}
-
 
 /// The turns of the event loop: the pumps of a long command and the bench's own.
 struct LoopMeter {
@@ -114,7 +104,7 @@ void report(benchmark::State& state, const Step& step) {
 
 /// Starts the clock and the peak; the step's time and peak over the resident size before it.
 template <typename Run> Step measured(Run run) {
-    const double before = residentBytes();
+    const double before = bench::residentBytes();
     bench::resetPeak();
     meter().start();
     const auto start = std::chrono::steady_clock::now();

@@ -15,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include <malloc.h>
+#include <unistd.h>
 #include <string>
 
 namespace bench {
@@ -78,6 +79,15 @@ inline QString multiSeries(qsizetype sets, qsizetype categories) {
         xml += QStringLiteral("</dataset>");
     }
     return xml + kSampleRecord + QStringLiteral("</chart>");
+}
+
+/// The resident size now, in bytes (0 where the system does not say).
+inline double residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
 }
 
 /// The peak resident size since the last resetPeak, in bytes (0 where the system does not say).

@@ -75,7 +75,6 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -464,14 +463,6 @@ void BM_FloorSerialise(benchmark::State& state) {
 
 // ---- memory -------------------------------------------------------------------------------------------
 
-double residentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
-}
-
 double heapBytes() {
     return double(mallinfo2().uordblks);
 }
@@ -494,9 +485,9 @@ void BM_OpenMemory(benchmark::State& state) {
             state.counters["session_tree_bytes_per_point"] = (heapBytes() - heapBefore) / double(points);
         }
         malloc_trim(0);
-        const double before = residentBytes();
+        const double before = bench::residentBytes();
         bench::resetPeak();
-        const double peakBefore = residentBytes();
+        const double peakBefore = bench::residentBytes();
         bool opened = false;
         form->ShowEditForm(opened, kLine, xml, true, nullptr);
         IGridModel& grid = form->QVGridControl1()->model();
@@ -505,7 +496,7 @@ void BM_OpenMemory(benchmark::State& state) {
         while (grid.bGridIsBusy());
         const double peak = bench::peakResidentBytes();
         malloc_trim(0);
-        state.counters["resident_bytes_per_point"] = (residentBytes() - before) / double(points);
+        state.counters["resident_bytes_per_point"] = (bench::residentBytes() - before) / double(points);
         state.counters["peak_bytes_per_point"] = (peak - peakBefore) / double(points);
         state.counters["peak_MB"] = peak / 1e6;
         state.counters["text_MB"] = double(xml.toUtf8().size()) / 1e6;

@@ -71,23 +71,26 @@ bool ChartSession::holdsText(const QString& xml) const {
     return m_textCurrent && xml == m_text;
 }
 
-void ChartSession::setChartXml(const QString& xml) {
+bool ChartSession::takeKnownText(const QString& xml) {
     if (holdsText(xml))
-        return;
+        return true;
     // The text the tree was before edits of its attributes alone (as at opening, after the loaded
     // animation and the first update): those are undone, and the data side is not parsed again.
     if (m_heldSide && m_doc && xml == m_text) {
         restoreAttributeSide();
-        return;
+        return true;
     }
-    takeDocument(XmlDoc::parse(xml), xml);
+    return false;
+}
+
+void ChartSession::setChartXml(const QString& xml) {
+    if (!takeKnownText(xml))
+        takeDocument(XmlDoc::parse(xml), xml);
 }
 
 void ChartSession::openChartXml(const QString& xml) {
-    if (holdsText(xml) || (m_heldSide && m_doc && xml == m_text)) {
-        setChartXml(xml);
+    if (takeKnownText(xml))
         return;
-    }
     const vb::EventPump::HoldInput inputWaits;
     std::optional<XmlDoc> doc = XmlDoc::parseYielding(xml);
     std::optional<ChartDocument> reading;

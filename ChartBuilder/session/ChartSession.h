@@ -66,7 +66,7 @@ public:
     /// Changes with every change of the document.
     quint64 revision() const { return m_revision; }
     /// The chart as the preview reads it (ChartDocument::read), made away from the window's thread
-    /// when a rebuild from the grid brought its data in; handed over once, and only while the data
+    /// when the opening or a rebuild from the grid brought its data in; handed over once, and only while the data
     /// side is still at `dataRevision` (its root's attributes, trend lines and styles may be older).
     std::optional<ChartDocument> takeDataReading(quint64 dataRevision);
     /// The root's attributes (lower-case names, first of a name kept); null when the XML does not parse.
@@ -230,6 +230,9 @@ private:
 
     void clearGridRefusal();
     void takeDocument(std::optional<XmlDoc> doc, const QString& text);
+    /// Takes `xml` without a parse where it is the current chart's text, or the text the tree was
+    /// before edits of its attributes alone (those are undone); false when it needs a parse.
+    bool takeKnownText(const QString& xml);
     /// Whether `xml` is the current chart's text as already written.
     bool holdsText(const QString& xml) const;
     /// The current tree was edited in place: its text is stale.

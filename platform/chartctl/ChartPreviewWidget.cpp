@@ -35,7 +35,7 @@ ChartPreviewWidget::ChartPreviewWidget(ChartNameResolver resolver, QWidget* pare
 
 ChartPreviewWidget::~ChartPreviewWidget() = default;
 
-void ChartPreviewWidget::setSource(const IChartSource* source) {
+void ChartPreviewWidget::setSource(IChartSource* source) {
     m_source = source;
     // Nothing read from another source (or from the own text) says anything about this one.
     ++m_sourceGeneration;

@@ -51,7 +51,7 @@ public:
     void render(bool redraw) override;
     /// Draws the chart of `source` from now on in place of the own XML; null: the own XML again.
     /// The source must stay alive while it is set.
-    void setSource(const IChartSource* source);
+    void setSource(IChartSource* source);
     bool debugMode() const override { return m_debugMode; }
     void setDebugMode(bool on) override { m_debugMode = on; }
     /// The chart as drawn last, at the widget's size, with any running animation at its end.
@@ -92,7 +92,7 @@ private:
 
     ChartNameResolver m_resolver;
     QChartView* m_view = nullptr;
-    const IChartSource* m_source = nullptr;
+    IChartSource* m_source = nullptr;
     QString m_xml;
     int m_type = 0;
     bool m_updateEnabled = true;

@@ -24,7 +24,7 @@ public:
     /// The chart read (ChartDocument::read) away from the window's thread when its data came in,
     /// handed over once and only for the data side at `dataRevision`; the root's attributes, trend
     /// lines and styles in it may be older than the chart's. nullopt: the reader reads the tree.
-    virtual std::optional<ChartDocument> takeDataReading(quint64 dataRevision) const {
+    virtual std::optional<ChartDocument> takeDataReading(quint64 dataRevision) {
         Q_UNUSED(dataRevision);
         return std::nullopt;
     }

@@ -136,7 +136,7 @@ struct FakeSource final : IChartSource {
     const XmlDoc* chartDocument() const override { return doc ? &*doc : nullptr; }
     quint64 dataRevision() const override { return data; }
     quint64 revision() const override { return all; }
-    std::optional<ChartDocument> takeDataReading(quint64 dataRevision) const override {
+    std::optional<ChartDocument> takeDataReading(quint64 dataRevision) override {
         ++readingsAsked;
         if (!reading || readingRevision != dataRevision)
             return std::nullopt;
@@ -145,9 +145,9 @@ struct FakeSource final : IChartSource {
     std::optional<XmlDoc> doc;
     quint64 data = 1;
     quint64 all = 1;
-    mutable std::optional<ChartDocument> reading; ///< offered for readingRevision
+    std::optional<ChartDocument> reading; ///< offered for readingRevision
     quint64 readingRevision = 0;
-    mutable int readingsAsked = 0;
+    int readingsAsked = 0;
 };
 
 /// One category, one data set of the value 2, captioned "tree".

@@ -40,7 +40,7 @@ quint64 SessionPreview::revision() const {
     return m_session.revision();
 }
 
-std::optional<ChartDocument> SessionPreview::takeDataReading(quint64 dataRevision) const {
+std::optional<ChartDocument> SessionPreview::takeDataReading(quint64 dataRevision) {
     return m_session.takeDataReading(dataRevision);
 }
 

@@ -40,7 +40,7 @@ public:
     const XmlDoc* chartDocument() const override;
     quint64 dataRevision() const override;
     quint64 revision() const override;
-    std::optional<ChartDocument> takeDataReading(quint64 dataRevision) const override;
+    std::optional<ChartDocument> takeDataReading(quint64 dataRevision) override;
 
 private:
     ChartSession& m_session;
