@@ -545,6 +545,25 @@ TEST_F(ChartSessionTest, AnOpenedChartIsParsedAndReadAsideWhileEventsRun) {
     EXPECT_FALSE(session.takeDataReading(session.dataRevision()));
 }
 
+// Points the update recolours (a theme drops their own colours) are not the data as read: the
+// preview gets no reading then and reads the tree itself.
+TEST_F(ChartSessionTest, AReadingIsKeptOnlyWhenTheUpdateLeavesThePointsAsRead) {
+    open(u"<chart caption='a'><set label='x' value='1'/></chart>"_s);
+    session.ensureChartElement().set(u"palettecolors"_s, u"00FF00"_s);
+    const struct {
+        QString built;
+        bool kept;
+    } cases[] = {{u"<chart><set label='x' value='2' color='FF0000'/></chart>"_s, false},
+                 {u"<chart><set label='x' value='3'/></chart>"_s, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.built.toStdString());
+        grid.built = c.built;
+        int step = 0;
+        ASSERT_TRUE(session.rebuildFromGrid(step));
+        EXPECT_EQ(session.takeDataReading(session.dataRevision()).has_value(), c.kept);
+    }
+}
+
 TEST_F(ChartSessionTest, ARebuildFromAGridWithoutValuesDoesNothing) {
     open(u"<chart caption='a'/>"_s);
     const QString before = session.chartXml();
