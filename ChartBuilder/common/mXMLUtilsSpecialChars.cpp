@@ -2,6 +2,7 @@
 
 #include "platform/files/IniFile.h"
 #include "platform/files/Paths.h"
+#include "platform/vb/EventPump.h"
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 
@@ -102,6 +103,8 @@ thread_local ScopeState t_scope;
 
 /// The rules that apply to a call now: the open scope's, else the file's as it is now.
 RuleList currentRules() {
+    // A scope opened on the window's thread does not reach a worker, which would read the file anew.
+    vb::EventPump::checkNotOnWorker("special-character rules");
     return t_scope.depth > 0 ? t_scope.rules : readRules();
 }
 

@@ -100,9 +100,10 @@ private:
 
 /// A paste or an import from its start to its end: the grid is busy and every other command is
 /// refused; on every way out the busy flag is cleared, and the progress panel hidden once shown.
+/// The run is busy meanwhile, with the panel's Cancel (and Esc) to stop it.
 class GridCommands::LongRun {
 public:
-    explicit LongRun(GridCommands& commands) : m_commands(commands) {
+    explicit LongRun(GridCommands& commands) : m_busy(vb::EventPump::Busy::Stop::ByUser), m_commands(commands) {
         m_commands.m_running = true;
         m_commands.m_model.setBGridIsBusy(true);
     }
@@ -118,6 +119,7 @@ public:
     bool stopped() const { return !m_commands.m_model.bGridIsBusy(); }
 
 private:
+    const vb::EventPump::Busy m_busy;
     GridCommands& m_commands;
 };
 
@@ -202,6 +204,8 @@ void GridCommands::insert(InsertKind kind, int target, int count) {
     const int last = columns ? m_model.Cols() : m_model.Rows();
     if (target < 1 || target > last)
         return;
+    // Many rows or columns are made by slices while events run.
+    const vb::EventPump::Busy busy;
     m_model.SaveUndoData(false);
     switch (kind) {
     case InsertKind::ColumnsLeft:

@@ -66,6 +66,30 @@ QString ChartSession::chartXml() const {
     return m_text;
 }
 
+QString ChartSession::chartXmlAside() {
+    if (m_textCurrent || !m_doc)
+        return chartXml();
+    const vb::EventPump::Busy busy;
+    // The worker holds a handle of its own on the tree, which nothing edits while the run is busy.
+    const XmlDoc tree = m_doc->sharedHandle();
+    const quint64 revision = m_revision;
+    QString text;
+    {
+        const QScopedValueRollback lent(m_treeLent, true);
+        vb::EventPump::runAside([&tree, &text] { text = tree.text(); });
+    }
+    if (revision == m_revision && !m_textCurrent) {
+        m_text = std::move(text);
+        m_textCurrent = true;
+        m_heldSide.reset();
+    }
+    return chartXml();
+}
+
+void ChartSession::checkTreeNotLent() const {
+    Q_ASSERT_X(!m_treeLent, "ChartSession", "the chart was edited while a worker read it");
+}
+
 bool ChartSession::holdsText(const QString& xml) const {
     // Only a text already written can match; writing a stale tree just to compare would cost a write.
     return m_textCurrent && xml == m_text;
@@ -88,10 +112,10 @@ void ChartSession::setChartXml(const QString& xml) {
         takeDocument(XmlDoc::parse(xml), xml);
 }
 
-void ChartSession::openChartXml(const QString& xml) {
+void ChartSession::openChartXml(QString xml) {
     if (takeKnownText(xml))
         return;
-    const vb::EventPump::HoldInput inputWaits;
+    const vb::EventPump::Busy busy;
     std::optional<XmlDoc> doc = XmlDoc::parseYielding(xml);
     std::optional<ChartDocument> reading;
     if (doc)
@@ -144,6 +168,7 @@ void ChartSession::restoreAttributeSide() {
 }
 
 void ChartSession::setDocument(XmlDoc doc) {
+    checkTreeNotLent();
     m_heldSide.reset();
     m_doc = std::move(doc);
     m_textCurrent = false;
@@ -153,6 +178,7 @@ void ChartSession::setDocument(XmlDoc doc) {
 }
 
 void ChartSession::takeDocument(std::optional<XmlDoc> doc, const QString& text) {
+    checkTreeNotLent();
     m_heldSide.reset();
     m_doc = std::move(doc);
     m_text = text;
@@ -165,6 +191,7 @@ void ChartSession::takeDocument(std::optional<XmlDoc> doc, const QString& text) 
 bool ChartSession::editDocument(const std::function<void(const XmlDoc&)>& edit, Touches touches) {
     if (!m_doc)
         return false;
+    checkTreeNotLent();
     if (touches == Touches::AttributesOnly)
         holdAttributeSide();
     else
@@ -180,6 +207,7 @@ bool ChartSession::editDocument(const std::function<void(const XmlDoc&)>& edit, 
 }
 
 void ChartSession::markEdited(Touches touches) {
+    checkTreeNotLent();
     if (touches == Touches::Data)
         m_heldSide.reset();
     m_textCurrent = false;
@@ -374,7 +402,7 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn, std::optional<ChartDo
                 m_gridHandedData =
                     GridHandBack{m_grid, m_dataRevision, m_grid->qvChartType(), m_grid->qvChartGroup()};
             } else if (!gridHasTheseData()) {
-                QString handed = chartXml();
+                QString handed = chartXmlAside();
                 handToGrid(handed, IGridModel::Reload::WhenDataDiffers);
             }
         }
@@ -401,6 +429,7 @@ void ChartSession::setGridModel(IGridModel* grid) {
     if (m_grid)
         m_grid->setBoundChart(this);
     m_gridHandedData.reset();
+    m_gridBuild.reset();
     m_gridEdited = false;
     clearGridRefusal();
     auto* model = dynamic_cast<GridModel*>(grid);
@@ -441,11 +470,23 @@ QString ChartSession::handToGrid(QString& xml, IGridModel::Reload rule) {
         return m_grid->setParsedXml(xml, parsed ? &*parsed : nullptr, rule);
     }
     const QString answer = m_grid->setParsedXml(xml, document(), rule);
-    // After a hand-back by the data, the grid holds these data (or knows that they do not load)
-    // for as long as neither they nor the grid's chart type and group change.
-    if (rule == IGridModel::Reload::WhenDataDiffers)
-        m_gridHandedData = GridHandBack{m_grid, m_dataRevision, m_grid->qvChartType(), m_grid->qvChartGroup()};
+    // After a hand-back of the chart's own text, by either rule, the grid's last load is these data
+    // (or it knows that they do not load): it holds them for as long as neither they nor the grid's
+    // chart type and group change, and a later hand-back by the data has nothing to compare.
+    m_gridHandedData = GridHandBack{m_grid, m_dataRevision, m_grid->qvChartType(), m_grid->qvChartGroup()};
     return answer;
+}
+
+void ChartSession::handToGridAfterTypeChange() {
+    if (m_grid && m_gridHandedData && m_gridHandedData->grid == m_grid &&
+        m_gridHandedData->dataRevision == m_dataRevision && m_gridHandedData->chartGroup == m_grid->qvChartGroup()) {
+        m_gridHandedData->chartType = m_grid->qvChartType();
+        return;
+    }
+    // The grid compares the chart's text with the one it loaded last: a text out of date is
+    // written aside first.
+    QString xml = chartXmlAside();
+    handToGrid(xml, IGridModel::Reload::WhenTextDiffers);
 }
 
 bool ChartSession::gridHasTheseData() const {
@@ -508,10 +549,21 @@ vb::AttributeDictionaryPtr ChartSession::boundAttributes(const vb::AttributeDict
 
 bool ChartSession::changeChartType(const QString& chartName, const ChartTypeChange::RunState& state) {
     ChartTypeChange::Change change = ChartTypeChange::changeChart(
-        chartName, document(), chartXml(), state, [this] { return m_grid ? m_grid->GetXML() : QString(); });
+        chartName, document(), [this] { return chartXml(); }, state,
+        [this] { return m_grid ? m_grid->GetXML() : QString(); });
     if (change.type != 0)
         setChartType(change.type);
-    if (change.doc)
+    if (change.keepsCurrent) {
+        // The chart goes on as it is, written nowhere; its styles move last. Nothing of the data
+        // changes, unless something around the chart element goes with them.
+        const XmlDoc& chart = *m_doc;
+        bool aroundRoot = false;
+        for (XmlNode top = chart.documentNode().firstChild(); top; top = top.nextSibling())
+            aroundRoot = aroundRoot || top != chart.root();
+        if (ChartTypeChange::stylesOutOfPlace(chart))
+            editDocument([](const XmlDoc& doc) { ChartTypeChange::moveStylesLast(doc); },
+                         aroundRoot ? Touches::Data : Touches::AttributesOnly);
+    } else if (change.doc)
         setDocument(std::move(*change.doc));
     else
         setChartXml(change.xml);
@@ -560,14 +612,19 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
     const QString notBuilt =
         QStringLiteral("The chart could not be made from the grid's data, so it keeps the data it had.");
     step = 10;
+    // A second Apply (one clicked again while the first was under way, say) has nothing to take.
+    if (chartHoldsGridBuild())
+        return true;
+    // Told like every other refusal: silence left the old chart on show, and Finish handed it back.
     if (isGridEmpty())
-        return false;
+        return refuse(QStringLiteral("The grid holds no values, so there is no chart to make of it: the chart keeps "
+                                     "the data it had."));
     step = 15;
     if (const QString problem = gridSizeProblem(); !problem.isEmpty())
         return refuse(problem + QStringLiteral(" The chart keeps the data it had."));
     step = 20;
-    // The build and the parse let events run; the user's input waits until the chart has taken the data.
-    const vb::EventPump::HoldInput inputWaits;
+    // The build and the parse let events run; the run is busy until the chart has taken the data.
+    const vb::EventPump::Busy busy;
     // The grid builds from a dictionary of its own, not from the chart element it was handed last;
     // unless the chart takes the build, the grid keeps sharing the one it had.
     const vb::AttributeDictionaryPtr gridAttributes = m_grid->dChartTagAttributes();
@@ -578,25 +635,30 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
     });
     m_grid->setDChartTagAttributes(nullptr);
     step = 40;
-    const XmlNode root = m_doc ? m_doc->root() : XmlNode();
-    const XmlNode record = root.childElement(QStringLiteral("pp_internal"), Qt::CaseInsensitive);
-    const XmlNode trendLines = root.childElement(QStringLiteral("trendlines"), Qt::CaseInsensitive);
     std::optional<QString> built = m_grid->buildXml();
     if (!built)
         return refuse(notBuilt);
     step = 50;
+    // The private record and the trend lines are looked up after each pump, never kept across one:
+    // an event run meanwhile may have replaced them.
+    const auto keptElement = [this](QStringView name) {
+        return m_doc ? m_doc->root().childElement(name.toString(), Qt::CaseInsensitive) : XmlNode();
+    };
+    const auto keepsElements = [&] {
+        return !keptElement(u"pp_internal").isNull() || !keptElement(u"trendlines").isNull();
+    };
     // The text of a large grid takes long to parse: the parse runs aside while the window answers,
     // and the text goes as soon as the tree holds it. The chart's own text (and the empty chart,
     // which stands for it) needs no parse.
     std::optional<XmlDoc> rebuilt;
     std::optional<ChartDocument> reading;
-    if (!record.isNull() || !trendLines.isNull() || (*built != kEmptyChart && !holdsText(*built))) {
-        rebuilt = XmlDoc::parseYielding(*built);
+    if (keepsElements() || (*built != kEmptyChart && !holdsText(*built))) {
+        rebuilt = XmlDoc::parseYielding(std::move(*built));
         if (!rebuilt)
             return refuse(notBuilt);
         built.reset();
         // The private record, then the trend lines, after the grid's data body and styles.
-        for (const XmlNode& kept : {record, trendLines}) {
+        for (const XmlNode& kept : {keptElement(u"pp_internal"), keptElement(u"trendlines")}) {
             if (!kept.isNull() && rebuilt->root().appendCopy(kept).isNull())
                 throw vb::Error(vb::ErrorNumber::InvalidProcedureCall);
         }
@@ -623,13 +685,21 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
         m_grid->setBAttributeValueAltered(false);
     m_gridEdited = false;
     clearGridRefusal();
+    m_gridBuild = GridHandBack{m_grid, m_dataRevision, m_grid->qvChartType(), m_grid->qvChartGroup()};
     return true;
+}
+
+bool ChartSession::chartHoldsGridBuild() const {
+    // Only a watched grid tells its edits.
+    return m_gridObject && m_gridBuild && m_gridBuild->grid == m_grid && m_gridBuild->dataRevision == m_dataRevision &&
+           m_gridBuild->chartType == m_grid->qvChartType() && m_gridBuild->chartGroup == m_grid->qvChartGroup() &&
+           !m_gridEdited && !m_grid->bNeedToUpdateChart() && !m_grid->bAttributeValueAltered();
 }
 
 QString ChartSession::finishXml() {
     editDocument([this](const XmlDoc& doc) { ChartAttributeModel::finishXml(doc, m_presentationAnimation); },
                  Touches::AttributesOnly);
-    return chartXml();
+    return chartXmlAside();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -41,13 +41,16 @@ public:
     /// The chart XML: the text last handed in while it is unedited, else the edited document as
     /// text (written once per edit). "" at first.
     QString chartXml() const;
+    /// chartXml(), with a text that is out of date written away from the window's thread while the
+    /// events run (the run busy meanwhile), so that a large chart does not stop the window.
+    QString chartXmlAside();
     /// Hands in a chart XML, kept exactly as given and parsed once; the text of the current
     /// document changes nothing.
     void setChartXml(const QString& xml);
     /// setChartXml for the chart a window opens: the parse, and the preview's reading of the chart
     /// (see takeDataReading), run away from the window's thread while the events run, the user's
     /// input held back, so that a large chart does not stop the window while it opens.
-    void openChartXml(const QString& xml);
+    void openChartXml(QString xml);
     /// Hands in a chart already parsed.
     void setDocument(XmlDoc doc);
     /// The parsed chart; null while the XML does not parse.
@@ -126,6 +129,11 @@ public:
     /// ("True" or "<chart></chart>"), or "" without a grid.
     QString handToGrid(QString& xml, IGridModel::Reload rule);
 
+    /// The hand-back of a type change: by the text rule, unless the grid holds these very data for
+    /// its group already (loaded or built last, unchanged since), which a change of type within
+    /// the group lays out alike; then nothing is written, compared or loaded.
+    void handToGridAfterTypeChange();
+
     // ---- Operations --------------------------------------------------------------------------
 
     /// Stores `value` under the attribute's trimmed, lower-case name (removing it first with
@@ -195,12 +203,16 @@ public:
     bool isGridEmpty() const;
     /// The chart rebuilt from the grid's XML with the current private record and trend lines
     /// appended, the grid's pending flags cleared (a changed item makes the theme "Custom"), then
-    /// updated. False when the grid holds no data, and when its data cannot make a chart: more
+    /// updated; nothing to do (true) when the chart already holds the cells' last build
+    /// (chartHoldsGridBuild). False when the grid holds no values, and when its data cannot make a chart: more
     /// categories or data sets than a chart holds, a build or an update that does not take; then
     /// `refusal` (when given) says why for the user, and the chart, the theme, the grid's flags and
     /// its shared chart attributes stay exactly as they were. `step` follows the numbered steps;
     /// throws vb::Error from a failing one, leaving the same.
     bool rebuildFromGrid(int& step, QString* refusal = nullptr);
+    /// The chart holds the data the grid's cells built last, and neither the cells nor their items
+    /// changed since: a rebuild would make the same chart again.
+    bool chartHoldsGridBuild() const;
     /// Why the grid's data cannot make a chart for their size ("" when they can): a chart holds at
     /// most 32,767 categories (rows, a last wholly empty row not counted) and as many data sets.
     QString gridSizeProblem() const;
@@ -246,6 +258,8 @@ private:
     void dataSideChanged();
     /// Keeps `reading`, made of the document as it is now, for the preview (see takeDataReading).
     void keepDataReading(std::optional<ChartDocument> reading);
+    /// Whether a point or data set holds a colour a theme takes off (looked for aside).
+    bool hasDataColours();
     /// The theme `name` (not "Custom") put on `doc`; see reapplyTheme.
     bool putTheme(const XmlDoc& doc, const QString& name, const ThemeSource& source);
     void putHostTheme(const XmlDoc& doc, const QString& name, const vb::AttributeDictionaryPtr& settings);
@@ -257,7 +271,12 @@ private:
     /// Makes the tree the held text again from what holdAttributeSide kept.
     void restoreAttributeSide();
 
+    /// Edits the tree while a worker reads it: a fault (the run is busy meanwhile).
+    void checkTreeNotLent() const;
+
     std::optional<XmlDoc> m_doc;
+    /// A worker reads the tree (its text written aside).
+    bool m_treeLent = false;
     quint64 m_dataRevision = 0;
     std::optional<ChartDocument> m_dataReading; ///< see takeDataReading
     quint64 m_dataReadingRevision = 0;
@@ -296,6 +315,8 @@ private:
         int chartGroup;
     };
     std::optional<GridHandBack> m_gridHandedData;
+    /// The last rebuild from the grid's cells, at the data revision it left.
+    std::optional<GridHandBack> m_gridBuild;
     QMetaObject::Connection m_gridEdits;
     QMetaObject::Connection m_gridResets;
     bool m_handingToGrid = false;

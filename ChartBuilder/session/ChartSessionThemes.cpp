@@ -6,11 +6,14 @@
 #include "common/CommonAPIsThemes.h"
 #include "common/mXMLUtils.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/EventPump.h"
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 #include "platform/xml/XmlNames.h"
 #include "wizard/ChartAttributeModel.h"
 #include "wizard/ThemeRecord.h"
+
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -54,12 +57,16 @@ bool ChartSession::pickTheme(const QString& name, const ThemeSource& source) {
     m_customAttributes->set(QStringLiteral("themename"), name);
 
     bool applied = true;
-    editDocument([&](const XmlDoc& doc) {
-        ThemeRecord::ClearTheme(doc);
-        ThemeRecord::ClearPreviousTheme(doc, name, m_chartElement.get());
-        if (kind != ThemeKind::Default)
-            applied = putTheme(doc, name, source);
-    });
+    const bool coloured = hasDataColours();
+    editDocument(
+        [&](const XmlDoc& doc) {
+            if (coloured)
+                ThemeRecord::ClearTheme(doc);
+            ThemeRecord::ClearPreviousTheme(doc, name, m_chartElement.get());
+            if (kind != ThemeKind::Default)
+                applied = putTheme(doc, name, source);
+        },
+        coloured ? Touches::Data : Touches::AttributesOnly);
     // A file theme is shown whatever the flag was; the other entries follow the flag.
     if (kind == ThemeKind::File)
         setUpdateEnabled(true);
@@ -72,15 +79,36 @@ bool ChartSession::reapplyTheme(const ThemeSource& source) {
     const ThemeKind kind = kindOf(name);
     if (kind == ThemeKind::Custom)
         return true;
+    const bool coloured = kind != ThemeKind::File && hasDataColours();
+    // "Default" on a chart without a theme to take off or colours to clear changes nothing: the
+    // chart is left as it is, its text included.
+    if (kind == ThemeKind::Default && !coloured && !(m_doc && ThemeRecord::HasPreviousTheme(*m_doc)))
+        return true;
     bool applied = true;
-    editDocument([&](const XmlDoc& doc) {
-        ThemeRecord::ClearPreviousTheme(doc, name, m_chartElement.get());
-        if (kind != ThemeKind::File)
-            ThemeRecord::ClearTheme(doc);
-        if (kind != ThemeKind::Default)
-            applied = putTheme(doc, name, source);
-    });
+    editDocument(
+        [&](const XmlDoc& doc) {
+            ThemeRecord::ClearPreviousTheme(doc, name, m_chartElement.get());
+            if (coloured)
+                ThemeRecord::ClearTheme(doc);
+            if (kind != ThemeKind::Default)
+                applied = putTheme(doc, name, source);
+        },
+        coloured ? Touches::Data : Touches::AttributesOnly);
     return applied;
+}
+
+bool ChartSession::hasDataColours() {
+    // A theme sets the root's attributes and its record; only colours taken off the points touch
+    // the data, and a chart without any keeps its data side (and the readings of it) as they are.
+    // Looking for them visits every point: aside, on a handle of its own, the run busy meanwhile.
+    if (!m_doc)
+        return false;
+    const vb::EventPump::Busy busy;
+    const XmlDoc tree = m_doc->sharedHandle();
+    bool found = false;
+    const QScopedValueRollback lent(m_treeLent, true);
+    vb::EventPump::runAside([&tree, &found] { found = ThemeRecord::HasDataColours(tree); });
+    return found;
 }
 
 bool ChartSession::putTheme(const XmlDoc& doc, const QString& name, const ThemeSource& source) {

@@ -1,5 +1,7 @@
 #include "StyleRegistry.h"
 
+#include "platform/vb/EventPump.h"
+
 #include "common/mXMLUtils.h"
 #include "platform/vb/Text.h"
 #include "platform/xml/XmlDoc.h"
@@ -41,6 +43,8 @@ const StyleMap* holder(const QString& name) {
 } // namespace
 
 StyleRegistry& StyleRegistry::current() {
+    // One per thread: a worker would silently get an empty registry of its own.
+    vb::EventPump::checkNotOnWorker("StyleRegistry");
     thread_local StyleRegistry registry;
     return registry;
 }
@@ -160,9 +164,10 @@ vb::OrderedDict<QString, QString> LoadStylesFromXML(const QString& chartXml) {
 }
 
 XmlNode FirstStylesElement(const XmlDoc& chart) {
-    for (const XmlNode& top : chart.documentNode().childNodes())
-        for (const XmlNode& child : top.childNodes())
-            if (child.isElement() && vb::LCaseAscii(child.name()) == u"styles")
+    // No list and no text is made per child: a single-series chart has a child per point.
+    for (XmlNode top = chart.documentNode().firstChild(); top; top = top.nextSibling())
+        for (XmlNode child = top.firstChild(); child; child = child.nextSibling())
+            if (child.isElement() && child.hasName(QLatin1StringView("styles"), Qt::CaseInsensitive))
                 return child;
     return {};
 }

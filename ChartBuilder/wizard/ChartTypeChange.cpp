@@ -95,23 +95,58 @@ QString xmlForType(int type) {
     return QString();
 }
 
+bool stylesOutOfPlace(const XmlDoc& chart) {
+    const XmlNode root = mXMLUtils::GetChildNodeByName(chart.documentNode(), u"chart"_s);
+    const XmlNode styles = mXMLUtils::FirstStylesElement(chart);
+    if (root.isNull() || styles.isNull())
+        return false;
+    for (XmlNode top = chart.documentNode().firstChild(); top; top = top.nextSibling()) {
+        if (top != root)
+            return true;
+    }
+    return styles.parent() != root || !styles.nextSibling().isNull();
+}
+
+bool moveStylesLast(const XmlDoc& chart) {
+    if (!stylesOutOfPlace(chart))
+        return false;
+    // As PutStylesElement with the chart's own styles, which it cannot take: the copy goes last
+    // before the element it copies goes.
+    const XmlNode root = mXMLUtils::GetChildNodeByName(chart.documentNode(), u"chart"_s);
+    const XmlNode styles = mXMLUtils::FirstStylesElement(chart);
+    const XmlNode old = mXMLUtils::GetChildNodeByName(root, u"styles"_s);
+    if (root.appendCopy(styles).isNull())
+        return false;
+    if (!old.isNull())
+        root.removeChild(old);
+    for (XmlNode top = chart.documentNode().firstChild(); top;) {
+        const XmlNode next = top.nextSibling();
+        if (top != root)
+            chart.documentNode().removeChild(top);
+        top = next;
+    }
+    return true;
+}
+
 Change changeChart(const QString& chartName, const QString& currentXml, const RunState& state,
                    const std::function<QString()>& gridXml) {
     const auto current = XmlDoc::parse(currentXml);
-    Change change = changeChart(chartName, current ? &*current : nullptr, currentXml, state, gridXml);
-    if (change.doc)
+    Change change = changeChart(
+        chartName, current ? &*current : nullptr, [&currentXml] { return currentXml; }, state, gridXml);
+    if (change.keepsCurrent)
+        change.xml = moveStylesLast(*current) ? current->text() : currentXml;
+    else if (change.doc)
         change.xml = change.doc->text();
     return change;
 }
 
-Change changeChart(const QString& chartName, const XmlDoc* current, const QString& currentXml, const RunState& state,
-                   const std::function<QString()>& gridXml) {
+Change changeChart(const QString& chartName, const XmlDoc* current, const std::function<QString()>& currentXml,
+                   const RunState& state, const std::function<QString()>& gridXml) {
     Change change;
     change.chartGroupChanged = state.chartGroupChanged;
     change.type = ChartCatalogue::changeChartNumber(chartName);
     change.xml = xmlForType(change.type);
 
-    bool keptCurrent = false;
     if (state.editingChart || state.dataGridChanged) {
         if (state.chartGroupChanged) {
             change.xml = gridXml ? gridXml() : QString();
@@ -126,9 +161,13 @@ Change changeChart(const QString& chartName, const XmlDoc* current, const QStrin
                 }
             }
             change.chartGroupChanged = false;
+        } else if (current) {
+            // The chart goes on: its styles are moved by the caller, on the chart itself.
+            change.xml.clear();
+            change.keepsCurrent = true;
+            return change;
         } else {
-            change.xml = currentXml;
-            keptCurrent = true;
+            change.xml = currentXml();
         }
     }
 
@@ -136,8 +175,7 @@ Change changeChart(const QString& chartName, const XmlDoc* current, const QStrin
     if (styles.isNull())
         return change;
     if (!change.doc) {
-        // The chart kept as it is still moves its styles last; a copy keeps the current one intact.
-        change.doc = keptCurrent ? current->clone() : XmlDoc::parse(change.xml);
+        change.doc = XmlDoc::parse(change.xml);
         if (!change.doc)
             return change;
     }

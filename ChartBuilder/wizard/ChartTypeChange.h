@@ -39,7 +39,18 @@ struct Change {
     /// The chart XML as a document, when the change built or edited one (then `xml` is its text
     /// only from the text form of changeChart); empty when `xml` is a text taken over unchanged.
     std::optional<XmlDoc> doc;
+    /// From the form on a parsed chart: the current chart goes on as it is, with its styles moved
+    /// last (moveStylesLast); neither `xml` nor `doc` is set.
+    bool keepsCurrent = false;
 };
+
+/// What the change does to a chart that goes on: its first `styles` child moved last, and anything
+/// around its `chart` element dropped, edited in place. False, and nothing changed, when there is
+/// no styles element to move, it is last already with nothing around the chart element, or there
+/// is no `chart` element.
+bool moveStylesLast(const XmlDoc& chart);
+/// Whether moveStylesLast would change `chart`.
+bool stylesOutOfPlace(const XmlDoc& chart);
 
 /// The chart type and XML that `chartName` gets, given the preview's current XML. `gridXml` is asked
 /// only when the grid's data is taken (editing or applied, after a change of group). The grid's
@@ -47,11 +58,12 @@ struct Change {
 /// current XML whole.
 Change changeChart(const QString& chartName, const QString& currentXml, const RunState& state,
                    const std::function<QString()>& gridXml);
-/// The same on the current chart already parsed (`current` null when `currentXml` does not parse).
-/// A text taken over unchanged comes back in `xml` with no `doc`; a chart that had to be edited
-/// (the grid's data with the private record, or the styles carried over) comes back in `doc` and
-/// `xml` is left empty, so nothing is parsed or written twice.
-Change changeChart(const QString& chartName, const XmlDoc* current, const QString& currentXml, const RunState& state,
-                   const std::function<QString()>& gridXml);
+/// The same on the current chart already parsed (`current` null when `currentXml` does not parse;
+/// `currentXml` is asked only then). The current chart going on is told by `keepsCurrent`, and
+/// nothing of it is copied or written; a text taken over unchanged comes back in `xml` with no
+/// `doc`; a chart that had to be made (the grid's data with the private record, or the styles
+/// carried over) comes back in `doc` and `xml` is left empty, so nothing is parsed or written twice.
+Change changeChart(const QString& chartName, const XmlDoc* current, const std::function<QString()>& currentXml,
+                   const RunState& state, const std::function<QString()>& gridXml);
 
 } // namespace ChartTypeChange

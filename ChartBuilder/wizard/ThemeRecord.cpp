@@ -57,19 +57,50 @@ bool ClearPreviousTheme(const XmlDoc& doc, const QString& themeName, vb::Attribu
     return true;
 }
 
-void ClearTheme(const XmlDoc& doc) {
-    static const QStringList colours{QStringLiteral("color"),           QStringLiteral("alpha"),
-                                     QStringLiteral("anchorbordercolor"), QStringLiteral("anchorbgcolor"),
-                                     QStringLiteral("plotbordercolor"),   QStringLiteral("bordercolor")};
-    const auto isColour = [](const QString& name) { return colours.contains(vb::LCaseAscii(name)); };
-    doc.root().forEachChildElement([&isColour](const XmlNode& child) {
+namespace {
+/// Visits the root's points and data sets and every data set's points; stops when `visit` says so.
+template <typename Visit> void forEachColoured(const XmlDoc& doc, Visit visit) {
+    const XmlNode root = doc.root();
+    for (XmlNode child = root.firstChildElement(); child; child = child.nextSiblingElement()) {
         if (child.hasBaseName(QLatin1StringView("set"), Qt::CaseInsensitive)) {
-            child.removeAttributes(isColour);
+            if (!visit(child))
+                return;
         } else if (child.hasBaseName(QLatin1StringView("dataset"), Qt::CaseInsensitive)) {
-            child.removeAttributes(isColour);
-            child.forEachChildElement([&isColour](const XmlNode& point) { point.removeAttributes(isColour); });
+            if (!visit(child))
+                return;
+            for (XmlNode point = child.firstChildElement(); point; point = point.nextSiblingElement()) {
+                if (!visit(point))
+                    return;
+            }
         }
+    }
+}
+
+// A chart has a node per point: the names are matched in the stored bytes, no text made per attribute.
+const std::initializer_list<QLatin1StringView> kColours{
+    QLatin1StringView("color"),         QLatin1StringView("alpha"),           QLatin1StringView("anchorbordercolor"),
+    QLatin1StringView("anchorbgcolor"), QLatin1StringView("plotbordercolor"), QLatin1StringView("bordercolor")};
+} // namespace
+
+void ClearTheme(const XmlDoc& doc) {
+    forEachColoured(doc, [](const XmlNode& node) {
+        node.removeAttributesNamed(kColours, Qt::CaseInsensitive);
+        return true;
     });
+}
+
+bool HasDataColours(const XmlDoc& doc) {
+    bool found = false;
+    forEachColoured(doc, [&found](const XmlNode& node) {
+        found = node.hasAttributeNamed(kColours, Qt::CaseInsensitive);
+        return !found;
+    });
+    return found;
+}
+
+bool HasPreviousTheme(const XmlDoc& doc) {
+    const XmlNode record = privateRecord(doc.root(), false);
+    return !record.isNull() && !mXMLUtils::GetChildNodeByName(record, QStringLiteral("themeattributes")).isNull();
 }
 
 QString SaveThemeInfo(const QString& xml, const QString& themeName, const vb::AttributeDictionaryPtr& attributes) {

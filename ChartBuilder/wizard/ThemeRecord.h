@@ -23,6 +23,10 @@ bool ClearPreviousTheme(const XmlDoc& doc, const QString& themeName, vb::Attribu
 /// Removes the colour attributes (color, alpha, anchorbordercolor, anchorbgcolor, plotbordercolor,
 /// bordercolor, any case) from every top-level "set", every "dataset" and each child of a dataset.
 void ClearTheme(const XmlDoc& doc);
+/// Whether ClearTheme would remove anything.
+bool HasDataColours(const XmlDoc& doc);
+/// Whether ClearPreviousTheme would take anything off (its list of theme attributes is there).
+bool HasPreviousTheme(const XmlDoc& doc);
 
 /// `xml` with the theme record: the private record (created when missing) holds a "chart"
 /// element whose "themename" is `themeName`, and a "themeattributes" element whose text is the

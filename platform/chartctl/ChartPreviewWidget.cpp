@@ -200,8 +200,10 @@ QString ChartPreviewWidget::chartFolder() const {
 }
 
 QString ChartPreviewWidget::writeChartFile(const QString& xml) const {
-    const QString name = chartFileName();
-    const QString folder = chartFolder();
+    return writeChartText(chartFolder(), chartFileName(), xml);
+}
+
+QString ChartPreviewWidget::writeChartText(const QString& folder, const QString& name, const QString& xml) {
     if (name.isEmpty() || !QDir().mkpath(folder))
         return QString();
     const QString path = Paths::join(folder, name);

@@ -61,6 +61,9 @@ public:
     QString keepChartFile() override { return writeChartFile(chartXML()); }
     /// Writes `xml` as the chart file of the current type (keepChartFile with the given text).
     QString writeChartFile(const QString& xml) const;
+    /// Writes `xml` as the file `name` in `folder` (made when missing); its path, or "" when it
+    /// cannot be written. Touches nothing of a widget, so it may run on any thread.
+    static QString writeChartText(const QString& folder, const QString& name, const QString& xml);
     void setReservedFlag(bool value) override { m_reservedFlag = value; }
     bool reservedFlag() const override { return m_reservedFlag; }
 

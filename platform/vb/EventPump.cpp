@@ -1,6 +1,8 @@
 #include "platform/vb/EventPump.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +12,8 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace vb {
 
@@ -29,7 +33,12 @@ struct PumpState {
     int sliceMs = 40;
     long long count = 0;
     qint64 lastPumpMs = -1; // none yet
-    int inputHolds = 0;
+    int busyDepth = 0;
+    EventPump::Busy::Stop innermost = EventPump::Busy::Stop::No;
+    int nextObserverId = 1;
+    std::vector<std::pair<int, std::function<void(bool)>>> observers;
+    std::vector<std::function<void()>> afterBusy;
+    long long workerFaults = 0;
 };
 PumpState& state() {
     static PumpState s;
@@ -44,8 +53,7 @@ void EventPump::doEventsNow() {
     if (s.handler)
         s.handler();
     else if (QCoreApplication::instance())
-        QCoreApplication::processEvents(s.inputHolds > 0 ? QEventLoop::ExcludeUserInputEvents
-                                                         : QEventLoop::AllEvents);
+        QCoreApplication::processEvents(inputHeld() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
 }
 
 void EventPump::doEvents() {
@@ -67,6 +75,26 @@ long long EventPump::pumpCount() {
     return state().count;
 }
 
+namespace {
+thread_local bool t_onWorker = false;
+} // namespace
+
+bool EventPump::onWorker() {
+    return t_onWorker;
+}
+
+void EventPump::checkNotOnWorker(const char* what) {
+    if (!t_onWorker)
+        return;
+    // Counted under the pump's own state: the worker's caller waits on it meanwhile.
+    ++state().workerFaults;
+    Q_ASSERT_X(false, what, "per-thread state of the window's thread reached from a worker");
+}
+
+long long EventPump::workerStateFaults() {
+    return state().workerFaults;
+}
+
 void EventPump::runAside(const std::function<void()>& work) {
     std::mutex mutex;
     std::condition_variable ended;
@@ -75,6 +103,7 @@ void EventPump::runAside(const std::function<void()>& work) {
     std::thread worker;
     try {
         worker = std::thread([&] {
+            t_onWorker = true;
             try {
                 work();
             } catch (...) {
@@ -89,30 +118,105 @@ void EventPump::runAside(const std::function<void()>& work) {
         work();
         return;
     }
-    // Waits a slice at most between pumps, and not at all once the work has ended.
-    for (;;) {
-        {
-            std::unique_lock lock(mutex);
-            if (ended.wait_for(lock, std::chrono::milliseconds(std::max(state().sliceMs, 1)), [&] { return done; }))
-                break;
+    // The worker reads what lives in this frame: whatever way the pumping ends, the frame stays
+    // until the worker has ended.
+    std::exception_ptr pumpError;
+    try {
+        // Waits a slice at most between pumps, and not at all once the work has ended.
+        for (;;) {
+            {
+                std::unique_lock lock(mutex);
+                if (ended.wait_for(lock, std::chrono::milliseconds(std::max(state().sliceMs, 1)),
+                                   [&] { return done; }))
+                    break;
+            }
+            doEvents();
         }
-        doEvents();
+    } catch (...) {
+        pumpError = std::current_exception();
     }
     worker.join();
+    if (pumpError)
+        std::rethrow_exception(pumpError);
     if (error)
         std::rethrow_exception(error);
 }
 
-EventPump::HoldInput::HoldInput() {
-    ++state().inputHolds;
+namespace {
+void tellObservers(bool busy) {
+    // A copy: an observer may add or remove one.
+    const auto observers = state().observers;
+    for (const auto& [id, observer] : observers)
+        observer(busy);
 }
 
-EventPump::HoldInput::~HoldInput() {
-    --state().inputHolds;
+void runAfterBusy() {
+    PumpState& s = state();
+    if (s.afterBusy.empty() || !QCoreApplication::instance())
+        return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            // Busy again by the time the loop turned (a command of its own): after that one.
+            if (EventPump::busy())
+                return;
+            auto commands = std::exchange(state().afterBusy, {});
+            for (auto& command : commands) {
+                // Each waits for the one before it to end, however long that one pumps.
+                if (EventPump::busy())
+                    state().afterBusy.push_back(std::move(command));
+                else
+                    command();
+            }
+        },
+        Qt::QueuedConnection);
+}
+} // namespace
+
+EventPump::Busy::Busy(Stop stop) : m_outer(state().innermost) {
+    PumpState& s = state();
+    s.innermost = stop;
+    if (++s.busyDepth == 1)
+        tellObservers(true);
+}
+
+EventPump::Busy::~Busy() {
+    PumpState& s = state();
+    s.innermost = m_outer;
+    if (--s.busyDepth == 0) {
+        tellObservers(false);
+        runAfterBusy();
+    }
+}
+
+bool EventPump::busy() {
+    return state().busyDepth > 0;
+}
+
+bool EventPump::stoppableBusy() {
+    return state().busyDepth > 0 && state().innermost == Busy::Stop::ByUser;
 }
 
 bool EventPump::inputHeld() {
-    return state().inputHolds > 0;
+    return !stoppableBusy();
+}
+
+int EventPump::addBusyObserver(std::function<void(bool)> observer) {
+    PumpState& s = state();
+    const int id = s.nextObserverId++;
+    s.observers.emplace_back(id, std::move(observer));
+    return id;
+}
+
+void EventPump::removeBusyObserver(int id) {
+    auto& observers = state().observers;
+    std::erase_if(observers, [id](const auto& entry) { return entry.first == id; });
+}
+
+void EventPump::afterBusy(std::function<void()> command) {
+    state().afterBusy.push_back(std::move(command));
+    if (!busy())
+        runAfterBusy();
 }
 
 void EventPump::reset() {

@@ -1,6 +1,10 @@
 #pragma once
-// The old DoEvents: lets pending input run in the middle of a long operation. Time-sliced, so a
+// The old DoEvents: lets pending events run in the middle of a long operation. Time-sliced, so a
 // loop over a million items does not mean a million event-loop turns. Tests replace the handler.
+//
+// A pump never lets the user start a command inside the one that pumps: the user's input stays
+// queued while it pumps, unless the innermost busy command is one the user may stop (a paste with
+// its own Cancel), whose window then lets through only what stops it.
 
 #include <QElapsedTimer>
 #include <functional>
@@ -24,22 +28,50 @@ public:
     static void reset();
 
     /// Runs `work` on a thread of its own and pumps by slice until it ends; an exception it throws
-    /// is thrown here (without a thread to be had, it runs here unpumped). For one long call that
-    /// cannot yield itself (a parse of a whole text); the work must touch nothing the events pumped
-    /// meanwhile may touch.
+    /// is thrown here, and a pump that throws is thrown here once the work has ended (without a
+    /// thread to be had, the work runs here unpumped). For one long call that cannot yield itself
+    /// (a parse of a whole text). The work must read only what it owns: values captured by copy, or
+    /// objects no pumped event can reach (made by the caller for this work).
     static void runAside(const std::function<void()>& work);
+    /// True on a thread of runAside: there, the per-thread state of the window's thread (the style
+    /// registry, the special-character rules in force) is not the run's.
+    static bool onWorker();
+    /// Called by per-thread state that only the window's thread may use: on a worker it is a fault,
+    /// asserted in a debug build and counted (workerStateFaults) in every build.
+    static void checkNotOnWorker(const char* what);
+    static long long workerStateFaults();
 
-    /// While one lives, a pump lets timers, painting and the bus run but leaves the user's input
-    /// queued until the last one ends: a command that yields is not re-entered by a click or a key.
-    class HoldInput {
+    /// The run is busy for as long as one lives: a command is under way that pumps. Meanwhile the
+    /// user's input stays queued (or, for a command the user may stop, goes only to what stops
+    /// it), the window shows that it is busy (see addBusyObserver), and the window refuses the
+    /// commands that reach it anyway (busy()). Nested scopes: the innermost decides.
+    class Busy {
     public:
-        HoldInput();
-        ~HoldInput();
-        HoldInput(const HoldInput&) = delete;
-        HoldInput& operator=(const HoldInput&) = delete;
+        enum class Stop {
+            No,    ///< nothing stops it: input is held
+            ByUser ///< it has its own stop control (a paste's Cancel, Esc): input reaches only that
+        };
+        explicit Busy(Stop stop = Stop::No);
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        Stop m_outer;
     };
-    /// Whether a HoldInput lives.
+    /// Whether a Busy scope lives.
+    static bool busy();
+    /// Whether the innermost busy command is one the user may stop.
+    static bool stoppableBusy();
+    /// Whether a pump now leaves the user's input queued: always but inside a stoppable command.
     static bool inputHeld();
+    /// `observer(true)` when the run turns busy, `observer(false)` when it is idle again; the id
+    /// removes it. For the window that shows it.
+    static int addBusyObserver(std::function<void(bool)> observer);
+    static void removeBusyObserver(int id);
+    /// Runs `command` once the run is no longer busy, from the event loop (at its next turn when it
+    /// is not busy now): a command that arrived during another runs after it, never inside it.
+    static void afterBusy(std::function<void()> command);
 };
 
 } // namespace vb

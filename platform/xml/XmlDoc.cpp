@@ -328,8 +328,9 @@ std::optional<XmlDoc> XmlDoc::parse(const QString& text) {
     return parseText(text);
 }
 
-std::optional<XmlDoc> XmlDoc::parseYielding(const QString& text) {
+std::optional<XmlDoc> XmlDoc::parseYielding(QString text) {
     ++t_parseCount;
+    // The worker reads the text this call owns: the caller's string may change while events run.
     std::optional<XmlDoc> parsed;
     vb::EventPump::runAside([&] { parsed = parseText(text); });
     return parsed;

@@ -41,12 +41,15 @@ public:
     static std::optional<XmlDoc> parse(const QString& text);
     /// parse() run aside while the events are pumped by slice (vb::EventPump::runAside), for a text
     /// long enough to keep the window from answering; counted on the calling thread.
-    static std::optional<XmlDoc> parseYielding(const QString& text);
+    static std::optional<XmlDoc> parseYielding(QString text);
     /// How many times parse() ran on this thread; tests and benchmarks count the parses of a flow.
     static quint64 parseCount();
 
     /// A deep copy: the same nodes in a document of its own.
     XmlDoc clone() const;
+    /// Another handle on the same nodes, which keeps them alive as long as it lives: for a reader
+    /// on another thread (the text written aside) while nobody edits them.
+    XmlDoc sharedHandle() const { return XmlDoc(m_doc); }
 
     /// The document element; null when there is none.
     XmlNode root() const;

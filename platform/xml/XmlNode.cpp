@@ -471,6 +471,33 @@ int XmlNode::removeAttributes(const std::function<bool(const QString& name)>& re
     return removed;
 }
 
+int XmlNode::removeAttributesNamed(std::initializer_list<QLatin1StringView> names, Qt::CaseSensitivity cs) const {
+    int removed = 0;
+    pugi::xml_attribute a = m_node.first_attribute();
+    while (a) {
+        const pugi::xml_attribute next = a.next_attribute();
+        for (const QLatin1StringView name : names) {
+            if (storedNameIs(a.name(), name, cs)) {
+                if (m_node.remove_attribute(a))
+                    ++removed;
+                break;
+            }
+        }
+        a = next;
+    }
+    return removed;
+}
+
+bool XmlNode::hasAttributeNamed(std::initializer_list<QLatin1StringView> names, Qt::CaseSensitivity cs) const {
+    for (pugi::xml_attribute a = m_node.first_attribute(); a; a = a.next_attribute()) {
+        for (const QLatin1StringView name : names) {
+            if (storedNameIs(a.name(), name, cs))
+                return true;
+        }
+    }
+    return false;
+}
+
 XmlNode XmlNode::appendElement(const QString& name) const {
     if (m_node.type() != pugi::node_element && m_node.type() != pugi::node_document)
         return {};

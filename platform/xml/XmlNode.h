@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
@@ -139,6 +140,13 @@ public:
     bool removeAttribute(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
     /// Removes, in one pass, every attribute whose qualified name `remove` accepts; the count removed.
     int removeAttributes(const std::function<bool(const QString& name)>& remove) const;
+    /// Removes every attribute named one of the ASCII `names` (letters folded by `cs`), without
+    /// making a text per attribute; the count removed.
+    int removeAttributesNamed(std::initializer_list<QLatin1StringView> names,
+                              Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+    /// Whether an attribute is named one of the ASCII `names`, found as removeAttributesNamed finds them.
+    bool hasAttributeNamed(std::initializer_list<QLatin1StringView> names,
+                           Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
 
     /// Appends a new, empty element as the last child; the name must be an NCName (otherwise the
     /// step log gets a record, as for setAttribute, and the result is null).

@@ -8,6 +8,7 @@
 #include "platform/com/WindowTokens.h"
 #include "platform/files/Paths.h"
 #include "platform/files/SettingsStore.h"
+#include "platform/vb/EventPump.h"
 #include "platform/xml/XmlDoc.h"
 #include "datamodel/DataModelShared.h"
 #include "grid/GridModel.h"
@@ -16,11 +17,13 @@
 #include "wizard/ui/WizardModule.h"
 #include "support/LogRecorder.h"
 
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QFile>
+#include <QListWidget>
 #include <QPointer>
 #include <QDBusConnectionInterface>
 #include <QTest>
@@ -404,6 +407,119 @@ TEST_F(ChartBuilderRun, AHostsCallsFromInsideARunAreRefusedAndTheRunGoesOn) {
     // After the run the same calls work again.
     builder.ReleaseMemory();
     EXPECT_EQ(refusals(), expected);
+}
+
+/// A multi-series chart large enough that opening, reading and writing it take more than a slice.
+QString largeChart(const QString& caption, const QString& label) {
+    QString xml = u"<chart caption='%1'><categories>"_qs.arg(caption);
+    for (int i = 0; i < 2000; ++i)
+        xml += u"<category label='%1 %2'/>"_qs.arg(label).arg(i);
+    xml += u"</categories>"_qs;
+    for (int s = 0; s < 10; ++s) {
+        xml += u"<dataset seriesName='S%1'>"_qs.arg(s);
+        for (int i = 0; i < 2000; ++i)
+            xml += u"<set value='%1'/>"_qs.arg(i + s);
+        xml += u"</dataset>"_qs;
+    }
+    return xml + u"</chart>"_qs;
+}
+
+/// Every pump from now on, and whether the run was busy with the user's input held at each.
+struct PumpLog {
+    explicit PumpLog(std::function<void()> atPump = {}) : m_atPump(std::move(atPump)) {
+        vb::EventPump::setSliceMs(0);
+        vb::EventPump::setHandler([this] {
+            ++pumps;
+            guarded = guarded && vb::EventPump::busy() && vb::EventPump::inputHeld();
+            if (m_atPump)
+                m_atPump();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    }
+    ~PumpLog() { vb::EventPump::reset(); }
+    PumpLog(const PumpLog&) = delete;
+    PumpLog& operator=(const PumpLog&) = delete;
+    long long pumps = 0;
+    bool guarded = true;
+
+private:
+    std::function<void()> m_atPump;
+};
+
+// The host's string is read at the call: the host's own events, which run while a large chart
+// opens, may assign it, and the wizard still opens, shows and hands back the chart handed in.
+TEST_F(ChartBuilderRun, TheHostsChartTextIsTakenAtTheCall) {
+    ChartBuilder builder;
+    QString hostXml = largeChart(u"Handed in"_qs, u"Day"_qs);
+    const QString replacement = largeChart(u"Assigned later"_qs, u"Night"_qs);
+    QString firstLabel;
+    whenShown([&](frmChartBuilder& form) {
+        firstLabel = form.QVGridControl1()->model().Data(1, 1);
+        form.btnFin->click();
+    });
+    bool opened = false;
+    {
+        const PumpLog log([&] { hostXml = replacement; });
+        builder.ShowWizard(opened, true, 11, hostXml);
+        EXPECT_GT(log.pumps, 0);
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(firstLabel, u"Day 0"_qs);
+    const auto doc = XmlDoc::parse(builder.QuorvexXML);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->root().attribute(u"caption"), u"Handed in"_qs);
+}
+
+// A change of chart group on a large chart (the grid's data built and loaded again) lets the events
+// run only while the run is busy and the user's input held: no click starts a command inside it.
+TEST_F(ChartBuilderRun, AGroupChangeOnALargeChartPumpsOnlyWithTheRunBusy) {
+    ChartBuilder builder;
+    long long pumps = 0;
+    bool guarded = false;
+    whenShown([&](frmChartBuilder& form) {
+        {
+            const PumpLog log;
+            form.cbChartType->setCurrentIndex(0);
+            pumps = log.pumps;
+            guarded = log.guarded;
+        }
+        EXPECT_NE(form.VurloCharts1()->chartType(), 11);
+        EXPECT_FALSE(vb::EventPump::busy());
+        form.btnFin->click();
+    });
+    bool opened = false;
+    builder.ShowWizard(opened, true, 11, largeChart(u"Big"_qs, u"Day"_qs));
+    EXPECT_GT(pumps, 0);
+    EXPECT_TRUE(guarded);
+    EXPECT_TRUE(builder.bWizardFinished);
+}
+
+// Finish or Cancel pressed while a command the user may stop is under way (a paste) stops it and
+// runs once it has ended, never inside it; while any other command is under way they are refused.
+TEST_F(ChartBuilderRun, FinishDuringABusyCommandStopsAPasteAndRunsAfterItOrIsRefused) {
+    ChartBuilder builder;
+    bool finishedInside = true;
+    bool refusedInside = false;
+    whenShown([&](frmChartBuilder& form) {
+        IGridModel& grid = form.QVGridControl1()->model();
+        {
+            const vb::EventPump::Busy rebuild;
+            form.btnFin_Click();
+            refusedInside = form.window() && form.window()->isVisible();
+        }
+        {
+            const vb::EventPump::Busy paste(vb::EventPump::Busy::Stop::ByUser);
+            grid.setBGridIsBusy(true);
+            form.btnFin_Click();
+            EXPECT_FALSE(grid.bGridIsBusy());
+            finishedInside = !form.window() || !form.window()->isVisible();
+        }
+    });
+    bool opened = false;
+    builder.ShowWizard(opened);
+    EXPECT_TRUE(refusedInside);
+    EXPECT_FALSE(finishedInside);
+    EXPECT_TRUE(builder.bWizardFinished);
 }
 
 TEST_F(ChartBuilderRun, UnloadSavesPositionAndMode) {

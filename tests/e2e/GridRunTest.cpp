@@ -22,6 +22,7 @@
 #include <QChart>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -342,6 +343,76 @@ TEST_F(GridRun, FinishWithoutAnEditReturnsTheHostsDataUntouched) {
     const auto host = XmlDoc::parse(kHostChart);
     host->root().setAttribute(u"animation"_s, u"1"_s);
     EXPECT_EQ(xml, host->text());
+}
+
+// A type change takes the cells typed before it, as a move between screens does: on a new chart the
+// typed value is drawn and kept through the change instead of the sample's; a grid that cannot make
+// a chart says so, and the type and the grid's data stay.
+TEST_F(GridRun, ATypeChangeTakesTheCellsTypedBeforeIt) {
+    ChartBuilder builder;
+    bool opened = false;
+    QString typeChanged;
+    whenShown([&typeChanged](frmChartBuilder& form) {
+        IGridModel& grid = form.QVGridControl1()->model();
+        grid.setData(1, 2, u"777777"_s);
+        form.ChartThumbsList->setCurrentRow(1);
+        form.ChartThumbsList_Click();
+        typeChanged = form.VurloCharts1()->chartXML();
+        EXPECT_EQ(grid.Data(1, 2), u"777777"_s);
+        form.btnFin->click();
+    });
+    builder.ShowWizard(opened);
+    ASSERT_TRUE(builder.bWizardFinished);
+    EXPECT_NE(builder.QuorvexType, 11);
+    EXPECT_TRUE(typeChanged.contains(u"value=\"777777\""_s)) << typeChanged.toStdString();
+    EXPECT_TRUE(builder.QuorvexXML.contains(u"value=\"777777\""_s));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(GridRun, ATypeChangeOverAGridThatCannotMakeAChartSaysSoAndKeepsTheType) {
+    answer({Answer::OK, Answer::OK});
+    int typeAfter = 0;
+    int rowsAfter = 0;
+    run([&typeAfter, &rowsAfter](frmChartBuilder& form, IGridModel& grid) {
+        growPastTheLimit(grid, 40000);
+        const int row = form.ChartThumbsList->currentRow();
+        form.ChartThumbsList->setCurrentRow(row == 1 ? 0 : 1);
+        form.ChartThumbsList_Click();
+        typeAfter = form.VurloCharts1()->chartType();
+        rowsAfter = grid.Rows();
+        EXPECT_EQ(form.ChartThumbsList->currentRow(), row);
+        // Finish says it too; pressed again, it hands back the chart as it was.
+        form.btnFin->click();
+    });
+    EXPECT_EQ(typeAfter, 11);
+    EXPECT_EQ(rowsAfter, 40000);
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().first().text.contains(u"The chart type stays as it was"_s));
+}
+
+// Apply over a grid that Reset emptied says why nothing was made; Finish says it once more and a
+// second Finish hands back the chart as it was last made.
+TEST_F(GridRun, ApplyOverAnEmptiedGridIsTold) {
+    answer({Answer::Yes, Answer::OK, Answer::OK});
+    QString before;
+    bool stayed = false;
+    ChartBuilder builder;
+    bool opened = false;
+    whenShown([&before, &stayed](frmChartBuilder& form) {
+        before = form.VurloCharts1()->chartXML();
+        form.btnGrid_Click(0);
+        form.btnGrid_Click(2);
+        form.btnFin->click();
+        stayed = form.window() && form.window()->isVisible();
+        form.btnFin->click();
+    });
+    builder.ShowWizard(opened, true, 11, kHostChart);
+    EXPECT_TRUE(stayed);
+    ASSERT_TRUE(builder.bWizardFinished);
+    ASSERT_EQ(messages().size(), 3);
+    EXPECT_TRUE(messages()[1].text.startsWith(u"The grid holds no values"_s)) << messages()[1].text.toStdString();
+    EXPECT_TRUE(messages()[2].text.startsWith(u"The grid holds no values"_s));
+    EXPECT_EQ(canonicalBody(builder.QuorvexXML, false, false), canonicalBody(kHostChart, false, false));
 }
 
 } // namespace

@@ -276,11 +276,12 @@ TEST_F(ChartSessionTest, OptionChangesHandTheGridOnlyDataItDoesNotHold) {
     change(u"e"_s);
     ASSERT_EQ(grid.handed.size(), 3);
     EXPECT_TRUE(grid.handed.last().contains(u"value=\"3\""_s));
-    // A hand-back by the text (as at opening) says nothing of what the data rule would find.
+    // A hand-back of the chart's own text (as at opening) leaves the grid holding these data too: the
+    // next option change hands it nothing, so a large chart is neither written nor compared for it.
     QString text = session.chartXml();
     session.handToGrid(text, IGridModel::Reload::WhenTextDiffers);
     change(u"f"_s);
-    EXPECT_EQ(grid.handed.size(), 5);
+    EXPECT_EQ(grid.handed.size(), 4);
     FilledGrid another;
     session.setGridModel(&another);
     change(u"g"_s);
@@ -466,7 +467,7 @@ struct PumpWatch {
         vb::EventPump::setSliceMs(0);
         vb::EventPump::setHandler([this] {
             ++pumps;
-            inputHeld = inputHeld && vb::EventPump::inputHeld();
+            inputHeld = inputHeld && vb::EventPump::busy() && vb::EventPump::inputHeld();
         });
     }
     PumpWatch(const PumpWatch&) = delete;
@@ -494,7 +495,7 @@ TEST_F(ChartSessionTest, ARebuildParsesAsideWhileEventsRunAndHandsTheGridNothing
     EXPECT_EQ(parses.count(), 1u);
     EXPECT_GT(watch.pumps, 0);
     EXPECT_TRUE(watch.inputHeld);
-    EXPECT_FALSE(vb::EventPump::inputHeld());
+    EXPECT_FALSE(vb::EventPump::busy());
     EXPECT_EQ(session.document()->root().childElements().size(), 200000 + 1); // the sets and the record
     EXPECT_EQ(grid.handed.size(), 1);
     session.storeAttribute(u"caption"_s, u"c"_s, false, true);
@@ -528,7 +529,7 @@ TEST_F(ChartSessionTest, AnOpenedChartIsParsedAndReadAsideWhileEventsRun) {
     EXPECT_EQ(parses.count(), 1u);
     EXPECT_GT(watch.pumps, 0);
     EXPECT_TRUE(watch.inputHeld);
-    EXPECT_FALSE(vb::EventPump::inputHeld());
+    EXPECT_FALSE(vb::EventPump::busy());
     EXPECT_EQ(session.chartXml(), large);
     {
         std::optional<ChartDocument> reading = session.takeDataReading(session.dataRevision());
@@ -558,19 +559,25 @@ TEST_F(ChartSessionTest, AReadingIsKeptOnlyWhenTheUpdateLeavesThePointsAsRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.built.toStdString());
         grid.built = c.built;
+        // The cells change with what they build.
+        grid.setBNeedToUpdateChart(true);
         int step = 0;
         ASSERT_TRUE(session.rebuildFromGrid(step));
         EXPECT_EQ(session.takeDataReading(session.dataRevision()).has_value(), c.kept);
     }
 }
 
-TEST_F(ChartSessionTest, ARebuildFromAGridWithoutValuesDoesNothing) {
+// A grid without values makes no chart, and the refusal says so, as every other refusal does.
+TEST_F(ChartSessionTest, ARebuildFromAGridWithoutValuesIsRefusedAndTold) {
     open(u"<chart caption='a'/>"_s);
     const QString before = session.chartXml();
     for (const QString& value : {QString(), u"   "_s}) {
         grid.setData(1, 2, value);
         int step = 0;
-        EXPECT_FALSE(session.rebuildFromGrid(step));
+        QString refusal;
+        EXPECT_FALSE(session.rebuildFromGrid(step, &refusal));
+        EXPECT_TRUE(refusal.startsWith(u"The grid holds no values"_s)) << refusal.toStdString();
+        EXPECT_TRUE(session.gridEditsRefused());
         EXPECT_EQ(session.chartXml(), before);
         EXPECT_FALSE(session.dataGridChanged());
     }
@@ -722,6 +729,122 @@ TEST_F(ChartSessionTest, FinishStampsThePresentationChoice) {
     EXPECT_EQ(rootAttribute(session.finishXml(), u"Animation"), u"0"_s);
     session.setPresentationAnimation(true);
     EXPECT_EQ(rootAttribute(session.finishXml(), u"Animation"), u"1"_s);
+}
+
+// A chart that goes on through a type change is edited nowhere: no copy, no text, and its data as
+// read stay; only styles out of place move last (tested above).
+TEST_F(ChartSessionTest, ATypeChangeKeepingTheChartLeavesItsTreeAndDataAlone) {
+    open(u"<chart caption='a'><set label='x' value='1'/><styles><definition/></styles></chart>"_s);
+    const XmlDoc* before = session.document();
+    const quint64 revision = session.revision();
+    session.changeChartType(u"bar2d"_s, {true, false, false});
+    EXPECT_EQ(session.document(), before);
+    EXPECT_EQ(session.revision(), revision);
+}
+
+// A theme taken off and put on again around a type change touches the data side only when points
+// lose colours: a chart without any keeps its data revision (the preview's reading and the grid's
+// hand-back stand).
+TEST_F(ChartSessionTest, AThemeTouchesTheDataOnlyWhenPointsLoseTheirColours) {
+    struct Case {
+        QString xml;
+        bool dataTouched;
+    };
+    for (const Case& c : {Case{u"<chart><set label='x' value='1'/></chart>"_s, false},
+                          Case{u"<chart><set label='x' value='1' Color='FF0000'/></chart>"_s, true},
+                          Case{u"<chart><dataset><set value='1' alpha='40'/></dataset></chart>"_s, true}}) {
+        SCOPED_TRACE(c.xml.toStdString());
+        open(c.xml);
+        session.setThemeName(u"Default"_s);
+        const quint64 data = session.dataRevision();
+        EXPECT_TRUE(session.reapplyTheme({}));
+        EXPECT_EQ(session.dataRevision() != data, c.dataTouched);
+        const QString xml = session.chartXml();
+        EXPECT_FALSE(xml.contains(u"olor="_s) || xml.contains(u"alpha="_s)) << xml.toStdString();
+    }
+}
+
+// The private record and the trend lines a rebuild keeps are those of the chart after its pumps:
+// an update run meanwhile may have replaced them, and the replaced ones are gone.
+TEST_F(ChartSessionTest, ARebuildKeepsTheTrendLinesTheChartHasAfterItsPumps) {
+    open(u"<chart caption='a'><set label='x' value='1'/><trendlines><line startvalue='1'/></trendlines></chart>"_s);
+    QString large = u"<chart>"_s;
+    for (int i = 0; i < 50000; ++i)
+        large += u"<set label='L%1' value='%1'/>"_s.arg(i);
+    grid.built = large + u"</chart>"_s;
+    bool replaced = false;
+    vb::EventPump::setSliceMs(0);
+    vb::EventPump::setHandler([&] {
+        if (replaced)
+            return;
+        replaced = true;
+        session.editDocument([](const XmlDoc& doc) {
+            const XmlNode root = doc.root();
+            root.removeChild(root.childElement(u"trendlines"_s));
+            root.appendElement(u"trendlines"_s).appendElement(u"line"_s).setAttribute(u"startvalue"_s, u"2"_s);
+        });
+    });
+    grid.setBNeedToUpdateChart(true);
+    int step = 0;
+    ASSERT_TRUE(session.rebuildFromGrid(step));
+    vb::EventPump::reset();
+    ASSERT_TRUE(replaced);
+    const XmlNode lines = session.document()->root().childElement(u"trendlines"_s);
+    ASSERT_FALSE(lines.isNull());
+    EXPECT_EQ(lines.firstChildElement().attribute(u"startvalue"), u"2"_s);
+}
+
+// Apply on a grid whose cells the chart took last, with nothing edited since (a click replayed
+// after the first Apply, say), makes nothing again; an edit of a cell is taken as ever.
+TEST_F(ChartSessionTest, ASecondApplyOfTheSameCellsDoesNothing) {
+    open(u"<chart caption='a'><set label='x' value='1'/></chart>"_s);
+    grid.setData(1, 2, u"6"_s);
+    int step = 0;
+    ASSERT_TRUE(session.rebuildFromGrid(step));
+    const quint64 revision = session.revision();
+    {
+        const ParseCounter parses;
+        EXPECT_TRUE(session.rebuildFromGrid(step));
+        EXPECT_EQ(parses.count(), 0u);
+        EXPECT_EQ(session.revision(), revision);
+    }
+    grid.setData(1, 2, u"7"_s);
+    ASSERT_TRUE(session.rebuildFromGrid(step));
+    EXPECT_NE(session.revision(), revision);
+    // An item changed in a property window is an edit too.
+    const quint64 again = session.revision();
+    grid.setBNeedToUpdateChart(true);
+    ASSERT_TRUE(session.rebuildFromGrid(step));
+    EXPECT_NE(session.revision(), again);
+}
+
+// The text of an edited chart is written aside while the events run and the run is busy; the
+// workers of the opening, the rebuild and the text reach none of the window thread's own state.
+TEST_F(ChartSessionTest, TheTextOfAnEditedChartIsWrittenAsideAndWorkersKeepToTheirOwn) {
+    QString large = u"<chart caption='big'><styles><definition><style name='F' type='font'/></definition>"
+                    u"<application><apply toObject='caption' styles='F'/></application></styles>"_s;
+    for (int i = 0; i < 50000; ++i)
+        large += u"<set label='L&amp;%1' value='%1'/>"_s.arg(i);
+    large += u"</chart>"_s;
+    const long long faults = vb::EventPump::workerStateFaults();
+    session.openChartXml(large);
+    session.editDocument([](const XmlDoc& doc) { doc.root().setAttribute(u"caption"_s, u"Bigger"_s); },
+                         ChartSession::Touches::AttributesOnly);
+    const QString expected = session.document()->text();
+    {
+        const PumpWatch watch;
+        EXPECT_EQ(session.chartXmlAside(), expected);
+        EXPECT_GT(watch.pumps, 0);
+        EXPECT_TRUE(watch.inputHeld);
+    }
+    vb::EventPump::reset();
+    session.setGridModel(&grid);
+    session.setInternalCall(false);
+    grid.built = large;
+    grid.setBNeedToUpdateChart(true);
+    int step = 0;
+    EXPECT_TRUE(session.rebuildFromGrid(step));
+    EXPECT_EQ(vb::EventPump::workerStateFaults(), faults);
 }
 
 } // namespace

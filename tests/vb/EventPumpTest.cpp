@@ -1,5 +1,7 @@
 #include "platform/vb/EventPump.h"
 
+#include <QCoreApplication>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -45,16 +47,76 @@ TEST(VbEventPumpAside, WorkRunAsideIsPumpedOverAndItsErrorComesBack) {
     EXPECT_THROW(EventPump::runAside([] { throw std::runtime_error("no"); }), std::runtime_error);
 }
 
-TEST(VbEventPumpAside, InputIsHeldWhileAnyHolderLives) {
+// A pumped handler that throws while the work runs: the work's frame stays until the worker ends,
+// and the handler's error comes back (before, the running thread was destroyed: std::terminate).
+TEST(VbEventPumpAside, APumpThatThrowsWaitsForTheWorkBeforeItsErrorComesBack) {
     const PumpReset reset;
-    EXPECT_FALSE(EventPump::inputHeld());
+    EventPump::setSliceMs(0);
+    std::atomic<bool> workEnded = false;
+    EventPump::setHandler([] { throw std::runtime_error("handler"); });
+    EXPECT_THROW(EventPump::runAside([&] {
+                     std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                     workEnded = true;
+                 }),
+                 std::runtime_error);
+    EXPECT_TRUE(workEnded);
+}
+
+// The worker is told apart from the caller, and per-thread state reached from it is counted.
+TEST(VbEventPumpAside, PerThreadStateReachedFromTheWorkerIsAFault) {
+    const PumpReset reset;
+    EXPECT_FALSE(EventPump::onWorker());
+    const long long before = EventPump::workerStateFaults();
+    EventPump::checkNotOnWorker("caller");
+    EXPECT_EQ(EventPump::workerStateFaults(), before);
+    bool onWorker = false;
+    EventPump::runAside([&] { onWorker = EventPump::onWorker(); });
+    EXPECT_TRUE(onWorker);
+#ifdef QT_NO_DEBUG
+    EventPump::runAside([] { EventPump::checkNotOnWorker("worker"); });
+    EXPECT_EQ(EventPump::workerStateFaults(), before + 1);
+#endif
+}
+
+// Busy scopes nest; input is held in every pump but inside a command the user may stop, and the
+// observers hear the run turn busy and idle once each.
+TEST(VbEventPumpBusy, ScopesNestAndTheInnermostDecidesWhetherInputRuns) {
+    const PumpReset reset;
+    QList<bool> heard;
+    const int observer = EventPump::addBusyObserver([&](bool busy) { heard.append(busy); });
+    EXPECT_FALSE(EventPump::busy());
+    EXPECT_TRUE(EventPump::inputHeld());
     {
-        const EventPump::HoldInput outer;
+        const EventPump::Busy paste(EventPump::Busy::Stop::ByUser);
+        EXPECT_TRUE(EventPump::busy());
+        EXPECT_TRUE(EventPump::stoppableBusy());
+        EXPECT_FALSE(EventPump::inputHeld());
         {
-            const EventPump::HoldInput inner;
+            const EventPump::Busy fill;
+            EXPECT_FALSE(EventPump::stoppableBusy());
             EXPECT_TRUE(EventPump::inputHeld());
         }
-        EXPECT_TRUE(EventPump::inputHeld());
+        EXPECT_TRUE(EventPump::stoppableBusy());
     }
-    EXPECT_FALSE(EventPump::inputHeld());
+    EXPECT_FALSE(EventPump::busy());
+    EXPECT_EQ(heard, (QList<bool>{true, false}));
+    EventPump::removeBusyObserver(observer);
+    { const EventPump::Busy again; }
+    EXPECT_EQ(heard.size(), 2);
+}
+
+// A command that arrives while the run is busy runs after the busy command, from the event loop,
+// never inside it.
+TEST(VbEventPumpBusy, ACommandAskedDuringABusyRunRunsAfterIt) {
+    const PumpReset reset;
+    QStringList order;
+    {
+        const EventPump::Busy busy;
+        EventPump::afterBusy([&] { order << QStringLiteral("after"); });
+        QCoreApplication::processEvents();
+        order << QStringLiteral("busy ends");
+    }
+    EXPECT_EQ(order, QStringList{QStringLiteral("busy ends")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("busy ends"), QStringLiteral("after")}));
 }

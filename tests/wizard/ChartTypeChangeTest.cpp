@@ -2,6 +2,7 @@
 // private record and the styles carried over.
 
 #include "wizard/ChartTypeChange.h"
+#include "styles/StyleRegistry.h"
 #include "platform/xml/XmlDoc.h"
 #include "support/QtPrinters.h"
 #include "wizard/ChartCatalogue.h"
@@ -29,6 +30,33 @@ int count(const QString& text, const QString& what) {
 const QString kCurrent = u"<chart caption='Mine'><set label='A' value='1' /><PP_Internal><chart themename='Default' "
                          u"/></PP_Internal><trendlines><line startValue='1' /></trendlines></chart>"_s;
 const QString kGrid = u"<chart caption='Grid'><set label='G' value='7' /></chart>"_s;
+
+// A chart that goes on moves its styles last in place, to the same text as the copy it was given
+// before, and is left alone when they are last already.
+TEST(ChartTypeChangeStyles, TheStylesOfAChartThatGoesOnMoveLastInPlace) {
+    struct Case {
+        QString xml;
+        bool moves;
+    };
+    for (const Case& c : {Case{u"<chart><styles><d/></styles><set value='1'/></chart>"_s, true},
+                          Case{u"<chart><set value='1'/><styles/></chart>"_s, false},
+                          Case{u"<?xml version='1.0'?><chart><set value='1'/><styles/></chart>"_s, true},
+                          Case{u"<chart><set value='1'/><styles/><!--after--></chart>"_s, true},
+                          Case{u"<chart><set value='1'/></chart>"_s, false}}) {
+        SCOPED_TRACE(c.xml.toStdString());
+        const auto chart = XmlDoc::parse(c.xml);
+        ASSERT_TRUE(chart);
+        QString expected = chart->text();
+        if (const XmlNode styles = mXMLUtils::FirstStylesElement(*chart); !styles.isNull()) {
+            XmlDoc copy = chart->clone();
+            ASSERT_TRUE(mXMLUtils::PutStylesElement(copy, styles));
+            expected = copy.text();
+        }
+        EXPECT_EQ(stylesOutOfPlace(*chart), c.moves);
+        EXPECT_EQ(moveStylesLast(*chart), c.moves);
+        EXPECT_EQ(chart->text(), expected);
+    }
+}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "GridProgressPanel.h"
 
+#include "platform/forms/BusyGate.h"
 #include "platform/forms/Twips.h"
 
 #include <QLabel>
@@ -32,6 +33,8 @@ GridProgressPanel::GridProgressPanel(QWidget* grid) : QFrame(grid) {
     cmdStop->setObjectName(QStringLiteral("cmdStop"));
     cmdStop->setGeometry(twips(2715, 780, 1125, 375));
     cmdStop->setFocusPolicy(Qt::NoFocus);
+    // The one control that takes input while its paste or import runs.
+    BusyGate::markStopControl(cmdStop);
     connect(cmdStop, &QPushButton::clicked, this, &GridProgressPanel::cancelRequested);
     hide();
 }

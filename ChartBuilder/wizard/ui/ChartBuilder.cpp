@@ -75,6 +75,9 @@ void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart
         return;
     }
     const QScopedValueRollback running(g_running, true);
+    // The host's string is taken as it is now: its own events run during the opening and may assign
+    // it, and nothing the wizard does later reads the host's object.
+    const QString handedXml = sXML;
     auto& results = WizardModule::results();
     const bool completed = vb::runSteps(u"ShowWizard", kModule, [&](int& step) {
         step = 10;
@@ -93,7 +96,7 @@ void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart
         results.WizardCancelled = true;
         if (OpenAsEdit) {
             step = 130;
-            form->ShowEditForm(DLGResult, QV_Chart, sXML, true, VBInstance);
+            form->ShowEditForm(DLGResult, QV_Chart, handedXml, true, VBInstance);
         } else {
             step = 100;
             form->ShowForm(DLGResult, VBInstance);

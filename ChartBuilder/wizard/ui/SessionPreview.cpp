@@ -1,6 +1,7 @@
 #include "SessionPreview.h"
 
 #include "platform/chartctl/ChartPreviewWidget.h"
+#include "platform/vb/EventPump.h"
 #include "session/ChartSession.h"
 
 SessionPreview::SessionPreview(ChartSession& session, ChartPreviewWidget* widget)
@@ -94,7 +95,16 @@ QString SessionPreview::chartFolder() const {
 }
 
 QString SessionPreview::keepChartFile() {
-    return m_widget ? m_widget->writeChartFile(chartXML()) : QString();
+    if (!m_widget)
+        return QString();
+    // A large chart takes a while to write: the file is written aside from values of its own.
+    const QString folder = m_widget->chartFolder();
+    const QString name = m_widget->chartFileName();
+    const QString xml = m_session.chartXmlAside();
+    QString path;
+    const vb::EventPump::Busy busy;
+    vb::EventPump::runAside([&path, folder, name, xml] { path = ChartPreviewWidget::writeChartText(folder, name, xml); });
+    return path;
 }
 
 void SessionPreview::setReservedFlag(bool value) {

@@ -37,6 +37,7 @@
 #include "platform/services/WebSettings.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Number.h"
+#include "platform/vb/EventPump.h"
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 #include "session/ChartSession.h"
@@ -216,7 +217,6 @@ void frmChartBuilder::Form_Initialize() {
         bDataGridChanged = false;
         m_editingChart = false;
         m_activated = false;
-        m_rebuilding = false;
         bDragging = false;
         oChartElement = vb::makeAttributeDictionary();
         oCustomAttributes.reset();
@@ -314,7 +314,9 @@ void frmChartBuilder::UnloadMe() {
 
 void frmChartBuilder::Form_QueryUnload(int& Cancel, UnloadMode mode) {
     // The close box and Alt+F4 of the window manager ask Cancel's question; "No" keeps the window.
-    if (mode == UnloadMode::FromControlMenu && (refusedWhileRebuilding() || !confirmCancel(u"btnCancel_Click")))
+    if (mode != UnloadMode::FromControlMenu)
+        return;
+    if (stopsBusyCommand([this] { btnCancel_Click(); }) || !confirmCancel(u"btnCancel_Click"))
         Cancel = 1;
 }
 
@@ -407,11 +409,13 @@ bool frmChartBuilder::trendRowsPending() const {
 }
 
 void frmChartBuilder::btnFin_Click() {
-    if (refusedWhileRebuilding())
+    if (stopsBusyCommand([this] { btnFin_Click(); }))
         return;
     // A number the box being edited refuses is marked there; the window stays for its correction.
     if (!commitFocusedEdit())
         return;
+    // The chart may be rebuilt, written and kept in its file: the run is busy until the window goes.
+    const vb::EventPump::Busy busy;
     vb::runSteps(u"btnFin_Click", kModule, [&](int& step) {
         IGridModel& grid = m_grid->model();
         step = 10;
@@ -481,12 +485,12 @@ bool frmChartBuilder::confirmCancel(QStringView procedure) {
 }
 
 void frmChartBuilder::btnCancel_Click() {
-    if (!refusedWhileRebuilding() && confirmCancel(u"btnCancel_Click"))
+    if (!stopsBusyCommand([this] { btnCancel_Click(); }) && confirmCancel(u"btnCancel_Click"))
         unload();
 }
 
 void frmChartBuilder::btnCross_Click() {
-    if (!refusedWhileRebuilding() && confirmCancel(u"btnCross_Click"))
+    if (!stopsBusyCommand([this] { btnCross_Click(); }) && confirmCancel(u"btnCross_Click"))
         unload();
 }
 

@@ -62,6 +62,7 @@ class HoverTracker;
 class cCBAutoComplete;
 class FloatingPanelCloser;
 
+class BusyGate;
 class frmChartBuilder final : public Form {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmChartBuilder)
@@ -525,7 +526,13 @@ private:
     bool rebuildChart(QString& refusal);
     /// True while a rebuild from the grid runs: the commands that would change or end the chart
     /// then do nothing.
-    bool refusedWhileRebuilding() const;
+    /// A command that reaches the window while the run is busy (vb::EventPump::Busy) is refused,
+    /// and the window says so: true when the caller must return.
+    bool refusedWhileBusy() const;
+    /// Finish, Cancel and the close box while the run is busy: a stoppable command (a paste) is
+    /// stopped and `command` runs once it has ended; anything else is refused as refusedWhileBusy
+    /// says. True when the caller must return.
+    bool stopsBusyCommand(std::function<void()> command);
     /// The trend-line rows differ from the chart's trend lines: an Update of the screen would
     /// change the chart.
     bool trendRowsPending() const;
@@ -577,6 +584,9 @@ private:
     void ChangeChart(const QString& name);
     void CommonChanges(const QString& xml);
     void putChartXmlThroughTheme();
+    /// Before a type change: the grid's pending edits rebuilt into the chart; false, with the
+    /// user told why, when they cannot make a chart (the type change then does not happen).
+    bool gridEditsTakenBeforeTypeChange();
     /// The theme files listed anew, the preview's renderer and the host's theme settings; throws
     /// vb::Error (5) when the preview's chart file name is too short to name a renderer.
     std::pair<QStringList, QString> themeFilesAndRenderer() const;
@@ -606,7 +616,7 @@ private:
     int16_t m_currentScreen = 0;
     bool m_activated = false;
     bool m_editingChart = false;
-    bool m_rebuilding = false;
+    QPointer<BusyGate> m_busyGate;
     /// Reset emptied the chart element; the next rebuild loads the option screens from the new chart.
     bool m_screensStaleAfterReset = false;
     // The title-strip drag.

@@ -14,11 +14,15 @@
 #include "platform/forms/FormWindow.h"
 #include "platform/forms/Twips.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/EventPump.h"
+#include "platform/services/MessageService.h"
+#include "wizard/ChartAttributeModel.h"
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 #include "session/ChartSession.h"
 
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <tuple>
 #include <QScrollBar>
 
@@ -190,7 +194,9 @@ void frmChartBuilder::ChangeChart(const QString& name) {
         // The session takes the new type and chart at once; the grid is asked only for its data.
         bChartGroupChanged = m_session->changeChartType(name, {m_editingChart, bDataGridChanged, bChartGroupChanged});
         step = 50;
-        sChartXML = m_session->chartXml();
+        // The chart carried through the change is the session's own: "<chart></chart>" stands for
+        // it, so that a large chart is not written out at every step of the change.
+        sChartXML = QString::fromUtf16(ChartAttributeModel::kEmptyChart);
     });
 }
 
@@ -218,12 +224,34 @@ void frmChartBuilder::putChartXmlThroughTheme() {
         if (!m_session->reapplyTheme(source))
             throw vb::Error(vb::ErrorNumber::SubscriptOutOfRange);
     });
-    sChartXML = m_session->chartXml();
+}
+
+bool frmChartBuilder::gridEditsTakenBeforeTypeChange() {
+    // Cells typed, pasted or changed in an item window reach the chart first, as a move between
+    // screens takes them: the change would otherwise load the grid again from the chart over them.
+    IGridModel& grid = m_grid->model();
+    if (!(grid.bNeedToUpdateChart() || m_session->gridEdited()) || m_session->isGridEmpty())
+        return true;
+    QString refusal;
+    if (rebuildChart(refusal) || refusal.isEmpty())
+        return true;
+    MessageService::msgBox(refusal + QStringLiteral("\r\n\r\nThe chart type stays as it was, so that the grid keeps its "
+                                                    "data. Correct them, then choose the chart type again."),
+                           MessageService::Buttons::OK, MessageService::Icon::Exclamation);
+    return false;
 }
 
 void frmChartBuilder::cbChartType_Click() {
-    if (bInternalCall || refusedWhileRebuilding())
+    if (bInternalCall || refusedWhileBusy())
         return;
+    // The grid's data may be built or loaded again, and a large chart is read aside: the run is
+    // busy until the new type is on.
+    const vb::EventPump::Busy busy;
+    if (!gridEditsTakenBeforeTypeChange()) {
+        const QScopedValueRollback filling(bInternalCall, true);
+        cbChartType->setCurrentIndex(GetChartGroup(int16_t(m_session->chartType())));
+        return;
+    }
     const bool ok = vb::runSteps(u"cbChartType_Click", kModule, [&](int& step) {
         step = 2;
         cbChartType->setOwnEnabled(false);
@@ -247,8 +275,7 @@ void frmChartBuilder::cbChartType_Click() {
             putChartXmlThroughTheme();
         }
         step = 14;
-        QString gridXml = sChartXML;
-        m_session->handToGrid(gridXml, IGridModel::Reload::WhenTextDiffers);
+        m_session->handToGridAfterTypeChange();
         step = 15;
         CommonChanges(sChartXML);
         step = 16;
@@ -264,8 +291,13 @@ void frmChartBuilder::cbChartType_Click() {
 }
 
 void frmChartBuilder::ChartThumbsList_Click() {
-    if (refusedWhileRebuilding())
+    if (refusedWhileBusy())
         return;
+    const vb::EventPump::Busy busy;
+    if (!gridEditsTakenBeforeTypeChange()) {
+        SetThumbnailSelection(GetChartNameByNumber(m_session->chartType()));
+        return;
+    }
     vb::runSteps(u"ChartThumbsList_Click", kModule, [&](int& step) {
         step = 1;
         QListWidgetItem* item = ChartThumbsList->currentItem();
@@ -284,8 +316,7 @@ void frmChartBuilder::ChartThumbsList_Click() {
         step = 6;
         putChartXmlThroughTheme();
         step = 7;
-        QString gridXml = sChartXML;
-        m_session->handToGrid(gridXml, IGridModel::Reload::WhenTextDiffers);
+        m_session->handToGridAfterTypeChange();
         step = 8;
         CommonChanges(sChartXML);
         step = 9;

@@ -5,9 +5,11 @@
 #include "grid/ui/IWizardGrid.h"
 #include "WizardModule.h"
 #include "frmChartBuilderDesign.h"
+#include "platform/forms/BusyGate.h"
 #include "platform/forms/FormWindow.h"
 #include "platform/forms/Twips.h"
 #include "platform/services/MessageService.h"
+#include "platform/vb/EventPump.h"
 #include "platform/vb/StepLog.h"
 #include "session/ChartSession.h"
 
@@ -45,18 +47,33 @@ bool frmChartBuilder::IsGridEmpty() {
     return m_session->isGridEmpty();
 }
 
-bool frmChartBuilder::refusedWhileRebuilding() const {
-    // A rebuild lets events run while it works (the user's input stays queued meanwhile); a command
-    // that reaches the window then anyway (a close from the window manager, a call) would change or
-    // end the chart under it, so it is refused.
-    return m_rebuilding;
+bool frmChartBuilder::refusedWhileBusy() const {
+    // A long command lets events run while it works (the user's input stays queued meanwhile); a
+    // command that reaches the window then anyway (a close from the window manager, a call) would
+    // change or end the chart under it.
+    if (!vb::EventPump::busy())
+        return false;
+    BusyGate::refuse();
+    return true;
+}
+
+bool frmChartBuilder::stopsBusyCommand(std::function<void()> command) {
+    if (!vb::EventPump::busy())
+        return false;
+    if (!vb::EventPump::stoppableBusy())
+        return refusedWhileBusy();
+    // The paste or import stops at its next line; the command runs once it has unwound.
+    if (IWizardGrid* grid = QVGridControl1(); grid && grid->model().bGridIsBusy())
+        grid->model().setBGridIsBusy(false);
+    vb::EventPump::afterBusy([window = QPointer<frmChartBuilder>(this), command = std::move(command)] {
+        if (window)
+            command();
+    });
+    return true;
 }
 
 bool frmChartBuilder::rebuildChart(QString& refusal) {
     refusal.clear();
-    if (m_rebuilding)
-        return false;
-    const QScopedValueRollback rebuilding(m_rebuilding, true);
     bool rebuilt = false;
     const vb::StepOutcome outcome = vb::runSteps(u"btnUpdateChart_Click", kModule,
                                                  [&](int& step) { rebuilt = m_session->rebuildFromGrid(step, &refusal); });
@@ -80,7 +97,7 @@ void frmChartBuilder::btnUpdateChart_Click() {
 }
 
 void frmChartBuilder::btnGrid_Click(int Index) {
-    if (refusedWhileRebuilding())
+    if (refusedWhileBusy())
         return;
     vb::runSteps(u"btnGrid_Click", kModule, [&](int& step) {
         step = 10;
