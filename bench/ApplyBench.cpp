@@ -15,19 +15,12 @@
 #include "WizardBench.h"
 
 #include "grid/IGridModel.h"
-#include "platform/chartctl/ChartLegend.h"
-#include "platform/chartctl/ChartPreviewWidget.h"
-#include "platform/vb/EventPump.h"
 #include "grid/ui/IWizardGrid.h"
+#include "platform/vb/EventPump.h"
 #include "wizard/ui/frmChartBuilder.h"
 
 #include <QApplication>
-#include <QChart>
-#include <QElapsedTimer>
-#include <QFile>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
 
 
@@ -36,105 +29,10 @@ namespace {
 constexpr int kColumns = 11; // mscolumn2d
 
 using bench::multiSeries;
-
-/// The turns of the event loop: the pumps of a long command and the bench's own.
-struct LoopMeter {
-    void start() {
-        clock.start();
-        last = 0;
-        longest = 0;
-        turns = 0;
-    }
-    void turn() {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-        ++turns;
-    }
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    long long turns = 0;
-};
-
-LoopMeter& meter() {
-    static LoopMeter m;
-    return m;
-}
-
-void turn() {
-    meter().turn();
-    QCoreApplication::processEvents(vb::EventPump::inputHeld() ? QEventLoop::ExcludeUserInputEvents
-                                                               : QEventLoop::AllEvents);
-}
-
-/// Turns the loop until the window's pending work (the grid's load, the coalesced drawing) is done.
-void untilDrawn(frmChartBuilder& form) {
-    IGridModel& grid = form.QVGridControl1()->model();
-    do {
-        for (int i = 0; i < 5; ++i)
-            turn();
-        form.previewWidget()->chart();
-        turn();
-    } while (grid.bGridIsBusy());
-    meter().turn();
-}
-
-/// The data sets the preview's chart names in its legend: a step that drew fewer measured less.
-qsizetype drawnSets(frmChartBuilder& form) {
-    if (QChart* chart = form.previewWidget()->chart())
-        for (QGraphicsItem* item : chart->childItems())
-            if (auto* legend = dynamic_cast<ChartLegend*>(item))
-                return legend->entries().size();
-    return 0;
-}
-
-struct Step {
-    double seconds = 0;
-    double peak = 0;
-};
-
-void report(benchmark::State& state, const Step& step) {
-    state.SetIterationTime(step.seconds);
-    state.counters["peak_MB"] = step.peak / 1e6;
-    state.counters["longest_gap_ms"] = double(meter().longest);
-    state.counters["turns"] = double(meter().turns);
-    state.counters["us_per_set"] = step.seconds * 1e6 / double(state.range(0));
-}
-
-/// Starts the clock and the peak; the step's time and peak over the resident size before it.
-template <typename Run> Step measured(Run run) {
-    const double before = bench::residentBytes();
-    bench::resetPeak();
-    meter().start();
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    Step step;
-    step.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    step.peak = bench::peakResidentBytes() - before;
-    return step;
-}
+using namespace bench::window;
 
 void BM_Open(benchmark::State& state) {
-    const qsizetype sets = state.range(0);
-    const QString xml = multiSeries(sets, state.range(1) / sets);
-    vb::EventPump::setHandler(turn);
-    for (auto _ : state) {
-        auto form = std::make_unique<frmChartBuilder>();
-        form->Form_Load1();
-        form->window()->show();
-        QCoreApplication::processEvents();
-        bool opened = false;
-        const Step step = measured([&] {
-            form->ShowEditForm(opened, kColumns, xml, true, nullptr);
-            untilDrawn(*form);
-        });
-        if (!opened || drawnSets(*form) != sets)
-            state.SkipWithError("the chart did not open with every data set drawn");
-        report(state, step);
-        bench::freeWindow(*form);
-    }
-    vb::EventPump::setHandler({});
+    openStep(state, multiSeries(state.range(0), state.range(1) / state.range(0)), kColumns);
 }
 
 void BM_Apply(benchmark::State& state) {

@@ -1,11 +1,25 @@
 #pragma once
 // What the benches that open the wizard window share.
 
+#include "BenchSupport.h"
+
+#include "grid/IGridModel.h"
+#include "grid/ui/IWizardGrid.h"
+#include "platform/chartctl/ChartLegend.h"
+#include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/forms/FormWindow.h"
+#include "platform/vb/EventPump.h"
 #include "wizard/ui/frmChartBuilder.h"
 
+#include <QChart>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
 
 namespace bench {
 
@@ -18,5 +32,127 @@ inline void freeWindow(frmChartBuilder& form) {
     delete window.data();
     QCoreApplication::processEvents();
 }
+
+/// Driving the real window with the event loop metered: what the benches of window commands share.
+namespace window {
+
+/// The turns of the event loop: the pumps of a long command and the bench's own.
+struct LoopMeter {
+    void start() {
+        clock.start();
+        last = 0;
+        longest = 0;
+        turns = 0;
+    }
+    void turn() {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+        ++turns;
+    }
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    long long turns = 0;
+};
+
+inline LoopMeter& meter() {
+    static LoopMeter m;
+    return m;
+}
+
+inline void turn() {
+    meter().turn();
+    QCoreApplication::processEvents(vb::EventPump::inputHeld() ? QEventLoop::ExcludeUserInputEvents
+                                                               : QEventLoop::AllEvents);
+}
+
+/// Turns the loop until the window's pending work (the grid's load, the coalesced drawing) is done.
+inline void untilDrawn(frmChartBuilder& form) {
+    IGridModel& grid = form.QVGridControl1()->model();
+    do {
+        for (int i = 0; i < 5; ++i)
+            turn();
+        form.previewWidget()->chart();
+        turn();
+    } while (grid.bGridIsBusy());
+    meter().turn();
+}
+
+/// The data sets the preview's chart names in its legend: a step that drew fewer measured less.
+inline qsizetype drawnSets(frmChartBuilder& form) {
+    if (QChart* chart = form.previewWidget()->chart())
+        for (QGraphicsItem* item : chart->childItems())
+            if (auto* legend = dynamic_cast<ChartLegend*>(item))
+                return legend->entries().size();
+    return 0;
+}
+
+struct Step {
+    double seconds = 0;
+    double peak = 0;
+};
+
+inline void report(benchmark::State& state, const Step& step) {
+    state.SetIterationTime(step.seconds);
+    state.counters["peak_MB"] = step.peak / 1e6;
+    state.counters["longest_gap_ms"] = double(meter().longest);
+    state.counters["turns"] = double(meter().turns);
+    state.counters["us_per_set"] = step.seconds * 1e6 / double(state.range(0));
+}
+
+/// Starts the clock and the peak; the step's time and peak over the resident size before it.
+template <typename Run> Step measured(Run run) {
+    const double before = bench::residentBytes();
+    bench::resetPeak();
+    meter().start();
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    Step step;
+    step.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    step.peak = bench::peakResidentBytes() - before;
+    return step;
+}
+
+/// A window of its own with `xml` opened as `type` and drawn; null (and the benchmark skipped) when
+/// the chart does not open.
+inline std::unique_ptr<frmChartBuilder> openedWindow(benchmark::State& state, const QString& xml, int type) {
+    auto form = std::make_unique<frmChartBuilder>();
+    form->Form_Load1();
+    form->window()->show();
+    QCoreApplication::processEvents();
+    bool opened = false;
+    form->ShowEditForm(opened, type, xml, true, nullptr);
+    untilDrawn(*form);
+    if (!opened) {
+        state.SkipWithError("the chart did not open");
+        return nullptr;
+    }
+    return form;
+}
+
+/// The floor of the window's commands: `xml`, of state.range(0) data sets, opened as `type` in a
+/// window of its own until the grid holds it and the preview has drawn every data set.
+inline void openStep(benchmark::State& state, const QString& xml, int type) {
+    vb::EventPump::setHandler(turn);
+    for (auto _ : state) {
+        auto form = std::make_unique<frmChartBuilder>();
+        form->Form_Load1();
+        form->window()->show();
+        QCoreApplication::processEvents();
+        bool opened = false;
+        const Step step = measured([&] {
+            form->ShowEditForm(opened, type, xml, true, nullptr);
+            untilDrawn(*form);
+        });
+        if (!opened || drawnSets(*form) != state.range(0))
+            state.SkipWithError("the chart did not open with every data set drawn");
+        report(state, step);
+        bench::freeWindow(*form);
+    }
+    vb::EventPump::setHandler({});
+}
+
+} // namespace window
 
 } // namespace bench
