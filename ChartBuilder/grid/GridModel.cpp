@@ -596,6 +596,7 @@ void GridModel::rebuild(int rows, int cols, Map source) {
     GridCell rowHeader;
     GridCell initial;
     GridCellStore cells = newStore(rows, cols, rowHeader, initial);
+    std::size_t made = 0;
     for (int row = 0; row <= rows; ++row) {
         for (int col = 0; col <= cols; ++col) {
             const auto [oldRow, oldCol] = source(row, col);
@@ -603,6 +604,13 @@ void GridModel::rebuild(int rows, int cols, Map source) {
                 cells.push_back(std::move(at(oldRow, oldCol)));
             else
                 cells.push_back(col == 0 ? rowHeader : initial);
+        }
+        // Millions of new cells take a while in new memory: pending events run by time slice (the
+        // grid keeps its old shape until the new store takes over).
+        made += std::size_t(cols) + 1;
+        if (made >= 4096) {
+            made = 0;
+            vb::EventPump::doEvents();
         }
     }
     m_cells = std::move(cells);
@@ -816,8 +824,14 @@ void GridModel::permuteRowTexts(const std::vector<int>& order) {
 void GridModel::setDataBlock(int row, int col, GridModelStore::Vector<QString> texts,
                              const GridModelStore::Vector<std::size_t>& lineEnds) {
     std::size_t begin = 0;
+    std::size_t moved = 0;
     for (std::size_t line = 0; line < lineEnds.size(); ++line) {
         const std::size_t end = std::min(lineEnds[line], texts.size());
+        moved += end - std::min(begin, end);
+        if (moved >= 4096) {
+            moved = 0;
+            vb::EventPump::doEvents();
+        }
         const long long r = (long long)(row) + (long long)(line);
         for (std::size_t i = begin; i < end && r >= 0 && r <= m_rows; ++i) {
             const long long c = (long long)(col) + (long long)(i - begin);

@@ -457,6 +457,8 @@ QString ChartSession::handToGrid(QString& xml, IGridModel::Reload rule) {
     m_gridHandedData.reset();
     if (!m_grid)
         return QString();
+    // A large chart fills the cells by slices while events run.
+    const vb::EventPump::Busy busy;
     const QScopedValueRollback handing(m_handingToGrid, true);
     m_gridReloaded = false;
     const auto reloaded = qScopeGuard([this] {

@@ -96,7 +96,8 @@ bool BusyGate::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (isStopControl(widget))
         return false;
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+    // Said when the click ends: a tool tip goes away at the next press or release.
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress)
         refuse();
     return true;
 }

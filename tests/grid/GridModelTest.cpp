@@ -587,4 +587,28 @@ TEST_F(GridModelTest, InputThatReshapesTheGridDuringARebuildLeavesAConsistentSto
     expectAllInitial();
 }
 
+// A grid grown by a paste to millions of cells, and the paste's texts put in, let pending events run
+// by time slice (a pause of seconds stopped the window from answering); the cells end as asked.
+TEST_F(GridModelTest, GrowingALargeGridAndFillingItLetEventsRun) {
+    long long pumps = 0;
+    vb::EventPump::setSliceMs(0);
+    vb::EventPump::setHandler([&pumps] { ++pumps; });
+    ASSERT_TRUE(grid.growTo(20000, 10));
+    const long long growing = pumps;
+    GridModelStore::Vector<QString> texts;
+    GridModelStore::Vector<std::size_t> lineEnds;
+    for (int line = 0; line < 20000; ++line) {
+        for (int c = 0; c < 3; ++c)
+            texts.push_back(QString::number(line * 3 + c));
+        lineEnds.push_back(texts.size());
+    }
+    grid.setDataBlock(1, 2, std::move(texts), lineEnds);
+    vb::EventPump::reset();
+    EXPECT_GT(growing, 0);
+    EXPECT_GT(pumps, growing);
+    EXPECT_EQ(grid.Rows(), 20000);
+    EXPECT_EQ(grid.Cols(), 10);
+    EXPECT_EQ(grid.Data(20000, 4), u"59999"_s);
+}
+
 } // namespace
