@@ -507,7 +507,35 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, ValueT
         }
     }
     m_model.setDataBlock(row, col, std::move(values), lineEnds);
+    keepOtherValues(tally.decimal(), row, col, lineEnds);
     return needRows;
+}
+
+void GridCommands::keepOtherValues(QChar decided, int row, int col, const GridModelStore::Vector<std::size_t>& lineEnds) {
+    const auto element = m_host.chartElement();
+    if (decided.isNull() || !element || !*element)
+        return;
+    const QString declared = (*element)->value(QStringLiteral("indecimalseparator"));
+    if (declared.size() != 1 || (declared != u"," && declared != u".") || declared.at(0) == decided)
+        return;
+    const QChar before = declared.at(0);
+    const vb::NumberFormat readBefore = vb::NumberFormat::with(before, decided);
+    for (int r = 1; r <= m_model.Rows(); ++r) {
+        // The cells of the paste on this row are written the new way already.
+        const long long line = (long long)(r) - row;
+        const bool pastedRow = line >= 0 && line < (long long)(lineEnds.size());
+        const long long pastedEnd =
+            pastedRow ? col + (long long)(lineEnds[line] - (line > 0 ? lineEnds[line - 1] : 0)) : col;
+        for (int c = 2; c <= m_model.Cols(); ++c) {
+            if (pastedRow && c >= col && c < pastedEnd)
+                continue;
+            const QString text = m_model.Data(r, c);
+            if (!text.contains(u',') && !text.contains(u'.'))
+                continue;
+            if (vb::parseNumber(text, readBefore))
+                m_model.setData(r, c, GridNumberText::convertSeparators(text, before, decided));
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

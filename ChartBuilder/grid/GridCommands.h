@@ -17,6 +17,7 @@
 // that, a command holds the text, the fields it takes out of it and the grid's cells.
 
 #include "DelimitedText.h"
+#include "GridModelStore.h"
 #include "datamodel/ChartDataLimits.h"
 #include "platform/vb/Number.h"
 #include "platform/vb/OrderedDict.h"
@@ -158,6 +159,10 @@ private:
     class ValueTally;
     /// The paste of a text of lines: the last row it reached, 0 when it was refused or stopped.
     long long pasteLines(const QString& text, int col, int row, ValueTally& tally);
+    /// After a paste that decides the other decimal separator than the chart declared: the value
+    /// cells outside the paste (lines `lineEnds` from (row, col)) that the chart read as numbers
+    /// written with a separator are written the new way, so that it reads them as before.
+    void keepOtherValues(QChar decided, int row, int col, const GridModelStore::Vector<std::size_t>& lineEnds);
     /// The import's fill of the cells from a text measured as `shape`; false when stopped.
     bool importLines(const QString& data, const DelimitedText::TextShape& shape, bool bFirstRowAsHeaders,
                      const QString& delimiter, const QString& qualifier, const QString& newLine, ValueTally& tally);

@@ -6,6 +6,7 @@
 #include "../HangGuard.h"
 
 #include "datamodel/ChartDataLimits.h"
+#include "grid/GridNumberText.h"
 #include "platform/vb/EventPump.h"
 #include "session/ChartSession.h"
 #include "support/QtPrinters.h"
@@ -103,6 +104,23 @@ TEST_F(PasteTest, EveryPastedNumberKeepsItsValue) {
     // A paste of plain numbers leaves the chart's separators as they were.
     paste(u"B\t12\t-4\r\n"_s, 2);
     EXPECT_EQ(host.element->value(u"indecimalseparator"_s), u","_s);
+}
+
+// A paste that decides the other decimal separator than the chart declared leaves the values
+// around it as the chart read them.
+TEST_F(PasteTest, ValuesOutsideThePasteKeepWhatTheChartReadThem) {
+    fill(2, 3);
+    grid.setData(1, 3, u"1,5"_s);
+    grid.setData(2, 2, u"2.000"_s);
+    grid.setData(2, 3, u"7"_s);
+    GridNumberText::recordSeparators(*host.element, u',');
+    paste(u"X\t2.5\r\n"_s);
+    EXPECT_EQ(host.element->value(u"indecimalseparator"_s), u"."_s);
+    EXPECT_EQ(row(1), (QStringList{u"X"_s, u"2.5"_s, u"1.5"_s}));
+    EXPECT_EQ(row(2), (QStringList{u"L2"_s, u"2000"_s, u"7"_s}));
+    // The same decision again changes nothing more.
+    paste(u"Y\t3.5\r\n"_s, 2);
+    EXPECT_EQ(row(1), (QStringList{u"X"_s, u"2.5"_s, u"1.5"_s}));
 }
 
 TEST_F(PasteTest, ValuesThatAreNoNumberAreCountedInOneNotice) {
