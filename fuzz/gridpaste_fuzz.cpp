@@ -8,7 +8,8 @@
 // the stated number of cells, and a command either leaves every cell as it was (refused, or stopped
 // before its last line) or lands whole (also when the stop came only while the cells took the
 // text): a paste puts each field where it belongs, an import gives the grid the shape and the
-// texts of the split.
+// texts of the split, and every value cell holds the number its field wrote, as the chart reads it
+// with the separators the command recorded, or nothing when the field is no number.
 
 #include "FuzzInput.h"
 #include "grid/DelimitedText.h"
@@ -57,7 +58,34 @@ void fill(GridModel& grid, int group) {
             grid.setData(r, c, QStringLiteral("g%1.%2").arg(r).arg(c));
 }
 
-void checkPasted(const GridModel& grid, const QString& text, int row, int col, const vb::NumberFormat& format) {
+/// The number `field` writes, read in its own form; nullopt when it writes none.
+std::optional<double> ownValue(const QString& field, const vb::NumberFormat& format) {
+    const auto number = GridNumberText::cleanNumber(field, format);
+    if (!number)
+        return std::nullopt;
+    const QChar decimal = number->decimal.isNull() ? QChar(u'.') : number->decimal;
+    return GridNumberText::numberValue(number->text, vb::NumberFormat::with(decimal, decimal == u'.' ? u',' : u'.'));
+}
+
+/// A value cell holds what its field wrote: nothing for a field that is no number, else the
+/// field's number as the chart reads it, with the input separators the command recorded.
+void checkValue(const QString& cell, const QString& field, const vb::NumberFormat& format,
+                const vb::AttributeDictionary& element) {
+    const std::optional<double> expected = ownValue(field, format);
+    if (!expected) {
+        if (!cell.isEmpty())
+            FuzzInput::fail("a field that is no number leaves its value cell empty", {field, cell});
+        return;
+    }
+    const QString decimal = element.value(QStringLiteral("indecimalseparator"), QStringLiteral("."));
+    const QString group = element.value(QStringLiteral("inthousandseparator"));
+    const auto read = vb::parseNumber(cell, vb::NumberFormat::with(decimal.at(0), group.isEmpty() ? QChar() : group.at(0)));
+    if (read != expected)
+        FuzzInput::fail("a value cell holds its field's number as the chart reads it", {field, cell});
+}
+
+void checkPasted(const GridModel& grid, const QString& text, int row, int col, const vb::NumberFormat& format,
+                 const vb::AttributeDictionary& element) {
     DelimitedText::PasteLineReader lines(text);
     int r = row;
     for (QStringView line; lines.next(line); ++r) {
@@ -66,12 +94,11 @@ void checkPasted(const GridModel& grid, const QString& text, int row, int col, c
             const QString cell = grid.Data(r, c);
             // The repaint names the corner and the label column's header whatever was pasted there.
             const bool named = r == 0 && (c == 0 || c == 1);
-            if (!named) {
-                const bool value = c >= 2 && r >= 1;
-                const QString expected =
-                    value ? GridNumberText::cleanNumber(field.toString(), format).value_or(QString()) : field.toString();
-                if (cell != expected)
-                    FuzzInput::fail("a pasted field lands in its cell", {field.toString(), cell});
+            if (named) {
+            } else if (c >= 2 && r >= 1) {
+                checkValue(cell, field.toString(), format, element);
+            } else if (cell != field) {
+                FuzzInput::fail("a pasted label or name lands in its cell as it was", {field.toString(), cell});
             }
             ++c;
         });
@@ -139,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (paste) {
         if (text.contains(u'\t') || text.contains(QLatin1StringView("\r\n")))
-            checkPasted(grid, text, row, col, format);
+            checkPasted(grid, text, row, col, format, *host.element);
         else if (!(row == 0 && col <= 1) && row <= grid.Rows() && col <= grid.Cols() && grid.Data(row, col) != text)
             FuzzInput::fail("a text without TAB or CR LF goes whole into its cell", {text});
         return 0;
@@ -156,8 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!fields.isEmpty() && grid.Data(r, 1) != fields[0])
             FuzzInput::fail("a line's first field is its category", {text, fields[0], grid.Data(r, 1)});
         for (qsizetype i = 1; i < fields.size(); ++i)
-            if (grid.Data(r, int(i) + 1) != GridNumberText::cleanNumber(fields[i], format).value_or(QString()))
-                FuzzInput::fail("a line's other fields are its cleaned values", {text, fields[i]});
+            checkValue(grid.Data(r, int(i) + 1), fields[i], format, *host.element);
     }
     return 0;
 }

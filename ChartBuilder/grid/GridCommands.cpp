@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -121,6 +122,80 @@ public:
 private:
     const vb::EventPump::Busy m_busy;
     GridCommands& m_commands;
+};
+
+/// What the values of one paste or import said. Each value is read on its own (GridNumberText).
+/// The last number written with a separator decides the chart's separators, as the last value
+/// cleaned does for a single one; a number without one reads the same either way and decides
+/// nothing. When numbers were written both ways, those written the other way are written the
+/// deciding way (their grouping dropped, their decimal separator swapped), so that the chart
+/// reads every value as it was given. A text that is no number is left empty and counted; the
+/// first one is named in the notice.
+class GridCommands::ValueTally {
+public:
+    explicit ValueTally(const vb::NumberFormat& format) : m_format(format) {}
+
+    /// The text value cell (row, col) takes for `field`.
+    QString take(const QString& text, long long row, long long col) {
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }))
+            return QString();
+        std::optional<GridNumberText::Number> number = GridNumberText::cleanNumber(text, m_format);
+        if (!number) {
+            if (m_refused++ == 0) {
+                m_first = text;
+                m_firstRow = row;
+                m_firstCol = col;
+            }
+            return QString();
+        }
+        if (!number->decimal.isNull()) {
+            m_mixed = m_mixed || (!m_decimal.isNull() && m_decimal != number->decimal);
+            m_decimal = number->decimal;
+        }
+        return std::move(number->text);
+    }
+    /// Numbers were written both ways: every value text must go through unify.
+    bool mixed() const { return m_mixed; }
+    /// A value text taken above, written the deciding way.
+    void unify(QString& text) const {
+        if (text.isEmpty())
+            return;
+        const std::optional<QChar> decimal = GridNumberText::decimalOf(text, m_format);
+        if (decimal && !decimal->isNull() && *decimal != m_decimal)
+            text = GridNumberText::convertSeparators(text, *decimal, m_decimal);
+    }
+    /// The decimal separator the values decided; null when none was written with one.
+    QChar decimal() const { return m_decimal; }
+    /// The sentence about the texts that were no number; "" when all were.
+    QString notice() const {
+        if (m_refused == 0)
+            return QString();
+        // A long text is shown by its start.
+        constexpr qsizetype kShown = 40;
+        QString shown = m_first;
+        if (shown.size() > kShown) {
+            qsizetype cut = kShown - 3;
+            if (shown.at(cut - 1).isHighSurrogate())
+                --cut;
+            shown = shown.left(cut) + QStringLiteral("...");
+        }
+        const QLocale english(QLocale::English);
+        const QString where = QStringLiteral("\"%1\" in row %2, column %3")
+                                  .arg(shown, english.toString(m_firstRow), english.toString(m_firstCol));
+        if (m_refused == 1)
+            return QStringLiteral("1 value was not a number and was left empty: %1.").arg(where);
+        return QStringLiteral("%1 values were not numbers and were left empty; the first is %2.")
+            .arg(english.toString(m_refused), where);
+    }
+
+private:
+    vb::NumberFormat m_format;
+    QChar m_decimal;
+    bool m_mixed = false;
+    long long m_refused = 0;
+    long long m_firstRow = 0;
+    long long m_firstCol = 0;
+    QString m_first;
 };
 
 GridCommands::GridCommands(GridModel& model, IGridCommandHost& host, vb::NumberFormat numberFormat)
@@ -297,20 +372,20 @@ void GridCommands::CopyToClipboard(int col, int row) {
     m_host.setClipboardText(m_model.Data(row, col));
 }
 
-QString GridCommands::cleanValue(const QString& field) const {
-    // Without a wizard only the recording of the separators is skipped; the value still cleans.
-    std::optional<QString> cleaned = GridNumberText::cleanNumber(field, m_numberFormat);
-    return cleaned ? std::move(*cleaned) : QString();
-}
-
-void GridCommands::recordSeparators(const QString& lastNumber) {
-    // The last number cleaned decides them.
-    if (lastNumber.isNull())
-        return;
-    const auto element = m_host.chartElement();
-    // A wizard without a chart element takes the values in a dictionary that is dropped.
-    if (element && *element)
-        GridNumberText::recordSeparators(**element, GridNumberText::decimalSeparatorOf(lastNumber));
+void GridCommands::reportValues(const ValueTally& tally, const QString& beyondChart) {
+    if (!tally.decimal().isNull()) {
+        const auto element = m_host.chartElement();
+        // Without a wizard, or a wizard without a chart element, only the recording is skipped.
+        if (element && *element)
+            GridNumberText::recordSeparators(**element, tally.decimal());
+    }
+    QStringList sentences;
+    if (!beyondChart.isEmpty())
+        sentences.append(beyondChart);
+    if (const QString refused = tally.notice(); !refused.isEmpty())
+        sentences.append(refused);
+    if (!sentences.isEmpty())
+        m_host.showNotice(sentences.join(QStringLiteral("\n\n")));
 }
 
 void GridCommands::showPasteProgress(long long n, long long m) {
@@ -323,6 +398,7 @@ void GridCommands::PasteFromClipboard(int col, int row) {
         return;
     m_model.SaveUndoData(false);
     long long lastRow = 0;
+    ValueTally tally(m_numberFormat);
     {
         LongRun run(*this);
         try {
@@ -332,9 +408,7 @@ void GridCommands::PasteFromClipboard(int col, int row) {
             } else if (!text.contains(u'\t') && !text.contains(QLatin1StringView("\r\n"))) {
                 m_model.setData(row, col, text);
             } else {
-                QString lastNumber;
-                lastRow = pasteLines(text, col, row, lastNumber);
-                recordSeparators(lastNumber);
+                lastRow = pasteLines(text, col, row, tally);
             }
         } catch (const std::exception& e) {
             // Nothing of a failed paste was written: the cells change only once all is ready.
@@ -342,19 +416,23 @@ void GridCommands::PasteFromClipboard(int col, int row) {
         }
     }
     m_model.repaint();
+    if (lastRow == 0)
+        return;
     // Counted as Apply counts: a last row with no text from the label column on is no category.
     const long long lastCategory = std::min<long long>(lastRow, ChartDataLimits::categoryRows(m_model));
     const long long firstBeyond = std::max<long long>(row, kMaxChartRows + 1);
+    QString beyondChart;
     if (lastCategory >= firstBeyond) {
         // Counts written as Apply's refusal writes them.
         const QLocale english(QLocale::English);
-        m_host.showNotice(QStringLiteral("A chart takes at most %1 rows: rows %2 to %3 of the grid are beyond it.")
-                              .arg(english.toString(kMaxChartRows), english.toString(firstBeyond),
-                                   english.toString(lastCategory)));
+        beyondChart = QStringLiteral("A chart takes at most %1 rows: rows %2 to %3 of the grid are beyond it.")
+                          .arg(english.toString(kMaxChartRows), english.toString(firstBeyond),
+                               english.toString(lastCategory));
     }
+    reportValues(tally, beyondChart);
 }
 
-long long GridCommands::pasteLines(const QString& text, int col, int row, QString& lastNumber) {
+long long GridCommands::pasteLines(const QString& text, int col, int row, ValueTally& tally) {
     const DelimitedText::PasteShape shape = DelimitedText::MeasurePasteText(text);
     const long long L = (long long)(shape.lines) - 1;
     // The store is rectangular: one very wide line among very many would ask for more cells than
@@ -376,8 +454,6 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, QStrin
     values.reserve(std::size_t(shape.fields));
     GridModelStore::Vector<std::size_t> lineEnds;
     lineEnds.reserve(std::size_t(shape.lines));
-    // Where the last number cleaned went, read once at the end.
-    std::optional<std::size_t> lastCleaned;
     Ticker ticker;
     long long n = 0;
     long long m = 0;
@@ -392,9 +468,7 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, QStrin
         DelimitedText::forEachPasteField(line, [&](QStringView field) {
             // Names in the header row and labels stay as typed; values are cleaned.
             if (c >= 2 && r >= 1) {
-                values.push_back(cleanValue(field.toString()));
-                if (!values.back().isNull())
-                    lastCleaned = values.size() - 1;
+                values.push_back(tally.take(field.toString(), r, c));
             } else {
                 values.push_back(field.toString());
             }
@@ -427,10 +501,45 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, QStrin
         if (m_model.Cols() > oldCols)
             m_model.setSelectedCol(m_model.Cols() - 1);
     }
-    if (lastCleaned)
-        lastNumber = values[*lastCleaned];
+    if (tally.mixed()) {
+        std::size_t at = 0;
+        for (std::size_t line = 0; line < lineEnds.size(); ++line) {
+            const long long r = row + (long long)(line);
+            for (long long c = col; at < lineEnds[line]; ++at, ++c)
+                if (c >= 2 && r >= 1)
+                    tally.unify(values[at]);
+        }
+    }
     m_model.setDataBlock(row, col, std::move(values), lineEnds);
+    keepOtherValues(tally.decimal(), row, col, lineEnds);
     return needRows;
+}
+
+void GridCommands::keepOtherValues(QChar decided, int row, int col, const GridModelStore::Vector<std::size_t>& lineEnds) {
+    const auto element = m_host.chartElement();
+    if (decided.isNull() || !element || !*element)
+        return;
+    const QString declared = (*element)->value(QStringLiteral("indecimalseparator"));
+    if (declared.size() != 1 || (declared != u"," && declared != u".") || declared.at(0) == decided)
+        return;
+    const QChar before = declared.at(0);
+    const vb::NumberFormat readBefore = vb::NumberFormat::with(before, decided);
+    for (int r = 1; r <= m_model.Rows(); ++r) {
+        // The cells of the paste on this row are written the new way already.
+        const long long line = (long long)(r) - row;
+        const bool pastedRow = line >= 0 && line < (long long)(lineEnds.size());
+        const long long pastedEnd =
+            pastedRow ? col + (long long)(lineEnds[line] - (line > 0 ? lineEnds[line - 1] : 0)) : col;
+        for (int c = 2; c <= m_model.Cols(); ++c) {
+            if (pastedRow && c >= col && c < pastedEnd)
+                continue;
+            const QString text = m_model.Data(r, c);
+            if (!text.contains(u',') && !text.contains(u'.'))
+                continue;
+            if (vb::parseNumber(text, readBefore))
+                m_model.setData(r, c, GridNumberText::convertSeparators(text, before, decided));
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -474,22 +583,26 @@ bool GridCommands::ImportDelimitedText(const QString& data, bool bFirstRowAsHead
     }
 
     bool done = false;
+    ValueTally tally(m_numberFormat);
     {
         LongRun run(*this);
         try {
-            done = importLines(data, shape, bFirstRowAsHeaders, delimiter, qualifier, newLine);
+            done = importLines(data, shape, bFirstRowAsHeaders, delimiter, qualifier, newLine, tally);
         } catch (const std::exception& e) {
             // The cells are replaced only once all is ready: a failure leaves them as they were.
             m_host.showError(importError(kImportFillStep, QString::fromLocal8Bit(e.what())));
         }
     }
-    if (done)
+    if (done) {
         m_model.repaint();
+        reportValues(tally);
+    }
     return done;
 }
 
 bool GridCommands::importLines(const QString& data, const DelimitedText::TextShape& shape, bool bFirstRowAsHeaders,
-                               const QString& delimiter, const QString& qualifier, const QString& newLine) {
+                               const QString& delimiter, const QString& qualifier, const QString& newLine,
+                               ValueTally& tally) {
     const long long n = shape.lines;
     const int F = shape.F;
     const int headerRows = bFirstRowAsHeaders ? 1 : 0;
@@ -501,7 +614,6 @@ bool GridCommands::importLines(const QString& data, const DelimitedText::TextSha
 
     const long long m = (n - 1) * F;
     long long e = 1;
-    std::optional<std::size_t> lastNumberAt; // where the last number cleaned went
     Ticker ticker;
     DelimitedText::LineReader lines(data, newLine);
     QString field;
@@ -517,13 +629,10 @@ bool GridCommands::importLines(const QString& data, const DelimitedText::TextSha
                 if (i > 0)
                     texts[std::size_t(i) + 1] = std::move(field);
         } else {
-            const std::size_t target = std::size_t(j + 1 - headerRows) * width;
-            for (; i <= F && fields.next(field); ++i) {
-                const std::size_t at = target + std::size_t(i) + 1;
-                texts[at] = i == 0 ? std::move(field) : cleanValue(field);
-                if (i > 0 && !texts[at].isNull())
-                    lastNumberAt = at;
-            }
+            const long long r = j + 1 - headerRows;
+            const std::size_t target = std::size_t(r) * width;
+            for (; i <= F && fields.next(field); ++i)
+                texts[target + std::size_t(i) + 1] = i == 0 ? std::move(field) : tally.take(field, r, i + 1);
         }
         if (m != 0)
             e = std::max(e, j * F);
@@ -537,8 +646,10 @@ bool GridCommands::importLines(const QString& data, const DelimitedText::TextSha
         return false;
     if (m != 0)
         showPasteProgress(m, m);
-    const QString lastNumber = lastNumberAt ? texts[*lastNumberAt] : QString();
+    if (tally.mixed())
+        for (std::size_t r = 1; r <= std::size_t(rows); ++r)
+            for (std::size_t c = 2; c < width; ++c)
+                tally.unify(texts[r * width + c]);
     m_model.replaceTexts(rows, cols, std::move(texts));
-    recordSeparators(lastNumber);
     return true;
 }

@@ -17,6 +17,7 @@
 // that, a command holds the text, the fields it takes out of it and the grid's cells.
 
 #include "DelimitedText.h"
+#include "GridModelStore.h"
 #include "datamodel/ChartDataLimits.h"
 #include "platform/vb/Number.h"
 #include "platform/vb/OrderedDict.h"
@@ -133,7 +134,7 @@ public:
     /// growing the grid once as far as the text reaches. A text with neither goes unchanged into
     /// that one cell. Nothing happens with no selected row (-1). A text too large (see above) is
     /// refused with the error box; a stop leaves every cell as it was. When the text reaches
-    /// beyond row kMaxChartRows, a notice names the rows a chart cannot take.
+    /// beyond row kMaxChartRows, or values were no number and were left empty, one notice says so.
     void PasteFromClipboard(int col, int row);
 
     // ---- Delimited-text import ------------------------------------------------------------------
@@ -144,7 +145,8 @@ public:
     /// Replaces the whole grid by the delimited text. The text is measured first: a text that
     /// cannot be imported (also one too large, see above) brings the error box and leaves the grid
     /// untouched, and a stop through bGridIsBusy leaves it untouched too. True when it ran to its
-    /// end (also when the chart group takes no import).
+    /// end (also when the chart group takes no import). Values that were no number are left empty
+    /// and counted in a notice.
     bool ImportDelimitedText(const QString& data, bool bFirstRowAsHeaders, const QString& delimiter,
                              const QString& qualifier, const QString& newLine);
     /// Whether cell texts are drawn as Unicode (set by every import).
@@ -154,19 +156,22 @@ private:
     class LongRun;
     /// False while a long command runs: the command is refused.
     bool startCommand() const;
+    class ValueTally;
     /// The paste of a text of lines: the last row it reached, 0 when it was refused or stopped.
-    long long pasteLines(const QString& text, int col, int row, QString& lastNumber);
+    long long pasteLines(const QString& text, int col, int row, ValueTally& tally);
+    /// After a paste that decides the other decimal separator than the chart declared: the value
+    /// cells outside the paste (lines `lineEnds` from (row, col)) that the chart read as numbers
+    /// written with a separator are written the new way, so that it reads them as before.
+    void keepOtherValues(QChar decided, int row, int col, const GridModelStore::Vector<std::size_t>& lineEnds);
     /// The import's fill of the cells from a text measured as `shape`; false when stopped.
     bool importLines(const QString& data, const DelimitedText::TextShape& shape, bool bFirstRowAsHeaders,
-                     const QString& delimiter, const QString& qualifier, const QString& newLine);
+                     const QString& delimiter, const QString& qualifier, const QString& newLine, ValueTally& tally);
     void insertColumnsAt(int at, int count, bool left);
     void insertRowsAt(int at, int count);
     void deleteColumnAt(int col);
-    /// Cleans a value cell's text: the number text, or a null text when it is none.
-    QString cleanValue(const QString& field) const;
-    /// Writes the separators of `lastNumber`, the last number cleaned (none when null), into the
-    /// chart element.
-    void recordSeparators(const QString& lastNumber);
+    /// Writes what the values of a paste or an import that landed said: their separators into the
+    /// chart element, and how many were no number.
+    void reportValues(const ValueTally& tally, const QString& beyondChart = QString());
     void sortMarkOn(bool ascending);
     void showPasteProgress(long long n, long long m);
 

@@ -105,27 +105,179 @@ std::optional<double> numberValue(QStringView text, const vb::NumberFormat& form
     return vb::parseNumber(text.toString(), format);
 }
 
-std::optional<QString> cleanNumber(const QString& text, const vb::NumberFormat& format) {
-    if (text.size() > kMaxLength)
-        return std::nullopt;
-    // Most values are kept whole: share the text instead of copying it.
-    QString kept = text;
-    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return isKept(c.unicode()); })) {
-        kept.clear();
-        kept.reserve(text.size());
-        for (QChar c : text)
-            if (isKept(c.unicode()))
-                kept.append(c);
+namespace {
+
+bool isDigit(char16_t u) {
+    return u >= u'0' && u <= u'9';
+}
+
+// Marks that group thousands in some regional setting: dropped from between two digits, they join
+// the two parts of one number.
+bool isGroupingMark(char16_t u) {
+    return u == u' ' || u == 0x00A0 || u == 0x2009 || u == 0x202F || u == u'\'' || u == 0x2019;
+}
+
+QChar otherSeparator(QChar separator) {
+    return separator == u',' ? QChar(u'.') : QChar(u',');
+}
+
+// The text with what surrounds its number dropped; nullopt when what was dropped would join two
+// numbers into one, or when brackets around the number enclose a sign.
+std::optional<QString> keptText(const QString& text) {
+    QString kept;
+    kept.reserve(text.size());
+    const qsizetype size = text.size();
+    qsizetype firstDigit = -1;
+    qsizetype lastDigit = -1;
+    qsizetype open = -1;
+    qsizetype close = -1;
+    int brackets = 0;
+    bool exponent = false;
+    // Since the last digit: how many characters were dropped, and whether they were one grouping
+    // mark; any kept character other than a digit ends the run.
+    bool afterDigit = false;
+    qsizetype dropped = 0;
+    bool markOnly = true;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (isDigit(u)) {
+            if (afterDigit && dropped > 0 && !(dropped == 1 && markOnly))
+                return std::nullopt;
+            if (firstDigit < 0)
+                firstDigit = i;
+            lastDigit = i;
+            kept.append(QChar(u));
+            afterDigit = true;
+            dropped = 0;
+            markOnly = true;
+            continue;
+        }
+        if (isKept(u)) {
+            kept.append(QChar(u));
+            afterDigit = false;
+            continue;
+        }
+        // An exponent: straight after the mantissa's digits or separator, and followed by digits.
+        if ((u == u'e' || u == u'E') && !exponent && firstDigit >= 0 && isKept(text.at(i - 1).unicode()) &&
+            text.at(i - 1) != u'+' && text.at(i - 1) != u'-') {
+            qsizetype next = i + 1;
+            if (next < size && (text.at(next) == u'+' || text.at(next) == u'-'))
+                ++next;
+            if (next < size && isDigit(text.at(next).unicode())) {
+                exponent = true;
+                kept.append(QChar(u));
+                afterDigit = false;
+                continue;
+            }
+        }
+        if (u == u'(' || u == u')') {
+            ++brackets;
+            (u == u'(' ? open : close) = i;
+        }
+        if (afterDigit) {
+            markOnly = markOnly && isGroupingMark(u);
+            ++dropped;
+        }
     }
-    if (!numberValue(kept, format))
-        return std::nullopt;
+    // An accountant's negative: one pair of brackets around the number.
+    if (brackets == 2 && open >= 0 && close >= 0 && open < firstDigit && close > lastDigit) {
+        if (kept.startsWith(u'-') || kept.startsWith(u'+'))
+            return std::nullopt;
+        kept.prepend(u'-');
+    }
     return kept;
 }
 
-QChar decimalSeparatorOf(QStringView kept) {
-    const qsizetype comma = kept.lastIndexOf(u',');
-    const qsizetype period = kept.lastIndexOf(u'.');
-    return comma > period ? QChar(u',') : QChar(u'.');
+// Whether the grouping in the integer part of `mantissa` is by thousands: one to three digits,
+// then groups of three.
+bool groupsByThousands(QStringView mantissa, QChar group, QChar decimal) {
+    qsizetype i = 0;
+    if (i < mantissa.size() && (mantissa[i] == u'+' || mantissa[i] == u'-'))
+        ++i;
+    qsizetype run = 0;
+    bool first = true;
+    for (; i < mantissa.size() && mantissa[i] != decimal; ++i) {
+        if (mantissa[i] != group) {
+            ++run;
+            continue;
+        }
+        if (run == 0 || run > 3 || (!first && run != 3))
+            return false;
+        first = false;
+        run = 0;
+    }
+    return first || run == 3;
+}
+
+} // namespace
+
+std::optional<QChar> decimalOf(QStringView kept, const vb::NumberFormat& format) {
+    qsizetype mantissaEnd = kept.size();
+    qsizetype commas = 0;
+    qsizetype periods = 0;
+    qsizetype lastComma = -1;
+    qsizetype lastPeriod = -1;
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        const QChar c = kept[i];
+        if (c == u',') {
+            ++commas;
+            lastComma = i;
+        } else if (c == u'.') {
+            ++periods;
+            lastPeriod = i;
+        } else if (c == u'e' || c == u'E') {
+            mantissaEnd = i;
+            break;
+        }
+    }
+    QChar decimal;
+    if (commas > 0 && periods > 0) {
+        decimal = lastComma > lastPeriod ? QChar(u',') : QChar(u'.');
+        if ((decimal == u',' ? commas : periods) > 1)
+            return std::nullopt;
+    } else if (commas + periods > 1) {
+        decimal = commas > 0 ? QChar(u'.') : QChar(u',');
+    } else if (commas + periods == 1) {
+        const QChar separator = commas > 0 ? QChar(u',') : QChar(u'.');
+        const qsizetype after = mantissaEnd - (commas > 0 ? lastComma : lastPeriod) - 1;
+        const bool groupsThousands = separator != format.decimal && separator == format.group && after == 3;
+        decimal = groupsThousands ? otherSeparator(separator) : separator;
+    }
+    // The setting's own grouping symbol groups loosely, as its number check does; the other one
+    // only by thousands.
+    const QChar group = decimal.isNull() ? QChar() : otherSeparator(decimal);
+    if (!group.isNull() && group != format.group && !groupsByThousands(kept.first(mantissaEnd), group, decimal))
+        return std::nullopt;
+    const vb::NumberFormat read = decimal.isNull() ? vb::NumberFormat::c() : vb::NumberFormat::with(decimal, group);
+    if (!numberValue(kept, read))
+        return std::nullopt;
+    return decimal;
+}
+
+std::optional<Number> cleanNumber(const QString& text, const vb::NumberFormat& format) {
+    if (text.size() > kMaxLength)
+        return std::nullopt;
+    // Most values are kept whole: share the text instead of copying it.
+    std::optional<QString> kept = text;
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return isKept(c.unicode()); }))
+        kept = keptText(text);
+    if (!kept)
+        return std::nullopt;
+    const std::optional<QChar> decimal = decimalOf(*kept, format);
+    if (!decimal)
+        return std::nullopt;
+    return Number{std::move(*kept), *decimal};
+}
+
+QString convertSeparators(QStringView kept, QChar from, QChar to) {
+    QString out;
+    out.reserve(kept.size());
+    for (const QChar c : kept) {
+        if (c == to)
+            continue; // the old form's grouping
+        out.append(c == from ? to : c);
+    }
+    return out;
 }
 
 void recordSeparators(vb::AttributeDictionary& chartElement, QChar decimal) {

@@ -1,7 +1,16 @@
 #pragma once
-// The grid's numeric cleaning of value cells (paste, import, the editor's number check): keep the
-// characters a number is written with, accept the result when it reads as a number in the user's
-// regional format, and tell the chart which decimal separator the text used.
+// The grid's numeric cleaning of value cells (paste, import, the editor's number check): drop what
+// surrounds a number (currency signs, percent, stray letters), keep an exponent and read an
+// accountant's brackets as a minus, and accept the result when it reads as one number; then tell
+// the chart which decimal separator the text uses. A text is never turned into another number:
+// one whose cleaning would join two numbers into one ("1/2", "10 to 20") is no number.
+//
+// Which of "," and "." is a number's decimal separator:
+//   - both occur: the one that comes last ("1.234,5", "1,234.5");
+//   - one of them occurs more than once: it groups thousands ("1,234,567");
+//   - one occurs once: the user's decimal symbol is the decimal separator; the user's grouping
+//     symbol groups thousands when three digits follow it ("2,000" in an English setting), and is
+//     the decimal separator otherwise ("2,5"), as nothing else reads it.
 
 #include "platform/vb/Number.h"
 #include "platform/vb/OrderedDict.h"
@@ -15,17 +24,29 @@ namespace GridNumberText {
 /// The longest text that is cleaned; a longer one is no number.
 constexpr qsizetype kMaxLength = 32767;
 
-/// The characters 0-9, "+", ",", "-" and "." of `text`, in order, when they read as a number with
-/// `format`; nullopt otherwise (also for "" and for a text longer than kMaxLength).
-std::optional<QString> cleanNumber(const QString& text, const vb::NumberFormat& format);
+/// A value's number as the grid keeps it.
+struct Number {
+    QString text;  ///< digits, a sign, "," and "." and an exponent, as the value wrote them
+    QChar decimal; ///< "," or "." (the other one groups thousands); null when the text holds neither
+    friend bool operator==(const Number&, const Number&) = default;
+};
+
+/// The number `text` writes, read with `format` as above; nullopt when it is none (also for a text
+/// without digits, and for one longer than kMaxLength).
+std::optional<Number> cleanNumber(const QString& text, const vb::NumberFormat& format);
+
+/// The decimal separator of a cleaned number text (null when it holds neither "," nor "."), or
+/// nullopt when `kept` is no number. cleanNumber's text gives back its own decimal.
+std::optional<QChar> decimalOf(QStringView kept, const vb::NumberFormat& format);
+
+/// A cleaned number text whose decimal separator is `from`, written for a chart that reads `to` as
+/// its decimal separator and the other of "," and "." as its thousands separator: its grouping
+/// dropped and its decimal separator turned into `to`. The value stays the same.
+QString convertSeparators(QStringView kept, QChar from, QChar to);
 
 /// The value of `text` read with `format` (blanks around allowed); nullopt when it is no number.
 /// The same answers as vb::parseNumber, without its copy for the common plain decimal text.
 std::optional<double> numberValue(QStringView text, const vb::NumberFormat& format);
-
-/// The decimal separator of a kept number text: when both "," and "." occur, the one that comes
-/// last; "," alone gives ","; otherwise ".".
-QChar decimalSeparatorOf(QStringView kept);
 
 /// Adds or replaces, in this order, "indecimalseparator", "inthousandseparator",
 /// "decimalseparator" and "thousandseparator": `decimal` for the decimal ones, the other of "," and

@@ -22,9 +22,40 @@ bool isAsciiBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+/// How the chart writes its data values: with the input separators it declares
+/// ("indecimalseparator", "inthousandseparator", one character each, as a paste or an import
+/// records them), else in the C form. A thousands separator equal to the decimal one is none.
+vb::NumberFormat valueFormOf(const ChartAttributes& chart) {
+    const auto separator = [&chart](QStringView name) {
+        const QString text = chart.text(name).trimmed();
+        return text.size() == 1 && !text.at(0).isDigit() ? text.at(0) : QChar();
+    };
+    const QChar decimal = separator(u"indecimalseparator");
+    const QChar group = separator(u"inthousandseparator");
+    vb::NumberFormat form = vb::NumberFormat::with(decimal.isNull() ? QChar(u'.') : decimal, group);
+    if (form.group == form.decimal)
+        form.group = QChar();
+    return form;
+}
+
+bool isCForm(const vb::NumberFormat& form) {
+    return form.decimal == u'.' && form.group.isNull();
+}
+
+/// A data value written in `form`, blanks around allowed; NaN for anything else.
+double toNumber(QStringView text, const vb::NumberFormat& form) {
+    if (isCForm(form))
+        return toNumber(text);
+    const std::optional<double> value = vb::parseNumber(text.trimmed().toString(), form);
+    return value ? *value : kNaN;
+}
+
 /// The same for an attribute's value, read straight from its stored bytes when they are a plain
-/// number; anything else (a gap, a sign "+", blanks beyond ASCII) is read as text, as above.
-double toNumber(const XmlAttributeRef& attribute) {
+/// number (in a form whose decimal separator is "."); anything else (a gap, a sign "+", blanks
+/// beyond ASCII, thousands separators) is read as text, as above.
+double toNumber(const XmlAttributeRef& attribute, const vb::NumberFormat& form) {
+    if (form.decimal != u'.')
+        return toNumber(attribute.value(), form);
     const QByteArrayView bytes = attribute.utf8Value();
     const char* first = bytes.data();
     const char* last = first + bytes.size();
@@ -36,7 +67,7 @@ double toNumber(const XmlAttributeRef& attribute) {
     const auto [end, error] = std::from_chars(first, last, value);
     if (error == std::errc() && end == last && std::isfinite(value))
         return value;
-    return toNumber(attribute.value());
+    return toNumber(attribute.value(), form);
 }
 
 ChartAttributes attributesOf(const XmlNode& element) {
@@ -62,14 +93,14 @@ enum Field { Value, X, Y, Z, Label, Name, FieldCount };
 /// One point or category read in place: its fields (the first attribute of a name wins) and the
 /// attributes beyond them, made only when there are any. Names match in any case.
 struct ItemRead {
-    explicit ItemRead(const XmlNode& element) {
-        element.forEachAttribute([this](const XmlAttributeRef& a) {
+    ItemRead(const XmlNode& element, const vb::NumberFormat& form) {
+        element.forEachAttribute([this, &form](const XmlAttributeRef& a) {
             for (int field = 0; field < FieldCount; ++field) {
                 if (a.hasName(QLatin1StringView(kFieldNames[size_t(field)]), Qt::CaseInsensitive)) {
                     if (!present[size_t(field)]) {
                         present[size_t(field)] = true;
                         if (field < Label)
-                            numbers[size_t(field)] = toNumber(a);
+                            numbers[size_t(field)] = toNumber(a, form);
                         else
                             texts[size_t(field - Label)] = a.value();
                     }
@@ -95,17 +126,17 @@ template <typename T> void squeezeSlack(QList<T>& points) {
         points.squeeze();
 }
 
-void appendPoint(ChartDataSeries& set, const XmlNode& element) {
+void appendPoint(ChartDataSeries& set, const XmlNode& element, const vb::NumberFormat& form) {
     // Most points of a long series carry their value alone: read as ItemRead would, without it.
     if (const std::optional<XmlAttributeRef> only = element.soleAttribute();
         only && only->hasName(QLatin1StringView(kFieldNames[Value]), Qt::CaseInsensitive)) {
-        set.points.append({toNumber(*only), ChartItemAttributes()});
+        set.points.append({toNumber(*only, form), ChartItemAttributes()});
         set.labels.append(QStringView());
         if (!set.places.isEmpty())
             set.places.append({kNaN, kNaN, kNaN});
         return;
     }
-    ItemRead item(element);
+    ItemRead item(element, form);
     set.points.append({item.numbers[Value], item.others()});
     set.labels.append(item.label());
     const bool placed = item.present[X] || item.present[Y] || item.present[Z];
@@ -118,7 +149,7 @@ void appendPoint(ChartDataSeries& set, const XmlNode& element) {
         set.places.append({item.numbers[X], item.numbers[Y], item.numbers[Z]});
 }
 
-ChartDataSeries dataSetOf(const XmlNode& element, int group) {
+ChartDataSeries dataSetOf(const XmlNode& element, int group, const vb::NumberFormat& form) {
     ChartDataSeries set;
     set.attributes = attributesOf(element);
     set.seriesName = set.attributes.text(u"seriesname");
@@ -127,9 +158,9 @@ ChartDataSeries dataSetOf(const XmlNode& element, int group) {
     qsizetype count = 0;
     element.forEachChildElement([&count](const XmlNode&) { ++count; });
     set.points.reserve(count);
-    element.forEachChildElement([&set](const XmlNode& child) {
+    element.forEachChildElement([&set, &form](const XmlNode& child) {
         if (named(child, "set"))
-            appendPoint(set, child);
+            appendPoint(set, child, form);
     });
     squeezeSlack(set.points);
     squeezeSlack(set.places);
@@ -339,6 +370,7 @@ bool ChartDocument::readAttributes(const XmlDoc& doc) {
 
 void ChartDocument::readChildren(const XmlNode& root) {
     chart = attributesOf(root);
+    const vb::NumberFormat form = valueFormOf(chart);
     QHash<QString, ChartFontStyle> definedFonts;
     // Where the children stand: before the data elements, among them, or after them.
     enum class Place { Before, Among, After } place = Place::Before;
@@ -359,15 +391,15 @@ void ChartDocument::readChildren(const XmlNode& root) {
             m_dataInOneRun = false;
         place = Place::Among;
         if (named(child, "set")) {
-            appendPoint(singleSeries, child);
+            appendPoint(singleSeries, child, form);
         } else if (named(child, "vline")) {
             verticalLines.append({int(singleSeries.points.size()) - 1, attributesOf(child)});
         } else if (named(child, "categories")) {
-            readCategories(child);
+            readCategories(child, form);
         } else if (named(child, "dataset")) {
-            readDataSet(child);
+            readDataSet(child, form);
         } else {
-            ChartDataSeries set = dataSetOf(child, dataSets.isEmpty() ? 0 : dataSets.last().stackGroup + 1);
+            ChartDataSeries set = dataSetOf(child, dataSets.isEmpty() ? 0 : dataSets.last().stackGroup + 1, form);
             set.attributes.insert(QStringLiteral("renderas"), QStringLiteral("line"));
             dataSets.append(std::move(set));
         }
@@ -391,10 +423,10 @@ void ChartDocument::readOther(const XmlNode& child, QHash<QString, ChartFontStyl
     }
 }
 
-void ChartDocument::readCategories(const XmlNode& element) {
-    element.forEachChildElement([this](const XmlNode& item) {
+void ChartDocument::readCategories(const XmlNode& element, const vb::NumberFormat& form) {
+    element.forEachChildElement([this, &form](const XmlNode& item) {
         if (named(item, "category")) {
-            ItemRead read(item);
+            ItemRead read(item, form);
             categories.append({read.label(), read.others()});
         } else if (named(item, "vline")) {
             verticalLines.append({int(categories.size()) - 1, attributesOf(item)});
@@ -402,18 +434,18 @@ void ChartDocument::readCategories(const XmlNode& element) {
     });
 }
 
-void ChartDocument::readDataSet(const XmlNode& element) {
+void ChartDocument::readDataSet(const XmlNode& element, const vb::NumberFormat& form) {
     const int group = dataSets.isEmpty() ? 0 : dataSets.last().stackGroup + 1;
     bool nested = false;
     element.forEachChildElement([&](const XmlNode& inner) {
         if (named(inner, "dataset")) {
             nested = true;
-            dataSets.append(dataSetOf(inner, group));
+            dataSets.append(dataSetOf(inner, group, form));
             dataSets.last().nested = true;
         }
     });
     if (!nested)
-        dataSets.append(dataSetOf(element, group));
+        dataSets.append(dataSetOf(element, group, form));
 }
 
 void ChartDocument::readStyles(const XmlNode& element, QHash<QString, ChartFontStyle>& definedFonts) {

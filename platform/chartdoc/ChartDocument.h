@@ -12,6 +12,8 @@
 //          ├─ trendlines / vtrendlines ── line    -> trendLines (vertical or not)
 //          └─ styles ── definition, application   -> fonts per chart object
 
+#include "platform/vb/Number.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -213,8 +215,9 @@ private:
     void readChildren(const XmlNode& root);
     /// Reads a child of the root outside the data side: trend lines or styles.
     void readOther(const XmlNode& child, QHash<QString, ChartFontStyle>& definedFonts);
-    void readCategories(const XmlNode& element);
-    void readDataSet(const XmlNode& element);
+    /// `form` is how the chart writes its values (ChartDocument.cpp, valueFormOf).
+    void readCategories(const XmlNode& element, const vb::NumberFormat& form);
+    void readDataSet(const XmlNode& element, const vb::NumberFormat& form);
     void readStyles(const XmlNode& element, QHash<QString, ChartFontStyle>& definedFonts);
 
     QHash<QString, ChartFontStyle> m_fonts; ///< by upper-case object name

@@ -85,6 +85,88 @@ std::optional<QString> refuse(QString& error, const QString& message) {
     return std::nullopt;
 }
 
+// `xml` with every character beyond `last` written as a character reference ("&#8364;"), where
+// XML reads one: in text, in attribute values and in CDATA sections (closed around it). In a
+// name, a comment, a processing instruction or a document type no reference is read: such a
+// character, or one that is no character (a lone surrogate), gives nullopt.
+std::optional<QString> withReferences(const QString& xml, char16_t last) {
+    if (std::all_of(xml.begin(), xml.end(), [last](QChar c) { return c.unicode() <= last; }))
+        return xml;
+    enum class Place { Text, Tag, Value, Comment, Instruction, CData, DocType };
+    Place place = Place::Text;
+    QChar quote;
+    int brackets = 0; // open "[" of a document type's internal subset
+    QString out;
+    out.reserve(xml.size() + xml.size() / 8);
+    const QStringView all(xml);
+    const auto opens = [&all](qsizetype at, QStringView what) { return all.sliced(at).startsWith(what); };
+    for (qsizetype i = 0; i < xml.size(); ++i) {
+        const QChar c = xml.at(i);
+        if (c.unicode() > last) {
+            char32_t code = c.unicode();
+            if (c.isHighSurrogate() && i + 1 < xml.size() && xml.at(i + 1).isLowSurrogate())
+                code = QChar::surrogateToUcs4(c, xml.at(i + 1));
+            else if (c.isSurrogate())
+                return std::nullopt;
+            if (place != Place::Text && place != Place::Value && place != Place::CData)
+                return std::nullopt;
+            const QString reference = QStringLiteral("&#%1;").arg(uint(code));
+            out += place == Place::CData ? QStringLiteral("]]>") + reference + QStringLiteral("<![CDATA[") : reference;
+            if (code > 0xFFFF)
+                ++i;
+            continue;
+        }
+        out.append(c);
+        switch (place) {
+        case Place::Text:
+            if (c != u'<')
+                break;
+            if (opens(i, u"<!--"))
+                place = Place::Comment, out += all.sliced(i + 1, 3), i += 3;
+            else if (opens(i, u"<![CDATA["))
+                place = Place::CData, out += all.sliced(i + 1, 8), i += 8;
+            else if (opens(i, u"<!"))
+                place = Place::DocType;
+            else if (opens(i, u"<?"))
+                place = Place::Instruction;
+            else
+                place = Place::Tag;
+            break;
+        case Place::Tag:
+            if (c == u'"' || c == u'\'')
+                place = Place::Value, quote = c;
+            else if (c == u'>')
+                place = Place::Text;
+            break;
+        case Place::Value:
+            if (c == quote)
+                place = Place::Tag;
+            break;
+        case Place::Comment:
+            if (c == u'-' && opens(i, u"-->"))
+                place = Place::Text, out += u"->", i += 2;
+            break;
+        case Place::Instruction:
+            if (c == u'?' && opens(i, u"?>"))
+                place = Place::Text, out += u'>', ++i;
+            break;
+        case Place::CData:
+            if (c == u']' && opens(i, u"]]>"))
+                place = Place::Text, out += u"]>", i += 2;
+            break;
+        case Place::DocType:
+            if (c == u'[')
+                ++brackets;
+            else if (c == u']')
+                --brackets;
+            else if (c == u'>' && brackets <= 0)
+                place = Place::Text;
+            break;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::optional<QByteArray> HostFileReader::read(const QString& path, QString& error) {
@@ -217,15 +299,13 @@ std::optional<QByteArray> HostFileReader::encodeXml(const QString& xml, QString&
     const Encoding encoding = !declared.isEmpty() ? encodingNamed(declared)
                               : utf16Mark         ? Encoding::Utf16LE
                                                   : Encoding::Utf8;
-    const auto beyond = [&](char16_t last) {
-        for (const QChar c : xml) {
-            if (c.unicode() > last) {
-                error = QStringLiteral("The chart holds characters that its declared encoding \"%1\" cannot hold.")
-                            .arg(declared);
-                return true;
-            }
-        }
-        return false;
+    const auto referenced = [&](char16_t last) -> std::optional<QByteArray> {
+        if (const auto text = withReferences(xml, last))
+            return text->toLatin1();
+        error = QStringLiteral("The chart holds a character that its declared encoding \"%1\" cannot hold in a name, "
+                               "a comment or a processing instruction, where no character reference can stand.")
+                    .arg(declared);
+        return std::nullopt;
     };
     switch (encoding) {
     case Encoding::Utf8:
@@ -237,13 +317,9 @@ std::optional<QByteArray> HostFileReader::encodeXml(const QString& xml, QString&
         return QByteArray(encoder.encode(xml));
     }
     case Encoding::Latin1:
-        if (beyond(0xFF))
-            return std::nullopt;
-        return xml.toLatin1();
+        return referenced(0xFF);
     case Encoding::Ascii:
-        if (beyond(0x7F))
-            return std::nullopt;
-        return xml.toLatin1();
+        return referenced(0x7F);
     case Encoding::Unknown:
         break;
     }

@@ -4,8 +4,9 @@
 // never end), up to kMaxBytes. Chart XML keeps its encoding: a byte-order mark (UTF-8, UTF-16) or
 // the declaration's encoding (UTF-8, UTF-16 with a mark, ISO-8859-1, US-ASCII) says how to read
 // it, and the result is written back the same way: with the same mark, and a file without a
-// declaration in the encoding its mark named. Anything else, and bytes that are not valid in
-// the encoding, are refused with a message: no character is ever replaced by U+FFFD.
+// declaration in the encoding its mark named; a character the encoding cannot hold is written as
+// a character reference. Anything else, and bytes that are not valid in the encoding, are refused
+// with a message: no character is ever replaced by U+FFFD.
 
 #include <QByteArray>
 #include <QString>
@@ -28,8 +29,10 @@ public:
     static std::optional<QString> decodeXml(const QByteArray& bytes, QString& error, Mark* mark = nullptr);
     /// Chart XML encoded as its own declaration says, with the `mark` it was read with where that
     /// fits the declared encoding; without a declaration in the encoding the mark names (UTF-8
-    /// without one). UTF-16 always carries its mark (little-endian unless read big-endian). Nullopt
-    /// with `error` when a character does not fit the encoding.
+    /// without one). UTF-16 always carries its mark (little-endian unless read big-endian). A
+    /// character the encoding cannot hold is written as a character reference ("&#8364;") in text,
+    /// attribute values and CDATA sections; nullopt with `error` when one stands where XML reads no
+    /// reference (a name, a comment, a processing instruction, a document type).
     static std::optional<QByteArray> encodeXml(const QString& xml, QString& error, Mark mark = Mark::None);
 
     /// Text that must be UTF-8 (a leading byte-order mark is skipped); nullopt with `error` for

@@ -16,6 +16,8 @@
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 QList<int> offeredTypes() {
     QList<int> types;
     for (int type = 1; type <= 63; ++type)
@@ -147,6 +149,48 @@ TEST(ChartDocument, ValuesReadAsNumbersInTheCFormOrAreGaps) {
             EXPECT_EQ(read, expected) << text;
         else
             EXPECT_TRUE(std::isnan(read)) << text;
+    }
+}
+
+// A chart that declares its input separators (as a paste or an import records them) has its values
+// read with them, in every place a value stands; a chart that declares none reads the C form.
+TEST(ChartDocument, ValuesReadWithTheChartsInputSeparators) {
+    const double gap = std::nan("");
+    struct Case {
+        const char* what;
+        QString separators; // the root's attributes
+        QList<double> values; // of "2,000", "1.234,5", "2,5", "-3,5e3", "1.5", " "
+    };
+    const QList<Case> cases{
+        {"none declared", QString(), {gap, gap, gap, gap, 1.5, gap}},
+        {"period and comma", u"indecimalseparator='.' inthousandseparator=','"_s, {2000, gap, 25, -35000, 1.5, gap}},
+        {"comma and period", u"indecimalseparator=',' inthousandseparator='.'"_s, {2, 1234.5, 2.5, -3500, 15, gap}},
+        {"a thousands separator alone", u"inthousandseparator=','"_s, {2000, gap, 25, -35000, 1.5, gap}},
+        {"separators that are no single mark", u"indecimalseparator='' inthousandseparator='..'"_s,
+         {gap, gap, gap, gap, 1.5, gap}},
+    };
+    const QStringList texts{u"2,000"_s, u"1.234,5"_s, u"2,5"_s, u"-3,5e3"_s, u"1.5"_s, u" "_s};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString points;
+        for (const QString& text : texts)
+            points += u"<set value='%1'/>"_s.arg(text);
+        QString data;
+        for (const QString& text : texts)
+            data += u"<set value='%1' color='FF0000'/>"_s.arg(text);
+        const auto doc = ChartDocument::read(u"<chart %1>%2<categories/><dataset>%3</dataset></chart>"_s.arg(
+            c.separators, points, data));
+        ASSERT_TRUE(doc);
+        for (const ChartDataSeries* series : {&doc->singleSeries, &doc->dataSets[0]}) {
+            ASSERT_EQ(series->points.size(), texts.size());
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                const double read = series->points[i].value;
+                if (std::isnan(c.values[i]))
+                    EXPECT_TRUE(std::isnan(read)) << texts[i].toStdString() << " read as " << read;
+                else
+                    EXPECT_EQ(read, c.values[i]) << texts[i].toStdString();
+            }
+        }
     }
 }
 

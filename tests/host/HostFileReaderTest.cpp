@@ -2,6 +2,7 @@
 // the encoding it says it has, or a refusal, never a silent U+FFFD.
 
 #include "platform/host/HostFileReader.h"
+#include "platform/xml/XmlDoc.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 
@@ -98,11 +99,59 @@ TEST(HostFileReader, ChartXmlIsWrittenBackInTheEncodingItWasReadIn) {
     // A new chart, read from nowhere, is UTF-8 without a mark.
     QString none;
     EXPECT_EQ(HostFileReader::encodeXml(u"<chart caption='\u00E9'/>"_s, none), QByteArray("<chart caption='\xC3\xA9'/>"));
-    // A character the declared encoding cannot hold is refused, not replaced.
     QString error;
-    EXPECT_FALSE(HostFileReader::encodeXml(kLatinChart + u"<!--\u20AC-->"_s, error));
-    EXPECT_TRUE(error.contains(u"ISO-8859-1"_s)) << error.toStdString();
     EXPECT_FALSE(HostFileReader::encodeXml(u"<?xml version='1.0' encoding='EBCDIC'?><a/>"_s, error));
+}
+
+// A character the declared encoding cannot hold is written as a character reference where XML
+// reads one, so the file reads back as the chart it was; where no reference is read (names,
+// comments, processing instructions) it is refused, never replaced.
+TEST(HostFileReader, CharactersBeyondTheEncodingAreWrittenAsReferences) {
+    const QString latin1 = u"<?xml version='1.0' encoding='ISO-8859-1'?>"_s;
+    const QString ascii = u"<?xml version=\"1.0\" encoding=\"US-ASCII\"?>"_s;
+    struct Case {
+        const char* what;
+        QString xml;
+        QByteArray bytes; // empty: refused
+    };
+    const QList<Case> cases{
+        {"caption and text", latin1 + u"<chart caption='\u20AC\u65E5\u672C \u00E9'><set label=\"a'\u20AC\">\u00FC\u20AC&lt;</set></chart>"_s,
+         latin1.toLatin1() + "<chart caption='&#8364;&#26085;&#26412; \xE9'><set label=\"a'&#8364;\">\xFC&#8364;&lt;</set></chart>"},
+        {"outside the basic plane", latin1 + u"<a b='\U0001F600'/>"_s, latin1.toLatin1() + "<a b='&#128512;'/>"},
+        {"ascii", ascii + u"<a b='\u00E9'>\u00E9</a>"_s, ascii.toLatin1() + "<a b='&#233;'>&#233;</a>"},
+        {"cdata", latin1 + u"<a><![CDATA[x\u20ACy]]>\u20AC</a>"_s,
+         latin1.toLatin1() + "<a><![CDATA[x]]>&#8364;<![CDATA[y]]>&#8364;</a>"},
+        {"markup around holds none", latin1 + u"<!-- ok --><?pi ok?><a b='>'>\u20AC</a>"_s,
+         latin1.toLatin1() + "<!-- ok --><?pi ok?><a b='>'>&#8364;</a>"},
+        {"element name", latin1 + u"<a\u20AC/>"_s, {}},
+        {"attribute name", latin1 + u"<a b\u20AC='1'/>"_s, {}},
+        {"comment", latin1 + u"<a/><!--\u20AC-->"_s, {}},
+        {"processing instruction", latin1 + u"<?pi \u20AC?><a/>"_s, {}},
+        {"lone surrogate", latin1 + u"<a>"_s + QChar(0xD800) + u"</a>"_s, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        const auto bytes = HostFileReader::encodeXml(c.xml, error);
+        if (c.bytes.isEmpty()) {
+            EXPECT_FALSE(bytes) << bytes->constData();
+            EXPECT_TRUE(error.contains(u"ISO-8859-1"_s)) << error.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(bytes) << error.toStdString();
+        EXPECT_EQ(*bytes, c.bytes);
+        // Read back, the file is the chart that was written.
+        const auto text = HostFileReader::decodeXml(*bytes, error);
+        ASSERT_TRUE(text) << error.toStdString();
+        const auto written = XmlDoc::parse(*text);
+        const auto original = XmlDoc::parse(c.xml);
+        ASSERT_TRUE(written && original);
+        // The same names, attributes and text (a CDATA section closed around a reference is two).
+        EXPECT_EQ(written->root().textOf(), original->root().textOf());
+        if (!c.xml.contains(u"CDATA"_s)) {
+            EXPECT_EQ(written->text(), original->text());
+        }
+    }
 }
 
 TEST(HostFileReader, ThemeTextMustBeUtf8) {

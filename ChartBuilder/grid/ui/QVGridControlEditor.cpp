@@ -279,13 +279,14 @@ bool QVGridControl::CleanNumericText(const QString& text, QString& cleaned, bool
     int tagCol = 0;
     if (bCheckEditorColumn && tagCell(tagRow, tagCol) && tagCol < 2)
         return true;
-    const std::optional<QString> kept = GridNumberText::cleanNumber(text, vb::NumberFormat::system());
-    if (!kept)
+    std::optional<GridNumberText::Number> number = GridNumberText::cleanNumber(text, vb::NumberFormat::system());
+    if (!number)
         return false;
-    // Without a wizard (or its dictionary) only the recording of the separators is skipped.
+    // Without a wizard (or its dictionary) only the recording of the separators is skipped; a
+    // number without a separator reads the same either way and leaves them.
     const std::optional<vb::AttributeDictionaryPtr> element = m_ui->chartElement();
-    if (element && *element)
-        GridNumberText::recordSeparators(**element, GridNumberText::decimalSeparatorOf(*kept));
-    cleaned = *kept;
+    if (element && *element && !number->decimal.isNull())
+        GridNumberText::recordSeparators(**element, number->decimal);
+    cleaned = std::move(number->text);
     return true;
 }

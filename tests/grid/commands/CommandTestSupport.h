@@ -64,6 +64,13 @@ protected:
             texts.append(grid.Data(r, c));
         return texts;
     }
+    /// The value cell (r, c) holds as the chart reads it: with the input separators the chart
+    /// element declares, else "." and no grouping.
+    std::optional<double> chartValue(int r, int c) const {
+        const QString decimal = host.element->value(u"indecimalseparator"_s, u"."_s);
+        const QString group = host.element->value(u"inthousandseparator"_s);
+        return vb::parseNumber(grid.Data(r, c), vb::NumberFormat::with(decimal.at(0), group.isEmpty() ? QChar() : group.at(0)));
+    }
     /// The texts of a column, rows 0..Rows.
     QStringList column(int c) const {
         QStringList texts;

@@ -188,6 +188,23 @@ TEST_F(ImportTest, TheLastNumberCleanedDecidesTheSeparators) {
     EXPECT_EQ(grid.Data(3, 2), u""_s);
     EXPECT_EQ(host.element->value(u"decimalseparator"_s), u","_s);
     EXPECT_EQ(host.element->value(u"thousandseparator"_s), u"."_s);
+    // The number written the other way keeps its value in the deciding way.
+    EXPECT_EQ(grid.Data(1, 2), u"1,5"_s);
+    EXPECT_EQ(chartValue(1, 2), 1.5);
+    EXPECT_EQ(host.notices,
+              (QStringList{u"1 value was not a number and was left empty: \"abc\" in row 3, column 2."_s}));
+}
+
+TEST_F(ImportTest, NumbersKeepTheirValueAndWordsAreCounted) {
+    ASSERT_TRUE(import(u"Day,Rain,Temp\r\nMon,(1.5),\"1,234.5\"\r\nTue,rain,2.5E-2\r\nWed,,\"1.234,5\"\r\nThu,dry,4"_s));
+    EXPECT_EQ(column(2), (QStringList{u"Rain"_s, u"-1,5"_s, u""_s, u""_s, u""_s}));
+    EXPECT_EQ(column(3), (QStringList{u"Temp"_s, u"1234,5"_s, u"2,5E-2"_s, u"1.234,5"_s, u"4"_s}));
+    EXPECT_EQ(chartValue(1, 2), -1.5);
+    EXPECT_EQ(chartValue(1, 3), 1234.5);
+    EXPECT_EQ(chartValue(2, 3), 0.025);
+    EXPECT_EQ(chartValue(3, 3), 1234.5);
+    EXPECT_EQ(host.notices,
+              (QStringList{u"2 values were not numbers and were left empty; the first is \"rain\" in row 2, column 2."_s}));
 }
 
 TEST_F(ImportTest, CommaDecimalsRecordTheirSeparator) {

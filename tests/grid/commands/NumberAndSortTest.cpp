@@ -29,32 +29,79 @@ struct CleanCase {
     vb::NumberFormat format;
     std::optional<QString> cleaned;
     QChar decimal;
+    double value = 0; // the number the cleaned text reads as, in its own form
 };
 
 class CleanNumberTest : public ::testing::TestWithParam<CleanCase> {};
 
-TEST_P(CleanNumberTest, KeepsNumberCharactersAndReportsTheSeparator) {
+// The cleaned text keeps the number's value: read with the separators the cleaning reports (the
+// chart is told them), it gives the number the user wrote; and written for a chart that reads the
+// other decimal separator, it still does.
+TEST_P(CleanNumberTest, KeepsTheNumberAndReportsItsSeparator) {
     const CleanCase& c = GetParam();
     const auto cleaned = GridNumberText::cleanNumber(c.text, c.format);
-    EXPECT_EQ(cleaned, c.cleaned);
-    if (cleaned) {
-        EXPECT_EQ(GridNumberText::decimalSeparatorOf(*cleaned), c.decimal);
+    ASSERT_EQ(cleaned.has_value(), c.cleaned.has_value()) << (cleaned ? cleaned->text.toStdString() : "none");
+    if (!cleaned)
+        return;
+    EXPECT_EQ(cleaned->text, *c.cleaned);
+    EXPECT_EQ(cleaned->decimal, c.decimal);
+    EXPECT_EQ(GridNumberText::decimalOf(cleaned->text, c.format), c.decimal);
+    const auto other = [](QChar separator) { return separator == u',' ? QChar(u'.') : QChar(u','); };
+    const QChar decimal = c.decimal.isNull() ? QChar(u'.') : c.decimal;
+    EXPECT_EQ(GridNumberText::numberValue(cleaned->text, vb::NumberFormat::with(decimal, other(decimal))), c.value);
+    if (!c.decimal.isNull()) {
+        const QString converted = GridNumberText::convertSeparators(cleaned->text, c.decimal, other(c.decimal));
+        EXPECT_EQ(GridNumberText::numberValue(converted, vb::NumberFormat::with(other(c.decimal), c.decimal)), c.value)
+            << converted.toStdString();
     }
 }
 
+const QChar kNone;
+
 INSTANTIATE_TEST_SUITE_P(
     Cleaning, CleanNumberTest,
-    ::testing::Values(CleanCase{"LettersDropped", u"12abc.5"_s, kPeriod, u"12.5"_s, u'.'},
-                      CleanCase{"NoDigits", u"abc"_s, kPeriod, std::nullopt, {}},
-                      CleanCase{"KeptTextNoNumber", u"1-2"_s, kPeriod, std::nullopt, {}},
-                      CleanCase{"Empty", u""_s, kPeriod, std::nullopt, {}},
-                      // Both separators: the later one is the decimal separator.
-                      CleanCase{"GroupedWithPeriod", u"1,234.5"_s, kPeriod, u"1,234.5"_s, u'.'},
-                      CleanCase{"GroupedWithComma", u"1.234,5"_s, kComma, u"1.234,5"_s, u','},
-                      CleanCase{"CommaAlone", u"1,5"_s, kComma, u"1,5"_s, u','},
-                      CleanCase{"CommaFormatRefusesPeriodDecimal", u"1,234.5"_s, kComma, std::nullopt, {}},
-                      CleanCase{"CurrencyAndBlanks", u" $ 42 "_s, kPeriod, u"42"_s, u'.'},
-                      CleanCase{"TooLong", QString(GridNumberText::kMaxLength + 1, u'1'), kPeriod, std::nullopt, {}}),
+    ::testing::Values(CleanCase{"LettersDropped", u"12abc.5"_s, kPeriod, u"12.5"_s, u'.', 12.5},
+                      CleanCase{"NoDigits", u"abc"_s, kPeriod, std::nullopt, kNone},
+                      CleanCase{"KeptTextNoNumber", u"1-2"_s, kPeriod, std::nullopt, kNone},
+                      CleanCase{"Empty", u""_s, kPeriod, std::nullopt, kNone},
+                      CleanCase{"CurrencyAndBlanks", u" $ 42 "_s, kPeriod, u"42"_s, kNone, 42},
+                      CleanCase{"Percent", u"50%"_s, kPeriod, u"50"_s, kNone, 50},
+                      // Both separators: the later one is the decimal separator, whatever the setting.
+                      CleanCase{"GroupedWithPeriod", u"1,234.5"_s, kPeriod, u"1,234.5"_s, u'.', 1234.5},
+                      CleanCase{"GroupedWithCommaInAPeriodSetting", u"1.234,5"_s, kPeriod, u"1.234,5"_s, u',', 1234.5},
+                      CleanCase{"GroupedWithComma", u"1.234,5"_s, kComma, u"1.234,5"_s, u',', 1234.5},
+                      CleanCase{"GroupedWithPeriodInACommaSetting", u"1,234.5"_s, kComma, u"1,234.5"_s, u'.', 1234.5},
+                      CleanCase{"EuroAmount", u"€ 1.234,50"_s, kPeriod, u"1.234,50"_s, u',', 1234.5},
+                      CleanCase{"DecimalTwiceIsNoNumber", u"1.234,5,6"_s, kPeriod, std::nullopt, kNone},
+                      // One separator: the setting's decimal symbol; its grouping symbol before three digits.
+                      CleanCase{"CommaAlone", u"1,5"_s, kComma, u"1,5"_s, u',', 1.5},
+                      CleanCase{"CommaAloneCannotGroup", u"2,5"_s, kPeriod, u"2,5"_s, u',', 2.5},
+                      CleanCase{"ThousandsComma", u"$2,000"_s, kPeriod, u"2,000"_s, u'.', 2000},
+                      CleanCase{"CommaIsTheSettingsDecimal", u"2,000"_s, kComma, u"2,000"_s, u',', 2},
+                      CleanCase{"ThousandsPeriod", u"1.234"_s, kComma, u"1.234"_s, u',', 1234},
+                      CleanCase{"PeriodCannotGroup", u"3.14"_s, kComma, u"3.14"_s, u'.', 3.14},
+                      // A separator that occurs more than once groups thousands.
+                      CleanCase{"RepeatedComma", u"1,234,567"_s, kPeriod, u"1,234,567"_s, u'.', 1234567},
+                      CleanCase{"RepeatedPeriod", u"1.234.567"_s, kPeriod, u"1.234.567"_s, u',', 1234567},
+                      CleanCase{"RepeatedPeriodNotInThousands", u"1.23.4"_s, kPeriod, std::nullopt, kNone},
+                      // An exponent stays a number of the same value.
+                      CleanCase{"Exponent", u"-3.5e3"_s, kPeriod, u"-3.5e3"_s, u'.', -3500},
+                      CleanCase{"ExponentWithSign", u"2.5E-2"_s, kPeriod, u"2.5E-2"_s, u'.', 0.025},
+                      CleanCase{"ExponentAfterUnit", u"4e2 kg"_s, kPeriod, u"4e2"_s, kNone, 400},
+                      CleanCase{"LetterEIsNoExponent", u"5 EUR"_s, kPeriod, u"5"_s, kNone, 5},
+                      CleanCase{"ExponentOutOfRange", u"1e999"_s, kPeriod, std::nullopt, kNone},
+                      // An accountant's brackets are a minus.
+                      CleanCase{"Brackets", u"(100)"_s, kPeriod, u"-100"_s, kNone, -100},
+                      CleanCase{"BracketsAroundCurrency", u"($1,234.50)"_s, kPeriod, u"-1,234.50"_s, u'.', -1234.5},
+                      CleanCase{"BracketsAroundASign", u"(-5)"_s, kPeriod, std::nullopt, kNone},
+                      CleanCase{"BracketsBesideTheNumber", u"100 (est)"_s, kPeriod, u"100"_s, kNone, 100},
+                      // What would join two numbers into one leaves no number.
+                      CleanCase{"Fraction", u"1/2"_s, kPeriod, std::nullopt, kNone},
+                      CleanCase{"Date", u"01/05/2020"_s, kPeriod, std::nullopt, kNone},
+                      CleanCase{"Range", u"10 to 20"_s, kPeriod, std::nullopt, kNone},
+                      CleanCase{"BlankGroups", u"1 234 567"_s, kPeriod, u"1234567"_s, kNone, 1234567},
+                      CleanCase{"ApostropheGroups", u"1'234"_s, kPeriod, u"1234"_s, kNone, 1234},
+                      CleanCase{"TooLong", QString(GridNumberText::kMaxLength + 1, u'1'), kPeriod, std::nullopt, kNone}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Plain decimals of every length read to the correctly rounded double, bit for bit, on the short

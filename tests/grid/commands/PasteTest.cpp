@@ -6,6 +6,7 @@
 #include "../HangGuard.h"
 
 #include "datamodel/ChartDataLimits.h"
+#include "grid/GridNumberText.h"
 #include "platform/vb/EventPump.h"
 #include "session/ChartSession.h"
 #include "support/QtPrinters.h"
@@ -67,6 +68,79 @@ TEST_F(PasteTest, TheLastNumberCleanedDecidesTheSeparatorsNotTheLastField) {
     paste(u"X\t1.5\t2,5\tabc"_s);
     EXPECT_EQ(host.element->value(u"decimalseparator"_s), u","_s);
     EXPECT_EQ(host.element->value(u"thousandseparator"_s), u"."_s);
+    // The number written the other way is written the deciding way, with its value.
+    EXPECT_EQ(row(1), (QStringList{u"X"_s, u"1,5"_s, u"2,5"_s, u""_s}));
+}
+
+// What the chart holds is what was pasted: every form a number comes in keeps its value, read
+// with the separators the paste records, whichever number comes last.
+TEST_F(PasteTest, EveryPastedNumberKeepsItsValue) {
+    struct Case {
+        const char* what;
+        QString line;
+        QStringList cells;
+        QList<double> values;
+        QString decimal;
+    };
+    const QList<Case> cases{
+        {"the issue's forms, a period last", u"A\t-3.5e3\t2.5E-2\t(100)\t1.234,5\t$2,000\t1,234.5"_s,
+         {u"-3.5e3"_s, u"2.5E-2"_s, u"-100"_s, u"1234.5"_s, u"2,000"_s, u"1,234.5"_s},
+         {-3500, 0.025, -100, 1234.5, 2000, 1234.5}, u"."_s},
+        {"a comma last", u"A\t1,234.5\t$2,000\t-3.5e3\t1.234,5"_s,
+         {u"1234,5"_s, u"2000"_s, u"-3,5e3"_s, u"1.234,5"_s}, {1234.5, 2000, -3500, 1234.5}, u","_s},
+        {"a plain number last decides nothing", u"A\t2,5\t7"_s, {u"2,5"_s, u"7"_s}, {2.5, 7}, u","_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fill(1, 1);
+        host.element->clear();
+        paste(c.line + u"\r\n"_s);
+        EXPECT_EQ(row(1).mid(1), c.cells);
+        EXPECT_EQ(host.element->value(u"indecimalseparator"_s), c.decimal);
+        for (int i = 0; i < c.values.size(); ++i)
+            EXPECT_EQ(chartValue(1, i + 2), c.values[i]) << "column " << i + 2;
+        EXPECT_TRUE(host.notices.isEmpty());
+    }
+    // A paste of plain numbers leaves the chart's separators as they were.
+    paste(u"B\t12\t-4\r\n"_s, 2);
+    EXPECT_EQ(host.element->value(u"indecimalseparator"_s), u","_s);
+}
+
+// A paste that decides the other decimal separator than the chart declared leaves the values
+// around it as the chart read them.
+TEST_F(PasteTest, ValuesOutsideThePasteKeepWhatTheChartReadThem) {
+    fill(2, 3);
+    grid.setData(1, 3, u"1,5"_s);
+    grid.setData(2, 2, u"2.000"_s);
+    grid.setData(2, 3, u"7"_s);
+    GridNumberText::recordSeparators(*host.element, u',');
+    paste(u"X\t2.5\r\n"_s);
+    EXPECT_EQ(host.element->value(u"indecimalseparator"_s), u"."_s);
+    EXPECT_EQ(row(1), (QStringList{u"X"_s, u"2.5"_s, u"1.5"_s}));
+    EXPECT_EQ(row(2), (QStringList{u"L2"_s, u"2000"_s, u"7"_s}));
+    // The same decision again changes nothing more.
+    paste(u"Y\t3.5\r\n"_s, 2);
+    EXPECT_EQ(row(1), (QStringList{u"X"_s, u"2.5"_s, u"1.5"_s}));
+}
+
+TEST_F(PasteTest, ValuesThatAreNoNumberAreCountedInOneNotice) {
+    paste(u"A\train\t1\r\nB\t \tn/a\r\nC\t1/2\t3\r\n"_s);
+    EXPECT_EQ(row(1), (QStringList{u"A"_s, u""_s, u"1"_s}));
+    EXPECT_EQ(row(2), (QStringList{u"B"_s, u""_s, u""_s}));
+    EXPECT_EQ(row(3), (QStringList{u"C"_s, u""_s, u"3"_s}));
+    // A blank field is no value; the first text that is no number is named.
+    EXPECT_EQ(host.notices,
+              (QStringList{u"3 values were not numbers and were left empty; the first is \"rain\" in row 1, column 2."_s}));
+
+    host.notices.clear();
+    paste(u"D\t"_s + QString(60, u'x') + u"\r\n"_s, 2);
+    EXPECT_EQ(host.notices, (QStringList{u"1 value was not a number and was left empty: \""_s + QString(37, u'x') +
+                                         u"...\" in row 2, column 2."_s}));
+
+    // Names in the header row and labels are no values.
+    host.notices.clear();
+    paste(u"Name\train\r\nrain\t5\r\n"_s, 0);
+    EXPECT_TRUE(host.notices.isEmpty());
 }
 
 TEST_F(PasteTest, ShorterLinesLeaveTheirRightCellsAlone) {
@@ -84,6 +158,8 @@ TEST_F(PasteTest, ValuesAreCleanedLabelsAndNamesAreNot) {
     // The last number cleaned decides the separators.
     EXPECT_EQ(host.element->value(u"decimalseparator"_s), u"."_s);
     EXPECT_EQ(host.element->value(u"thousandseparator"_s), u","_s);
+    EXPECT_EQ(host.notices,
+              (QStringList{u"1 value was not a number and was left empty: \"abc\" in row 1, column 2."_s}));
 }
 
 TEST_F(PasteTest, WithoutAWizardValuesStillCleanAndNoSeparatorIsRecorded) {
@@ -200,6 +276,13 @@ TEST_F(PasteTest, RowsBeyondWhatAChartTakesAreNamedAtOnce) {
     EXPECT_EQ(row(33001), (QStringList{u"c33000"_s, u"33000"_s}));
     EXPECT_EQ(host.notices, (QStringList{u"A chart takes at most 32,767 rows: rows 32,768 to 33,001 of the grid are beyond it."_s}));
     EXPECT_TRUE(host.errors.isEmpty());
+
+    // With values that are no number too, one notice says both.
+    host.notices.clear();
+    paste(text + u"c\tword\r\n"_s, 2, 1);
+    EXPECT_EQ(host.notices,
+              (QStringList{u"A chart takes at most 32,767 rows: rows 32,768 to 33,002 of the grid are beyond it.\n\n"
+                           u"1 value was not a number and was left empty: \"word\" in row 33,002, column 2."_s}));
 
     // Up to the last row a chart takes, nothing is said.
     host.notices.clear();

@@ -274,10 +274,10 @@ TEST_F(GridCommandUiTest, ImportErrorBoxLeavesTheGrid) {
 }
 
 TEST_F(GridCommandUiTest, LinuxClipboardLandsInRowsAndColumns) {
-    TestServices::clipboard().setText(u"x\t1\ny\t2\n"_s);
+    TestServices::clipboard().setText(u"x\t1.5\ny\t2\n"_s);
     select(1, 1);
     ui.paste();
-    EXPECT_EQ(row(1), (QStringList{u"x"_s, u"1"_s, u"13"_s}));
+    EXPECT_EQ(row(1), (QStringList{u"x"_s, u"1.5"_s, u"13"_s}));
     EXPECT_EQ(row(2), (QStringList{u"y"_s, u"2"_s, u"23"_s}));
     EXPECT_EQ(chart.element->value(u"decimalseparator"_s), u"."_s);
     EXPECT_TRUE(widget.findChild<GridProgressPanel*>()->isHidden());
