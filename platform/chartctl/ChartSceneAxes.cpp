@@ -193,9 +193,10 @@ Scale Builder::linearScale(Range range, bool secondary, bool percent, std::optio
     // A spline swings past its highest point: room above it. A radar's short radius takes fewer lines.
     if ((m_kind.plot == Plot::Spline || m_kind.plot == Plot::SplineArea) && !std::isnan(range.hi))
         range.add(range.hi + (range.hi - range.lo) * 0.12);
+    // Without the chart's adjusting, the lines between the ends are as many as it asks for.
     return niceScale(range.lo, range.hi,
                      divLines.value_or(boundedInt(m_a.number(u"numdivlines", m_kind.plot == Plot::Radar ? 2 : 4), 0, 50)),
-                     fixedMin, fixedMax);
+                     fixedMin, fixedMax, !m_a.flag(u"adjustdiv", true));
 }
 
 void Builder::writeTicks(QCategoryAxis* axis, const Scale& s, bool secondary, bool percent) const {

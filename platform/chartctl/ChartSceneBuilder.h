@@ -185,8 +185,10 @@ struct Scale {
 /// so that the numbers between gaps make at most `mostRuns` runs; all false when they already do.
 QList<bool> bridgedGaps(const QList<bool>& present, qsizetype mostRuns);
 
-/// Round bounds and an even step for about `divLines` lines between them; a fixed end stays.
-Scale niceScale(double lo, double hi, int divLines, std::optional<double> fixedMin, std::optional<double> fixedMax);
+/// Round bounds and an even step for about `divLines` lines between them (`exactCount`: for exactly
+/// that many, the step as round as that allows); a fixed end stays.
+Scale niceScale(double lo, double hi, int divLines, std::optional<double> fixedMin, std::optional<double> fixedMax,
+                bool exactCount = false);
 
 /// A label that no earlier label of the same axis has, by invisible marks: Qt's category axes keep
 /// one range per distinct label.
