@@ -467,7 +467,9 @@ void Builder::fitCategoryLabels(double length, bool horizontal) {
     // Qt gives each label an even share of the axis and cuts a label that does not fit it, turned
     // as it is, to "...". The labels stand level where they fit, else slanted or upright; where
     // none of these fits, every n-th label is shown, so that those shown are whole.
-    const auto fits = [&](double widest, double widestWord, double slot, double angle) {
+    // `besides`: the most two labels side by side take of the room between their places, each
+    // half its width (a label alone: its width).
+    const auto fits = [&](double widest, double besides, double widestWord, double slot, double angle) {
         if (!horizontal)
             return line <= slot;
         if (wrap) // on at most three lines, no word wider than the label's room
@@ -475,8 +477,8 @@ void Builder::fitCategoryLabels(double length, bool horizontal) {
         if (stagger > 1) // the labels of one line are `stagger` shares apart
             return widest <= (slot + kLabelGap) * double(stagger) - kLabelGap &&
                    double(stagger) * line <= m_labelBand;
-        if (angle == 0)
-            return widest <= slot;
+        if (angle == 0) // a short label beside long ones leaves them room
+            return (m_labelsThinnable ? besides : widest) <= slot;
         const double extent = angle == -45 ? (widest + line) * M_SQRT1_2 : widest;
         const double across = angle == -45 ? (widest + line) * M_SQRT1_2 : line;
         return across <= slot && extent <= m_labelBand;
@@ -485,6 +487,7 @@ void Builder::fitCategoryLabels(double length, bool horizontal) {
     qsizetype step = least;
     double angle = angles.last();
     double chosenSlot = 0;
+    double chosenWidest = 0;
     const auto search = [&] {
         for (qsizetype candidate = least; candidate <= std::max(count, least); ++candidate) {
             const qsizetype shown = (count + candidate - 1) / candidate;
@@ -493,17 +496,21 @@ void Builder::fitCategoryLabels(double length, bool horizontal) {
             const double slot = horizontal ? length * double(candidate) / double(count) - kLabelGap
                                            : length / double(shown + 1) - 2 * kLabelPadding;
             double widest = 0;
+            double besides = shown == 1 ? widths[0] : 0;
             double widestWord = 0;
             for (qsizetype k = 0; k < count; k += candidate) {
                 widest = std::max(widest, widths[k]);
+                if (k + candidate < count)
+                    besides = std::max(besides, (widths[k] + widths[k + candidate]) / 2);
                 if (wrap)
                     widestWord = std::max(widestWord, words[k]);
             }
             for (double a : angles)
-                if (fits(widest, widestWord, slot, a)) {
+                if (fits(widest, besides, widestWord, slot, a)) {
                     step = candidate;
                     angle = a;
                     chosenSlot = slot;
+                    chosenWidest = widest;
                     return true;
                 }
             if (!m_labelsThinnable)
@@ -530,6 +537,8 @@ void Builder::fitCategoryLabels(double length, bool horizontal) {
             cut = m_labelBand;
         else if (angle == -45)
             cut = std::max(line, m_labelBand * M_SQRT2 - line);
+        else if (found && staggerLines == 1)
+            cut = std::max(line, std::max(chosenSlot, chosenWidest)); // each fits beside its neighbours
         else
             cut = std::max(line, found ? (chosenSlot + kLabelGap) * double(staggerLines) - kLabelGap
                                        : length - 2 * kLabelPadding);

@@ -558,3 +558,41 @@ TEST_F(PreviewReadability, ThousandsOfDataSetsAreDrawnByTheChartItself) {
 }
 
 } // namespace
+
+namespace {
+
+// A category label is drawn wherever it has room beside its neighbours, in whatever size of font:
+// a short label between two long ones leaves them room, so the three stand level and whole.
+TEST_F(PreviewReadability, LabelsAreDrawnWhereTheyHaveRoomBesideTheirNeighbours) {
+    const QString styles = QStringLiteral(
+        "<styles><definition><style name='Big' type='font' size='%1'/></definition>"
+        "<application><apply toObject='DATALABELS' styles='Big'/></application></styles>");
+    const QList<QStringList> sets{{"North America", "Foo", "South America"}, {"Alpha", "Foo", "Omega"}};
+    for (const char* kind : {"mscolumn2d", "msline", "column2d", "stackedcolumn2d"})
+        for (const QStringList& labels : sets)
+            for (int size : {10, 16})
+                for (QSize at : {kSmall, kLarge}) {
+                    const std::string where = std::string(kind) + " " + labels.join(u',').toStdString() + " in " +
+                                              std::to_string(size) + " at " + std::to_string(at.width());
+                    QString xml = categoriesChart(labels, QStringLiteral("labelStep='1'"));
+                    xml.replace(QStringLiteral("</chart>"), styles.arg(size) + QStringLiteral("</chart>"));
+                    const auto chart = build(xml, QString::fromLatin1(kind));
+                    ASSERT_TRUE(chart) << where;
+                    const QList<DrawnText> texts = drawnTexts(*chart, at);
+                    QList<QRectF> boxes;
+                    for (const QString& label : labels) {
+                        const DrawnText* text = findText(texts, label);
+                        ASSERT_TRUE(text) << where << ": " << label.toStdString();
+                        boxes << text->box;
+                    }
+                    EXPECT_FALSE(anyOverlap(boxes)) << where;
+                    // Level, each under its category.
+                    EXPECT_NEAR(boxes[0].center().y(), boxes[1].center().y(), 1) << where;
+                    for (qsizetype i = 0; i < labels.size(); ++i)
+                        EXPECT_NEAR(boxes[i].center().x(),
+                                    chart->mapToPosition(QPointF(double(i), 0), dataSeries(*chart).first()).x(), 6)
+                            << where << ": " << labels[i].toStdString();
+                }
+}
+
+} // namespace
