@@ -401,6 +401,19 @@ std::optional<QString> Builder::valueTextAt(const Series& s, qsizetype i, double
     return (secondary ? m_secondaryFormat : m_format).format(value);
 }
 
+bool Builder::hasOwnValueText(const Series& s, qsizetype i) const {
+    if (i >= s.points->size())
+        return false;
+    const ChartItemAttributes& own = (*s.points)[i].attributes;
+    return own.contains(u"displayvalue") || own.contains(u"showvalue");
+}
+
+bool Builder::chartShowsValues() const {
+    if (!m_chartShowsValues)
+        m_chartShowsValues = m_a.flag(u"showvalues", true);
+    return *m_chartShowsValues;
+}
+
 QChart* Builder::run() {
     m_chart = m_kind.plot == Plot::Radar ? new QPolarChart : new QChart;
     m_chart->setTheme(QChart::ChartThemeLight);

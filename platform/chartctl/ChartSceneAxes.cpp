@@ -722,7 +722,7 @@ void Builder::addValueLabel(QAbstractSeries* series, const QPointF& at, double v
 }
 
 void Builder::addValueText(QAbstractSeries* series, const QPointF& at, const QString& text,
-                           ChartValueLabels::Placement placement) {
+                           ChartValueLabels::Placement placement, std::optional<QRectF> bar, bool yields) {
     if (text.trimmed().isEmpty())
         return;
     if (!m_valueLabels) {
@@ -731,7 +731,7 @@ void Builder::addValueText(QAbstractSeries* series, const QPointF& at, const QSt
         m_valueLabels->setLabelFont(objectFont(QStringLiteral("DATAVALUES"), false),
                                     objectColor(QStringLiteral("DATAVALUES"), false));
     }
-    m_valueLabels->append({at, shownText(text), placement, series, QColor()});
+    m_valueLabels->append({at, shownText(text), placement, series, QColor(), bar, m_kind.plot == Plot::Bar, yields});
 }
 
 QLineSeries* Builder::addStraightLine(const QPointF& from, const QPointF& to, const QPen& pen, const QString& role,
@@ -755,7 +755,7 @@ void Builder::addTrendText(QAbstractSeries* series, const QPointF& at, const QSt
         m_trendTexts->setObjectName(QStringLiteral("trendvalues"));
         m_trendTexts->setLabelFont(objectFont(QStringLiteral("TRENDVALUES"), false), QColor(0x33, 0x33, 0x33));
     }
-    m_trendTexts->append({at, shownText(text), placement, series, color});
+    m_trendTexts->append({at, shownText(text), placement, series, color, std::nullopt, false, false});
 }
 
 void Builder::addLabel(const QPointF& at, const QString& text, const QColor& color, QAbstractAxis* x,
