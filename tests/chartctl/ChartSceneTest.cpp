@@ -620,7 +620,7 @@ TEST_F(SceneAttributes, OneBarItemPerVisibleBar) {
                                   "<set value='6'/></dataset></dataset></chart>"),
                               QStringLiteral("msstackedcolumn2d"));
     EXPECT_EQ(barItems(*groups), 3 * 2 * 3);
-    // So many data sets that each place would be under a pixel wide are drawn at fewer places.
+    // So many data sets that each bar would be under a pixel wide are drawn a few to a bar.
     const auto crowded = build(manySets(200, 300, false), QStringLiteral("mscolumn2d"));
     EXPECT_LE(drawnBars(*crowded), 12000);
     EXPECT_GE(drawnBars(*crowded), 6000);
