@@ -2,6 +2,8 @@
 //
 //   BM_ReadAndBuild/N       ChartDocument::read of a chart of N points, then ChartScene::build of its
 //                           Qt Charts scene (line and column charts; long series thinned for display)
+//   BM_ReadAndBuildManySets/S  the same for a column chart of 4 categories by S data sets, its
+//                           values written: each category keeps its place, and the sets share it
 //   BM_EngineBuild/N        the engine's part of the preview update after an option change: the
 //                           session's tree read into a document and the scene built, as the preview
 //                           does. The whole update is OptionChangeBench's BM_OptionChange on the same
@@ -52,6 +54,18 @@ void BM_ReadAndBuildColumn(benchmark::State& state) {
     readAndBuild(state, "column2d");
 }
 
+void BM_ReadAndBuildManySets(benchmark::State& state) {
+    const QString xml =
+        bench::multiSeries(state.range(0), 4).replace(QStringLiteral("showvalues='0'"), QStringLiteral("showvalues='1'"));
+    const ChartKind kind = ChartKind::fromName(QStringLiteral("mscolumn2d"));
+    for (auto _ : state) {
+        const auto doc = ChartDocument::read(xml);
+        std::unique_ptr<QChart> chart(ChartScene::build(*doc, kind));
+        benchmark::DoNotOptimize(chart.get());
+    }
+    bench::setCounters(state, state.range(0), "ns_per_set");
+}
+
 void BM_EngineBuild(benchmark::State& state) {
     const auto tree = XmlDoc::parse(chartOf(state.range(0)));
     const ChartKind kind = ChartKind::fromName(QStringLiteral("column3d"));
@@ -67,6 +81,7 @@ void BM_EngineBuild(benchmark::State& state) {
 
 BENCHMARK(BM_ReadAndBuildLine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndBuildColumn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndBuildManySets)->Arg(2000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineBuild)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -536,22 +536,24 @@ void BM_PreviewMemory(benchmark::State& state) {
 
 // ---- many data sets ----------------------------------------------------------------------------
 
-/// The display places of a row of `categories` values among `sets` data sets, as the engine thins
-/// them: Qt makes an item for each value of each bar set, so many sets take fewer places each.
-qsizetype manySetsBucket(qsizetype sets, qsizetype categories) {
-    const qsizetype limit = std::clamp<qsizetype>(12000 / sets, 1, kBars);
-    return categories > limit ? (categories + limit - 1) / limit : 1;
+/// The data sets that share one bar in a chart of four categories by `sets` data sets, as the
+/// engine draws them: each category keeps its place, and beyond 12,000 bars a run of
+/// neighbouring sets takes one bar.
+qsizetype manySetsRun(qsizetype sets) {
+    return std::max<qsizetype>(1, (sets * 4 + 11999) / 12000);
 }
 
-/// The values data set `set` of a chart of four categories shows at its `display` places: each the
-/// peak of its stretch of `bucket` categories.
-QList<double> manySetsPeaks(qsizetype set, qsizetype bucket, qsizetype display) {
-    QList<double> peaks;
-    for (qsizetype k = 0; k < display; ++k) {
-        double peak = 0;
-        for (qsizetype i = k * bucket; i < std::min<qsizetype>(4, (k + 1) * bucket); ++i)
-            peak = std::max(peak, valueAt(i, set));
-        peaks.append(peak);
+/// The bars a chart of four categories by `sets` data sets shows, run by run: each the peak of
+/// its run's values in a category.
+QList<QList<double>> manySetsPeaks(qsizetype sets) {
+    const qsizetype run = manySetsRun(sets);
+    QList<QList<double>> peaks;
+    for (qsizetype first = 0; first < sets; first += run) {
+        QList<double> row(4, 0);
+        for (qsizetype s = first; s < std::min(sets, first + run); ++s)
+            for (qsizetype k = 0; k < 4; ++k)
+                row[k] = std::max(row[k], valueAt(k, s));
+        peaks.append(row);
     }
     return peaks;
 }
@@ -611,33 +613,29 @@ private:
 void floorManySets(benchmark::State& state, bool qtBars) {
     const qsizetype sets = state.range(0);
     const QString xml = multiSeries(sets, 4);
-    const qsizetype bucket = manySetsBucket(sets, 4);
-    const qsizetype display = (4 + bucket - 1) / bucket;
     FloorView floor;
     for (auto _ : state) {
         const auto doc = XmlDoc::parse(xml);
         benchmark::DoNotOptimize(doc->root());
         QChart* chart = newChart();
         chart->legend()->setVisible(false); // the engine draws a legend of its own
+        QList<QList<double>> peaks = manySetsPeaks(sets);
         if (qtBars) {
             auto* bars = new QBarSeries;
-            for (qsizetype s = 0; s < sets; ++s) {
+            for (qsizetype s = 0; s < peaks.size(); ++s) {
                 auto* set = new QBarSet(QStringLiteral("Store %1").arg(s));
-                set->append(manySetsPeaks(s, bucket, display));
+                set->append(peaks[s]);
                 bars->append(set);
             }
             chart->addSeries(bars);
-            addAxes(chart, bars, display, 0, 1000);
+            addAxes(chart, bars, 4, 0, 1000);
         } else {
-            QList<QList<double>> peaks(sets);
-            for (qsizetype s = 0; s < sets; ++s)
-                peaks[s] = manySetsPeaks(s, bucket, display);
             auto* places = new QLineSeries;
             places->append(-0.5, 0);
-            places->append(double(display) - 0.5, 1000);
+            places->append(3.5, 1000);
             places->setPen(Qt::NoPen);
             chart->addSeries(places);
-            addAxes(chart, places, display, 0, 1000);
+            addAxes(chart, places, 4, 0, 1000);
             new FloorBars(chart, places, std::move(peaks));
         }
         floor.show(chart);

@@ -11,6 +11,7 @@
 #include <QPolarChart>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace ChartScene::detail {
@@ -62,7 +63,8 @@ double peakOf(const Series& s, const Thinning& t, qsizetype k) {
     return best;
 }
 
-Scale niceScale(double lo, double hi, int divLines, std::optional<double> fixedMin, std::optional<double> fixedMax) {
+Scale niceScale(double lo, double hi, int divLines, std::optional<double> fixedMin, std::optional<double> fixedMax,
+                bool exactCount) {
     if (std::isnan(lo) || std::isnan(hi)) {
         lo = 0;
         hi = 100;
@@ -89,6 +91,29 @@ Scale niceScale(double lo, double hi, int divLines, std::optional<double> fixedM
     s.max = fixedMax ? *fixedMax : std::ceil(hi / s.step - 1e-9) * s.step;
     if (s.max <= s.min)
         s.max = s.min + s.step;
+    if (!exactCount || std::round((s.max - s.min) / s.step) == intervals)
+        return s;
+    if (fixedMin || fixedMax) {
+        // One end is the chart's: the other stays where the round scale put it, and the span
+        // between them is cut into the sections asked for.
+        s.step = (s.max - s.min) / intervals;
+        return s;
+    }
+    // The smallest round step whose sections, as many as asked for from a multiple of the step at
+    // or below the lowest value, reach the highest; finer round steps than the adjusted scale's
+    // keep the top close to the data.
+    static constexpr std::array<double, 11> kRoundSteps{1, 1.2, 1.5, 2, 2.5, 3, 4, 5, 6, 8, 10};
+    for (double scale = magnitude; std::isfinite(scale); scale *= 10) {
+        for (double mantissa : kRoundSteps) {
+            const double step = mantissa * scale;
+            if (step < raw * (1 - 1e-9))
+                continue;
+            const double min = std::floor(lo / step + 1e-9) * step;
+            if (min + step * intervals >= hi - step * 1e-9)
+                return {min, min + step * intervals, step};
+        }
+    }
+    s.step = (s.max - s.min) / intervals;
     return s;
 }
 
@@ -374,6 +399,19 @@ std::optional<QString> Builder::valueTextAt(const Series& s, qsizetype i, double
     if (own && own->contains(u"displayvalue"))
         return own->text(u"displayvalue");
     return (secondary ? m_secondaryFormat : m_format).format(value);
+}
+
+bool Builder::hasOwnValueText(const Series& s, qsizetype i) const {
+    if (i >= s.points->size())
+        return false;
+    const ChartItemAttributes& own = (*s.points)[i].attributes;
+    return own.contains(u"displayvalue") || own.contains(u"showvalue");
+}
+
+bool Builder::chartShowsValues() const {
+    if (!m_chartShowsValues)
+        m_chartShowsValues = m_a.flag(u"showvalues", true);
+    return *m_chartShowsValues;
 }
 
 QChart* Builder::run() {

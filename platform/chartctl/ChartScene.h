@@ -7,7 +7,8 @@
 //                                                        ChartBarItems, ChartValueLabels
 //
 // Long series are thinned for display only: a line keeps the extremes of each stretch of points,
-// a bar the largest value of its stretch (many data sets take fewer places each), a pie the sums.
+// a bar the largest value of its stretch, a pie the sums; the categories keep their places among
+// many data sets, which share them a run of neighbours to a bar.
 // Whatever the chart holds, what reaches Qt stays bounded: texts are cut for display, values
 // beyond what Qt can reckon with are gaps, lines across the plot that fall together are drawn
 // once, and the gaps of a row too broken to show apart are bridged.

@@ -193,9 +193,10 @@ Scale Builder::linearScale(Range range, bool secondary, bool percent, std::optio
     // A spline swings past its highest point: room above it. A radar's short radius takes fewer lines.
     if ((m_kind.plot == Plot::Spline || m_kind.plot == Plot::SplineArea) && !std::isnan(range.hi))
         range.add(range.hi + (range.hi - range.lo) * 0.12);
+    // Without the chart's adjusting, the lines between the ends are as many as it asks for.
     return niceScale(range.lo, range.hi,
                      divLines.value_or(boundedInt(m_a.number(u"numdivlines", m_kind.plot == Plot::Radar ? 2 : 4), 0, 50)),
-                     fixedMin, fixedMax);
+                     fixedMin, fixedMax, !m_a.flag(u"adjustdiv", true));
 }
 
 void Builder::writeTicks(QCategoryAxis* axis, const Scale& s, bool secondary, bool percent) const {
@@ -466,7 +467,9 @@ void Builder::fitCategoryLabels(double length, bool horizontal) {
     // Qt gives each label an even share of the axis and cuts a label that does not fit it, turned
     // as it is, to "...". The labels stand level where they fit, else slanted or upright; where
     // none of these fits, every n-th label is shown, so that those shown are whole.
-    const auto fits = [&](double widest, double widestWord, double slot, double angle) {
+    // `besides`: the most two labels side by side take of the room between their places, each
+    // half its width (a label alone: its width).
+    const auto fits = [&](double widest, double besides, double widestWord, double slot, double angle) {
         if (!horizontal)
             return line <= slot;
         if (wrap) // on at most three lines, no word wider than the label's room
@@ -474,8 +477,8 @@ void Builder::fitCategoryLabels(double length, bool horizontal) {
         if (stagger > 1) // the labels of one line are `stagger` shares apart
             return widest <= (slot + kLabelGap) * double(stagger) - kLabelGap &&
                    double(stagger) * line <= m_labelBand;
-        if (angle == 0)
-            return widest <= slot;
+        if (angle == 0) // a short label beside long ones leaves them room
+            return (m_labelsThinnable ? besides : widest) <= slot;
         const double extent = angle == -45 ? (widest + line) * M_SQRT1_2 : widest;
         const double across = angle == -45 ? (widest + line) * M_SQRT1_2 : line;
         return across <= slot && extent <= m_labelBand;
@@ -484,6 +487,7 @@ void Builder::fitCategoryLabels(double length, bool horizontal) {
     qsizetype step = least;
     double angle = angles.last();
     double chosenSlot = 0;
+    double chosenWidest = 0;
     const auto search = [&] {
         for (qsizetype candidate = least; candidate <= std::max(count, least); ++candidate) {
             const qsizetype shown = (count + candidate - 1) / candidate;
@@ -492,17 +496,21 @@ void Builder::fitCategoryLabels(double length, bool horizontal) {
             const double slot = horizontal ? length * double(candidate) / double(count) - kLabelGap
                                            : length / double(shown + 1) - 2 * kLabelPadding;
             double widest = 0;
+            double besides = shown == 1 ? widths[0] : 0;
             double widestWord = 0;
             for (qsizetype k = 0; k < count; k += candidate) {
                 widest = std::max(widest, widths[k]);
+                if (k + candidate < count)
+                    besides = std::max(besides, (widths[k] + widths[k + candidate]) / 2);
                 if (wrap)
                     widestWord = std::max(widestWord, words[k]);
             }
             for (double a : angles)
-                if (fits(widest, widestWord, slot, a)) {
+                if (fits(widest, besides, widestWord, slot, a)) {
                     step = candidate;
                     angle = a;
                     chosenSlot = slot;
+                    chosenWidest = widest;
                     return true;
                 }
             if (!m_labelsThinnable)
@@ -529,6 +537,8 @@ void Builder::fitCategoryLabels(double length, bool horizontal) {
             cut = m_labelBand;
         else if (angle == -45)
             cut = std::max(line, m_labelBand * M_SQRT2 - line);
+        else if (found && staggerLines == 1)
+            cut = std::max(line, std::max(chosenSlot, chosenWidest)); // each fits beside its neighbours
         else
             cut = std::max(line, found ? (chosenSlot + kLabelGap) * double(staggerLines) - kLabelGap
                                        : length - 2 * kLabelPadding);
@@ -712,7 +722,7 @@ void Builder::addValueLabel(QAbstractSeries* series, const QPointF& at, double v
 }
 
 void Builder::addValueText(QAbstractSeries* series, const QPointF& at, const QString& text,
-                           ChartValueLabels::Placement placement) {
+                           ChartValueLabels::Placement placement, std::optional<QRectF> bar, bool yields) {
     if (text.trimmed().isEmpty())
         return;
     if (!m_valueLabels) {
@@ -721,7 +731,7 @@ void Builder::addValueText(QAbstractSeries* series, const QPointF& at, const QSt
         m_valueLabels->setLabelFont(objectFont(QStringLiteral("DATAVALUES"), false),
                                     objectColor(QStringLiteral("DATAVALUES"), false));
     }
-    m_valueLabels->append({at, shownText(text), placement, series, QColor()});
+    m_valueLabels->append({at, shownText(text), placement, series, QColor(), bar, m_kind.plot == Plot::Bar, yields});
 }
 
 QLineSeries* Builder::addStraightLine(const QPointF& from, const QPointF& to, const QPen& pen, const QString& role,
@@ -745,7 +755,7 @@ void Builder::addTrendText(QAbstractSeries* series, const QPointF& at, const QSt
         m_trendTexts->setObjectName(QStringLiteral("trendvalues"));
         m_trendTexts->setLabelFont(objectFont(QStringLiteral("TRENDVALUES"), false), QColor(0x33, 0x33, 0x33));
     }
-    m_trendTexts->append({at, shownText(text), placement, series, color});
+    m_trendTexts->append({at, shownText(text), placement, series, color, std::nullopt, false, false});
 }
 
 void Builder::addLabel(const QPointF& at, const QString& text, const QColor& color, QAbstractAxis* x,

@@ -55,8 +55,8 @@ inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 inline constexpr qsizetype kMaxCycledBars = 48;
 /// Longer texts are cut for display: Qt lays out and elides a text in time that grows with its length.
 inline constexpr qsizetype kLongestShownText = 200;
-/// Bar items (a value of a bar set each) a category chart's bars may take: many data sets are
-/// drawn at fewer places each, each place the peak of its stretch as a long row is.
+/// Bar items (a value of a bar set each, or a bar the chart's bar item draws) a category chart's
+/// bars may take: more data sets than fit are drawn a run of neighbours to a bar, within their category.
 inline constexpr qsizetype kMostBarItems = 12000;
 /// Bar data sets of one axis that Qt draws as a bar series; more are drawn by the chart's bar item.
 inline constexpr qsizetype kMostQtBarSets = 100;
@@ -185,8 +185,10 @@ struct Scale {
 /// so that the numbers between gaps make at most `mostRuns` runs; all false when they already do.
 QList<bool> bridgedGaps(const QList<bool>& present, qsizetype mostRuns);
 
-/// Round bounds and an even step for about `divLines` lines between them; a fixed end stays.
-Scale niceScale(double lo, double hi, int divLines, std::optional<double> fixedMin, std::optional<double> fixedMax);
+/// Round bounds and an even step for about `divLines` lines between them (`exactCount`: for exactly
+/// that many, the step as round as that allows); a fixed end stays.
+Scale niceScale(double lo, double hi, int divLines, std::optional<double> fixedMin, std::optional<double> fixedMax,
+                bool exactCount = false);
 
 /// A label that no earlier label of the same axis has, by invisible marks: Qt's category axes keep
 /// one range per distinct label.
@@ -272,6 +274,11 @@ private:
     /// "displayvalue" stands in place of the number.
     std::optional<QString> valueTextAt(const Series& s, qsizetype i, double value, bool secondary,
                                        bool chartShows) const;
+    /// Whether point `i` of `s` asks for its value text itself ("displayvalue", "showvalue"): a row
+    /// too long for every value still writes those.
+    bool hasOwnValueText(const Series& s, qsizetype i) const;
+    /// The chart's "showvalues", looked up once, where a value is written.
+    bool chartShowsValues() const;
 
     // ---- axes ------------------------------------------------------------------------------
     QStringList displayLabels(const Thinning& t) const;
@@ -373,9 +380,12 @@ private:
                  QAbstractAxis* values, QAbstractAxis* values2);
     void addValueLabel(QAbstractSeries* series, const QPointF& at, double value, bool secondary,
                        ChartValueLabels::Placement placement);
-    /// A value label with its text as written (a point's own display value, or a number).
+    /// A value label with its text as written (a point's own display value, or a number); at `bar`
+    /// (in the series' values) it is left out where the bar is too narrow for it, and a label that
+    /// `yields` is left out where it would overlap one before it.
     void addValueText(QAbstractSeries* series, const QPointF& at, const QString& text,
-                      ChartValueLabels::Placement placement);
+                      ChartValueLabels::Placement placement, std::optional<QRectF> bar = std::nullopt,
+                      bool yields = false);
     void addTrendLines(QAbstractAxis* x, QAbstractAxis* y, QAbstractAxis* secondaryY, double extentLo, double extentHi,
                        bool horizontalBars, qsizetype bucket = 1);
     void addZone(const QRectF& area, const QColor& color, QAbstractAxis* x, QAbstractAxis* y);
@@ -394,6 +404,7 @@ private:
     ChartNumberFormat m_secondaryFormat;
     QList<QColor> m_palette;
     QChart* m_chart = nullptr;
+    mutable std::optional<bool> m_chartShowsValues;
     QList<Series> m_series;
     // The labels along the categories, read where they are kept: the root series' points' own,
     // the categories', or else a list of the builder's.

@@ -68,9 +68,11 @@ void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, b
                         s.attributes->number(u"linedashgap", m_a.number(u"linedashgap", 4)));
     // Anchors and values only for short rows (values only for those never thinned); the chart's
     // choice is looked at only where it matters, so a longer row is not drawn again when it changes.
+    // A longer row writes the values its points ask for themselves, each where it overlaps none
+    // written before it.
     const bool anchors = t.display() <= 60 && s.attributes->flag(u"drawanchors", m_a.flag(u"drawanchors", true));
     const bool values = t.display() <= 30 && t.bucket == 1;
-    const bool chartValues = values && m_a.flag(u"showvalues", true);
+    const bool chartValues = values && chartShowsValues();
     const bool secondary = y && y->alignment() == Qt::AlignRight;
     QXYSeries* current = nullptr;
     QXYSeries* first = nullptr;
@@ -89,11 +91,15 @@ void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, b
     QList<qsizetype> lowest(t.display(), -1);
     QList<qsizetype> highest(t.display(), -1);
     QList<bool> present(t.display(), false);
+    // Points of a longer row that write their own value: (display place, point).
+    QList<std::pair<qsizetype, qsizetype>> ownTexts;
     for (qsizetype k = 0; k < t.display(); ++k) {
         for (qsizetype i = t.first(k); i < t.last(k); ++i) {
             const double v = s.value(i);
             if (std::isnan(v) || (m_kind.logarithmic && v <= 0))
                 continue;
+            if (!values && hasOwnValueText(s, i))
+                ownTexts.append({k, i});
             if (lowest[k] < 0 || v < s.value(lowest[k]))
                 lowest[k] = i;
             if (highest[k] < 0 || v > s.value(highest[k]))
@@ -136,6 +142,12 @@ void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, b
         }
     }
     finish();
+    if (!first)
+        return;
+    for (const auto& [k, i] : ownTexts)
+        if (const auto text = valueTextAt(s, i, s.value(i), secondary, chartShowsValues()))
+            addValueText(first, QPointF(double(k), s.value(i)), *text, ChartValueLabels::Placement::Above, std::nullopt,
+                         true);
 }
 
 void Builder::addArea(const QList<QPointF>& upper, const QList<QPointF>& lower, const QColor& color,
@@ -243,8 +255,14 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
         return m_kind.percent ? static_cast<QAbstractBarSeries*>(new QPercentBarSeries) : new QStackedBarSeries;
     };
     const bool cycle = t.display() <= kMaxCycledBars;
+    // So many data sets that the chart's bar item would draw more than kMostBarItems bars are
+    // drawn a run of neighbours to a bar: a side-by-side bar the peak of its run, a stack's part
+    // the sum of its run's values of one sign (a positive and a negative part each).
+    const qsizetype setsPerBar = std::max<qsizetype>(
+        1, (bars.size() * t.display() * (m_kind.stacked ? 2 : 1) + kMostBarItems - 1) / kMostBarItems);
+    // Every value on a short row; on a longer one those its points ask for themselves.
     const bool showValues = t.display() <= 30;
-    const bool chartValues = showValues && m_a.flag(u"showvalues", true);
+    const bool chartValues = showValues && chartShowsValues();
     for (int axisIndex = 0; axisIndex < 2; ++axisIndex) {
         QList<qsizetype> members; // places in `bars` of this axis' data sets
         for (qsizetype j = 0; j < bars.size(); ++j)
@@ -256,7 +274,8 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
         // Qt's cost for a bar series grows with the square of its sets (each set's items, legend
         // marker and signals are looked up among all): many sets are drawn by the chart's bar item
         // over an invisible series that places them, and named by the chart's legend directly.
-        const bool allOwn = setCount > kMostQtBarSets;
+        // So are sets whose Qt items (a value at each place of each set) would pass kMostBarItems.
+        const bool allOwn = setCount > kMostQtBarSets || setCount * positions > kMostBarItems;
         QAbstractBarSeries* series = allOwn ? nullptr : makeSeries(setCount);
         QXYSeries* placer = nullptr;
         // Qt sets a grouped series' bars side by side within the bar width; a lone stack or bar is
@@ -343,6 +362,61 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
                 hideMarker(markers[i]); // a single series shows no legend
         }
         const double barPen = sets.isEmpty() ? 1 : sets.first()->pen().widthF();
+        if (allOwn && setsPerBar > 1) {
+            // Runs of neighbouring sets of one place; their bars are far narrower than a value.
+            qsizetype runStart = 0;
+            while (runStart < setCount) {
+                const qsizetype place = places.count == 1 ? 0 : places.placeOf[members[runStart]];
+                qsizetype runEnd = runStart + 1;
+                while (runEnd < setCount && runEnd - runStart < setsPerBar &&
+                       (places.count == 1 ? 0 : places.placeOf[members[runEnd]]) == place)
+                    ++runEnd;
+                for (qsizetype k = 0; k < t.display(); ++k) {
+                    const qsizetype at = k * pitch + place;
+                    double left = double(at) - width / 2;
+                    double right = double(at) + width / 2;
+                    if (!m_kind.stacked) {
+                        left = double(at) - width / 2 + double(runStart) / double(setCount) * width;
+                        right = double(at) - width / 2 + double(runEnd) / double(setCount) * width;
+                    }
+                    // Per sign: the run's sum (stacked) or peak, and the set of its largest value.
+                    double total[2] = {0, 0};
+                    double largest[2] = {0, 0};
+                    qsizetype largestAt[2] = {-1, -1};
+                    for (qsizetype i = runStart; i < runEnd; ++i) {
+                        const double v = shown[bars[members[i]]][k];
+                        if (std::isnan(v))
+                            continue;
+                        const int sign = v < 0 ? 1 : 0;
+                        total[sign] += v;
+                        if (largestAt[sign] < 0 || std::fabs(v) > largest[sign]) {
+                            largest[sign] = std::fabs(v);
+                            largestAt[sign] = i;
+                        }
+                    }
+                    if (!m_kind.stacked && largestAt[0] >= 0 && largestAt[1] >= 0)
+                        largestAt[largest[0] >= largest[1] ? 1 : 0] = -1; // the peak of either sign
+                    for (int sign = 0; sign < 2; ++sign) {
+                        if (largestAt[sign] < 0)
+                            continue;
+                        const double v = m_kind.stacked ? total[sign] : sign ? -largest[1] : largest[0];
+                        double from = base;
+                        if (m_kind.stacked) {
+                            double& below = sign ? stackDown[at] : stackUp[at];
+                            from = below;
+                            below += v;
+                        }
+                        const QColor color = barColor(m_series[bars[members[largestAt[sign]]]], t.first(k), cycle);
+                        const QRectF span = horizontal ? QRectF(QPointF(from, left), QPointF(from + v, right))
+                                                       : QRectF(QPointF(left, from), QPointF(right, from + v));
+                        m_barItems->append({span, base, horizontal, fillFor(color, !horizontal),
+                                            QPen(color.darker(130), barPen), placing});
+                    }
+                }
+                runStart = runEnd;
+            }
+            continue;
+        }
         for (qsizetype i = 0; i < setCount; ++i) {
             const qsizetype j = members[i];
             const Series& s = m_series[bars[j]];
@@ -375,14 +449,14 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
                     left = double(at) - width / 2 + double(i) / double(setCount) * width;
                     right = double(at) - width / 2 + double(i + 1) / double(setCount) * width;
                 }
+                const QRectF span = horizontal ? QRectF(QPointF(from, left), QPointF(from + v, right))
+                                               : QRectF(QPointF(left, from), QPointF(right, from + v));
                 if (drawnHere) {
                     const QColor color = barColor(s, t.first(k), cycle);
-                    const QRectF span = horizontal ? QRectF(QPointF(from, left), QPointF(from + v, right))
-                                                   : QRectF(QPointF(left, from), QPointF(right, from + v));
                     m_barItems->append({span, base, horizontal, fillFor(color, !horizontal),
                                         QPen(color.darker(130), barPen), placing});
                 }
-                if (!showValues)
+                if (!showValues && (t.bucket > 1 || !hasOwnValueText(s, t.first(k))))
                     continue;
                 using Placement = ChartValueLabels::Placement;
                 const bool down = (v < 0) != m_kind.inverse;
@@ -398,12 +472,13 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
                 const double value = written[bars[j]][k];
                 // A bar of many points (a thinned row) writes its peak as the data set says.
                 const std::optional<QString> text =
-                    t.bucket == 1 ? valueTextAt(s, t.first(k), value, axisIndex == 1, chartValues)
+                    t.bucket == 1
+                        ? valueTextAt(s, t.first(k), value, axisIndex == 1, showValues ? chartValues : chartShowsValues())
                     : s.attributes->flag(u"showvalues", chartValues)
                         ? std::optional<QString>((axisIndex == 1 ? m_secondaryFormat : m_format).format(value))
                         : std::nullopt;
                 if (text)
-                    addValueText(placing, point, *text, placement);
+                    addValueText(placing, point, *text, placement, span);
             }
         }
     }
@@ -436,13 +511,10 @@ void Builder::buildCategoryChart() {
             barSeries.append(i);
             barOnSecondary.append(onSecondary(m_series[i]));
         }
-    // Qt makes an item for each value of each bar set: many data sets take fewer places each.
-    const qsizetype barsPerPlace = barSeries.size() * barPlaces(barSeries, barOnSecondary).pitch();
-    const Thinning t = thinningFor(
-        m_pointCount, barSeries.isEmpty()
-                          ? ChartScene::kMaxLinePoints
-                          : std::clamp<qsizetype>(kMostBarItems / std::max<qsizetype>(barsPerPlace, 1), 1,
-                                                  ChartScene::kMaxBars));
+    // The categories are thinned by their own count alone: many data sets take less room each
+    // within their category (addBars()), never another category's place.
+    const Thinning t =
+        thinningFor(m_pointCount, barSeries.isEmpty() ? ChartScene::kMaxLinePoints : ChartScene::kMaxBars);
 
     // Display values per series (bars' peaks; stacked sums for the axis range).
     QList<QList<double>> shown(m_series.size());

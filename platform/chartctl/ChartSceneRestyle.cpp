@@ -19,7 +19,7 @@ enum Group : unsigned {
     Look = 1u << 0,     ///< caption, background, borders: styleChart
     Legend = 1u << 1,   ///< the legend: styleLegend
     DivLines = 1u << 2, ///< the div lines' pen and bands: styleDivLines
-    DivCount = 1u << 3, ///< how many div lines: the ticks of the linear value axes
+    DivCount = 1u << 3, ///< how many div lines, exactly or adjusted: the ticks of the linear value axes
     AxisTitles = 1u << 4, ///< the axes' titles: the axes that took them from the root's attributes
     AxisLabels = 1u << 5, ///< whether the axes' labels show (a pie's labels are no axis')
 };
@@ -40,6 +40,7 @@ unsigned groupOf(const QString& name) {
                               "divlinedashgap", "showalternatehgridcolor", "alternatehgridcolor", "alternatehgridalpha"})
             g.insert(QString::fromLatin1(n), DivLines);
         g.insert(QStringLiteral("numdivlines"), DivCount);
+        g.insert(QStringLiteral("adjustdiv"), DivCount);
         for (const char* n : {"xaxisname", "yaxisname", "pyaxisname", "syaxisname"})
             g.insert(QString::fromLatin1(n), AxisTitles);
         for (const char* n : {"showlabels", "showyaxisvalues", "showsecondarylimits"})

@@ -2,7 +2,11 @@
 
 #include <QChart>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -66,6 +70,7 @@ ChartValueLabels::ChartValueLabels(QChart* chart) : QGraphicsObject(chart), m_ch
 void ChartValueLabels::setLabelFont(const QFont& font, const QColor& color) {
     m_font = font;
     m_color = color;
+    m_widths.clear();
     relayout();
 }
 
@@ -75,16 +80,52 @@ void ChartValueLabels::relayout() {
     m_bounds = QRectF();
     const QFontMetricsF metrics(m_font);
     const QList<QAbstractSeries*> held = m_chart->series();
-    for (const Label& label : m_labels) {
-        if (!held.contains(label.series) || m_chart->plotArea().isEmpty()) {
-            m_boxes.append(QRectF());
+    const QRectF plot = mapRectFromParent(m_chart->plotArea());
+    // Texts are measured once, and only those whose bar has room for a character: thousands of
+    // bars a pixel wide write none.
+    m_widths.resize(m_labels.size(), -1);
+    const double leastWidth = metrics.horizontalAdvance(QStringLiteral("0")) + 2;
+    // The boxes drawn so far by cells of the plot, for labels that yield to those before them.
+    constexpr double kCell = 32;
+    QHash<quint64, QList<qsizetype>> drawnIn;
+    bool anyYields = false;
+    for (const Label& label : m_labels)
+        anyYields = anyYields || label.yields;
+    const auto cellsOf = [&](const QRectF& box, auto&& visit) {
+        // A box far off the plot (a value past a fixed end) counts in the cells at its edge.
+        const auto cell = [&](double v, double origin) {
+            return qint64(std::clamp(std::floor((v - origin) / kCell), -1e6, 1e6));
+        };
+        for (qint64 cx = cell(box.left(), plot.left()); cx <= cell(box.right(), plot.left()); ++cx)
+            for (qint64 cy = cell(box.top(), plot.top()); cy <= cell(box.bottom(), plot.top()); ++cy)
+                if (!visit(quint64(quint32(cx)) << 32 | quint32(cy)))
+                    return false;
+        return true;
+    };
+    for (qsizetype i = 0; i < m_labels.size(); ++i) {
+        const Label& label = m_labels[i];
+        m_boxes.append(QRectF());
+        if (!held.contains(label.series) || m_chart->plotArea().isEmpty())
             continue;
-        }
         const QPointF p = mapFromParent(m_chart->mapToPosition(label.at, label.series));
-        const QSizeF size(metrics.horizontalAdvance(label.text) + 2, metrics.height());
+        if (label.bar) {
+            // A value wider than its bar (taller than a horizontal bar) cannot be read as its own.
+            const QRectF bar = QRectF(m_chart->mapToPosition(label.bar->topLeft(), label.series),
+                                      m_chart->mapToPosition(label.bar->bottomRight(), label.series))
+                                   .normalized();
+            const double room = label.horizontalBar ? bar.height() : bar.width();
+            if (room < (label.horizontalBar ? metrics.height() : leastWidth))
+                continue;
+            if (m_widths[i] < 0)
+                m_widths[i] = metrics.horizontalAdvance(label.text) + 2;
+            if (!label.horizontalBar && room < m_widths[i])
+                continue;
+        }
+        if (m_widths[i] < 0)
+            m_widths[i] = metrics.horizontalAdvance(label.text) + 2;
+        const QSizeF size(m_widths[i], metrics.height());
         // A text that would leave the plot area goes to the other side of its point: the highest
         // bar's value then sits inside the bar instead of over the chart's title.
-        const QRectF plot = mapRectFromParent(m_chart->plotArea());
         QRectF box = placedBox(p, size, label.placement);
         if ((label.placement == Placement::Above && box.top() < plot.top()) ||
             (label.placement == Placement::Below && box.bottom() > plot.bottom()) ||
@@ -93,8 +134,20 @@ void ChartValueLabels::relayout() {
             (label.placement == Placement::AboveRight && box.right() > plot.right()) ||
             (label.placement == Placement::AboveLeft && box.left() < plot.left()))
             box = placedBox(p, size, opposite(label.placement));
-        m_boxes.append(box);
+        if (label.yields && !cellsOf(box, [&](quint64 key) {
+                for (qsizetype before : drawnIn.value(key))
+                    if (m_boxes[before].intersects(box))
+                        return false;
+                return true;
+            }))
+            continue;
+        m_boxes.last() = box;
         m_bounds |= box;
+        if (anyYields)
+            cellsOf(box, [&](quint64 key) {
+                drawnIn[key].append(i);
+                return true;
+            });
     }
     update();
 }

@@ -8,7 +8,10 @@
 #include <QGraphicsObject>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
+
+#include <optional>
 
 class QAbstractSeries;
 class QChart;
@@ -27,10 +30,16 @@ public:
         Placement placement = Placement::Above;
         QAbstractSeries* series = nullptr; ///< whose axes place `at`
         QColor color;                      ///< the text's own colour; invalid: the item's
+        /// The bar the value is written at, in the values of `series`' axes; none for a point.
+        std::optional<QRectF> bar;
+        bool horizontalBar = false; ///< the bar's values run along x: its thickness is its height
+        /// Left out where it would overlap a label drawn before it (a point's own text on a row
+        /// too long for every value).
+        bool yields = false;
     };
 
     /// A child of `chart` that follows its plot area; labels of a series the chart does not hold
-    /// are left out.
+    /// are left out, and so is a bar's label wider than its bar (for a horizontal bar, taller).
     explicit ChartValueLabels(QChart* chart);
 
     void append(const Label& label) { m_labels.append(label); }
@@ -48,6 +57,7 @@ private:
     QChart* m_chart;
     QList<Label> m_labels;
     QList<QRectF> m_boxes; ///< one per label, in item coordinates, as last laid out
+    QList<double> m_widths; ///< each label's text width in the font, measured at its first layout
     QRectF m_bounds;
     QFont m_font;
     QColor m_color = QColor(0x55, 0x55, 0x55);

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -555,6 +556,220 @@ TEST_F(PreviewReadability, ThousandsOfDataSetsAreDrawnByTheChartItself) {
             ASSERT_TRUE(plot.adjusted(-1, -1, 1, 1).contains(boxes[2 * i])) << kind << " " << i;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+/// `categories` categories "C0", "C1"... by `sets` data sets, with the root's `attributes`.
+QString categoriesBySets(int categories, int sets, const QString& attributes = QString()) {
+    QString xml = QStringLiteral("<chart animation='0' %1><categories>").arg(attributes);
+    for (int k = 0; k < categories; ++k)
+        xml += QStringLiteral("<category label='C%1'/>").arg(k);
+    xml += QStringLiteral("</categories>");
+    xml.reserve(xml.size() + qsizetype(sets) * (40 + categories * 20));
+    for (int s = 0; s < sets; ++s) {
+        xml += QStringLiteral("<dataset seriesName='S%1'>").arg(s);
+        for (int k = 0; k < categories; ++k)
+            xml += QStringLiteral("<set value='%1'/>").arg(10 + (s * 7 + k * 13) % 90);
+        xml += QStringLiteral("</dataset>");
+    }
+    return xml + QStringLiteral("</chart>");
+}
+
+/// The boxes the chart's value labels were drawn in at its last layout (those left out not counted).
+QList<QRectF> drawnValueBoxes(const QChart& chart) {
+    QList<QRectF> boxes;
+    if (auto* values = ownItem<ChartValueLabels>(chart, QStringLiteral("values")))
+        for (const QRectF& box : values->boxes())
+            if (!box.isEmpty())
+                boxes.append(box);
+    return boxes;
+}
+
+// However many data sets share them, the categories keep their places and labels: the sets take
+// less room each within their category, and the bars drawn stay within what the preview bounds.
+TEST_F(PreviewReadability, EveryCategoryKeepsItsPlaceAmongThousandsOfDataSets) {
+    struct Case {
+        const char* kind;
+        int sets;
+    };
+    for (const Case& c : {Case{"mscolumn2d", 8000}, Case{"mscolumn2d", 32767}, Case{"stackedcolumn2d", 8000},
+                          Case{"msbar2d", 8000}, Case{"mscolumn2d", 3000}, Case{"mscolumn2d", 150}}) {
+        const std::string where = std::string(c.kind) + " by " + std::to_string(c.sets);
+        const auto chart = build(categoriesBySets(4, c.sets), QString::fromLatin1(c.kind));
+        ASSERT_TRUE(chart) << where;
+        const bool horizontal = QString::fromLatin1(c.kind) == u"msbar2d";
+        QAbstractAxis* categories = axisAt(*chart, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
+        EXPECT_EQ(axisLabels(categories), (QStringList{"C0", "C1", "C2", "C3"})) << where;
+        const QList<DrawnText> texts = drawnTexts(*chart);
+        for (const char* label : {"C0", "C1", "C2", "C3"})
+            EXPECT_TRUE(findText(texts, QString::fromLatin1(label))) << where << ": " << label;
+        EXPECT_LE(drawnBars(*chart), 12000) << where;
+        // Bars stand in every category, side by side (or stacked) from its start to its end.
+        const ChartBarItems* own = nullptr;
+        for (QGraphicsItem* item : chart->childItems())
+            if (auto* bars = dynamic_cast<ChartBarItems*>(item))
+                own = bars;
+        ASSERT_TRUE(own) << where;
+        QList<double> from(4, 1e9);
+        QList<double> to(4, -1e9);
+        for (const ChartBarItems::Bar& bar : own->bars()) {
+            const double lo = horizontal ? bar.span.top() : bar.span.left();
+            const double hi = horizontal ? bar.span.bottom() : bar.span.right();
+            const int k = int(std::lround((lo + hi) / 2));
+            ASSERT_TRUE(k >= 0 && k < 4) << where;
+            from[k] = std::min(from[k], lo);
+            to[k] = std::max(to[k], hi);
+        }
+        // A stack is half a category wide, a group of bars nine tenths.
+        const double half = QString::fromLatin1(c.kind).contains(u"stacked") ? 0.25 : 0.45;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(from[k], k - half, 0.01) << where << " in C" << k;
+            EXPECT_NEAR(to[k], k + half, 0.01) << where << " in C" << k;
+        }
+    }
+}
+
+// A bar's value is written where the bar is at least as wide as the text (for a horizontal bar, as
+// thick as the text is tall), and left out where it is narrower: thousands of values a pixel apart
+// would bury the chart.
+TEST_F(PreviewReadability, ValuesNarrowerThanTheirBarsAreLeftOut) {
+    struct Case {
+        const char* kind;
+        QString xml;
+        QSize size;
+        qsizetype drawn; ///< -1: every label
+    };
+    const QString longText = QStringLiteral("<chart animation='0'><categories><category label='A'/>"
+                                            "<category label='B'/><category label='C'/></categories><dataset>"
+                                            "<set value='10'/><set value='20' displayValue='A long value'/>"
+                                            "<set value='30'/></dataset></chart>");
+    const QList<Case> cases{
+        {"mscolumn2d", categoriesBySets(4, 2000), kSmall, 0},
+        {"mscolumn2d", categoriesBySets(4, 3000), kLarge, 0},
+        {"stackedcolumn2d", categoriesBySets(4, 2000), kSmall, 0},
+        {"msbar2d", categoriesBySets(4, 2000), kSmall, 0},
+        {"mscolumn2d", categoriesBySets(4, 2), kSmall, -1},
+        {"msbar2d", categoriesBySets(4, 2), kSmall, -1},
+        {"stackedcolumn2d", categoriesBySets(4, 2), kSmall, -1},
+        // The long text is wider than its bar at the preview's size, and fits at twice it.
+        {"mscolumn2d", longText, kSmall, 2},
+        {"mscolumn2d", longText, kLarge, -1},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::string(c.kind) + " " + c.xml.left(120).toStdString() + " at " +
+                                  std::to_string(c.size.width());
+        const auto chart = build(c.xml, QString::fromLatin1(c.kind));
+        ASSERT_TRUE(chart) << where;
+        paint(*chart, c.size);
+        auto* values = ownItem<ChartValueLabels>(*chart, QStringLiteral("values"));
+        const QList<QRectF> boxes = drawnValueBoxes(*chart);
+        if (c.drawn < 0) {
+            ASSERT_TRUE(values) << where;
+            EXPECT_EQ(boxes.size(), values->labels().size()) << where;
+        } else {
+            EXPECT_EQ(boxes.size(), c.drawn) << where;
+        }
+    }
+}
+
+// A point's own value text ("displayvalue", or its "showvalue") is written on a row too long for
+// every value, at the point; where such texts crowd, each is written only where it overlaps none
+// before it.
+TEST_F(PreviewReadability, PointsOwnTextsAreWrittenOnLongRows) {
+    const QStringList labels = [] {
+        QStringList out;
+        for (int i = 0; i < 123; ++i)
+            out << QStringLiteral("M%1").arg(i);
+        return out;
+    }();
+    const auto row = [&](int sets, const std::function<QString(int, int)>& own) {
+        QString xml = QStringLiteral("<chart animation='0'><categories>");
+        for (const QString& label : labels)
+            xml += QStringLiteral("<category label='%1'/>").arg(label);
+        xml += QStringLiteral("</categories>");
+        for (int s = 0; s < sets; ++s) {
+            xml += QStringLiteral("<dataset seriesName='S%1'>").arg(s);
+            for (int i = 0; i < labels.size(); ++i)
+                xml += QStringLiteral("<set value='%1' %2/>").arg(20 + (i * 7 + s * 11) % 60).arg(own(s, i));
+            xml += QStringLiteral("</dataset>");
+        }
+        return xml + QStringLiteral("</chart>");
+    };
+    for (const char* kind : {"msline", "msspline"}) {
+        for (QSize size : {kSmall, kLarge}) {
+            const std::string where = std::string(kind) + " at " + std::to_string(size.width());
+            const auto chart = build(row(5, [](int s, int i) {
+                                         return s == 2 && i == 13 ? QStringLiteral("displayValue='FEBPEAK'")
+                                                : s == 4 && i == 90 ? QStringLiteral("showValue='1'")
+                                                                    : QString();
+                                     }),
+                                     QString::fromLatin1(kind));
+            ASSERT_TRUE(chart) << where;
+            paint(*chart, size);
+            auto* values = ownItem<ChartValueLabels>(*chart, QStringLiteral("values"));
+            ASSERT_TRUE(values) << where;
+            ASSERT_EQ(values->labels().size(), 2) << where;
+            EXPECT_EQ(values->labels()[0].text, QStringLiteral("FEBPEAK")) << where;
+            EXPECT_EQ(values->labels()[0].at, QPointF(13, 20 + (13 * 7 + 2 * 11) % 60)) << where;
+            EXPECT_EQ(values->labels()[1].text, QString::number(20 + (90 * 7 + 4 * 11) % 60)) << where;
+            EXPECT_EQ(drawnValueBoxes(*chart).size(), 2) << where;
+        }
+    }
+    // Every point of every row with a text of its own: those drawn overlap none.
+    const auto crowded = build(row(5, [](int, int i) { return QStringLiteral("displayValue='Point %1'").arg(i); }),
+                               QStringLiteral("msline"));
+    paint(*crowded);
+    const QList<QRectF> boxes = drawnValueBoxes(*crowded);
+    EXPECT_GE(boxes.size(), 3);
+    EXPECT_LT(boxes.size(), 5 * 123 / 4);
+    EXPECT_FALSE(anyOverlap(boxes));
+    // A chart that writes no values writes none of a point's own text either, as on a short row.
+    const auto off = build(row(1, [](int, int i) { return i == 5 ? QStringLiteral("displayValue='X'") : QString(); })
+                               .replace(QStringLiteral("<chart animation='0'>"),
+                                        QStringLiteral("<chart animation='0' showValues='0'>")),
+                           QStringLiteral("msline"));
+    EXPECT_FALSE(ownItem<ChartValueLabels>(*off, QStringLiteral("values")));
+}
+
+} // namespace
+
+namespace {
+
+// A category label is drawn wherever it has room beside its neighbours, in whatever size of font:
+// a short label between two long ones leaves them room, so the three stand level and whole.
+TEST_F(PreviewReadability, LabelsAreDrawnWhereTheyHaveRoomBesideTheirNeighbours) {
+    const QString styles = QStringLiteral(
+        "<styles><definition><style name='Big' type='font' size='%1'/></definition>"
+        "<application><apply toObject='DATALABELS' styles='Big'/></application></styles>");
+    const QList<QStringList> sets{{"North America", "Foo", "South America"}, {"Alpha", "Foo", "Omega"}};
+    for (const char* kind : {"mscolumn2d", "msline", "column2d", "stackedcolumn2d"})
+        for (const QStringList& labels : sets)
+            for (int size : {10, 16})
+                for (QSize at : {kSmall, kLarge}) {
+                    const std::string where = std::string(kind) + " " + labels.join(u',').toStdString() + " in " +
+                                              std::to_string(size) + " at " + std::to_string(at.width());
+                    QString xml = categoriesChart(labels, QStringLiteral("labelStep='1'"));
+                    xml.replace(QStringLiteral("</chart>"), styles.arg(size) + QStringLiteral("</chart>"));
+                    const auto chart = build(xml, QString::fromLatin1(kind));
+                    ASSERT_TRUE(chart) << where;
+                    const QList<DrawnText> texts = drawnTexts(*chart, at);
+                    QList<QRectF> boxes;
+                    for (const QString& label : labels) {
+                        const DrawnText* text = findText(texts, label);
+                        ASSERT_TRUE(text) << where << ": " << label.toStdString();
+                        boxes << text->box;
+                    }
+                    EXPECT_FALSE(anyOverlap(boxes)) << where;
+                    // Level, each under its category.
+                    EXPECT_NEAR(boxes[0].center().y(), boxes[1].center().y(), 1) << where;
+                    for (qsizetype i = 0; i < labels.size(); ++i)
+                        EXPECT_NEAR(boxes[i].center().x(),
+                                    chart->mapToPosition(QPointF(double(i), 0), dataSeries(*chart).first()).x(), 6)
+                            << where << ": " << labels[i].toStdString();
+                }
 }
 
 } // namespace

@@ -127,6 +127,7 @@ const QList<Edit>& edits() {
           {QStringLiteral("alternatehgridcolor"), QStringLiteral("0000FF")}}},
         {"no bands", {{QStringLiteral("showalternatehgridcolor"), QStringLiteral("0")}}},
         {"div line count", {{QStringLiteral("numdivlines"), QStringLiteral("9")}}},
+        {"exact div line count", {{QStringLiteral("adjustdiv"), QStringLiteral("0")}, {QStringLiteral("numdivlines"), QStringLiteral("6")}}},
         {"axis titles",
          {{QStringLiteral("xaxisname"), QStringLiteral("Months of the year")},
           {QStringLiteral("yaxisname"), QStringLiteral("Sales <net>")},

@@ -335,6 +335,59 @@ TEST_F(SceneAttributes, DivisionalLinesCountColourDashesAndBands) {
     EXPECT_LE(values->max(), 40);
 }
 
+// Without the chart's adjusting ("adjustdiv" 0), "numdivlines" lines stand between the axis' ends,
+// so the ends and the lines between make that many and two labels; the ends still hold the data
+// (and a fixed end stays), and the lines stand at even steps.
+TEST_F(SceneAttributes, DivLineCountIsExactWithoutAdjusting) {
+    struct Case {
+        const char* attributes;
+        int lines;
+        const char* name = "mscolumn2d";
+    };
+    const QList<Case> cases{
+        {"numDivLines='4'", 4},
+        {"numDivLines='9'", 9},
+        {"numDivLines='6'", 6},
+        {"numDivLines='0'", 0},
+        {"numDivLines='1'", 1},
+        {"numDivLines='13'", 13},
+        {"numDivLines='4' yAxisMaxValue='100'", 4},
+        {"numDivLines='6' yAxisMinValue='-7'", 6},
+        {"numDivLines='5' yAxisMinValue='0' yAxisMaxValue='100'", 5},
+        {"numDivLines='7' setAdaptiveYMin='1'", 7},
+        {"numDivLines='3'", 3, "msline"},
+        {"numDivLines='6'", 6, "msbar2d"},
+        {"numDivLines='8'", 8, "stackedcolumn2d"},
+    };
+    for (const Case& c : cases) {
+        const auto chart = multi(QStringLiteral("adjustDiv='0' ") + QString::fromLatin1(c.attributes),
+                                 QString::fromLatin1(c.name));
+        ASSERT_TRUE(chart) << c.attributes;
+        const bool bars = QString::fromLatin1(c.name) == u"msbar2d";
+        auto* y = static_cast<QValueAxis*>(axisAt(*chart, bars ? Qt::AlignBottom : Qt::AlignLeft));
+        ASSERT_TRUE(y) << c.attributes;
+        const QStringList labels = axisLabels(y);
+        EXPECT_EQ(labels.size(), c.lines + 2) << c.name << " " << c.attributes << ": " << labels.join(u' ').toStdString();
+        const double highest = QString::fromLatin1(c.name) == u"stackedcolumn2d" ? 55 : 30;
+        EXPECT_LE(y->min(), 5) << c.attributes;
+        EXPECT_GE(y->max(), highest) << c.attributes;
+        // Not so far past the data that the plot is mostly empty.
+        if (!QString::fromLatin1(c.attributes).contains(u"MaxValue")) {
+            EXPECT_LE(y->max(), 2.5 * highest) << c.attributes;
+        }
+        auto* ticks = qobject_cast<QCategoryAxis*>(y);
+        ASSERT_TRUE(ticks);
+        const QStringList placed = ticks->categoriesLabels();
+        for (qsizetype i = 1; i + 1 < placed.size(); ++i)
+            EXPECT_NEAR(ticks->endValue(placed[i + 1]) - ticks->endValue(placed[i]),
+                        ticks->endValue(placed[i]) - ticks->endValue(placed[i - 1]), 1e-9)
+                << c.attributes;
+    }
+    // Adjusting (the default) may round the count.
+    const auto adjusted = multi(QStringLiteral("numDivLines='6'"));
+    EXPECT_EQ(axisLabels(axisAt(*adjusted, Qt::AlignLeft)), (QStringList{"0", "5", "10", "15", "20", "25", "30"}));
+}
+
 TEST_F(SceneAttributes, NumberFormatReachesAxisAndValueLabels) {
     auto chart = multi(QStringLiteral("numberPrefix='$' numberSuffix='!' showValues='1'"));
     EXPECT_TRUE(axisLabels(axisAt(*chart, Qt::AlignLeft)).contains(QStringLiteral("$10!")));
@@ -567,7 +620,7 @@ TEST_F(SceneAttributes, OneBarItemPerVisibleBar) {
                                   "<set value='6'/></dataset></dataset></chart>"),
                               QStringLiteral("msstackedcolumn2d"));
     EXPECT_EQ(barItems(*groups), 3 * 2 * 3);
-    // So many data sets that each place would be under a pixel wide are drawn at fewer places.
+    // So many data sets that each bar would be under a pixel wide are drawn a few to a bar.
     const auto crowded = build(manySets(200, 300, false), QStringLiteral("mscolumn2d"));
     EXPECT_LE(drawnBars(*crowded), 12000);
     EXPECT_GE(drawnBars(*crowded), 6000);

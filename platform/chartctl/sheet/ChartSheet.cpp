@@ -89,6 +89,32 @@ QString categoriesFixture(const QStringList& labels, const QString& attributes, 
     return xml + extra + QStringLiteral("</chart>");
 }
 
+/// Four categories by `sets` data sets, values written.
+QString manySetsFixture(int sets) {
+    QString xml = QStringLiteral("<chart animation='0' caption='4 quarters by %1 stores'><categories>").arg(sets);
+    for (int k = 0; k < 4; ++k)
+        xml += QStringLiteral("<category label='C%1'/>").arg(k);
+    xml += QStringLiteral("</categories>");
+    for (int s = 0; s < sets; ++s) {
+        xml += QStringLiteral("<dataset seriesName='Store %1'>").arg(s + 1);
+        for (int k = 0; k < 4; ++k)
+            xml += QStringLiteral("<set value='%1'/>").arg(20 + (s * 7 + k * 29) % 80);
+        xml += QStringLiteral("</dataset>");
+    }
+    return xml + QStringLiteral("</chart>");
+}
+
+/// `xml` with the third data set's second February standing out, its own text written.
+QString withOwnText(QString xml) {
+    qsizetype at = xml.indexOf(QStringLiteral("seriesName='Region 3'"));
+    for (int i = 0; i < 14 && at >= 0; ++i)
+        at = xml.indexOf(QStringLiteral("<set "), at + 1);
+    if (at >= 0)
+        xml.replace(at, xml.indexOf(u'>', at) + 1 - at,
+                    QStringLiteral("<set value='62' showValue='1' displayValue='FEBPEAK'/>"));
+    return xml;
+}
+
 QList<Fixture> fixtures() {
     QStringList months;
     QDate month(2005, 1, 1);
@@ -143,6 +169,16 @@ QList<Fixture> fixtures() {
          categoriesFixture({"Northwest Territories", "South Atlantic Seaboard", "Central Plains and Prairies",
                             "Mountain West Highlands", "Pacific Northwest Coast", "Gulf Coast and Delta"},
                            QStringLiteral("labelDisplay='ROTATE' slantLabels='1'"))},
+        {"8,000 data sets: C0 to C3 each in its place", "mscolumn2d", manySetsFixture(8000)},
+        {"2,000 data sets: no value wider than its bar", "mscolumn2d", manySetsFixture(2000)},
+        {"no auto adjust: 6 div lines between the limits", "mscolumn2d",
+         categoriesFixture({"Q1", "Q2", "Q3", "Q4"}, QStringLiteral("adjustDiv='0' numDivLines='6'"), 2)},
+        {"16-point labels: Foo drawn between the others", "mscolumn2d",
+         categoriesFixture({"North America", "Foo", "South America"}, QStringLiteral("labelStep='1'"), 2,
+                           QStringLiteral("<styles><definition><style name='Big' type='font' size='16'/></definition>"
+                                          "<application><apply toObject='DATALABELS' styles='Big'/></application>"
+                                          "</styles>"))},
+        {"123 months by 5: a point's own FEBPEAK", "msline", withOwnText(categoriesFixture(months, QString(), 5))},
         {"Seattle weather by kind", "pie2d",
          QStringLiteral("<chart animation='0' showPercentValues='1' decimals='2'><set label='drizzle' value='53'/>"
                         "<set label='fog' value='101'/><set label='rain' value='641'/><set label='snow' value='26'/>"
