@@ -543,7 +543,8 @@ void frmAdvChartCosmetics::btnOK_Click() {
     for (const Row& row : ThemeCustomizationTable::rows()) {
         const auto* box = dynamic_cast<const TextBox*>(control(row.control));
         if (box && box->isRefused())
-            refused.append(row.caption + u' ' + box->refusal());
+            // The frame tells apart the captions that several frames share ("Transparency:").
+            refused.append(row.frame.trimmed() + QStringLiteral(", ") + row.caption + u' ' + box->refusal());
     }
     if (refused.isEmpty())
         return;
