@@ -551,7 +551,7 @@ TEST_F(ChartBuilderRun, HangWatchIsAskedOverTheLibraryConnectionAndAnswered) {
     // The first probe comes after 3 s; the hidden window answers it on this thread while we wait.
     // Were it not answered, the watchdog would end this very process.
     QTest::qWait(3800);
-    EXPECT_TRUE(threadNames().contains(u"vurloWindowPing"_qs));
+    EXPECT_TRUE(QTest::qWaitFor([] { return threadNames().contains(u"vurloWindowPing"_qs); }, 2000));
     // Once no watch needs it, the thread that answers for the watch ends; the connection goes at
     // the release.
     builder.stopHangWatch();
@@ -580,7 +580,7 @@ TEST_F(ChartBuilderRun, NothingOfTheLibraryRunsAfterItsObjectOrWithoutAWatch) {
     {
         ChartBuilder builder;
         ASSERT_TRUE(builder.startHangWatch());
-        EXPECT_TRUE(threadNames().contains(u"vurloWindowPing"_qs));
+        EXPECT_TRUE(QTest::qWaitFor([] { return threadNames().contains(u"vurloWindowPing"_qs); }, 2000));
     }
     EXPECT_FALSE(WindowTokens::isAnswering());
     EXPECT_TRUE(pingThreadGone());

@@ -542,8 +542,8 @@ void frmAdvChartCosmetics::btnOK_Click() {
     QStringList refused;
     for (const Row& row : ThemeCustomizationTable::rows()) {
         const auto* box = dynamic_cast<const TextBox*>(control(row.control));
+        // The frame tells apart the captions that several frames share ("Transparency:").
         if (box && box->isRefused())
-            // The frame tells apart the captions that several frames share ("Transparency:").
             refused.append(row.frame.trimmed() + QStringLiteral(", ") + row.caption + u' ' + box->refusal());
     }
     if (refused.isEmpty())

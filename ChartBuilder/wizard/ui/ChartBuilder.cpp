@@ -227,7 +227,9 @@ bool ChartBuilder::startHangWatch() {
         // The watchdog pings the library's own connection; the window answers there from now on.
         if (!WindowTokens::startAnswering())
             throw vb::Error(ComObject::CannotCreateObject,
-                            QStringLiteral("The hang watchdog cannot be reached: there is no session bus"));
+                            LibraryBus::connection().isConnected()
+                                ? QStringLiteral("The wizard's window cannot answer the hang watchdog on the session bus")
+                                : QStringLiteral("The hang watchdog cannot be reached: there is no session bus"));
         step = 30;
         // ComObject calls over the library's own connection; waiting for the answer tells the host
         // whether a watch is in place.
