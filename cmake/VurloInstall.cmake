@@ -12,9 +12,10 @@
 #   <datadir>/dbus-1/services/*.service                  bus activation of the two services
 #
 # Nothing installed holds the configure-time prefix: the library finds its data folder, and the
-# programs the library and the Help folder, at fixed places from themselves, the CMake package is
-# relocatable, and the two files that need absolute paths (the bus service files, the pkg-config
-# file) are written at install time.
+# programs the library and the Help folder, at fixed places from themselves, the CMake package and
+# the pkg-config file are relocatable, and the two bus service files, which need absolute paths,
+# are written at install time with the prefix the install goes to (a moved tree must write them
+# again).
 #
 # The build tree mirrors the library's part: <build>/<libdir> holds the library and
 # <build>/<datadir>/vurlo its data folders, at the same place from each other as installed, and
@@ -108,8 +109,17 @@ function(vurlo_install_package)
     vurlo_install_dir(_includedir ${CMAKE_INSTALL_INCLUDEDIR})
     string(REPLACE "@CMAKE_INSTALL_PREFIX@" "\${prefix}" _libdir "${_libdir}")
     string(REPLACE "@CMAKE_INSTALL_PREFIX@" "\${prefix}" _includedir "${_includedir}")
+    # The prefix is found from the file's own folder, so that the installed tree can move; a
+    # libdir configured as an absolute folder has no fixed way to the prefix, and names it.
+    if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+        set(_prefix "@CMAKE_INSTALL_PREFIX@")
+    else()
+        vurlo_relative_install_path(_up ${CMAKE_INSTALL_LIBDIR}/pkgconfig "")
+        string(REGEX REPLACE "/$" "" _up "${_up}")
+        set(_prefix "\${pcfiledir}/${_up}")
+    endif()
     vurlo_install_generated(vurloWizard.pc ${CMAKE_INSTALL_LIBDIR}/pkgconfig
-"prefix=@CMAKE_INSTALL_PREFIX@
+"prefix=${_prefix}
 libdir=${_libdir}
 includedir=${_includedir}
 

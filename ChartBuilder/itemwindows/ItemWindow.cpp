@@ -104,6 +104,9 @@ void ItemWindow::showCentred(QWidget* owner) {
         w->moveTwips(Twips::fromPixels(centre.x()) - w->widthTwips() / 2,
                      Twips::fromPixels(centre.y()) - w->heightTwips() / 2);
     }
+    // The desktop's window list names the window by its title, which an opener may have replaced.
+    if (titleLabel)
+        w->setCaption(titleLabel->caption());
     showModal(owner);
 }
 
@@ -157,6 +160,9 @@ void ItemWindow::addFrameControls(FormWindow& w, const QString& title, double cr
     titleLabel->setFont(font);
     titleLabel->setForeColor(0xFFFFFF);
     titleLabel->setCaption(title);
+    // The title drawn in the window is its title for the desktop too (its window list, the task
+    // switcher), rather than the host program's name.
+    w.setCaption(title);
     titleLabel->moveTwips(180, 120);
     titleLabel->adjustSize();
     // Mouse presses on the title text start a drag as on the strip.

@@ -4,6 +4,7 @@
 #include "platform/chartctl/ChartScene.h"
 #include "platform/chartctl/IChartSource.h"
 #include "platform/files/Paths.h"
+#include "platform/vb/StepLog.h"
 
 #include <QChart>
 #include <QChartView>
@@ -195,22 +196,49 @@ QString ChartPreviewWidget::chartFileName() const {
 }
 
 QString ChartPreviewWidget::chartFolder() const {
-    // A folder the user can write: the chart files are the user's, not the install's.
-    return Paths::join(Paths::join(Paths::dataFolder(), QStringLiteral("vurlo")), QStringLiteral("Charts"));
+    // A folder the user can write: the chart files are the user's, not the install's. A user
+    // without a data folder has none.
+    const QString data = Paths::dataFolder();
+    if (data.isEmpty())
+        return QString();
+    return Paths::join(Paths::join(data, QStringLiteral("vurlo")), QStringLiteral("Charts"));
 }
 
 QString ChartPreviewWidget::writeChartFile(const QString& xml) const {
-    return writeChartText(chartFolder(), chartFileName(), xml);
+    if (chartFileName().isEmpty())
+        return chartNotKept(QStringLiteral("the chart type %1 has no chart name").arg(m_type));
+    QString why;
+    const QString path = writeChartText(chartFolder(), chartFileName(), xml, &why);
+    return path.isEmpty() ? chartNotKept(why) : path;
 }
 
-QString ChartPreviewWidget::writeChartText(const QString& folder, const QString& name, const QString& xml) {
-    if (name.isEmpty() || !QDir().mkpath(folder))
+QString ChartPreviewWidget::chartNotKept(const QString& why) {
+    // A chart that cannot be kept leaves one log record that says why, and no file anywhere else.
+    vb::StepLog::write(0, 0, QStringLiteral("The chart file is not kept: ") + why, u"keepChartFile", u"VurloCharts1");
+    return QString();
+}
+
+QString ChartPreviewWidget::writeChartText(const QString& folder, const QString& name, const QString& xml,
+                                           QString* why) {
+    const auto notKept = [why](const QString& reason) {
+        if (why)
+            *why = reason;
         return QString();
+    };
+    if (name.isEmpty())
+        return notKept(QStringLiteral("the chart type has no chart name"));
+    if (folder.isEmpty())
+        return notKept(QStringLiteral("the user has no data folder (neither $XDG_DATA_HOME nor $HOME names an "
+                                      "absolute folder)"));
+    if (!QDir().mkpath(folder))
+        return notKept(QStringLiteral("the folder %1 cannot be made").arg(folder));
     const QString path = Paths::join(folder, name);
     // Written aside and moved over the old file, so a reader never sees half a chart.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return QString();
+        return notKept(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
     file.write(xml.toUtf8());
-    return file.commit() ? path : QString();
+    if (!file.commit())
+        return notKept(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
+    return path;
 }

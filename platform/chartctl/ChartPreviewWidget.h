@@ -62,8 +62,12 @@ public:
     /// Writes `xml` as the chart file of the current type (keepChartFile with the given text).
     QString writeChartFile(const QString& xml) const;
     /// Writes `xml` as the file `name` in `folder` (made when missing); its path, or "" when it
-    /// cannot be written. Touches nothing of a widget, so it may run on any thread.
-    static QString writeChartText(const QString& folder, const QString& name, const QString& xml);
+    /// cannot be written, with the reason in `why`. Touches nothing of a widget and logs nothing,
+    /// so it may run on any thread.
+    static QString writeChartText(const QString& folder, const QString& name, const QString& xml,
+                                  QString* why = nullptr);
+    /// Logs that the chart file is not kept, and why; "".
+    static QString chartNotKept(const QString& why);
     void setReservedFlag(bool value) override { m_reservedFlag = value; }
     bool reservedFlag() const override { return m_reservedFlag; }
 

@@ -35,11 +35,12 @@ public:
 
     /// File name for the current chart type: the chart name and ".cht"; "" for a type without a name.
     virtual QString chartFileName() const = 0;
-    /// Folder that holds the chart files: "vurlo/Charts" in the user's data folder.
+    /// Folder that holds the chart files: "vurlo/Charts" in the user's data folder; "" when the
+    /// user has no data folder.
     virtual QString chartFolder() const = 0;
     /// Keeps the chart as it now stands (its XML) as the chart file of its type, in the chart
-    /// folder, which is made when missing; the file's full path, or "" when the type has no file
-    /// name or the file cannot be written.
+    /// folder, which is made when missing; the file's full path, or "" with one log record when
+    /// the type has no file name, the user has no data folder or the file cannot be written.
     virtual QString keepChartFile() = 0;
 
     /// The one further Boolean of the control, which the wizard sets False once when it loads.

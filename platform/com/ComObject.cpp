@@ -4,6 +4,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/StepLog.h"
 
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QHash>
@@ -118,11 +119,12 @@ ComObject ComObject::create(const QString& progId) {
     if (factory) {
         object.m_local = factory();
         if (!object.m_local)
-            throw vb::Error(CannotCreateObject, QStringLiteral("ActiveX component can't create object"));
+            throw vb::Error(CannotCreateObject, QStringLiteral("The class %1 made no object").arg(progId));
         return object;
     }
     if (!isValidBusName(progId))
-        throw vb::Error(CannotCreateObject, QStringLiteral("ActiveX component can't create object"));
+        throw vb::Error(CannotCreateObject,
+                        QStringLiteral("No class is named \"%1\", and it is no service name on the session bus").arg(progId));
     object.m_busName = progId;
     return object;
 }
@@ -133,18 +135,29 @@ QVariant ComObject::call(const QString& member, const QVariantList& args, int ti
     if (m_local)
         return invokeLocal(m_local.get(), member, args);
 
-    const QDBusMessage reply = LibraryBus::connection().call(remoteCall(m_busName, member, args), QDBus::Block, timeoutMs);
+    const QDBusConnection bus = LibraryBus::connection();
+    // What cannot be reached keeps the old "cannot create" number; its text says what failed here.
+    const auto unreachable = [this](const QString& why) {
+        return vb::Error(CannotCreateObject, QStringLiteral("%1 cannot be reached: %2").arg(m_busName, why));
+    };
+    if (!bus.isConnected())
+        throw unreachable(QStringLiteral("there is no session bus (%1)").arg(bus.lastError().message()));
+    const QDBusMessage reply = bus.call(remoteCall(m_busName, member, args), QDBus::Block, timeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage) {
         const QString error = reply.errorName();
+        const QString said = reply.errorMessage().isEmpty() ? error : reply.errorMessage();
         if (error == u"org.freedesktop.DBus.Error.UnknownMethod")
             throw memberNotSupported();
-        if (error == u"org.freedesktop.DBus.Error.ServiceUnknown" || error == u"org.freedesktop.DBus.Error.Disconnected"
-            || error == u"org.freedesktop.DBus.Error.Spawn.ChildExited" || error == u"org.freedesktop.DBus.Error.Spawn.ExecFailed")
-            throw vb::Error(CannotCreateObject, QStringLiteral("ActiveX component can't create object"));
-        throw vb::Error(AutomationError, reply.errorMessage().isEmpty() ? error : reply.errorMessage());
+        if (error == u"org.freedesktop.DBus.Error.ServiceUnknown")
+            throw unreachable(QStringLiteral("the session bus has no such service (%1)").arg(said));
+        if (error == u"org.freedesktop.DBus.Error.Disconnected")
+            throw unreachable(QStringLiteral("the session bus closed the connection (%1)").arg(said));
+        if (error.startsWith(u"org.freedesktop.DBus.Error.Spawn."))
+            throw unreachable(QStringLiteral("the session bus could not start its program (%1)").arg(said));
+        throw vb::Error(AutomationError, said);
     }
     if (reply.type() != QDBusMessage::ReplyMessage)
-        throw vb::Error(CannotCreateObject, QStringLiteral("ActiveX component can't create object"));
+        throw unreachable(QStringLiteral("no answer came"));
     const QVariantList values = reply.arguments();
     if (values.isEmpty())
         return QVariant();

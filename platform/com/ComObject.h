@@ -16,7 +16,7 @@ public:
     using Factory = std::function<std::shared_ptr<QObject>()>;
 
     /// The runtime's error numbers of late binding.
-    static constexpr int32_t CannotCreateObject = 429; ///< "ActiveX component can't create object"
+    static constexpr int32_t CannotCreateObject = 429; ///< the class or service cannot be made or reached; the text says why
     static constexpr int32_t MemberNotSupported = 438; ///< "Object doesn't support this property or method"
     static constexpr int32_t AutomationError = 440;    ///< the server reported a failure
 

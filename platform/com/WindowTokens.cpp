@@ -5,9 +5,65 @@
 
 #include <QCoreApplication>
 #include <QDBusMessage>
+#include <QHash>
+#include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QThread>
+
+namespace {
+
+// The tokens of the windows that exist; read from the ping thread, written where windows come and go.
+struct Registry {
+    QMutex mutex;
+    QHash<int32_t, QObject*> windows;
+};
+
+Registry& registry() {
+    // Never destroyed: a window may go after the statics of the process.
+    static auto* r = new Registry;
+    return *r;
+}
+
+void drop(QObject* window) {
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    for (auto it = r.windows.begin(); it != r.windows.end();) {
+        if (it.value() == window)
+            it = r.windows.erase(it);
+        else
+            ++it;
+    }
+}
+
+// The answering side, GUI thread only: the ping object in its own thread while pings are answered.
+struct Answering {
+    QPointer<QThread> thread;
+    QPointer<WindowTokens> object;
+    QMetaObject::Connection appEnd;
+};
+
+Answering& answering() {
+    static Answering a;
+    return a;
+}
+
+// Ends the ping thread and forgets it; the object goes with the thread.
+void endThread() {
+    Answering& a = answering();
+    QObject::disconnect(a.appEnd);
+    QThread* thread = a.thread.data();
+    a.thread.clear();
+    a.object.clear();
+    if (!thread)
+        return;
+    thread->quit();
+    thread->wait();
+    delete thread;
+}
+
+} // namespace
 
 QString WindowTokens::objectPath() {
     return QStringLiteral("/vurloWizard/Window");
@@ -17,53 +73,68 @@ WindowTokens::WindowTokens() {
     new WindowTokensAdaptor(this);
 }
 
-WindowTokens& WindowTokens::instance() {
-    // The object lives in a thread of its own, where the bus delivers its calls, so that a token
-    // that is gone is answered even while the GUI thread is busy. The thread ends, and the object
-    // goes with it, when the application object is destroyed.
-    static WindowTokens* tokens = [] {
-        QCoreApplication* app = QCoreApplication::instance();
-        auto* thread = new QThread(app);
-        thread->setObjectName(QStringLiteral("vurloWindowPing"));
-        auto* self = new WindowTokens;
-        self->moveToThread(thread);
-        QObject::connect(thread, &QThread::finished, self, &QObject::deleteLater);
-        QObject::connect(app, &QObject::destroyed, thread, [thread] {
-            thread->quit();
-            thread->wait();
-        }, Qt::DirectConnection);
-        thread->start();
-        return self;
-    }();
-    return *tokens;
-}
-
 int32_t WindowTokens::attach(QObject* window) {
-    Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
-    WindowTokens& self = instance();
-    if (!self.m_published) {
-        // Without a session bus the token still works locally; nobody can ping it.
-        QDBusConnection bus = LibraryBus::connection();
-        self.m_published = bus.isConnected() && bus.registerObject(objectPath(), &self, QDBusConnection::ExportAdaptors);
-    }
+    Registry& r = registry();
     // Random values, so that a token says nothing about another process's windows.
     int32_t token = 0;
     {
-        QMutexLocker lock(&self.m_mutex);
+        QMutexLocker lock(&r.mutex);
         do {
             token = static_cast<int32_t>(QRandomGenerator::global()->bounded(1u, 0x7FFFFFFFu));
-        } while (self.m_windows.contains(token));
-        self.m_windows.insert(token, window);
+        } while (r.windows.contains(token));
+        r.windows.insert(token, window);
     }
-    // Direct: the token goes in the GUI thread, the moment its window is destroyed.
-    connect(window, &QObject::destroyed, &self, [&self](QObject* gone) { self.drop(gone); }, Qt::DirectConnection);
+    // Direct: the token goes in the window's thread, the moment its window is destroyed.
+    QObject::connect(window, &QObject::destroyed, [](QObject* gone) { drop(gone); });
     return token;
 }
 
 bool WindowTokens::isLive(int32_t token) {
-    WindowTokens& self = instance();
-    QMutexLocker lock(&self.m_mutex);
-    return token != 0 && self.m_windows.contains(token);
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    return token != 0 && r.windows.contains(token);
+}
+
+bool WindowTokens::startAnswering() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    Q_ASSERT(QThread::currentThread() == app->thread());
+    Answering& a = answering();
+    if (a.thread)
+        return true;
+    QDBusConnection bus = LibraryBus::connection();
+    if (!bus.isConnected())
+        return false;
+    // The object lives in a thread of its own, where the bus delivers its calls, so that a token
+    // that is gone is answered even while the GUI thread is busy.
+    auto* thread = new QThread;
+    thread->setObjectName(QStringLiteral("vurloWindowPing"));
+    auto* object = new WindowTokens;
+    object->moveToThread(thread);
+    QObject::connect(thread, &QThread::finished, object, &QObject::deleteLater);
+    thread->start();
+    a.thread = thread;
+    a.object = object;
+    if (!bus.registerObject(objectPath(), object, QDBusConnection::ExportAdaptors)) {
+        stopAnswering();
+        return false;
+    }
+    // The thread may not outlive the application; the bus is Qt's to close by then.
+    a.appEnd = QObject::connect(app, &QObject::destroyed, [] { endThread(); });
+    return true;
+}
+
+void WindowTokens::stopAnswering() {
+    if (!answering().thread)
+        return;
+    // Withdrawn first, so that no call reaches the object while its thread ends.
+    LibraryBus::connection().unregisterObject(objectPath());
+    endThread();
+}
+
+bool WindowTokens::isAnswering() {
+    return !answering().thread.isNull();
 }
 
 bool WindowTokens::Ping(uint token) {
@@ -80,14 +151,4 @@ bool WindowTokens::Ping(uint token) {
         [call, bus, token] { bus.send(call.createReply(isLive(static_cast<int32_t>(token)))); },
         Qt::QueuedConnection);
     return false; // ignored with a delayed reply: the GUI thread sends the answer
-}
-
-void WindowTokens::drop(QObject* window) {
-    QMutexLocker lock(&m_mutex);
-    for (auto it = m_windows.begin(); it != m_windows.end();) {
-        if (it.value() == window)
-            it = m_windows.erase(it);
-        else
-            ++it;
-    }
 }

@@ -1,17 +1,19 @@
 #pragma once
 // Window tokens: the 32-bit value that stands for a window across processes (what a window handle
-// was). A token lives as long as its window. The library answers Ping(token) on its own bus
-// connection: a live token is answered in the GUI thread, so a GUI thread that stops processing
-// events stops answering; a token whose window is gone (or never was) is answered "false" at once,
-// from a thread of its own, so a busy host whose wizard window was released is not taken for hung.
+// was). A token lives as long as its window. While asked to (startAnswering, for a hang watch), the
+// library answers Ping(token) on its own bus connection: a live token is answered in the GUI
+// thread, so a GUI thread that stops processing events stops answering; a token whose window is
+// gone (or never was) is answered "false" at once, from a thread of its own, so a busy host whose
+// wizard window was released is not taken for hung. Tokens themselves need neither the bus nor
+// that thread: a run without a watch opens no connection and starts no thread.
 //
 //   GUI thread: attach()/window destroyed ──> token set (mutex) <── Ping (ping thread)
 //                                                                     │ live token
 //   GUI thread: answers the call  <────────── queued to qApp ─────────┘
+//   GUI thread: startAnswering() makes the ping thread and publishes the object; stopAnswering()
+//   (or the application's end) withdraws it and ends the thread.
 
 #include <QDBusContext>
-#include <QHash>
-#include <QMutex>
 #include <QObject>
 #include <cstdint>
 
@@ -21,21 +23,25 @@ public:
     /// Object path of the ping object on the library's connection.
     static QString objectPath();
 
-    /// Gives `window` a fresh non-zero token, dropped when the window is destroyed. Call it in the
-    /// GUI thread. Publishes the ping object on the library's connection the first time.
+    /// Gives `window` a fresh non-zero token, dropped when the window is destroyed. Any thread;
+    /// it touches no bus and starts no thread.
     static int32_t attach(QObject* window);
     /// True while the window that got `token` exists.
     static bool isLive(int32_t token);
+
+    /// Starts answering pings: a thread of its own and the ping object on the library's
+    /// connection, opened if need be. Call it in the GUI thread; nothing when already answering.
+    /// False when there is no session bus or the object cannot be published (nothing runs then).
+    static bool startAnswering();
+    /// Stops answering: the object leaves the connection and its thread ends before this returns.
+    /// Call it in the GUI thread; nothing when not answering.
+    static void stopAnswering();
+    /// Whether pings are being answered (the ping thread runs).
+    static bool isAnswering();
 
     /// The bus method: whether the token's window still exists.
     bool Ping(uint token);
 
 private:
     WindowTokens();
-    static WindowTokens& instance();
-    void drop(QObject* window);
-
-    mutable QMutex m_mutex;
-    QHash<int32_t, QObject*> m_windows; // guarded by m_mutex
-    bool m_published = false;           // GUI thread only
 };

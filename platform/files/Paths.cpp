@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <dlfcn.h>
 
 namespace {
@@ -56,10 +55,30 @@ QString Paths::sharedDataFolder() {
     return withoutTrailingSlash(QDir::cleanPath(join(library, QStringLiteral(VURLO_DATA_FROM_LIBRARY))));
 }
 
+QString Paths::homeFolder() {
+    // Only an absolute $HOME below the root is a home: unset, empty, relative or "/", the user has
+    // no folder of their own, and nothing may land in "/" or in the host's current folder instead.
+    const QString home = qEnvironmentVariable("HOME");
+    if (!QDir::isAbsolutePath(home))
+        return QString();
+    const QString clean = withoutTrailingSlash(QDir::cleanPath(home));
+    return clean == u"/" ? QString() : clean;
+}
+
+QString Paths::userFolder(const char* variable, const QString& underHome) {
+    // The base-directory rule: an absolute value of the variable, else the folder under the home;
+    // a relative value is ignored.
+    const QString value = qEnvironmentVariable(variable);
+    if (QDir::isAbsolutePath(value))
+        return withoutTrailingSlash(QDir::cleanPath(value));
+    const QString home = homeFolder();
+    return home.isEmpty() ? QString() : join(home, underHome);
+}
+
 QString Paths::dataFolder() {
     if (!overrides().data.isEmpty())
         return overrides().data;
-    return withoutTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    return userFolder("XDG_DATA_HOME", QStringLiteral(".local/share"));
 }
 
 void Paths::setDataFolder(const QString& folder) {
@@ -69,12 +88,7 @@ void Paths::setDataFolder(const QString& folder) {
 QString Paths::stateFolder() {
     if (!overrides().state.isEmpty())
         return overrides().state;
-    // Qt names no state location before 6.7; the rule is the base-directory one: an absolute
-    // $XDG_STATE_HOME, else ~/.local/state.
-    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (QDir::isAbsolutePath(state))
-        return withoutTrailingSlash(QDir::cleanPath(state));
-    return join(QDir::homePath(), QStringLiteral(".local/state"));
+    return userFolder("XDG_STATE_HOME", QStringLiteral(".local/state"));
 }
 
 void Paths::setStateFolder(const QString& folder) {
@@ -84,7 +98,7 @@ void Paths::setStateFolder(const QString& folder) {
 QString Paths::configFolder() {
     if (!overrides().config.isEmpty())
         return overrides().config;
-    return withoutTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    return userFolder("XDG_CONFIG_HOME", QStringLiteral(".config"));
 }
 
 void Paths::setConfigFolder(const QString& folder) {
@@ -94,12 +108,20 @@ void Paths::setConfigFolder(const QString& folder) {
 QStringList Paths::systemConfigFolders() {
     if (!overrides().systemConfig.isEmpty())
         return overrides().systemConfig;
+    // $XDG_CONFIG_DIRS, its relative entries ignored, else /etc/xdg; the user's own folder is
+    // read first wherever both are read, so it is left out here.
+    QStringList listed;
+    for (const QString& folder : qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts)) {
+        if (QDir::isAbsolutePath(folder))
+            listed.append(withoutTrailingSlash(QDir::cleanPath(folder)));
+    }
+    if (listed.isEmpty())
+        listed.append(QStringLiteral("/etc/xdg"));
     QStringList folders;
-    const QString user = withoutTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
-        const QString f = withoutTrailingSlash(folder);
-        if (f != user)
-            folders.append(f);
+    const QString user = configFolder();
+    for (const QString& folder : std::as_const(listed)) {
+        if (folder != user && !folders.contains(folder))
+            folders.append(folder);
     }
     return folders;
 }

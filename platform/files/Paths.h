@@ -20,6 +20,10 @@ public:
     /// layout), without trailing "/"; "" when the library folder cannot be had.
     static QString sharedDataFolder();
 
+    // The user's folders follow the base-directory rule: the variable when it holds an absolute
+    // path (a relative one is ignored), else the folder under an absolute $HOME other than "/".
+    // "" when neither gives one: then nothing of the user's is read or written.
+
     /// The user's data folder ($XDG_DATA_HOME, else ~/.local/share), without trailing "/".
     static QString dataFolder();
     static void setDataFolder(const QString& folder);
@@ -44,4 +48,8 @@ public:
 
 private:
     static QString findLibraryFolder();
+    /// $HOME when absolute and not "/", cleaned; "" otherwise.
+    static QString homeFolder();
+    /// The user folder of one base-directory variable, `underHome` below the home without it.
+    static QString userFolder(const char* variable, const QString& underHome);
 };

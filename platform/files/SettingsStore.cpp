@@ -8,8 +8,11 @@
 
 namespace {
 
-// The file is opened by its name: the process's own QSettings folders belong to the host.
+// The file is opened by its name: the process's own QSettings folders belong to the host. No
+// folder, no file: "" rather than a path from the root.
 QString settingsFile(const QString& folder, const QString& app) {
+    if (folder.isEmpty())
+        return QString();
     return Paths::join(Paths::join(folder, app), app + QStringLiteral(".conf"));
 }
 
@@ -34,7 +37,7 @@ QString SettingsStore::get(const QString& app, const QString& section, const QSt
     for (const QString& folder : Paths::systemConfigFolders())
         files.append(settingsFile(folder, app));
     for (const QString& file : std::as_const(files)) {
-        if (!QFileInfo::exists(file))
+        if (file.isEmpty() || !QFileInfo::exists(file))
             continue;
         const QSettings settings(file, QSettings::IniFormat);
         const QVariant value = settings.value(path);
@@ -45,7 +48,10 @@ QString SettingsStore::get(const QString& app, const QString& section, const QSt
 }
 
 bool SettingsStore::save(const QString& app, const QString& section, const QString& key, const QString& value) {
-    QSettings settings(filePath(app), QSettings::IniFormat);
+    const QString file = filePath(app);
+    if (file.isEmpty())
+        return false;
+    QSettings settings(file, QSettings::IniFormat);
     settings.setValue(keyPath(section, key), value);
     settings.sync();
     return settings.status() == QSettings::NoError;

@@ -5,6 +5,8 @@
 
 namespace {
 QString fileIn(const QString& configFolder) {
+    if (configFolder.isEmpty())
+        return QString();
     return Paths::join(Paths::join(configFolder, QStringLiteral("vurlo")), QStringLiteral("UserInfo.ini"));
 }
 } // namespace

@@ -2,6 +2,8 @@
 // per turn of the event loop, reads again only what changed, keeps its last picture when the text
 // does not read, and names its chart file.
 
+#include "support/EnvironmentScope.h"
+#include "support/LogRecorder.h"
 #include "support/TestEnvironment.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/chartctl/IChartSource.h"
@@ -361,6 +363,52 @@ TEST_F(ChartPreviewWidgetTest, TheKeptChartFileHoldsTheChartAsItStands) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_EQ(preview.keepChartFile(), QString());
+}
+
+TEST_F(ChartPreviewWidgetTest, AChartThatCannotBeKeptIsWrittenNowhereAndTheLogSaysWhy) {
+    ChartPreviewWidget preview(names);
+    preview.setChartType(1);
+    preview.setChartXML(QStringLiteral("<chart/>"));
+    const EnvironmentScope environment;
+    Paths::setDataFolder(QString());
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(testFolder()));
+    const QStringList before = QDir(testFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    // No home and a relative data folder: the user has no data folder at all. And a data folder
+    // where a file stands in the way of the chart folder.
+    const auto blocked = [this] {
+        QDir().mkpath(testFolder() + QStringLiteral("/blocked"));
+        QFile blocker(testFolder() + QStringLiteral("/blocked/vurlo"));
+        EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
+        Paths::setDataFolder(testFolder() + QStringLiteral("/blocked"));
+    };
+    const struct {
+        const char* home;
+        const char* dataHome;
+        bool block;
+        const char* why;
+    } cases[] = {
+        {nullptr, "relative-data", false, "no data folder"},
+        {"", nullptr, false, "no data folder"},
+        {"/", nullptr, false, "no data folder"},
+        {nullptr, nullptr, true, "cannot be made"},
+    };
+    for (const auto& c : cases) {
+        EnvironmentScope::set("HOME", c.home);
+        EnvironmentScope::set("XDG_DATA_HOME", c.dataHome);
+        if (c.block)
+            blocked();
+        LogRecorder log;
+        EXPECT_EQ(preview.chartFolder().isEmpty(), !c.block) << c.why;
+        EXPECT_EQ(preview.keepChartFile(), QString()) << c.why;
+        ASSERT_EQ(log.records().size(), 1) << c.why;
+        EXPECT_TRUE(log.records()[0].description.contains(QString::fromLatin1(c.why)))
+            << log.records()[0].description.toStdString();
+    }
+    QDir::setCurrent(current);
+    QStringList after = QDir(testFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    after.removeOne(QStringLiteral("blocked"));
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(ChartPreviewWidgetTest, ChartImageIsThePictureDrawn) {

@@ -70,6 +70,26 @@ TEST(ComObject, InProcessClassesAreMadeFromTheRegistryAndCalledByName) {
     EXPECT_EQ(errorNumberOf([] { ComObject::create(u"vurloTest.Adder"_qs).call(u"Add"_qs, {1, 2}); }), ComObject::CannotCreateObject);
 }
 
+TEST(ComObject, WhatCannotBeReachedKeepsItsNumberAndSaysWhatFailed) {
+    const auto descriptionOf = [](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), ComObject::CannotCreateObject);
+            return e.description();
+        }
+        ADD_FAILURE() << "no failure";
+        return QString();
+    };
+    const QString noName = descriptionOf([] { ComObject::create(u"NoSuchClass"_qs); });
+    EXPECT_TRUE(noName.contains(u"\"NoSuchClass\""_qs)) << noName.toStdString();
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus";
+    const QString nobody = descriptionOf([] { ComObject::create(u"vurloTest.Nobody.Serves"_qs).call(u"X"_qs); });
+    EXPECT_TRUE(nobody.startsWith(u"vurloTest.Nobody.Serves cannot be reached: the session bus has no such service"_qs))
+        << nobody.toStdString();
+}
+
 // A class on the bus, served from a thread of its own so that blocking calls from this thread work.
 class EchoService : public QDBusVirtualObject {
 public:

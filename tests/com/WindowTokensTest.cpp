@@ -1,5 +1,7 @@
 // Window tokens and their ping over the library's own connection: a live window is answered on the
 // GUI thread, so a blocked GUI thread answers nothing; a window that is gone is answered at once.
+// Pings are answered only between startAnswering and stopAnswering; tokens alone need neither the
+// bus nor a thread.
 
 #include "platform/com/LibraryBus.h"
 #include "platform/com/WindowTokens.h"
@@ -28,7 +30,35 @@ QDBusMessage ping(int32_t token) {
     return pending.reply();
 }
 
-TEST(WindowTokens, ATokenLivesAsLongAsItsWindowAndThePingSaysSo) {
+// Answers pings for the length of a test.
+class WindowTokensPing : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(WindowTokens::startAnswering()); }
+    void TearDown() override { WindowTokens::stopAnswering(); }
+};
+
+TEST(WindowTokens, ATokenAloneStartsNothingAndAnsweringEndsWithItsThread) {
+    WindowTokens::stopAnswering();
+    LibraryBus::close();
+    auto window = std::make_unique<QObject>();
+    const int32_t token = WindowTokens::attach(window.get());
+    EXPECT_TRUE(WindowTokens::isLive(token));
+    EXPECT_FALSE(WindowTokens::isAnswering());
+    EXPECT_FALSE(LibraryBus::isOpen());
+
+    ASSERT_TRUE(WindowTokens::startAnswering());
+    EXPECT_TRUE(WindowTokens::startAnswering()); // once is enough
+    EXPECT_EQ(ping(token).arguments(), QVariantList{true});
+    WindowTokens::stopAnswering();
+    EXPECT_FALSE(WindowTokens::isAnswering());
+    // Withdrawn: the watchdog's ping finds no object, which stops a watch without a kill.
+    const QDBusMessage gone = ping(token);
+    EXPECT_EQ(gone.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(gone.errorName(), u"org.freedesktop.DBus.Error.UnknownObject");
+    EXPECT_TRUE(WindowTokens::isLive(token));
+}
+
+TEST_F(WindowTokensPing, ATokenLivesAsLongAsItsWindowAndThePingSaysSo) {
     auto first = std::make_unique<QObject>();
     auto second = std::make_unique<QObject>();
     const int32_t firstToken = WindowTokens::attach(first.get());
@@ -46,7 +76,7 @@ TEST(WindowTokens, ATokenLivesAsLongAsItsWindowAndThePingSaysSo) {
     EXPECT_EQ(ping(0).arguments(), QVariantList{false});
 }
 
-TEST(WindowTokens, ABlockedGuiThreadDoesNotAnswer) {
+TEST_F(WindowTokensPing, ABlockedGuiThreadDoesNotAnswer) {
     QObject window;
     const int32_t token = WindowTokens::attach(&window);
     ASSERT_EQ(ping(token).arguments(), QVariantList{true});
@@ -62,7 +92,7 @@ TEST(WindowTokens, ABlockedGuiThreadDoesNotAnswer) {
     EXPECT_EQ(ping(token).arguments(), QVariantList{true});
 }
 
-TEST(WindowTokens, AWindowThatIsGoneIsAnsweredAtOnceWhileTheGuiThreadIsBlocked) {
+TEST_F(WindowTokensPing, AWindowThatIsGoneIsAnsweredAtOnceWhileTheGuiThreadIsBlocked) {
     auto window = std::make_unique<QObject>();
     const int32_t token = WindowTokens::attach(window.get());
     ASSERT_EQ(ping(token).arguments(), QVariantList{true});

@@ -5,6 +5,7 @@
 
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/chartctl/IChartPreview.h"
+#include "platform/com/LibraryBus.h"
 #include "platform/com/WindowTokens.h"
 #include "platform/files/Paths.h"
 #include "platform/files/SettingsStore.h"
@@ -15,12 +16,15 @@
 #include "wizard/ui/ChartBuilder.h"
 #include "grid/ui/IWizardGrid.h"
 #include "wizard/ui/WizardModule.h"
+#include "support/EnvironmentScope.h"
 #include "support/LogRecorder.h"
 
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QDBusConnection>
 #include <QFile>
 #include <QListWidget>
@@ -35,6 +39,23 @@
 namespace {
 
 class ChartBuilderRun : public WizardTest {};
+
+/// The names of this process's threads.
+QStringList threadNames() {
+    QStringList names;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly))
+            names.append(QString::fromUtf8(comm.readAll()).trimmed());
+    }
+    return names;
+}
+
+/// Whether the ping thread is gone: at once for Qt, a moment later for the system, which sees a
+/// finished thread until it has exited.
+bool pingThreadGone() {
+    return QTest::qWaitFor([] { return !threadNames().contains(u"vurloWindowPing"_qs); }, 2000);
+}
 
 QStringList rootNames(const XmlDoc& doc) {
     QStringList names;
@@ -368,6 +389,28 @@ TEST_F(ChartBuilderRun, CallsOffTheApplicationsThreadAreRefusedWithOneLogRecordE
                                        u"startHangWatch"_qs}));
 }
 
+// A worker thread may hold the host's ChartBuilder: a release from there is refused, and its
+// destruction there leaves the release to the application's thread.
+TEST_F(ChartBuilderRun, AReleaseOffTheApplicationsThreadIsRefusedAndTheDestructorHandsItOver) {
+    auto builder = std::make_unique<ChartBuilder>();
+    ASSERT_NE(builder->ChartWizard_HWND(), 0);
+    const QPointer<QWidget> window = WizardModule::WizardForm()->window();
+    ASSERT_FALSE(window.isNull());
+    LogRecorder log;
+    std::thread([&] { builder->ReleaseMemory(); }).join();
+    ASSERT_EQ(log.records().size(), 1);
+    EXPECT_EQ(log.records()[0].procedure, u"ReleaseMemory"_qs);
+    EXPECT_EQ(log.records()[0].description, u"The wizard runs only on the application's thread"_qs);
+    EXPECT_FALSE(window.isNull());
+    EXPECT_FALSE(WizardModule::WizardForm().isNull());
+
+    std::thread([&] { builder.reset(); }).join();
+    EXPECT_FALSE(window.isNull()); // nothing was touched from the worker
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+    EXPECT_TRUE(WizardModule::WizardForm().isNull());
+    EXPECT_EQ(log.records().size(), 1);
+}
+
 // The run's window is modal and lets the host's events run: a host that calls back in from one of
 // them neither takes the window apart under the run nor opens a second run on it.
 TEST_F(ChartBuilderRun, AHostsCallsFromInsideARunAreRefusedAndTheRunGoesOn) {
@@ -624,8 +667,66 @@ TEST_F(ChartBuilderRun, HangWatchIsAskedOverTheLibraryConnectionAndAnswered) {
     // The first probe comes after 3 s; the hidden window answers it on this thread while we wait.
     // Were it not answered, the watchdog would end this very process.
     QTest::qWait(3800);
+    EXPECT_TRUE(QTest::qWaitFor([] { return threadNames().contains(u"vurloWindowPing"_qs); }, 2000));
+    // Once no watch needs it, the thread that answers for the watch ends; the connection goes at
+    // the release.
     builder.stopHangWatch();
+    EXPECT_FALSE(WindowTokens::isAnswering());
+    EXPECT_TRUE(pingThreadGone());
     builder.ReleaseMemory();
+    EXPECT_FALSE(LibraryBus::isOpen());
+}
+
+TEST_F(ChartBuilderRun, NothingOfTheLibraryRunsAfterItsObjectOrWithoutAWatch) {
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus";
+    // A plain run opens no connection of the library and starts no thread of it.
+    LibraryBus::close();
+    {
+        ChartBuilder builder;
+        bool opened = false;
+        whenShown([](frmChartBuilder& form) { form.btnFin->click(); });
+        builder.ShowWizard(opened);
+        ASSERT_TRUE(builder.bWizardFinished);
+        EXPECT_FALSE(LibraryBus::isOpen());
+        EXPECT_FALSE(WindowTokens::isAnswering());
+        EXPECT_FALSE(threadNames().contains(u"vurloWindowPing"_qs));
+    }
+    // A watch left on when the object goes ends with it.
+    {
+        ChartBuilder builder;
+        ASSERT_TRUE(builder.startHangWatch());
+        EXPECT_TRUE(QTest::qWaitFor([] { return threadNames().contains(u"vurloWindowPing"_qs); }, 2000));
+    }
+    EXPECT_FALSE(WindowTokens::isAnswering());
+    EXPECT_TRUE(pingThreadGone());
+    EXPECT_FALSE(LibraryBus::isOpen());
+}
+
+TEST_F(ChartBuilderRun, AUserWithoutADataFolderFinishesWithoutAChartFileAndOneRecordSaysWhy) {
+    const EnvironmentScope environment;
+    EnvironmentScope::set("HOME", nullptr);
+    EnvironmentScope::set("XDG_DATA_HOME", "relative-data");
+    Paths::setDataFolder(QString());
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(testFolder()));
+    LogRecorder log;
+    ChartBuilder builder;
+    bool opened = false;
+    whenShown([](frmChartBuilder& form) { form.btnFin->click(); });
+    builder.ShowWizard(opened);
+    QDir::setCurrent(current);
+    EXPECT_TRUE(builder.bWizardFinished);
+    EXPECT_FALSE(builder.QuorvexXML.isEmpty());
+    EXPECT_EQ(builder.sChartFullName, QString());
+    QStringList why;
+    for (const vb::LogRecord& record : log.records()) {
+        if (record.procedure == u"keepChartFile")
+            why.append(record.description);
+    }
+    ASSERT_EQ(why.size(), 1) << why.join(u" | "_qs).toStdString();
+    EXPECT_TRUE(why[0].contains(u"no data folder"_qs)) << why[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(testFolder() + QStringLiteral("/relative-data")));
 }
 
 TEST_F(ChartBuilderRun, ReleasingMemoryDropsTheDictionariesTheItemWindowsShare) {

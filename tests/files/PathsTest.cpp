@@ -1,5 +1,6 @@
 #include "platform/files/Paths.h"
 
+#include "support/EnvironmentScope.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -36,4 +37,46 @@ TEST_F(PathsTest, TheStateFolderFollowsTheBaseDirectoryRule) {
         qputenv("XDG_STATE_HOME", saved);
     Paths::setStateFolder(testFolder() + QStringLiteral("/state"));
     EXPECT_EQ(Paths::stateFolder(), testFolder() + QStringLiteral("/state"));
+}
+
+TEST_F(PathsTest, UserFoldersComeFromAbsoluteValuesOnlyAndAreEmptyWithoutAHome) {
+    const EnvironmentScope environment;
+    Paths::setDataFolder(QString());
+    Paths::setConfigFolder(QString());
+    Paths::setStateFolder(QString());
+    // HOME, then the one value given to all three variables; "" expected: no folder at all.
+    const struct {
+        const char* home;
+        const char* xdg;
+        const char* data;
+        const char* config;
+        const char* state;
+    } cases[] = {
+        {"/home/u", nullptr, "/home/u/.local/share", "/home/u/.config", "/home/u/.local/state"},
+        {"/home/u/", "relative/dir", "/home/u/.local/share", "/home/u/.config", "/home/u/.local/state"},
+        {"/home/u", "/var/tmp/x/", "/var/tmp/x", "/var/tmp/x", "/var/tmp/x"},
+        {nullptr, nullptr, "", "", ""},
+        {nullptr, "relative/dir", "", "", ""},
+        {nullptr, "/var/tmp/x", "/var/tmp/x", "/var/tmp/x", "/var/tmp/x"},
+        {"", nullptr, "", "", ""},
+        {"home/u", nullptr, "", "", ""},
+        {"/", nullptr, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        EnvironmentScope::set("HOME", c.home);
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
+            EnvironmentScope::set(name, c.xdg);
+        const std::string label = std::string(c.home ? c.home : "(unset)") + " / " + (c.xdg ? c.xdg : "(unset)");
+        EXPECT_EQ(Paths::dataFolder(), QString::fromLatin1(c.data)) << label;
+        EXPECT_EQ(Paths::configFolder(), QString::fromLatin1(c.config)) << label;
+        EXPECT_EQ(Paths::stateFolder(), QString::fromLatin1(c.state)) << label;
+    }
+
+    // The system's folders: absolute entries only, the user's own left out, else /etc/xdg.
+    qputenv("XDG_CONFIG_HOME", "/home/u/.config");
+    Paths::setSystemConfigFolders({});
+    qputenv("XDG_CONFIG_DIRS", "rel:/etc/site/::/home/u/.config:/etc/site");
+    EXPECT_EQ(Paths::systemConfigFolders(), QStringList{u"/etc/site"_qs});
+    qputenv("XDG_CONFIG_DIRS", "only/relative");
+    EXPECT_EQ(Paths::systemConfigFolders(), QStringList{u"/etc/xdg"_qs});
 }

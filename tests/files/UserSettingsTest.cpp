@@ -2,6 +2,7 @@
 #include "platform/files/SettingsStore.h"
 #include "platform/files/UserInfo.h"
 
+#include "support/EnvironmentScope.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -135,4 +136,24 @@ TEST_F(SettingsStoreTest, TheProcesssSettingsFoldersStayAsTheHostSetThem) {
         EXPECT_TRUE(host.fileName().startsWith(hostFolder + u'/')) << qPrintable(host.fileName());
     }
     EXPECT_TRUE(QFile::exists(testFolder() + QStringLiteral("/config/vurlo/vurlo.conf")));
+}
+
+TEST_F(SettingsStoreTest, WithoutAConfigurationFolderNothingIsWrittenAnywhere) {
+    // A relative value is ignored and there is no home: the user has no folder, so neither the
+    // host's current folder nor the root gets a file.
+    const EnvironmentScope environment;
+    EnvironmentScope::set("HOME", nullptr);
+    EnvironmentScope::set("XDG_CONFIG_HOME", "relative-config");
+    Paths::setConfigFolder(QString());
+    Paths::setSystemConfigFolders({testFolder() + QStringLiteral("/no-system-folder")});
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(testFolder()));
+    const QStringList before = QDir(testFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    EXPECT_EQ(SettingsStore::filePath(u"vurlo"_qs), QString());
+    EXPECT_FALSE(SettingsStore::save(u"vurlo"_qs, u"position"_qs, u"top"_qs, u"100"_qs));
+    EXPECT_EQ(SettingsStore::get(u"vurlo"_qs, u"position"_qs, u"top"_qs, u"none"_qs), u"none"_qs);
+    EXPECT_EQ(UserInfo::filePath(), QString());
+    EXPECT_EQ(QDir(testFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QDir::setCurrent(current);
 }

@@ -109,6 +109,26 @@ TEST_F(CategoryWindowTest, TheHoverButtonAndTheMenuItemOpenTheWindowOfTheirCell)
     EXPECT_TRUE(second.driverRan());
 }
 
+// The desktop lists each window (its window list, the task switcher) by the window's own title,
+// not by the host program's name.
+TEST_F(CategoryWindowTest, EachPropertyWindowCarriesItsTitleForTheDesktop) {
+    const struct {
+        int row;
+        int col;
+        const char* title;
+    } cases[] = {
+        {2, 1, "Chart Category Properties"},
+        {0, 2, "Chart Series Properties"},
+        {2, 3, "Chart Data Plot Properties"},
+    };
+    for (const auto& c : cases) {
+        properties<ItemWindow>(c.row, c.col, [&](ItemWindow& w) {
+            EXPECT_EQ(w.window()->windowTitle(), QString::fromLatin1(c.title));
+            cancel(w);
+        });
+    }
+}
+
 TEST_F(CategoryWindowTest, MarimekkoCategoriesHaveAWidth) {
     chart(57, u"marimekko"_s, 2);
     model().setSetAttributeAt(3, 1, u"widthpercent=30\r\n"_s);
@@ -167,6 +187,7 @@ TEST_F(LineWindowTest, AfterOpensTheLineBelowWithItsTitleAndDashGroup) {
 TEST_F(LineWindowTest, BeforeOnTheNextRowOpensTheSameLine) {
     vlineSettings<frmVLINESettingWindow>(GridMenuState::Item::mnuVLineSettingsBefore, 3, [](frmVLINESettingWindow& w) {
         EXPECT_EQ(w.titleText()->caption(), u"VLine Settings: Cat 2"_s);
+        EXPECT_EQ(w.window()->windowTitle(), u"VLine Settings: Cat 2"_s);
         cancel(w);
     });
     EXPECT_EQ(model().VLineSettingsAt(2, 1), u"thickness=1\r\n"_s);

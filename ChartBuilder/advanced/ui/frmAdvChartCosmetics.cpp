@@ -88,6 +88,7 @@ Control* frmAdvChartCosmetics::control(const QString& name) const {
 }
 
 void frmAdvChartCosmetics::createControls(FormWindow& w) {
+    w.setCaption(QStringLiteral("Theme Customization"));
     w.setBorderless(true);
     w.setKeyPreview(true); // Esc reaches the frame whatever has the focus
     w.setWidthTwips(kWidth);
@@ -425,7 +426,7 @@ void frmAdvChartCosmetics::Form_Load() {
         m_frame->SetCrossImage(btnCross);
         m_frame->SetTitlebar(btnTitlebar);
         m_frame->SetImageList(&ImageList1);
-        m_frame->SetOKButton(btnOK);
+        m_frame->SetOKButton(btnOK, [this] { btnOK_Click(); });
         // The window's own Cancel steps run before the frame closes it.
         m_frame->SetCancelButton(btnCancel, [this] { btnCancel_Click(); });
     });
@@ -480,11 +481,18 @@ void frmAdvChartCosmetics::SpinToText(TextBox& box, SpinButton& spin) {
 }
 
 void frmAdvChartCosmetics::TextToSpin(TextBox& box, SpinButton& spin) {
-    if (vb::Trim(box.text()).isEmpty())
+    if (vb::Trim(box.text()).isEmpty()) {
+        box.setRefusal(QString());
         return;
+    }
     const int previous = spin.value();
     const std::optional<int16_t> number = vb::CInt(box.text());
-    if (number && spin.trySetValue(*number))
+    if (number && spin.trySetValue(*number)) {
+        box.setRefusal(QString());
+        return;
+    }
+    // Opening the window asks nothing: the chart keeps its value and the box shows it.
+    if (bInternalCall)
         return;
     MessageService::msgBox(
         QStringLiteral("Please enter a value between %1 and %2.").arg(spin.minimum()).arg(spin.maximum()),
@@ -492,6 +500,58 @@ void frmAdvChartCosmetics::TextToSpin(TextBox& box, SpinButton& spin) {
     spin.trySetValue(previous);
     // Runs the box's change again, now with an accepted value.
     box.setText(QString::number(previous));
+}
+
+QString frmAdvChartCosmetics::refusalOf(const Row& row) const {
+    const auto* box = dynamic_cast<const TextBox*>(control(row.control));
+    if (!box)
+        return QString();
+    switch (row.kind) {
+    case Kind::Number:
+    case Kind::Transparency: {
+        const auto* spin = row.spin ? dynamic_cast<const SpinButton*>(control(row.spin->name)) : nullptr;
+        if (!spin)
+            return QString();
+        // What the spin refuses: a 16-bit whole number (a fraction rounds) within its range.
+        if (vb::Trim(box->text()).isEmpty())
+            return QString();
+        if (const std::optional<int16_t> n = vb::CInt(box->text()); n && *n >= spin->minimum() && *n <= spin->maximum())
+            return QString();
+        const QString why =
+            NumberRule::refusal(box->text(), NumberRule::range(spin->minimum(), spin->maximum(), true));
+        return why.isEmpty() ? QStringLiteral("\"%1\" is not taken: enter a whole number from %2 to %3.")
+                                   .arg(box->text())
+                                   .arg(spin->minimum())
+                                   .arg(spin->maximum())
+                             : why;
+    }
+    case Kind::Text:
+        return NumberRule::refusal(box->text(), NumberRule::anyNumber());
+    case Kind::ColourList:
+        return NumberRule::colourRefusal(box->text(), true);
+    case Kind::Check:
+    case Kind::Colour:
+    case Kind::FontName:
+    case Kind::Ratio:
+        break;
+    }
+    return QString();
+}
+
+void frmAdvChartCosmetics::btnOK_Click() {
+    QStringList refused;
+    for (const Row& row : ThemeCustomizationTable::rows()) {
+        const auto* box = dynamic_cast<const TextBox*>(control(row.control));
+        // The frame tells apart the captions that several frames share ("Transparency:").
+        if (box && box->isRefused())
+            refused.append(row.frame.trimmed() + QStringLiteral(", ") + row.caption + u' ' + box->refusal());
+    }
+    if (refused.isEmpty())
+        return;
+    // The window closes all the same: every value that was taken is in the chart already.
+    MessageService::msgBox(QStringLiteral("Not every value of the window is taken:\r\n\r\n") +
+                               refused.join(QStringLiteral("\r\n")),
+                           MessageService::Buttons::OK, MessageService::Icon::Exclamation);
 }
 
 bool frmAdvChartCosmetics::ChooseColor(Control& box) {

@@ -15,6 +15,8 @@
 
 #include "frmColor.h"
 
+#include "advanced/ThemeCustomizationTable.h"
+
 #include "common/ui/cAdvWindGUIHandler.h"
 
 #include "platform/forms/CheckBox.h"
@@ -51,8 +53,13 @@ public:
     void FontSizeSpinToText(TextBox& box, SpinButton& spin) { SpinToText(box, spin); }
     /// Moves the box's number into the spin. Blank text does nothing; a text that is no 16-bit
     /// number or lies outside the spin's range shows "Wrong value" with the range and puts the
-    /// spin's previous value back into both.
+    /// spin's previous value back into both. While the wizard fills the window it asks nothing:
+    /// the spin keeps its value and the box keeps the chart's text (the loader marks it).
     void TextToSpin(TextBox& box, SpinButton& spin);
+    /// Why the row's box refuses the text it holds, by the box's rule (a number box its spin's
+    /// range, a margin or padding any number, a colour list colours); "" when it takes it, and for
+    /// rows without a typed box.
+    QString refusalOf(const ThemeCustomizationTable::Row& row) const;
     /// Why a colour list box refuses its text ("" while the wizard fills the window).
     QString colourListRefusal(const TextBox& box) const;
     /// Marks the box with `why` ("" takes the mark away); when it refuses, the chart goes back to
@@ -79,6 +86,10 @@ public:
     void btnHelp_Click(int16_t Index);
     /// Cancel's own steps, run before the frame closes the window.
     void btnCancel_Click();
+    /// OK's own step, before the frame closes the window: a box that still refuses its text (a
+    /// value the chart held when the window opened, or one typed since) is named in a message that
+    /// says its text is not taken.
+    void btnOK_Click();
 
     /// A registered control by name (ignoring case); nullptr when none.
     Control* control(const QString& name) const;

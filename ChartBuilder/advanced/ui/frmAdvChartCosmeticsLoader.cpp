@@ -85,8 +85,13 @@ void frmChartBuilder::SetUI_AdvChartCosmetics(vb::AttributeDictionaryPtr& dict) 
             step = 0;
             const std::optional<QString> value = GetAttValue(row.attribute);
             setRowEnabled(window, row, value.has_value());
-            if (value)
+            if (value) {
                 showValue(window, row, *value);
+                // A value the box's rule refuses is shown as the chart holds it, marked, and
+                // stays in the chart: opening the window asks nothing.
+                if (auto* box = dynamic_cast<TextBox*>(window.control(row.control)))
+                    box->setRefusal(window.refusalOf(row));
+            }
         });
         if (!window.isLoaded())
             return;

@@ -7,6 +7,9 @@
 #include "frmChartBuilder.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/com/ComObject.h"
+#include "platform/com/LibraryBus.h"
+#include "platform/com/WindowTokens.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/StepLog.h"
 #include "styles/StyleRegistry.h"
 
@@ -44,8 +47,8 @@ bool g_running = false;
 bool refusedWhileRunning(QStringView procedure) {
     if (!g_running)
         return false;
-    vb::StepLog::write(0, 0, QStringLiteral("A wizard run is under way; the call waits for its end"), procedure,
-                       kModule);
+    vb::StepLog::write(0, 0, QStringLiteral("A wizard run is under way; the call is refused and returns at once"),
+                       procedure, kModule);
     return true;
 }
 
@@ -54,6 +57,28 @@ void releaseSharedDictionaries() {
     DataModelShared::CurrentDatasetAttributes().reset();
     // The styles outlive a normal end of a run, so the next run still lists them.
     styles::StyleRegistry::current().release();
+}
+
+/// Whether the call comes from the thread of the host's application, where the windows live;
+/// elsewhere it is refused with one log record.
+bool onApplicationThread(QStringView procedure) {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        return true;
+    vb::StepLog::write(0, 0, QStringLiteral("The wizard runs only on the application's thread"), procedure, kModule);
+    return false;
+}
+
+/// Takes apart what the library holds for the process, on the application's thread: the windows,
+/// the shared dictionaries and whatever a hang watch started (the ping thread, the bus connection).
+void releaseLibrary() {
+    if (refusedWhileRunning(u"ReleaseMemory"))
+        return;
+    WizardModule::destroyWizardForm();
+    frmChartBuilder::releaseRunWindows();
+    releaseSharedDictionaries();
+    WindowTokens::stopAnswering();
+    LibraryBus::close();
 }
 
 } // namespace
@@ -65,6 +90,13 @@ ChartBuilder::ChartBuilder() {
 }
 
 ChartBuilder::~ChartBuilder() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        // Nothing of the windows may be touched from here: the application's thread takes them
+        // apart at its next turn of the event loop.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { releaseLibrary(); }, Qt::QueuedConnection);
+        return;
+    }
     ReleaseMemory();
 }
 
@@ -142,19 +174,18 @@ void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart
 }
 
 void ChartBuilder::ReleaseMemory() {
-    if (refusedWhileRunning(u"ReleaseMemory"))
-        return;
     if (!QCoreApplication::instance()) {
         // The host's application has ended (this object outlived it): nothing of Qt may be touched
-        // now, so the windows are left, never taken apart, until the process ends.
+        // now, so the windows are left, never taken apart, until the process ends. The ping
+        // thread ended with the application.
         WizardModule::abandonWizardForms();
         FormRegistry::abandonAll();
         releaseSharedDictionaries();
         return;
     }
-    WizardModule::destroyWizardForm();
-    frmChartBuilder::releaseRunWindows();
-    releaseSharedDictionaries();
+    if (!onApplicationThread(u"ReleaseMemory"))
+        return;
+    releaseLibrary();
 }
 
 int32_t ChartBuilder::ThreadID() const {
@@ -190,22 +221,42 @@ constexpr char16_t kWatchdogProgId[] = u"crashCheck.vurloCrashCheck";
 bool ChartBuilder::startHangWatch() {
     if (!canMakeWindows(u"startHangWatch"))
         return false;
-    return vb::runSteps(u"startHangWatch", kModule, [&](int& step) {
+    const bool watched = vb::runSteps(u"startHangWatch", kModule, [&](int& step) {
         step = 10;
         const int32_t token = ChartWizard_HWND();
         const int32_t formThread = ChartWizard_ThreadID();
         const int32_t thread = ThreadID();
         step = 20;
+        // The watchdog pings the library's own connection; the window answers there from now on.
+        if (!WindowTokens::startAnswering())
+            throw vb::Error(ComObject::CannotCreateObject,
+                            LibraryBus::connection().isConnected()
+                                ? QStringLiteral("The wizard's window cannot answer the hang watchdog on the session bus")
+                                : QStringLiteral("The hang watchdog cannot be reached: there is no session bus"));
+        step = 30;
         // ComObject calls over the library's own connection; waiting for the answer tells the host
         // whether a watch is in place.
         const ComObject watchdog = ComObject::create(QString::fromUtf16(kWatchdogProgId));
         watchdog.call(QStringLiteral("StartChecking"), {thread, thread, token, formThread}, 5000);
     });
+    // Without a watch nothing needs the ping thread.
+    if (!watched)
+        WindowTokens::stopAnswering();
+    return watched;
 }
 
 void ChartBuilder::stopHangWatch() {
+    // No watch was asked for: nothing to stop, and no bus to open for it.
+    if (!LibraryBus::isOpen())
+        return;
     vb::runSteps(u"stopHangWatch", kModule, [&](int& step) {
         step = 10;
         ComObject::create(QString::fromUtf16(kWatchdogProgId)).post(QStringLiteral("StopChecking"));
     });
+    // With no watch, nothing needs the ping thread; it ends on the application's thread.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        WindowTokens::stopAnswering();
+    else if (app)
+        QMetaObject::invokeMethod(app, [] { WindowTokens::stopAnswering(); }, Qt::QueuedConnection);
 }

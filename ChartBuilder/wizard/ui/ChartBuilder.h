@@ -2,7 +2,17 @@
 // The wizard's entry: a host creates ChartBuilder, calls ShowWizard, which returns when the user
 // has closed the wizard window, and reads the result members. Nothing here throws. The wizard's
 // windows need the host's QApplication and its GUI thread: elsewhere (a QGuiApplication, a worker
-// thread) every call that would make a window is refused with one log record.
+// thread) every call that would make or take apart a window is refused with one log record.
+//
+// The library keeps its user's files in the base-directory folders: the finished chart under
+// $XDG_DATA_HOME (else ~/.local/share), the settings under $XDG_CONFIG_HOME (else ~/.config), the
+// error log under $XDG_STATE_HOME (else ~/.local/state). A relative value of these variables is
+// ignored, as is a $HOME that is unset, relative or "/". Where no such folder can be had or
+// written, nothing is written there: the run still finishes, sChartFullName comes back empty and
+// one log record (if the log's own folder can be had) says why.
+//
+// Nothing of the library runs between its calls unless a hang watch asks for it: a run without a
+// watch opens no session-bus connection and starts no thread.
 
 #include <vurlo/vurloWizardExport.h>
 
@@ -17,9 +27,10 @@ class VURLOWIZARD_EXPORT ChartBuilder {
 public:
     /// Records the library's folder and its "Themes" folder; a failure there is ignored.
     ChartBuilder();
-    /// The termination: unloads the wizard window and every window of the run, and releases the
-    /// shared dictionaries. Safe after the host's application has ended: then no window is taken
-    /// apart, they are left until the process ends.
+    /// The termination: what ReleaseMemory does. Run off the application's thread, it hands that
+    /// work to the application's thread (at its next turn of the event loop) and touches nothing
+    /// itself. Safe after the host's application has ended: then no window is taken apart, they
+    /// are left until the process ends.
     ~ChartBuilder();
     ChartBuilder(const ChartBuilder&) = delete;
     ChartBuilder& operator=(const ChartBuilder&) = delete;
@@ -29,7 +40,11 @@ public:
     QString QuorvexXML;
     bool bWizardFinished = false;
     QImage oChartImage; ///< always empty after a finished run
-    QString sChartFullName; ///< the file that holds the finished chart, in "$XDG_DATA_HOME/vurlo/Charts"
+    /// The file that holds the finished chart: "<chart name>.cht" in "$XDG_DATA_HOME/vurlo/Charts"
+    /// (else "~/.local/share/vurlo/Charts"), one file per chart type, shared by every run of every
+    /// process of the user: a later Finish of the same chart type, here or in another host,
+    /// overwrites it. Empty, with one log record, when the file could not be kept (see above).
+    QString sChartFullName;
 
     /// Opens the wizard on a new chart (type 11 with sample data), or with `OpenAsEdit` on the chart
     /// `QV_Chart` (1 to 63)/`sXML`, shows it modally and fills the results. `DLGResult` tells whether
@@ -42,9 +57,11 @@ public:
                     const std::shared_ptr<IHostApplication>& VBInstance = nullptr);
     void CloseWizard() {}
     void HideWizard() {}
-    /// Unloads the wizard window and the other windows, and releases the shared dictionaries.
-    /// Called while a ShowWizard runs (from one of the host's events that the modal window lets
-    /// run), it is refused with one log record, as is a second ShowWizard.
+    /// Unloads the wizard window and the other windows, releases the shared dictionaries, and
+    /// ends what a hang watch started (the ping thread, the library's bus connection, and with it
+    /// the watch). Called while a ShowWizard runs (from one of the host's events that the modal
+    /// window lets run) it is refused with one log record and returns at once, doing nothing, as
+    /// does a second ShowWizard; so is a call from a thread other than the application's.
     void ReleaseMemory();
 
     /// The calling thread's id.
@@ -58,8 +75,16 @@ public:
     /// Asks the hang watchdog to watch the wizard window. The request goes over the library's own
     /// bus connection, which is the one whose GUI thread answers the watchdog's pings; a host that
     /// called the watchdog over a connection of its own would be pinged there instead. Makes the
-    /// window like ChartWizard_HWND. False, with a log record, when the watchdog cannot be reached.
+    /// window like ChartWizard_HWND, opens the library's bus connection and starts the thread that
+    /// answers for windows that are gone. False, with a log record, when the watchdog cannot be
+    /// reached (no session bus, or no such service).
+    ///
+    /// The watchdog pings about every 3 s (3 s after the start, then 3 s after each answer) and
+    /// ends the host's process (SIGKILL) when an answer takes longer than about 1.5 s. The answer
+    /// comes from the host's GUI thread, so while a watch is on, run or no run, a host that blocks
+    /// that thread (a long computation, a blocking call, in a handler of its own that runs while
+    /// the wizard is open too) for more than 1.5 s may be killed, and for 4.5 s or more is.
     bool startHangWatch();
-    /// Ends the watch; does nothing when none was started.
+    /// Ends the watch and the thread it needed; does nothing when none was started.
     void stopHangWatch();
 };

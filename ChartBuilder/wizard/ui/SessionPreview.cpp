@@ -98,13 +98,19 @@ QString SessionPreview::keepChartFile() {
     if (!m_widget)
         return QString();
     // A large chart takes a while to write: the file is written aside from values of its own.
+    if (m_widget->chartFileName().isEmpty())
+        return m_widget->writeChartFile(QString()); // says why
     const QString folder = m_widget->chartFolder();
     const QString name = m_widget->chartFileName();
     const QString xml = m_session.chartXmlAside();
     QString path;
-    const vb::EventPump::Busy busy;
-    vb::EventPump::runAside([&path, folder, name, xml] { path = ChartPreviewWidget::writeChartText(folder, name, xml); });
-    return path;
+    QString why;
+    {
+        const vb::EventPump::Busy busy;
+        vb::EventPump::runAside(
+            [&path, &why, folder, name, xml] { path = ChartPreviewWidget::writeChartText(folder, name, xml, &why); });
+    }
+    return path.isEmpty() ? ChartPreviewWidget::chartNotKept(why) : path;
 }
 
 void SessionPreview::setReservedFlag(bool value) {

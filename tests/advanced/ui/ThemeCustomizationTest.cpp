@@ -142,18 +142,68 @@ TEST_F(ThemeWindowTest, FillingShowsTheValuesByKind) {
     EXPECT_EQ(stored(u"bgalpha"_s), u"40,60"_s);
 }
 
-TEST_F(ThemeWindowTest, AStoredValueOutsideItsSpinShowsTheRangeMessageAndTheStartValue) {
-    openWizard(u"<chart canvasBgAngle='400' borderAlpha='4000'><set value='1'/></chart>"_s);
-    answer({Answer::OK, Answer::OK});
-    loadWindow();
-    ASSERT_EQ(messages().size(), 2);
-    // Rows fill in order: the border's transparency comes first; its 4000 lies outside the spin.
-    EXPECT_EQ(messages()[0].text, u"Please enter a value between 0 and 100."_s);
-    EXPECT_EQ(messages()[1].text, u"Please enter a value between 0 and 360."_s);
-    EXPECT_EQ(messages()[1].title, u"Wrong value"_s);
-    EXPECT_EQ(messages()[1].icon, MessageService::Icon::Exclamation);
-    EXPECT_EQ(named<TextBox>(u"p0_Canvas_BGAngle"_s)->text(), u"100"_s);
-    EXPECT_EQ(stored(u"canvasbgangle"_s), u"400"_s);
+TEST_F(ThemeWindowTest, AStoredValueItsBoxRefusesIsShownMarkedAndKeptWithoutAsking) {
+    // Opening asks nothing: each box shows what the chart holds, marked where its rule refuses it,
+    // and the chart keeps every value.
+    openWizard(u"<chart smartLabelClearance='4500' borderAlpha='4000' chartLeftMargin='12px' bgColor='red' "
+               u"labelDistance='20'><set label='A' value='1'/></chart>"_s,
+               u"pie2d"_s);
+    auto& w = loadWindow();
+    EXPECT_TRUE(messages().isEmpty());
+    const struct {
+        const char* box;
+        const char* shown;
+        const char* refusalHolds; ///< "" for a box that takes its value
+    } cases[] = {
+        {"p0_SL_Clearance", "4500", "from 0 to 500"},
+        {"p0_BBG_BorderColorAlpha", "4000", "from 0 to 100"},
+        {"p0_Margin_Left", "12px", "a number"},
+        {"tbBGColor", "RED", "six hexadecimal digits"},
+        {"p0_SL_LabelDist", "20", ""},
+    };
+    for (const auto& c : cases) {
+        auto* box = named<TextBox>(QString::fromLatin1(c.box));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shown)) << c.box;
+        EXPECT_EQ(box->isRefused(), *c.refusalHolds != 0) << c.box;
+        EXPECT_TRUE(box->refusal().contains(QString::fromLatin1(c.refusalHolds))) << c.box << ' ' << box->refusal().toStdString();
+    }
+    // The spins refuse the values and stay where they start.
+    EXPECT_EQ(named<SpinButton>(u"p0_SL_Clearance_SPIN"_s)->value(), 0);
+    EXPECT_EQ(named<SpinButton>(u"p0_SL_LabelDist_Spin"_s)->value(), 20);
+    EXPECT_EQ(stored(u"smartlabelclearance"_s), u"4500"_s);
+    EXPECT_EQ(stored(u"borderalpha"_s), u"4000"_s);
+    EXPECT_EQ(stored(u"chartleftmargin"_s), u"12px"_s);
+    EXPECT_EQ(previewAttribute(u"smartLabelClearance"_s), u"4500"_s);
+    EXPECT_FALSE(w.bInternalCall);
+
+    // A value the user gives takes the mark away and reaches the chart.
+    named<TextBox>(u"p0_SL_Clearance"_s)->setText(u"300"_s);
+    EXPECT_FALSE(named<TextBox>(u"p0_SL_Clearance"_s)->isRefused());
+    EXPECT_EQ(stored(u"smartlabelclearance"_s), u"300"_s);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(ThemeWindowTest, OkSaysWhichMarkedValuesAreNotTakenAndCloses) {
+    openWizard(u"<chart smartLabelClearance='4500'><set label='A' value='1'/></chart>"_s, u"pie2d"_s);
+    ModalRunner runner;
+    runner.whenModal([](QWidget* dialog) {
+        auto* w = dynamic_cast<frmAdvChartCosmetics*>(static_cast<FormWindow*>(dialog)->controller());
+        ASSERT_NE(w, nullptr);
+        // A margin typed that the box refuses stays marked beside the value the chart came with.
+        w->controlAs<TextBox>(u"p0_Margin_Top"_s)->setText(u"7 px"_s);
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+    });
+    answer({Answer::OK});
+    wizard->BtnCustomize_Click(0);
+    EXPECT_TRUE(runner.driverRan());
+    EXPECT_FALSE(FormRegistry::exists<frmAdvChartCosmetics>());
+    ASSERT_EQ(messages().size(), 1);
+    const QString said = messages()[0].text;
+    EXPECT_TRUE(said.contains(u"Smart Label Clearance: \"4500\" is not taken"_s)) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"Top Margin: \"7 px\" is not taken"_s)) << said.toStdString();
+    EXPECT_EQ(messages()[0].icon, MessageService::Icon::Exclamation);
+    EXPECT_EQ(stored(u"smartlabelclearance"_s), u"4500"_s);
+    EXPECT_FALSE(stored(u"charttopmargin"_s).has_value());
 }
 
 TEST_F(ThemeWindowTest, AnUnreadableCheckBoxShowsUntickedAndTheRestStillFills) {

@@ -10,11 +10,16 @@
 //             before the QApplication (so destroyed after it) and one static whose window was made
 //             hidden for its token.
 //   gui-only  a QGuiApplication host, which cannot hold the wizard's windows: the calls are refused.
+//   plain     a run without a watch, whose chart file is expected in HOST_CHARTS_FOLDER (none at
+//             all when that is empty): the library opens no bus connection and starts no thread.
+//   worker    a host whose ChartBuilder is released and destroyed on a worker thread: the release
+//             is refused there, and the destruction leaves the windows to the application's thread.
 
 #include <vurlo/ChartBuilder.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSettings>
@@ -24,7 +29,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 // The host's own class of a common name; the library has one of that name inside, which the host
 // must neither see nor replace.
@@ -57,6 +64,39 @@ QString rootName(const QString& xml) {
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The names of the process's threads.
+QStringList threadNames() {
+    QStringList names;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly))
+            names.append(QString::fromUtf8(comm.readAll()).trimmed());
+    }
+    return names;
+}
+
+// A thread of the library or of a bus connection it opened.
+bool libraryThreadRuns(bool busToo) {
+    const QStringList names = threadNames();
+    return names.contains(QStringLiteral("vurloWindowPing")) || (busToo && names.contains(QStringLiteral("QDBusConnection")));
+}
+
+// Whether the library's thread is gone: a thread that Qt has seen finish may stay a moment longer
+// for the system.
+bool libraryThreadGone() {
+    for (int i = 0; i < 200 && libraryThreadRuns(false); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return !libraryThreadRuns(false);
+}
+
+bool wizardWindowExists() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == u"frmChartBuilder")
+            return true;
+    }
+    return false;
 }
 
 // Presses Finish as soon as the wizard window shows it; a wizard that never finishes would hold
@@ -98,9 +138,14 @@ int finishedRun(QApplication& app, ChartBuilder& builder, bool watch) {
         return failed("the run did not finish");
     if (builder.QuorvexType != 11 || rootName(builder.QuorvexXML) != u"chart")
         return failed("the finished run did not hand back a new chart");
-    // The chart file the path names holds the finished chart, in the user's data folder.
-    const QString charts = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/vurlo/Charts/");
-    if (!builder.sChartFullName.startsWith(charts) || fileBytes(builder.sChartFullName) != builder.QuorvexXML.toUtf8())
+    // The chart file the path names holds the finished chart, in the user's data folder; a user
+    // without one gets no path.
+    const QString charts = qEnvironmentVariableIsSet("HOST_CHARTS_FOLDER")
+                               ? qEnvironmentVariable("HOST_CHARTS_FOLDER")
+                               : qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/vurlo/Charts");
+    if (charts.isEmpty())
+        return builder.sChartFullName.isEmpty() ? 0 : failed("a user without a data folder got a chart path");
+    if (!builder.sChartFullName.startsWith(charts + u'/') || fileBytes(builder.sChartFullName) != builder.QuorvexXML.toUtf8())
         return failed("the chart path does not name a file with the finished chart in the user's data folder");
     return 0;
 }
@@ -123,6 +168,9 @@ int finishMode(int argc, char** argv) {
     if (const int code = finishedRun(app, builder, true))
         return code;
     builder.ReleaseMemory();
+    // Nothing of the library runs after its release (Qt's own bus thread stays Qt's).
+    if (!libraryThreadGone())
+        return failed("a thread of the library runs after ReleaseMemory");
 
     if (Paths::dataFolder() != qEnvironmentVariable("HOST_DATA_FOLDER"))
         return failed("the host's own Paths::dataFolder changed");
@@ -158,6 +206,41 @@ int outliveMode(int argc, char** argv) {
     return 0;
 }
 
+int plainMode(int argc, char** argv) {
+    QApplication app(argc, argv);
+    {
+        ChartBuilder builder;
+        if (const int code = finishedRun(app, builder, false))
+            return code;
+        // A run without a watch or help opens no bus connection and starts no thread.
+        if (libraryThreadRuns(true))
+            return failed(qPrintable(QStringLiteral("a run without a watch started a thread: ") +
+                                     threadNames().join(u' ')));
+    }
+    return 0;
+}
+
+int workerMode(int argc, char** argv) {
+    QApplication app(argc, argv);
+    auto builder = std::make_unique<ChartBuilder>();
+    if (builder->ChartWizard_HWND() == 0)
+        return failed("no wizard window token");
+    // Refused on the worker: the window stays.
+    std::thread([&] { builder->ReleaseMemory(); }).join();
+    if (!wizardWindowExists())
+        return failed("a release from a worker thread took the window");
+    // Destroyed on the worker: the application's thread takes the window apart at its next turn.
+    std::thread([&] { builder.reset(); }).join();
+    QTimer::singleShot(0, &app, [] { QApplication::quit(); });
+    app.exec();
+    if (wizardWindowExists())
+        return failed("the window outlived a ChartBuilder destroyed on a worker thread");
+    if (libraryThreadRuns(true))
+        return failed("a thread of the library runs after its object is gone");
+    std::printf("released on the application's thread\n");
+    return 0;
+}
+
 int guiOnlyMode(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     ChartBuilder builder;
@@ -185,5 +268,9 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(mode, "gui-only") == 0)
         return guiOnlyMode(argc, argv);
+    if (std::strcmp(mode, "plain") == 0)
+        return plainMode(argc, argv);
+    if (std::strcmp(mode, "worker") == 0)
+        return workerMode(argc, argv);
     return failed("unknown mode");
 }

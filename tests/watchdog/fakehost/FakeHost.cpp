@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QObject* window = new QObject;
     const int32_t token = WindowTokens::attach(window);
+    // The watchdog pings this connection: answer as a host's library does once a watch is asked for.
+    if (!WindowTokens::startAnswering())
+        return 1;
     const int pid = static_cast<int>(::getpid());
 
     auto run = [&](const QByteArray& line) {
