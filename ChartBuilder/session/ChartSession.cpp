@@ -400,7 +400,7 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn, std::optional<ChartDo
                 // write and read the whole chart to make the same cells again.
                 m_grid->dataTakenFromCells();
                 m_gridHandedData =
-                    GridHandBack{m_grid, m_dataRevision, m_grid->qvChartType(), m_grid->qvChartGroup()};
+                    nowForGrid();
             } else if (!gridHasTheseData()) {
                 QString handed = chartXmlAside();
                 handToGrid(handed, IGridModel::Reload::WhenDataDiffers);
@@ -475,13 +475,12 @@ QString ChartSession::handToGrid(QString& xml, IGridModel::Reload rule) {
     // After a hand-back of the chart's own text, by either rule, the grid's last load is these data
     // (or it knows that they do not load): it holds them for as long as neither they nor the grid's
     // chart type and group change, and a later hand-back by the data has nothing to compare.
-    m_gridHandedData = GridHandBack{m_grid, m_dataRevision, m_grid->qvChartType(), m_grid->qvChartGroup()};
+    m_gridHandedData = nowForGrid();
     return answer;
 }
 
 void ChartSession::handToGridAfterTypeChange() {
-    if (m_grid && m_gridHandedData && m_gridHandedData->grid == m_grid &&
-        m_gridHandedData->dataRevision == m_dataRevision && m_gridHandedData->chartGroup == m_grid->qvChartGroup()) {
+    if (standsForNow(m_gridHandedData, false)) {
         m_gridHandedData->chartType = m_grid->qvChartType();
         return;
     }
@@ -491,9 +490,13 @@ void ChartSession::handToGridAfterTypeChange() {
     handToGrid(xml, IGridModel::Reload::WhenTextDiffers);
 }
 
-bool ChartSession::gridHasTheseData() const {
-    return m_gridHandedData && m_gridHandedData->grid == m_grid && m_gridHandedData->dataRevision == m_dataRevision &&
-           m_gridHandedData->chartType == m_grid->qvChartType() && m_gridHandedData->chartGroup == m_grid->qvChartGroup();
+ChartSession::GridHandBack ChartSession::nowForGrid() const {
+    return GridHandBack{m_grid, m_dataRevision, m_grid->qvChartType(), m_grid->qvChartGroup()};
+}
+
+bool ChartSession::standsForNow(const std::optional<GridHandBack>& back, bool sameType) const {
+    return m_grid && back && back->grid == m_grid && back->dataRevision == m_dataRevision &&
+           (!sameType || back->chartType == m_grid->qvChartType()) && back->chartGroup == m_grid->qvChartGroup();
 }
 
 void ChartSession::render() {
@@ -558,13 +561,9 @@ bool ChartSession::changeChartType(const QString& chartName, const ChartTypeChan
     if (change.keepsCurrent) {
         // The chart goes on as it is, written nowhere; its styles move last. Nothing of the data
         // changes, unless something around the chart element goes with them.
-        const XmlDoc& chart = *m_doc;
-        bool aroundRoot = false;
-        for (XmlNode top = chart.documentNode().firstChild(); top; top = top.nextSibling())
-            aroundRoot = aroundRoot || top != chart.root();
-        if (ChartTypeChange::stylesOutOfPlace(chart))
+        if (ChartTypeChange::stylesOutOfPlace(*m_doc))
             editDocument([](const XmlDoc& doc) { ChartTypeChange::moveStylesLast(doc); },
-                         aroundRoot ? Touches::Data : Touches::AttributesOnly);
+                         ChartTypeChange::nodesAroundChart(*m_doc) ? Touches::Data : Touches::AttributesOnly);
     } else if (change.doc)
         setDocument(std::move(*change.doc));
     else
@@ -687,15 +686,14 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
         m_grid->setBAttributeValueAltered(false);
     m_gridEdited = false;
     clearGridRefusal();
-    m_gridBuild = GridHandBack{m_grid, m_dataRevision, m_grid->qvChartType(), m_grid->qvChartGroup()};
+    m_gridBuild = nowForGrid();
     return true;
 }
 
 bool ChartSession::chartHoldsGridBuild() const {
     // Only a watched grid tells its edits.
-    return m_gridObject && m_gridBuild && m_gridBuild->grid == m_grid && m_gridBuild->dataRevision == m_dataRevision &&
-           m_gridBuild->chartType == m_grid->qvChartType() && m_gridBuild->chartGroup == m_grid->qvChartGroup() &&
-           !m_gridEdited && !m_grid->bNeedToUpdateChart() && !m_grid->bAttributeValueAltered();
+    return m_gridObject && standsForNow(m_gridBuild, true) && !m_gridEdited && !m_grid->bNeedToUpdateChart() &&
+           !m_grid->bAttributeValueAltered();
 }
 
 QString ChartSession::finishXml() {

@@ -236,6 +236,14 @@ signals:
     void renderRequested();
 
 private:
+    /// A hand-back of the chart's data to a grid, or a build of the chart from a grid's cells: which
+    /// grid, at which data revision, for which chart type and group.
+    struct GridHandBack {
+        IGridModel* grid;
+        quint64 dataRevision;
+        int chartType;
+        int chartGroup;
+    };
     // What the bound grid's build reads of this chart.
     vb::AttributeDictionaryPtr gridChartElement() const override { return m_chartElement; }
     QString gridChartXml() const override { return chartXml(); }
@@ -264,7 +272,12 @@ private:
     bool putTheme(const XmlDoc& doc, const QString& name, const ThemeSource& source);
     void putHostTheme(const XmlDoc& doc, const QString& name, const vb::AttributeDictionaryPtr& settings);
     /// Whether the grid was last handed the chart's data as they are now, for its chart type and group.
-    bool gridHasTheseData() const;
+    bool gridHasTheseData() const { return standsForNow(m_gridHandedData, true); }
+    /// Whether `back` was of the bound grid at the current data revision and the grid's group (and
+    /// chart type, when `sameType`).
+    bool standsForNow(const std::optional<GridHandBack>& back, bool sameType) const;
+    /// The current hand-back or build record, for the grid and data as they are now.
+    GridHandBack nowForGrid() const;
     /// Before an edit that touches only attributes: while the tree is its text as held, keeps what
     /// such an edit may change, so that the same text handed in again is put back, not parsed.
     void holdAttributeSide();
@@ -308,12 +321,6 @@ private:
     /// while it lives.
     QPointer<QObject> m_gridObject;
     /// The last hand-back of the chart's own data to the grid by the data rule.
-    struct GridHandBack {
-        IGridModel* grid;
-        quint64 dataRevision;
-        int chartType;
-        int chartGroup;
-    };
     std::optional<GridHandBack> m_gridHandedData;
     /// The last rebuild from the grid's cells, at the data revision it left.
     std::optional<GridHandBack> m_gridBuild;

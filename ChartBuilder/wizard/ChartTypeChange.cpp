@@ -95,16 +95,21 @@ QString xmlForType(int type) {
     return QString();
 }
 
+bool nodesAroundChart(const XmlDoc& chart) {
+    const XmlNode root = mXMLUtils::GetChildNodeByName(chart.documentNode(), u"chart"_s);
+    for (XmlNode top = chart.documentNode().firstChild(); top; top = top.nextSibling()) {
+        if (top != root)
+            return true;
+    }
+    return false;
+}
+
 bool stylesOutOfPlace(const XmlDoc& chart) {
     const XmlNode root = mXMLUtils::GetChildNodeByName(chart.documentNode(), u"chart"_s);
     const XmlNode styles = mXMLUtils::FirstStylesElement(chart);
     if (root.isNull() || styles.isNull())
         return false;
-    for (XmlNode top = chart.documentNode().firstChild(); top; top = top.nextSibling()) {
-        if (top != root)
-            return true;
-    }
-    return styles.parent() != root || !styles.nextSibling().isNull();
+    return nodesAroundChart(chart) || styles.parent() != root || !styles.nextSibling().isNull();
 }
 
 bool moveStylesLast(const XmlDoc& chart) {

@@ -49,6 +49,8 @@ struct Change {
 /// no styles element to move, it is last already with nothing around the chart element, or there
 /// is no `chart` element.
 bool moveStylesLast(const XmlDoc& chart);
+/// Whether anything stands beside the `chart` element at the top (a declaration, a comment).
+bool nodesAroundChart(const XmlDoc& chart);
 /// Whether moveStylesLast would change `chart`.
 bool stylesOutOfPlace(const XmlDoc& chart);
 

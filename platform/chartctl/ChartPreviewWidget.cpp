@@ -205,8 +205,6 @@ QString ChartPreviewWidget::chartFolder() const {
 }
 
 QString ChartPreviewWidget::writeChartFile(const QString& xml) const {
-    if (chartFileName().isEmpty())
-        return chartNotKept(QStringLiteral("the chart type %1 has no chart name").arg(m_type));
     QString why;
     const QString path = writeChartText(chartFolder(), chartFileName(), xml, &why);
     return path.isEmpty() ? chartNotKept(why) : path;

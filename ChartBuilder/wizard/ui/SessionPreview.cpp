@@ -98,8 +98,6 @@ QString SessionPreview::keepChartFile() {
     if (!m_widget)
         return QString();
     // A large chart takes a while to write: the file is written aside from values of its own.
-    if (m_widget->chartFileName().isEmpty())
-        return m_widget->writeChartFile(QString()); // says why
     const QString folder = m_widget->chartFolder();
     const QString name = m_widget->chartFileName();
     const QString xml = m_session.chartXmlAside();
