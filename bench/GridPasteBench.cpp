@@ -8,6 +8,11 @@
 //                     commands, of N lines of a label and three comma-separated numbers (the import
 //                     takes at most 32,767 lines)
 //   BM_ImportFloor    the floor: the same text split at CR LF and "," into one vector of QString
+//   BM_WidgetPasteRewrite  Ctrl+V of one line "X<TAB>1,5" on the grid widget of a chart that declares
+//                     no separators, into a grid of N rows of 200 values written with a point: the
+//                     paste decides a decimal comma, so every other value is rewritten in one pass;
+//                     longest_gap_ms is the longest time the event loop did not turn meanwhile
+//   BM_RewriteFloor   the floor: the same N x 200 texts copied with "." turned into ","
 //   BM_PasteMemory    memory, not time: Ctrl+V of N lines of 200 tab-separated numbers of one to
 //                     four digits (the short cells of a wide table), once; held_bytes_per_cell is
 //                     the resident size the grid keeps after it, peak_bytes_per_cell the peak while
@@ -20,8 +25,11 @@
 // would close it.
 
 #include "BenchSupport.h"
+#include "WizardBench.h"
 
 #include "grid/GridCommands.h"
+#include "grid/GridModel.h"
+#include "platform/vb/EventPump.h"
 #include "grid/ui/QVGridControl.h"
 #include "platform/services/MessageService.h"
 
@@ -182,6 +190,94 @@ void BM_ImportFloor(benchmark::State& state) {
     rowCounters(state);
 }
 
+// ---- a paste that changes how the chart writes its values ---------------------------------------
+
+constexpr int kRewriteColumns = 200;
+
+class UndeclaredChart final : public IGridChart {
+public:
+    vb::AttributeDictionaryPtr gridChartElement() const override { return element; }
+    QString gridChartXml() const override { return QString(); }
+    vb::AttributeDictionaryPtr element = vb::makeAttributeDictionary();
+};
+
+/// Labels and N x 200 values written with a point, as the grid's texts (rows 0..N, columns 0..201).
+std::vector<QString> pointValues(int64_t rows) {
+    const std::size_t width = kRewriteColumns + 2;
+    std::vector<QString> texts((std::size_t(rows) + 1) * width);
+    for (int64_t r = 1; r <= rows; ++r) {
+        texts[std::size_t(r) * width + 1] = QStringLiteral("C%1").arg(r);
+        for (int c = 2; c < int(width); ++c)
+            texts[std::size_t(r) * width + std::size_t(c)] = QString::number(double(r % 1000) + 0.5 + c, 'f', 2);
+    }
+    return texts;
+}
+
+void BM_WidgetPasteRewrite(benchmark::State& state) {
+    const int64_t rows = state.range(0);
+    Screen screen;
+    UndeclaredChart chart;
+    GridModel& model = screen.grid->gridModel();
+    model.setBoundChart(&chart);
+    QApplication::clipboard()->setText(QStringLiteral("X\t1,5\r\n"));
+    const std::vector<QString> texts = pointValues(rows);
+    bench::window::LoopMeter meter;
+    vb::EventPump::setHandler([&meter] {
+        meter.turn();
+        QCoreApplication::processEvents(vb::EventPump::inputHeld() ? QEventLoop::ExcludeUserInputEvents
+                                                                   : QEventLoop::AllEvents);
+    });
+    double seconds = 0;
+    double floors = 0;
+    qint64 longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        chart.element->clear();
+        model.replaceTexts(int(rows), kRewriteColumns + 1, texts);
+        model.setSelectedRow(1);
+        model.setSelectedCol(1);
+        QApplication::processEvents();
+        meter.start();
+        state.ResumeTiming();
+        seconds += secondsOf([&] {
+            sendKey(screen.grid, QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+            sendKey(screen.grid, QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+            QApplication::processEvents();
+        });
+        state.PauseTiming();
+        meter.turn();
+        longest = std::max(longest, meter.longest);
+        floors += secondsOf([&] {
+            std::vector<QString> rewritten;
+            rewritten.reserve(texts.size());
+            for (const QString& text : texts)
+                rewritten.push_back(QString(text).replace(u'.', u','));
+            benchmark::DoNotOptimize(rewritten.data());
+        });
+        state.ResumeTiming();
+    }
+    vb::EventPump::setHandler({});
+    model.setBoundChart(nullptr);
+    if (model.Data(int(rows), 2) != QString::number(double(rows % 1000) + 2.5, 'f', 2).replace(u'.', u','))
+        state.SkipWithError("the other values were not rewritten");
+    bench::setCounters(state, rows * kRewriteColumns, "ns_per_cell");
+    state.counters["floor_ms"] = floors * 1e3 / double(state.iterations());
+    state.counters["ratio"] = seconds / floors;
+    state.counters["longest_gap_ms"] = double(longest);
+}
+
+void BM_RewriteFloor(benchmark::State& state) {
+    const std::vector<QString> texts = pointValues(state.range(0));
+    for (auto _ : state) {
+        std::vector<QString> rewritten;
+        rewritten.reserve(texts.size());
+        for (const QString& text : texts)
+            rewritten.push_back(QString(text).replace(u'.', u','));
+        benchmark::DoNotOptimize(rewritten.data());
+    }
+    bench::setCounters(state, state.range(0) * kRewriteColumns, "ns_per_cell");
+}
+
 // ---- memory ------------------------------------------------------------------------------------
 
 QString shortCells(int64_t lines, int columns) {
@@ -268,6 +364,8 @@ BENCHMARK(BM_WidgetPaste)->Apply(pasteSizes);
 BENCHMARK(BM_PasteFloor)->Apply(pasteSizes);
 BENCHMARK(BM_WidgetImport)->Apply(importSizes);
 BENCHMARK(BM_ImportFloor)->Apply(importSizes);
+BENCHMARK(BM_WidgetPasteRewrite)->Arg(5000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RewriteFloor)->Arg(5000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PasteMemory)->Arg(5000)->Arg(30000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

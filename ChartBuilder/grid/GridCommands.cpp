@@ -6,6 +6,7 @@
 #include "GridSort.h"
 
 #include "datamodel/ChartDataLimits.h"
+#include "platform/chartdoc/ChartValues.h"
 #include "platform/vb/EventPump.h"
 
 #include <QElapsedTimer>
@@ -343,9 +344,15 @@ void GridCommands::mnuDesSort_Click() {
 void GridCommands::SortByColumn(int column, bool ascending) {
     if (!startCommand() || column < 1 || column > m_model.Cols())
         return;
+    // A value column orders the numbers the chart holds, read as the chart reads them; labels
+    // (and values while no chart is bound) read as the user writes numbers.
+    const auto element = m_host.chartElement();
+    const GridSort::KeyReading reading = column >= 2 && element
+                                             ? GridSort::KeyReading(GridNumberText::chartForm(element, m_numberFormat), true)
+                                             : GridSort::KeyReading(m_numberFormat);
     // The keys are read where they lie: no text is copied, and nothing runs in between that
     // could change a cell.
-    m_model.permuteRowTexts(GridSort::sortOrder(m_model.columnTexts(column), ascending, m_numberFormat));
+    m_model.permuteRowTexts(GridSort::sortOrder(m_model.columnTexts(column), ascending, reading));
 }
 
 void GridCommands::resetSortState() {
@@ -406,7 +413,7 @@ void GridCommands::PasteFromClipboard(int col, int row) {
             if (text.size() > kMaxTextLength) {
                 m_host.showError(tooLong(text.size()));
             } else if (!text.contains(u'\t') && !text.contains(QLatin1StringView("\r\n"))) {
-                m_model.setData(row, col, text);
+                lastRow = pasteOne(text, col, row, tally);
             } else {
                 lastRow = pasteLines(text, col, row, tally);
             }
@@ -510,36 +517,42 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, ValueT
                     tally.unify(values[at]);
         }
     }
+    // The values the chart holds are written the new way first; the paste's own cells then take
+    // theirs.
+    keepOtherValues(tally.decimal());
     m_model.setDataBlock(row, col, std::move(values), lineEnds);
-    keepOtherValues(tally.decimal(), row, col, lineEnds);
     return needRows;
 }
 
-void GridCommands::keepOtherValues(QChar decided, int row, int col, const GridModelStore::Vector<std::size_t>& lineEnds) {
-    const auto element = m_host.chartElement();
-    if (decided.isNull() || !element || !*element)
-        return;
-    const QString declared = (*element)->value(QStringLiteral("indecimalseparator"));
-    if (declared.size() != 1 || (declared != u"," && declared != u".") || declared.at(0) == decided)
-        return;
-    const QChar before = declared.at(0);
-    const vb::NumberFormat readBefore = vb::NumberFormat::with(before, decided);
-    for (int r = 1; r <= m_model.Rows(); ++r) {
-        // The cells of the paste on this row are written the new way already.
-        const long long line = (long long)(r) - row;
-        const bool pastedRow = line >= 0 && line < (long long)(lineEnds.size());
-        const long long pastedEnd =
-            pastedRow ? col + (long long)(lineEnds[line] - (line > 0 ? lineEnds[line - 1] : 0)) : col;
-        for (int c = 2; c <= m_model.Cols(); ++c) {
-            if (pastedRow && c >= col && c < pastedEnd)
-                continue;
-            const QString text = m_model.Data(r, c);
-            if (!text.contains(u',') && !text.contains(u'.'))
-                continue;
-            if (vb::parseNumber(text, readBefore))
-                m_model.setData(r, c, GridNumberText::convertSeparators(text, before, decided));
-        }
+long long GridCommands::pasteOne(const QString& text, int col, int row, ValueTally& tally) {
+    // A value that is no number goes in as it stands, as text typed into the cell would.
+    if (col < 2 || row < 1 || !GridNumberText::cleanNumber(text, m_numberFormat)) {
+        m_model.setData(row, col, text);
+        return 0;
     }
+    QString value = tally.take(text, row, col);
+    keepOtherValues(tally.decimal());
+    m_model.setData(row, col, value);
+    return row;
+}
+
+void GridCommands::keepOtherValues(QChar decided) {
+    const auto element = m_host.chartElement();
+    if (decided.isNull() || !element)
+        return;
+    // A chart that declares nothing reads "." with no grouping, and changes its form the same way.
+    const vb::NumberFormat before = GridNumberText::chartForm(element, m_numberFormat);
+    if (before.decimal == decided)
+        return;
+    const vb::NumberFormat after = vb::NumberFormat::with(decided, decided == u',' ? QChar(u'.') : QChar(u','));
+    m_model.rewriteValueTexts([&](const QString& text) -> std::optional<QString> {
+        if (!text.contains(before.decimal) && (before.group.isNull() || !text.contains(before.group)))
+            return std::nullopt;
+        std::optional<QString> rewritten = ChartValues::rewrite(text, before, after);
+        if (!rewritten || *rewritten == text)
+            return std::nullopt;
+        return rewritten;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -131,8 +131,9 @@ public:
     /// Puts the text of cell (row, col) on the clipboard; "" outside the store.
     void CopyToClipboard(int col, int row);
     /// Writes the clipboard's TAB and CR LF separated text into the cells from (row, col) on,
-    /// growing the grid once as far as the text reaches. A text with neither goes unchanged into
-    /// that one cell. Nothing happens with no selected row (-1). A text too large (see above) is
+    /// growing the grid once as far as the text reaches. A text with neither goes into that one
+    /// cell: cleaned like any pasted value when it is a number and the cell a value cell, else
+    /// unchanged. Nothing happens with no selected row (-1). A text too large (see above) is
     /// refused with the error box; a stop leaves every cell as it was. When the text reaches
     /// beyond row kMaxChartRows, or values were no number and were left empty, one notice says so.
     void PasteFromClipboard(int col, int row);
@@ -159,10 +160,15 @@ private:
     class ValueTally;
     /// The paste of a text of lines: the last row it reached, 0 when it was refused or stopped.
     long long pasteLines(const QString& text, int col, int row, ValueTally& tally);
-    /// After a paste that decides the other decimal separator than the chart declared: the value
-    /// cells outside the paste (lines `lineEnds` from (row, col)) that the chart read as numbers
-    /// written with a separator are written the new way, so that it reads them as before.
-    void keepOtherValues(QChar decided, int row, int col, const GridModelStore::Vector<std::size_t>& lineEnds);
+    /// The paste of a text without TAB or line break into cell (row, col): a number in a value
+    /// cell is cleaned and taken as a paste of one field; anything else goes in as it stands. The
+    /// row it reached, 0 for a text that went in as it stands.
+    long long pasteOne(const QString& text, int col, int row, ValueTally& tally);
+    /// Before the cells take a paste that decides another decimal separator than the chart's form
+    /// (a chart that declares none reads "."): the value cells the chart read as numbers written
+    /// with a separator are written the new way, so that it reads them as before. One pass over
+    /// the grid, letting events run.
+    void keepOtherValues(QChar decided);
     /// The import's fill of the cells from a text measured as `shape`; false when stopped.
     bool importLines(const QString& data, const DelimitedText::TextShape& shape, bool bFirstRowAsHeaders,
                      const QString& delimiter, const QString& qualifier, const QString& newLine, ValueTally& tally);

@@ -844,6 +844,31 @@ void GridModel::setDataBlock(int row, int col, GridModelStore::Vector<QString> t
     emit propertyChanged(QStringLiteral("Data"));
 }
 
+void GridModel::rewriteValueTexts(const std::function<std::optional<QString>(const QString&)>& rewrite) {
+    bool changed = false;
+    std::size_t looked = 0;
+    for (int r = 1; r <= m_rows; ++r) {
+        for (int c = 2; c <= m_cols; ++c) {
+            QString& text = at(r, c).Data;
+            if (text.isEmpty())
+                continue;
+            if (std::optional<QString> rewritten = rewrite(text)) {
+                text = std::move(*rewritten);
+                changed = true;
+            }
+        }
+        looked += std::size_t(m_cols);
+        if (looked >= 4096) {
+            looked = 0;
+            vb::EventPump::doEvents();
+        }
+    }
+    if (!changed)
+        return;
+    DrawGrid();
+    emit propertyChanged(QStringLiteral("Data"));
+}
+
 void GridModel::replaceTexts(int rows, int cols, std::vector<QString> texts) {
     if (rows >= 1)
         m_rows = rows;

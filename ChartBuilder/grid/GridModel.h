@@ -25,6 +25,8 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class GridModel : public QObject, public IGridModel {
@@ -116,6 +118,10 @@ public:
     /// 0 for line 0). Cells outside the store are passed over. One repaint and one "Data" notice.
     void setDataBlock(int row, int col, GridModelStore::Vector<QString> texts,
                       const GridModelStore::Vector<std::size_t>& lineEnds);
+    /// Gives each value cell (rows 1..Rows, columns 2..Cols) whose text `rewrite` answers with a
+    /// text the text it answers, in one pass that lets events run; one repaint and one "Data"
+    /// notice when a cell changed.
+    void rewriteValueTexts(const std::function<std::optional<QString>(const QString&)>& rewrite);
     /// Replaces the store by `rows` x `cols` initial cells holding `texts` (row-major, all cells);
     /// a size below 1 keeps the current one, and texts of the wrong count are ignored.
     void replaceTexts(int rows, int cols, std::vector<QString> texts);

@@ -1,5 +1,8 @@
 #include "GridNumberText.h"
 
+#include "platform/chartdoc/ChartValues.h"
+#include "platform/vb/ExactDecimal.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -10,50 +13,6 @@ namespace {
 
 bool isKept(char16_t u) {
     return (u >= u'0' && u <= u'9') || (u >= u'+' && u <= u'.');
-}
-
-// The value of `text` when it is a sign, digits, and optionally the decimal symbol with digits,
-// whose digits without the symbol make an integer of at most 2^53 and whose fraction has at most
-// 22 digits: that integer and the power of ten are both exact doubles, so their quotient is the
-// correctly rounded value, the one from_chars gives, in one pass and at a fraction of the cost.
-// nullopt for anything else, which plainDecimal then reads.
-std::optional<double> exactDecimal(QStringView text, QChar decimal) {
-    constexpr uint64_t kExactLimit = uint64_t(1) << 53;
-    constexpr int kLongestFraction = 22;
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const char16_t* p = text.utf16();
-    const char16_t* const end = p + text.size();
-    if (p == end)
-        return std::nullopt;
-    const bool negative = *p == u'-';
-    if (*p == u'+' || *p == u'-')
-        ++p;
-    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
-    uint64_t digits = 0;
-    const char16_t* const integerStart = p;
-    for (; p < end && isDigit(*p); ++p) {
-        digits = digits * 10 + uint64_t(*p - u'0');
-        if (digits > kExactLimit)
-            return std::nullopt;
-    }
-    if (p == integerStart)
-        return std::nullopt;
-    int fraction = 0;
-    if (p < end && *p == decimal.unicode()) {
-        const char16_t* const fractionStart = ++p;
-        for (; p < end && isDigit(*p); ++p) {
-            digits = digits * 10 + uint64_t(*p - u'0');
-            if (digits > kExactLimit || ++fraction > kLongestFraction)
-                return std::nullopt;
-        }
-        if (p == fractionStart)
-            return std::nullopt;
-    }
-    if (p != end)
-        return std::nullopt;
-    const double value = double(digits) / kPowers[fraction];
-    return negative ? -value : value;
 }
 
 // A sign, digits, and optionally the decimal symbol with digits: read as it stands. Anything else
@@ -98,7 +57,7 @@ std::optional<double> numberValue(QStringView text, const vb::NumberFormat& form
     while (end > start && text[end - 1] == u' ')
         --end;
     const QStringView trimmed = text.sliced(start, end - start);
-    if (const auto value = exactDecimal(trimmed, format.decimal))
+    if (const auto value = vb::exactDecimal(trimmed, format.decimal))
         return value;
     if (const auto value = plainDecimal(trimmed, format.decimal))
         return value;
@@ -269,6 +228,14 @@ std::optional<Number> cleanNumber(const QString& text, const vb::NumberFormat& f
     return Number{std::move(*kept), *decimal};
 }
 
+std::optional<Number> typedNumber(const QString& text, const vb::NumberFormat& format) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return isKept(u) || u == u'e' || u == u'E' || isGroupingMark(u);
+    });
+    return plain ? cleanNumber(text, format) : std::nullopt;
+}
+
 QString convertSeparators(QStringView kept, QChar from, QChar to) {
     QString out;
     out.reserve(kept.size());
@@ -278,6 +245,27 @@ QString convertSeparators(QStringView kept, QChar from, QChar to) {
         out.append(c == from ? to : c);
     }
     return out;
+}
+
+vb::NumberFormat chartForm(const std::optional<vb::AttributeDictionaryPtr>& element, const vb::NumberFormat& unbound) {
+    if (!element)
+        return unbound;
+    if (!*element)
+        return ChartValues::formOf(u"", u"");
+    return ChartValues::formOf((*element)->value(QStringLiteral("indecimalseparator")),
+                               (*element)->value(QStringLiteral("inthousandseparator")));
+}
+
+vb::NumberFormat formOf(const Number& number) {
+    if (number.decimal.isNull())
+        return vb::NumberFormat::c();
+    return vb::NumberFormat::with(number.decimal, otherSeparator(number.decimal));
+}
+
+QString inForm(const Number& number, const vb::NumberFormat& form) {
+    if (number.decimal.isNull())
+        return number.text;
+    return ChartValues::rewrite(number.text, formOf(number), form).value_or(number.text);
 }
 
 void recordSeparators(vb::AttributeDictionary& chartElement, QChar decimal) {

@@ -35,6 +35,11 @@ struct Number {
 /// without digits, and for one longer than kMaxLength).
 std::optional<Number> cleanNumber(const QString& text, const vb::NumberFormat& format);
 
+/// A number typed into a value cell, read with `format` as cleanNumber reads it, when the text
+/// is a number alone: digits, a sign, "," and ".", an exponent, blanks and grouping marks. nullopt
+/// for anything else (a word, "Q1", a unit), which stays as it was typed.
+std::optional<Number> typedNumber(const QString& text, const vb::NumberFormat& format);
+
 /// The decimal separator of a cleaned number text (null when it holds neither "," nor "."), or
 /// nullopt when `kept` is no number. cleanNumber's text gives back its own decimal.
 std::optional<QChar> decimalOf(QStringView kept, const vb::NumberFormat& format);
@@ -47,6 +52,18 @@ QString convertSeparators(QStringView kept, QChar from, QChar to);
 /// The value of `text` read with `format` (blanks around allowed); nullopt when it is no number.
 /// The same answers as vb::parseNumber, without its copy for the common plain decimal text.
 std::optional<double> numberValue(QStringView text, const vb::NumberFormat& format);
+
+/// The form the chart bound to the grid writes its values in (ChartValues::formOf of what
+/// `element` declares; "." with no grouping when it declares nothing or there is no element), or
+/// `unbound` while the grid is bound to no chart (nullopt).
+vb::NumberFormat chartForm(const std::optional<vb::AttributeDictionaryPtr>& element, const vb::NumberFormat& unbound);
+
+/// The form a cleaned number is written in: its decimal separator, the other of "," and "."
+/// grouping; "." with no grouping for a number that holds neither.
+vb::NumberFormat formOf(const Number& number);
+
+/// A cleaned number written in `form`, so that the chart reads the number that was given.
+QString inForm(const Number& number, const vb::NumberFormat& form);
 
 /// Adds or replaces, in this order, "indecimalseparator", "inthousandseparator",
 /// "decimalseparator" and "thousandseparator": `decimal` for the decimal ones, the other of "," and

@@ -2,6 +2,7 @@
 
 #include "GridNumberText.h"
 #include "Stretches.h"
+#include "platform/chartdoc/ChartValues.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,14 +11,15 @@
 
 namespace GridSort {
 
-Key readKey(QStringView text, const vb::NumberFormat& format) {
+Key readKey(QStringView text, const KeyReading& reading) {
     Key key;
     qsizetype first = 0;
     while (first < text.size() && text[first] == u' ')
         ++first;
     if (first == text.size()) {
         key.kind = Key::Kind::Blank;
-    } else if (const auto number = GridNumberText::numberValue(text.sliced(first), format)) {
+    } else if (const auto number = reading.chartValues ? ChartValues::read(text.sliced(first), reading.format)
+                                                       : GridNumberText::numberValue(text.sliced(first), reading.format)) {
         key.kind = Key::Kind::Number;
         key.value = *number;
     }
@@ -159,7 +161,7 @@ struct KeyGroups {
 };
 
 void readKeys(const TextColumn& keys, std::size_t begin, std::size_t end, bool ascending,
-              const vb::NumberFormat& format, KeyGroups& groups) {
+              const KeyReading& reading, KeyGroups& groups) {
     groups.numbers.reserve(end - begin);
     for (std::size_t i = begin; i < end; ++i) {
         // Two steps ahead: the cell that holds a key's text, then, once it is near, the text.
@@ -167,7 +169,7 @@ void readKeys(const TextColumn& keys, std::size_t begin, std::size_t end, bool a
             __builtin_prefetch(&keys[i + 2 * kReadAhead]);
         if (i + kReadAhead < end)
             __builtin_prefetch(keys[i + kReadAhead].constData());
-        const Key key = readKey(keys[i], format);
+        const Key key = readKey(keys[i], reading);
         const auto index = uint32_t(i);
         switch (key.kind) {
         case Key::Kind::Number:
@@ -184,14 +186,14 @@ void readKeys(const TextColumn& keys, std::size_t begin, std::size_t end, bool a
     }
 }
 
-KeyGroups readAllKeys(const TextColumn& keys, bool ascending, const vb::NumberFormat& format) {
+KeyGroups readAllKeys(const TextColumn& keys, bool ascending, const KeyReading& reading) {
     // The texts lie anywhere on the heap, so reading them is mostly waiting for memory; a long
     // column is read in stretches side by side.
     const std::size_t n = keys.size();
     const std::size_t count = Stretches::countFor(n);
     std::vector<KeyGroups> parts(count);
     Stretches::run(count, [&](std::size_t part) {
-        readKeys(keys, Stretches::firstOf(part, n, count), Stretches::firstOf(part + 1, n, count), ascending, format,
+        readKeys(keys, Stretches::firstOf(part, n, count), Stretches::firstOf(part + 1, n, count), ascending, reading,
                  parts[part]);
     });
     // The stretches one after another: every group stays in the keys' order.
@@ -206,9 +208,9 @@ KeyGroups readAllKeys(const TextColumn& keys, bool ascending, const vb::NumberFo
 
 } // namespace
 
-std::vector<int> sortOrder(const TextColumn& keys, bool ascending, const vb::NumberFormat& format) {
+std::vector<int> sortOrder(const TextColumn& keys, bool ascending, const KeyReading& reading) {
     const std::size_t n = keys.size();
-    auto [numbers, blanks, words] = readAllKeys(keys, ascending, format);
+    auto [numbers, blanks, words] = readAllKeys(keys, ascending, reading);
 
     std::vector<int> order;
     order.reserve(n);
@@ -234,8 +236,8 @@ std::vector<int> sortOrder(const TextColumn& keys, bool ascending, const vb::Num
     return order;
 }
 
-std::vector<int> sortOrder(const std::vector<QString>& keys, bool ascending, const vb::NumberFormat& format) {
-    return sortOrder(TextColumn{keys.data(), sizeof(QString), keys.size()}, ascending, format);
+std::vector<int> sortOrder(const std::vector<QString>& keys, bool ascending, const KeyReading& reading) {
+    return sortOrder(TextColumn{keys.data(), sizeof(QString), keys.size()}, ascending, reading);
 }
 
 } // namespace GridSort

@@ -22,15 +22,24 @@
 
 namespace GridSort {
 
-/// A key read once: blank (spaces only), a number (with the given format, blanks around allowed)
-/// or a word; `value` is the number's value.
+/// How a column's keys read as numbers: as the user writes numbers, with `format` (the label
+/// column), or as the chart reads its values written in `format` (a value column,
+/// ChartValues::read), so that the sort orders the numbers the chart holds.
+struct KeyReading {
+    KeyReading(vb::NumberFormat format, bool chartValues = false) : format(format), chartValues(chartValues) {}
+    vb::NumberFormat format;
+    bool chartValues = false;
+};
+
+/// A key read once: blank (spaces only), a number (blanks around allowed) or a word; `value` is
+/// the number's value.
 struct Key {
     enum class Kind { Blank, Number, Word };
     Kind kind = Kind::Word;
     double value = 0;
 };
 
-Key readKey(QStringView text, const vb::NumberFormat& format);
+Key readKey(QStringView text, const KeyReading& reading);
 
 /// The texts of a column where they lie: `count` QStrings, each `stride` bytes after the one before.
 struct TextColumn {
@@ -45,7 +54,7 @@ struct TextColumn {
 
 /// The sorted order of `keys`: element i of the result is the index of the key that goes to place
 /// i. Linear in the keys for numbers, n log n comparisons for texts.
-std::vector<int> sortOrder(const TextColumn& keys, bool ascending, const vb::NumberFormat& format);
-std::vector<int> sortOrder(const std::vector<QString>& keys, bool ascending, const vb::NumberFormat& format);
+std::vector<int> sortOrder(const TextColumn& keys, bool ascending, const KeyReading& reading);
+std::vector<int> sortOrder(const std::vector<QString>& keys, bool ascending, const KeyReading& reading);
 
 } // namespace GridSort

@@ -220,6 +220,11 @@ public:
     bool& dataGridChanged() { return m_dataGridChanged; }
     /// Stamps the "Presentation" choice on the chart's animation and returns the chart XML.
     QString finishXml();
+    /// The chart's declared input separators are about to change from those read as `before` to
+    /// those read as `after` (ChartValues): every value the chart holds (its points' value, x, y
+    /// and z) and every value cell of the grid is written the new way, so that each reads the same
+    /// number as before. A grid that held the chart's data still does; its own edits stay edits.
+    void rewriteValues(const vb::NumberFormat& before, const vb::NumberFormat& after);
 
 signals:
     /// The chart XML or document changed (handed in or edited).

@@ -1,5 +1,6 @@
 #include "ChartDocument.h"
 
+#include "ChartValues.h"
 #include "platform/xml/XmlDoc.h"
 
 #include <array>
@@ -22,31 +23,14 @@ bool isAsciiBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-/// How the chart writes its data values: with the input separators it declares
-/// ("indecimalseparator", "inthousandseparator", one character each, as a paste or an import
-/// records them), else in the C form. A thousands separator equal to the decimal one is none.
+/// How the chart writes its data values (ChartValues).
 vb::NumberFormat valueFormOf(const ChartAttributes& chart) {
-    const auto separator = [&chart](QStringView name) {
-        const QString text = chart.text(name).trimmed();
-        return text.size() == 1 && !text.at(0).isDigit() ? text.at(0) : QChar();
-    };
-    const QChar decimal = separator(u"indecimalseparator");
-    const QChar group = separator(u"inthousandseparator");
-    vb::NumberFormat form = vb::NumberFormat::with(decimal.isNull() ? QChar(u'.') : decimal, group);
-    if (form.group == form.decimal)
-        form.group = QChar();
-    return form;
+    return ChartValues::formOf(chart.text(u"indecimalseparator"), chart.text(u"inthousandseparator"));
 }
 
-bool isCForm(const vb::NumberFormat& form) {
-    return form.decimal == u'.' && form.group.isNull();
-}
-
-/// A data value written in `form`, blanks around allowed; NaN for anything else.
+/// A data value written in `form`; NaN for anything else.
 double toNumber(QStringView text, const vb::NumberFormat& form) {
-    if (isCForm(form))
-        return toNumber(text);
-    const std::optional<double> value = vb::parseNumber(text.trimmed().toString(), form);
+    const std::optional<double> value = ChartValues::read(text, form);
     return value ? *value : kNaN;
 }
 

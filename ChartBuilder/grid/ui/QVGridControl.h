@@ -87,8 +87,9 @@ public:
     QPushButton* cmdbutton() const { return m_cmdbutton; }
     /// The cell's text when editing began; Esc writes it back.
     QString EditStartText() const { return m_editStartText; }
-    /// Keeps the digits, signs and separators of `text`; when that reads as a number, `cleaned`
-    /// takes it, the wizard's chart element takes the number separators and the result is true.
+    /// Keeps the digits, signs and separators of `text`; when that reads as a number (as the user
+    /// writes numbers), `cleaned` takes it in the form the chart writes its values in and the
+    /// result is true.
     /// With `bCheckEditorColumn`, a label or row-header cell in the editor is left alone (true).
     bool CleanNumericText(const QString& text, QString& cleaned, bool bCheckEditorColumn);
 

@@ -83,6 +83,16 @@ bool QVGridControl::tagCell(int& row, int& col) const {
 }
 
 void QVGridControl::writeCell(int row, int col, const QString& text) {
+    // A number typed into a value cell is read as the user writes numbers and kept in the form the
+    // chart reads its values in, so the chart holds the number typed. The text the cell held when
+    // editing began (Esc, or no change) goes back as it stands: it is in the chart's form already.
+    if (row >= 1 && col >= 2 && text != m_editStartText) {
+        const vb::NumberFormat user = vb::NumberFormat::system();
+        if (const auto number = GridNumberText::typedNumber(text, user)) {
+            m_model.setData(row, col, GridNumberText::inForm(*number, GridNumberText::chartForm(m_ui->chartElement(), user)));
+            return;
+        }
+    }
     m_model.setData(row, col, text);
 }
 
@@ -279,14 +289,11 @@ bool QVGridControl::CleanNumericText(const QString& text, QString& cleaned, bool
     int tagCol = 0;
     if (bCheckEditorColumn && tagCell(tagRow, tagCol) && tagCol < 2)
         return true;
-    std::optional<GridNumberText::Number> number = GridNumberText::cleanNumber(text, vb::NumberFormat::system());
+    const vb::NumberFormat user = vb::NumberFormat::system();
+    const std::optional<GridNumberText::Number> number = GridNumberText::cleanNumber(text, user);
     if (!number)
         return false;
-    // Without a wizard (or its dictionary) only the recording of the separators is skipped; a
-    // number without a separator reads the same either way and leaves them.
-    const std::optional<vb::AttributeDictionaryPtr> element = m_ui->chartElement();
-    if (element && *element && !number->decimal.isNull())
-        GridNumberText::recordSeparators(**element, number->decimal);
-    cleaned = std::move(number->text);
+    // One number typed changes not how the chart writes its values: it is written their way.
+    cleaned = GridNumberText::inForm(*number, GridNumberText::chartForm(m_ui->chartElement(), user));
     return true;
 }

@@ -6,6 +6,7 @@
 #include "common/ui/CommonAPIs.h"
 #include "frmChartBuilderDesign.h"
 #include "frmChartBuilderOptionKit.h"
+#include "platform/chartdoc/ChartValues.h"
 #include "platform/vb/StepLog.h"
 #include "session/ChartSession.h"
 
@@ -93,8 +94,22 @@ void frmChartBuilder::bindNumberFormatRows() {
 void frmChartBuilder::tbThousandSeparator_Change() {
     // The separator the user no longer wants as the decimal one goes, whoever set it. Filling the
     // box from the chart is no change of it: the chart keeps how its numbers were typed.
-    if (oChartElement && !bInternalCall)
+    if (oChartElement && !bInternalCall && oChartElement->contains(QStringLiteral("indecimalseparator"))) {
+        // The chart then reads its values another way: they are written that way first, so that
+        // each keeps its number.
+        const auto form = [this] {
+            return ChartValues::formOf(oChartElement->value(QStringLiteral("indecimalseparator")),
+                                       oChartElement->value(QStringLiteral("inthousandseparator")));
+        };
+        const vb::NumberFormat before = form();
         oChartElement->remove(QStringLiteral("indecimalseparator"));
+        m_session->rewriteValues(before, form());
+        // An update adds and replaces the chart's attributes but removes none: the chart drops the
+        // separator here, as the values now read without it.
+        m_session->editDocument(
+            [](const XmlDoc& doc) { doc.root().removeAttribute(u"indecimalseparator", Qt::CaseInsensitive); },
+            ChartSession::Touches::AttributesOnly);
+    }
     decimalSeparator_TB->setText(tbThousandSeparator->text() == u"." ? QStringLiteral(",") : QStringLiteral("."));
     {
         // Both separators, one drawing.

@@ -4,6 +4,7 @@
 
 #include "grid/GridCommands.h"
 #include "grid/GridModel.h"
+#include "platform/chartdoc/ChartValues.h"
 #include "support/TestEnvironment.h"
 
 #include <QStringList>
@@ -67,9 +68,8 @@ protected:
     /// The value cell (r, c) holds as the chart reads it: with the input separators the chart
     /// element declares, else "." and no grouping.
     std::optional<double> chartValue(int r, int c) const {
-        const QString decimal = host.element->value(u"indecimalseparator"_s, u"."_s);
-        const QString group = host.element->value(u"inthousandseparator"_s);
-        return vb::parseNumber(grid.Data(r, c), vb::NumberFormat::with(decimal.at(0), group.isEmpty() ? QChar() : group.at(0)));
+        return ChartValues::read(grid.Data(r, c), ChartValues::formOf(host.element->value(u"indecimalseparator"_s),
+                                                                      host.element->value(u"inthousandseparator"_s)));
     }
     /// The texts of a column, rows 0..Rows.
     QStringList column(int c) const {

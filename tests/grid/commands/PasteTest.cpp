@@ -169,9 +169,16 @@ TEST_F(PasteTest, WithoutAWizardValuesStillCleanAndNoSeparatorIsRecorded) {
     EXPECT_FALSE(host.element->contains(u"decimalseparator"_s));
 }
 
-TEST_F(PasteTest, TextWithoutTabOrLineBreakGoesUnchangedIntoOneCell) {
+// A number pasted alone into a value cell is cleaned as a pasted block's are; any other text goes
+// in as it stands.
+TEST_F(PasteTest, TextWithoutTabOrLineBreakGoesIntoOneCell) {
     paste(u"1,5 apples"_s, 1, 2);
-    EXPECT_EQ(grid.Data(1, 2), u"1,5 apples"_s);
+    EXPECT_EQ(grid.Data(1, 2), u"1,5"_s);
+    paste(u"apples"_s, 1, 2);
+    EXPECT_EQ(grid.Data(1, 2), u"apples"_s);
+    paste(u"1,5 apples"_s, 1, 1);
+    EXPECT_EQ(grid.Data(1, 1), u"1,5 apples"_s);
+    EXPECT_TRUE(host.notices.isEmpty());
     paste(u""_s, 2, 2);
     EXPECT_EQ(grid.Data(2, 2), u""_s);
     // Binary bytes are text like any other.

@@ -1,0 +1,71 @@
+// The chart's values written again when the form they are written in changes.
+
+#include "ChartSession.h"
+
+#include "grid/GridModel.h"
+#include "platform/chartdoc/ChartValues.h"
+#include "platform/vb/EventPump.h"
+
+#include <QScopedValueRollback>
+#include <array>
+
+namespace {
+
+/// The attributes of a point that hold numbers.
+constexpr std::array<QLatin1StringView, 4> kNumberNames{QLatin1StringView("value"), QLatin1StringView("x"),
+                                                        QLatin1StringView("y"), QLatin1StringView("z")};
+
+bool isNumberName(const XmlAttributeRef& a) {
+    for (const QLatin1StringView name : kNumberNames)
+        if (a.hasName(name, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+/// The points under `element` (sets of data sets, nested data sets, line sets, and the root's own).
+void rewritePoints(const XmlNode& element, const vb::NumberFormat& before, const vb::NumberFormat& after) {
+    element.forEachChildElement([&](const XmlNode& child) {
+        if (child.hasName(QLatin1StringView("set"), Qt::CaseInsensitive)) {
+            QList<std::pair<QString, QString>> changed;
+            child.forEachAttribute([&](const XmlAttributeRef& a) {
+                if (!isNumberName(a))
+                    return;
+                const QString text = a.value();
+                if (const std::optional<QString> rewritten = ChartValues::rewrite(text, before, after);
+                    rewritten && *rewritten != text)
+                    changed.append({a.name(), *rewritten});
+            });
+            for (const auto& [name, value] : changed)
+                child.setAttribute(name, value);
+        } else if (child.hasName(QLatin1StringView("dataset"), Qt::CaseInsensitive) ||
+                   child.hasName(QLatin1StringView("lineset"), Qt::CaseInsensitive)) {
+            rewritePoints(child, before, after);
+        }
+    });
+}
+
+} // namespace
+
+void ChartSession::rewriteValues(const vb::NumberFormat& before, const vb::NumberFormat& after) {
+    if (before.decimal == after.decimal && before.group == after.group)
+        return;
+    // The grid held the chart's data: the same rewrite of both leaves it holding them.
+    const bool gridHeld = gridHasTheseData();
+    editDocument([&](const XmlDoc& doc) { rewritePoints(doc.root(), before, after); });
+    auto* grid = qobject_cast<GridModel*>(m_gridObject.data());
+    if (!grid)
+        return;
+    {
+        // The cells written here are the chart's own, not an edit of the user's.
+        const vb::EventPump::Busy busy;
+        const QScopedValueRollback handing(m_handingToGrid, true);
+        grid->rewriteValueTexts([&](const QString& text) -> std::optional<QString> {
+            std::optional<QString> rewritten = ChartValues::rewrite(text, before, after);
+            if (!rewritten || *rewritten == text)
+                return std::nullopt;
+            return rewritten;
+        });
+    }
+    if (gridHeld)
+        m_gridHandedData = nowForGrid();
+}
