@@ -47,9 +47,12 @@ TEST_P(FullDiskRun, KeepsTheEarlierChartAndTheSettingsAndHandsBackNoPath) {
     EXPECT_EQ(FailingDisk::bytesOf(chart), earlierChart);
     EXPECT_EQ(FailingDisk::bytesOf(settings), earlierSettings);
     EXPECT_EQ(QDir(QFileInfo(chart).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{u"mscolumn2d.cht"_qs});
+    // The opening logs what the test's data folder lacks; each file not kept says why once.
     QStringList said;
-    for (const vb::LogRecord& record : log.records())
-        said.append(record.procedure + u": "_qs + record.description);
+    for (const vb::LogRecord& record : log.records()) {
+        if (record.procedure == u"keepChartFile" || record.procedure == u"Form_Unload")
+            said.append(record.procedure + u": "_qs + record.description);
+    }
     ASSERT_EQ(said.size(), 2) << said.join(u'\n').toStdString();
     EXPECT_TRUE(said[0].startsWith(u"keepChartFile: The chart file is not kept: "_qs + chart + u" cannot be written: "_qs))
         << said[0].toStdString();

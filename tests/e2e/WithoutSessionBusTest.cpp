@@ -36,10 +36,16 @@ TEST_F(WithoutSessionBus, HelpSaysItCannotBeShownAndTheLogSaysWhy) {
     builder.ShowWizard(opened);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].text.startsWith(u"Help cannot be shown"_qs)) << messages()[0].text.toStdString();
-    ASSERT_EQ(log.records().size(), 1);
-    EXPECT_EQ(log.records()[0].code, u"429"_qs);
-    EXPECT_TRUE(log.records()[0].description.contains(u"there is no session bus"_qs))
-        << log.records()[0].description.toStdString();
+    // The opening logs what the test's data folder lacks; help says its own once.
+    QList<vb::LogRecord> help;
+    for (const vb::LogRecord& record : log.records()) {
+        if (record.procedure == u"showHelp")
+            help.append(record);
+    }
+    ASSERT_EQ(help.size(), 1);
+    EXPECT_EQ(help[0].code, u"429"_qs);
+    EXPECT_TRUE(help[0].description.startsWith(u"The help viewer cannot be reached: there is no session bus"_qs))
+        << help[0].description.toStdString();
 }
 
 } // namespace
