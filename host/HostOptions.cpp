@@ -1,7 +1,11 @@
 #include "HostOptions.h"
 
+#include "platform/files/Paths.h"
 #include "platform/host/HostFileReader.h"
 #include "platform/xml/XmlDoc.h"
+
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -28,6 +32,28 @@ std::optional<int> wholeNumber(const QString& text) {
             return std::nullopt;
     }
     return text.toInt();
+}
+
+// Why the chart XML could not be written to `path` once the user has finished; "" when it can.
+// The file takes the XML through a file beside it, so the folder must take a new file.
+QString outFileProblem(const QString& path) {
+    const QFileInfo file(path);
+    const QString cannot = QStringLiteral("Cannot write %1: ").arg(path);
+    if (file.isDir())
+        return cannot + QStringLiteral("it is a folder.");
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.exists())
+        return cannot + QStringLiteral("the folder %1 does not exist.").arg(folder.filePath());
+    if (!folder.isDir())
+        return cannot + QStringLiteral("%1 is not a folder.").arg(folder.filePath());
+    if (file.exists() && !file.isFile())
+        return cannot + QStringLiteral("it is not a regular file.");
+    if (file.exists() && !file.isWritable())
+        return cannot + QStringLiteral("it is not writable.");
+    QTemporaryFile probe(Paths::join(folder.filePath(), QStringLiteral(".vurlo-host-XXXXXX")));
+    if (!probe.open())
+        return cannot + QStringLiteral("no file can be made in %1 (%2).").arg(folder.filePath(), probe.errorString());
+    return QString();
 }
 
 } // namespace
@@ -106,6 +132,12 @@ std::optional<HostOptions> HostOptions::parse(const QStringList& arguments, QStr
             return std::nullopt;
         options.xml = *xml;
         options.xmlParses = XmlDoc::parse(options.xml).has_value();
+    }
+    // Said now, not after the user has finished the chart.
+    if (!options.outFile.isEmpty()) {
+        error = outFileProblem(options.outFile);
+        if (!error.isEmpty())
+            return std::nullopt;
     }
     if (!themeFile.isEmpty()) {
         const auto text = readFile(themeFile, false, error);

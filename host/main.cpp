@@ -2,13 +2,13 @@
 // new chart or on a given one, and prints the outcome.
 
 #include "HostOptions.h"
-#include "platform/host/HostFileReader.h"
+#include "HostReport.h"
 #include "platform/host/InMemoryHost.h"
+#include "platform/xml/XmlDoc.h"
 #include "wizard/ChartCatalogue.h"
 #include "wizard/ui/ChartBuilder.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
@@ -39,7 +39,10 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vurlo-host"));
-    if (!options->xmlParses)
+    if (!options->xmlParses && XmlDoc::hasDocumentType(options->xml))
+        warn(QStringLiteral("the chart XML has a document type declaration (<!DOCTYPE ...>), which the wizard does not "
+                            "accept; it opens a new chart of its type in its place and says so."));
+    else if (!options->xmlParses)
         warn(QStringLiteral("the chart XML does not parse; the wizard opens a new chart of its type in its place and says so."));
 
     std::shared_ptr<InMemoryHostApplication> host = InMemoryHostApplication::create();
@@ -60,26 +63,11 @@ int main(int argc, char** argv) {
 
     if (!opened)
         warn(QStringLiteral("the wizard could not open the chart."));
-    out << "outcome: " << (builder.bWizardFinished ? "finished" : "cancelled") << '\n';
-    if (builder.bWizardFinished) {
-        out << "chart type: " << builder.QuorvexType << '\n';
-        out << "chart path: " << builder.sChartFullName << '\n';
-        if (options->outFile.isEmpty()) {
-            out << "chart XML:\n" << builder.QuorvexXML << '\n';
-        } else {
-            // Written in the encoding it was read in: the one its declaration names, else its mark's.
-            QString why;
-            const auto bytes = HostFileReader::encodeXml(builder.QuorvexXML, why, options->xmlMark);
-            QFile file(options->outFile);
-            if (!bytes || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(*bytes) < 0) {
-                err << "vurlo-host: cannot write " << options->outFile << (bytes ? file.errorString() : why).prepend(u": ")
-                    << '\n';
-                return 1;
-            }
-            out << "chart XML written to " << options->outFile << '\n';
-        }
-    }
+    const int reported = HostReport::report(
+        *options, {builder.bWizardFinished, builder.QuorvexType, builder.sChartFullName, builder.QuorvexXML}, out, err);
     out.flush();
     builder.ReleaseMemory();
+    if (reported != 0)
+        return reported;
     return options->xmlParses ? 0 : 3;
 }

@@ -1,5 +1,6 @@
 #include "cLogManager.h"
 
+#include "platform/files/FileWriter.h"
 #include "platform/files/Paths.h"
 
 #include <QDateTime>
@@ -46,18 +47,14 @@ void cLogManager::AddLogEvent(const QString& LogFileName, const QString& LineNum
     SetLogPath(LogFileName);
     if (m_logPath.isEmpty())
         return;
-    QFile file(m_logPath);
     QByteArray record = recordText(LineNumber, ErrCode, ErrDescription, ProcedureName, ModuleName).toUtf8();
     const qint64 size = QFileInfo(m_logPath).size();
     if (size > 0 && size + record.size() > kMaxLogBytes) {
         // rename() replaces the older file in one step; should it fail, the record still goes in.
         ::rename(QFile::encodeName(m_logPath).constData(), QFile::encodeName(m_logPath + QStringLiteral(".1")).constData());
     }
-    if (!file.exists())
+    if (!QFile::exists(m_logPath))
         record.prepend(separator().toUtf8() + "\r\n");
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    // One write per record, so a record is either appended whole or, on a failing disk, cut short at worst.
-    file.write(record);
-    file.close();
+    // A record goes in whole or not at all; a log that cannot be written has nowhere to say so.
+    FileWriter::append(m_logPath, record);
 }

@@ -379,6 +379,7 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn, std::optional<ChartDo
     if (m_finalEdit)
         m_finalEdit(*target);
     if (handedIn) {
+        keepDeclaration(*target);
         setDocument(std::move(**handedIn));
         // Recoloured points are not the data as read.
         if (!pointsRecoloured)
@@ -408,6 +409,17 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn, std::optional<ChartDo
         }
     }
     return true;
+}
+
+void ChartSession::keepDeclaration(const XmlDoc& next) const {
+    // The chart says what it is written in (its encoding) whatever command made its new tree: a
+    // rebuild from the grid or a type change brings none of its own.
+    const XmlNode declaration = m_doc ? m_doc->documentNode().firstChild() : XmlNode();
+    if (declaration.type() != XmlNode::Type::Declaration)
+        return;
+    const XmlNode first = next.documentNode().firstChild();
+    if (first.type() != XmlNode::Type::Declaration)
+        next.documentNode().insertCopyAfter(declaration, XmlNode());
 }
 
 void ChartSession::clearGridRefusal() {

@@ -267,6 +267,9 @@ private:
     /// the chart; the preview and the grid follow while updates are on. `reading`, the handed-in
     /// document's data side as read, is kept for the preview when the update leaves that side alone.
     bool update(std::optional<XmlDoc>* handedIn, std::optional<ChartDocument> reading = std::nullopt);
+    /// Gives `next`, about to take the current document's place, the current one's XML declaration
+    /// when it has none of its own.
+    void keepDeclaration(const XmlDoc& next) const;
     /// The data side changed: a reading kept for the preview no longer holds.
     void dataSideChanged();
     /// Keeps `reading`, made of the document as it is now, for the preview (see takeDataReading).

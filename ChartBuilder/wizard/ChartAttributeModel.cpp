@@ -24,6 +24,8 @@ XmlNode chartRoot(const XmlDoc& doc) {
 QString unreadableChart(const QString& xml, const XmlDoc* parsed) {
     if (vb::Trim(xml).isEmpty())
         return QStringLiteral("it is empty");
+    if (!parsed && XmlDoc::hasDocumentType(xml))
+        return QStringLiteral("it has a document type declaration (<!DOCTYPE ...>), which the wizard does not accept");
     if (!parsed)
         return QStringLiteral("its text is not well-formed XML");
     if (chartRoot(*parsed).isNull())

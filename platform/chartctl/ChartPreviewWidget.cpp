@@ -3,13 +3,13 @@
 #include "platform/chartdoc/ChartKind.h"
 #include "platform/chartctl/ChartScene.h"
 #include "platform/chartctl/IChartSource.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Paths.h"
 #include "platform/vb/StepLog.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QDir>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -231,12 +231,10 @@ QString ChartPreviewWidget::writeChartText(const QString& folder, const QString&
     if (!QDir().mkpath(folder))
         return notKept(QStringLiteral("the folder %1 cannot be made").arg(folder));
     const QString path = Paths::join(folder, name);
-    // Written aside and moved over the old file, so a reader never sees half a chart.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return notKept(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
-    file.write(xml.toUtf8());
-    if (!file.commit())
-        return notKept(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
+    // Written aside and moved over the old file, so a reader never sees half a chart, and a full
+    // disk leaves the old chart whole.
+    QString failure;
+    if (!FileWriter::replace(path, xml.toUtf8(), &failure))
+        return notKept(QStringLiteral("%1 cannot be written: %2").arg(path, failure));
     return path;
 }

@@ -1,13 +1,18 @@
 #pragma once
 // Sends Show_Help to the help viewer program on the session bus. The call is asynchronous and its
-// reply is dropped: the bus starts the viewer when it is not running, and when there is no bus or
-// no viewer nothing happens. (A QDBusInterface is never made here: building one waits for the
-// remote object's introspection.)
+// reply is dropped: the bus starts the viewer when it is not running, and when it has no viewer
+// nothing happens. Without a session bus the user is told that help cannot be shown, and the log
+// says why. (A QDBusInterface is never made here: building one waits for the remote object's
+// introspection.)
 
 #include "platform/services/IHelpViewer.h"
 
+#include <cstdint>
+
 class HelpViewerClient final : public IHelpViewer {
 public:
+    /// The error number of the log record without a bus: a service that cannot be reached.
+    static constexpr int32_t kCannotReach = 429;
     static constexpr char16_t kService[] = u"VurloHelp.cHelp";
     static constexpr char16_t kPath[] = u"/cHelp";
     static constexpr char16_t kInterface[] = u"VurloHelp.cHelp";

@@ -319,6 +319,29 @@ namespace {
 thread_local quint64 t_parseCount = 0;
 } // namespace
 
+bool XmlDoc::hasDocumentType(QStringView text) {
+    qsizetype at = 0;
+    const auto skipTo = [&](QStringView end) {
+        const qsizetype found = text.indexOf(end, at);
+        at = found < 0 ? text.size() : found + end.size();
+    };
+    while (at < text.size()) {
+        const QChar c = text.at(at);
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || (at == 0 && c == QChar::ByteOrderMark)) {
+            ++at;
+            continue;
+        }
+        const QStringView rest = text.sliced(at);
+        if (rest.startsWith(u"<?"))
+            skipTo(u"?>");
+        else if (rest.startsWith(u"<!--"))
+            skipTo(u"-->");
+        else
+            return rest.startsWith(u"<!DOCTYPE");
+    }
+    return false;
+}
+
 quint64 XmlDoc::parseCount() {
     return t_parseCount;
 }

@@ -44,6 +44,10 @@ public:
     static std::optional<XmlDoc> parseYielding(QString text);
     /// How many times parse() ran on this thread; tests and benchmarks count the parses of a flow.
     static quint64 parseCount();
+    /// Whether `text` declares a document type ("<!DOCTYPE" before its first element, after any
+    /// declaration, comments and processing instructions), which parse() refuses however well-formed
+    /// the text is: it tells that refusal from one of text that is not XML. Reads the prolog alone.
+    static bool hasDocumentType(QStringView text);
 
     /// A deep copy: the same nodes in a document of its own.
     XmlDoc clone() const;

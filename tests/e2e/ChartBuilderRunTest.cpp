@@ -205,6 +205,9 @@ TEST_F(ChartBuilderRun, ANumberTheBoxBeingTypedInRefusesKeepsFinishFromEndingThe
 TEST_F(ChartBuilderRun, AChartThatCannotBeReadIsReplacedByANewOneAndTheWindowSaysSo) {
     const std::pair<QString, QString> cases[] = {{QString(), u"it is empty"_qs},
                                                   {u"<chart caption='x'><set value="_qs, u"not well-formed XML"_qs},
+                                                  {u"<!DOCTYPE chart>\n<chart caption='x'/>"_qs,
+                                                   u"a document type declaration (<!DOCTYPE ...>), which the wizard "
+                                                   u"does not accept"_qs},
                                                   {u"<graph caption='x'/>"_qs, u"no \"chart\" element"_qs}};
     for (const auto& [given, reason] : cases) {
         SCOPED_TRACE(given.toStdString());

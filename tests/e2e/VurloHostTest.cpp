@@ -5,10 +5,14 @@
 #include "support/TestPaths.h"
 #include "platform/host/HostFileReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace {
@@ -45,6 +49,10 @@ TEST_F(VurloHostTest, RefusesMissingFilesBadTypesAndUnknownArguments) {
                           Case{{u"edit"_qs, u"--type"_qs, u"2e0"_qs, u"--xml"_qs, chart}, u"from 1 to 63"},
                           Case{{u"edit"_qs, u"--xml"_qs, chart}, u"needs --type and --xml"},
                           Case{{u"new"_qs, u"--theme"_qs, testFolder() + u"/none.txt"_qs}, u"File not found"},
+                          Case{{u"new"_qs, u"--out"_qs, testFolder() + u"/none/out.xml"_qs}, u"does not exist"},
+                          Case{{u"new"_qs, u"--out"_qs, testFolder()}, u"it is a folder"},
+                          Case{{u"edit"_qs, u"--type"_qs, u"2"_qs, u"--xml"_qs, chart, u"--out"_qs, u"/dev/null"_qs},
+                               u"not a regular file"},
                           Case{{u"show"_qs}, u"\"new\" or \"edit\""}}) {
         const auto [code, message] = run(c.arguments);
         EXPECT_EQ(code, 2) << c.arguments.join(u' ').toStdString();
@@ -89,6 +97,19 @@ TEST_F(VurloHostTest, ReadsOnlyRegularFilesWithinTheLimitAndInAnEncodingItKnows)
     }
 }
 
+// A folder where no file can be made is said before the wizard opens, not after the user's work.
+TEST_F(VurloHostTest, RefusesAnOutFileOnAReadOnlyFileSystem) {
+    const QString folder = testFolder() + u"/read-only"_qs;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_RDONLY | MS_NOSUID | MS_NODEV, "size=16k") != 0)
+        GTEST_SKIP() << "a read-only tmpfs cannot be mounted here: " << std::strerror(errno);
+    const auto [code, message] = run({u"new"_qs, u"--out"_qs, folder + u"/out.xml"_qs});
+    ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+    EXPECT_EQ(code, 2);
+    EXPECT_TRUE(message.contains(u"no file can be made in "_qs + folder)) << message.toStdString();
+    EXPECT_TRUE(message.contains(u"usage:"_qs));
+}
+
 // The warnings are out while the wizard runs, not held back until it closes.
 TEST_F(VurloHostTest, WarnsWhileTheWizardIsOpen) {
     const QString broken = testFolder() + u"/broken.xml"_qs;
@@ -101,7 +122,14 @@ TEST_F(VurloHostTest, WarnsWhileTheWizardIsOpen) {
         bool withoutBus;
         const char16_t* warning;
     };
+    const QString doctype = testFolder() + u"/doctype.xml"_qs;
+    QFile doctypeFile(doctype);
+    ASSERT_TRUE(doctypeFile.open(QIODevice::WriteOnly));
+    doctypeFile.write("<!DOCTYPE chart>\n<chart caption='x'/>");
+    doctypeFile.close();
     for (const Case& c : {Case{{u"edit"_qs, u"--type"_qs, u"2"_qs, u"--xml"_qs, broken}, false, u"does not parse"},
+                          Case{{u"edit"_qs, u"--type"_qs, u"2"_qs, u"--xml"_qs, doctype}, false,
+                               u"has a document type declaration (<!DOCTYPE ...>), which the wizard does not accept"},
                           Case{{u"new"_qs, u"--watchdog"_qs}, true, u"hang watchdog cannot be reached"}}) {
         QProcess host;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -1,9 +1,11 @@
 #include "platform/files/IniFile.h"
 
+#include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -93,4 +95,54 @@ TEST_F(IniFileRead, EveryReadSeesTheFileAsItIsNow) {
     EXPECT_EQ(IniFile::read(path, u"s"_qs, u"k"_qs), u"second"_qs);
     QFile::remove(path);
     EXPECT_EQ(IniFile::read(path, u"s"_qs, u"k"_qs), QString());
+}
+
+namespace {
+
+struct EditCase {
+    const char* name;
+    QString text;
+    const char16_t* section;
+    const char16_t* key;
+    QString value;
+    QString expected;
+};
+
+} // namespace
+
+// One value set in a text: the other lines stay, and the reader reads the value back as given.
+TEST(IniFileEdit, SetsOneValueWhereTheReaderReadsIt) {
+    const EditCase cases[] = {
+        {"into an empty text", QString(), u"web", u"host", u"example.org"_qs, u"[web]\nhost=example.org\n"_qs},
+        {"over the key, comments and other keys kept", u"; mine\n[web]\nHOST = old\nport=1\n"_qs, u"Web", u"host",
+         u"new"_qs, u"; mine\n[web]\nhost=new\nport=1\n"_qs},
+        {"last in its section, before the next one", u"[a]\nx=1\n\n[b]\ny=2\n"_qs, u"a", u"k", u"v"_qs,
+         u"[a]\nx=1\nk=v\n\n[b]\ny=2\n"_qs},
+        {"a new section after a text without a last line end", u"[a]\nx=1"_qs, u"b", u"k", u"v"_qs,
+         u"[a]\nx=1\n\n[b]\nk=v\n"_qs},
+        {"the section's last line without a line end", u"[a]\nx=1"_qs, u"a", u"k", u"v"_qs, u"[a]\nx=1\nk=v\n"_qs},
+        {"the first of two sections of the name, the one read", u"[a]\n[a]\nk=old\n"_qs, u"a", u"k", u"v"_qs,
+         u"[a]\nk=v\n[a]\nk=old\n"_qs},
+        {"CR LF lines stay CR LF", u"[a]\r\nx=1\r\n"_qs, u"a", u"k", u"v"_qs, u"[a]\r\nx=1\r\nk=v\r\n"_qs},
+        {"blanks at the ends quoted", QString(), u"a", u"k", u" v "_qs, u"[a]\nk=\" v \"\n"_qs},
+        {"a quoted value quoted again", QString(), u"a", u"k", u"'v'"_qs, u"[a]\nk=\"'v'\"\n"_qs},
+        {"an empty value", u"[a]\nk=1\n"_qs, u"a", u"k", QString(), u"[a]\nk=\n"_qs},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto edited = IniFile::withValue(c.text, QString::fromUtf16(c.section), QString::fromUtf16(c.key), c.value);
+        ASSERT_TRUE(edited);
+        EXPECT_EQ(edited->toStdString(), c.expected.toStdString());
+        EXPECT_EQ(IniFile::find(*edited, QString::fromUtf16(c.section), QString::fromUtf16(c.key)), c.value);
+    }
+    // What no line can hold is refused, and nothing is written.
+    for (const auto& [section, key, value] :
+         {std::tuple{u"a"_qs, u"k"_qs, u"two\nlines"_qs}, std::tuple{u"a]"_qs, u"k"_qs, u"v"_qs},
+          std::tuple{u"a"_qs, u"k=x"_qs, u"v"_qs}, std::tuple{u"a"_qs, u";k"_qs, u"v"_qs},
+          std::tuple{u" "_qs, u"k"_qs, u"v"_qs}})
+        EXPECT_FALSE(IniFile::withValue(u"[a]\n"_qs, section, key, value)) << section.toStdString() << key.toStdString();
+    // A missing key is told from an empty one, and find does not cut a long value.
+    EXPECT_EQ(IniFile::find(u"[a]\nk=\n"_qs, u"a"_qs, u"k"_qs), QString());
+    EXPECT_EQ(IniFile::find(u"[a]\nk=\n"_qs, u"a"_qs, u"other"_qs), std::nullopt);
+    EXPECT_EQ(IniFile::find(u"[a]\nk="_qs + QString(300, u'x'), u"a"_qs, u"k"_qs), QString(300, u'x'));
 }

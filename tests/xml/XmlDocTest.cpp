@@ -24,6 +24,18 @@ void PrintTo(const ParseCase& c, std::ostream* os) {
 
 // ---- What does not parse --------------------------------------------------------------------
 
+// A document type is refused on purpose: it is told from text that is not XML, whatever stands
+// before it in the prolog, and only there.
+TEST(XmlDocDocumentType, IsFoundInThePrologAlone) {
+    for (const char16_t* text : {u"<!DOCTYPE chart><chart/>",
+                                 u"<?xml version='1.0'?>\n<!-- c --><?pi x?> <!DOCTYPE chart [<!ENTITY e 'x'>]><chart>&e;</chart>",
+                                 u"\uFEFF<!DOCTYPE chart><chart"})
+        EXPECT_TRUE(XmlDoc::hasDocumentType(text)) << QString::fromUtf16(text).toStdString();
+    for (const char16_t* text : {u"<chart/>", u"<!-- <!DOCTYPE chart> --><chart/>", u"<chart><!DOCTYPE x></chart>", u"",
+                                 u"<!doctype chart><chart/>", u"<?xml version='1.0'?><!-- open"})
+        EXPECT_FALSE(XmlDoc::hasDocumentType(text)) << QString::fromUtf16(text).toStdString();
+}
+
 class XmlDocRefuses : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(XmlDocRefuses, Text) {

@@ -325,10 +325,11 @@ void frmChartBuilder::Form_Unload(int& Cancel) {
     vb::runSteps(u"Form_Unload", kModule, [&](int& step) {
         const QString app = QString::fromUtf16(kApp);
         const QString section = QString::fromUtf16(kSection);
-        // Each save writes the file at once: a setting as it is stored already is not written again.
-        const auto save = [&app, &section](const QString& key, const QString& value) {
+        // A setting as it is stored already is not written again; the others go in one write.
+        SettingsStore::Values changed;
+        const auto save = [&](const QString& key, const QString& value) {
             if (value.isEmpty() || SettingsStore::get(app, section, key) != value)
-                SettingsStore::save(app, section, key, value);
+                changed.append({key, value});
         };
         step = 10;
         save(QStringLiteral("top"), QString::number(m_positionTwips.y()));
@@ -336,6 +337,13 @@ void frmChartBuilder::Form_Unload(int& Cancel) {
         save(QStringLiteral("left"), QString::number(m_positionTwips.x()));
         step = 30;
         save(QStringLiteral("mode"), m_resizeTag);
+        // A user without a configuration folder keeps no place, as expected; a file that cannot
+        // take the values stays as it was, and the log says why.
+        QString why;
+        if (!changed.isEmpty() && !SettingsStore::filePath(app).isEmpty() &&
+            !SettingsStore::save(app, section, changed, &why))
+            vb::StepLog::write(step, 0, QStringLiteral("The window's place is not kept: ") + why, u"Form_Unload",
+                               kModule);
         step = 110;
         releaseRunWindows();
         step = 290;

@@ -1,0 +1,90 @@
+// What vurlo-host hands its user once the wizard has closed, with the wizard run through
+// ChartBuilder as vurlo-host runs it: the chart in the encoding it was read in, and a chart that
+// --out cannot take printed all the same.
+
+#include "wizard/ui/WizardTestSupport.h"
+
+#include "HostOptions.h"
+#include "HostReport.h"
+#include "grid/ui/IWizardGrid.h"
+#include "platform/host/HostFileReader.h"
+#include "wizard/ui/ChartBuilder.h"
+#include "support/QtPrinters.h"
+
+#include <QFile>
+
+namespace {
+
+class VurloHostReport : public WizardTest {
+protected:
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = testFolder() + u'/' + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    static QByteArray bytesOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+// The rebuild from the grid makes a new tree; the declaration the chart came with stays on it.
+TEST_F(VurloHostReport, AnIsoLatin1ChartAppliedAndFinishedIsWrittenBackInIsoLatin1) {
+    const QString chart = write(u"latin1.xml"_qs, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+                                                  "<chart caption=\"Caf\xE9 sales\"><categories><category label=\"Jan\"/>"
+                                                  "<category label=\"F\xE9v\"/></categories><dataset seriesName=\"North\">"
+                                                  "<set value=\"1\"/><set value=\"2\"/></dataset></chart>");
+    const QString out = testFolder() + u"/out.xml"_qs;
+    QString error;
+    const auto options = HostOptions::parse({u"edit"_qs, u"--type"_qs, u"11"_qs, u"--xml"_qs, chart, u"--out"_qs, out}, error);
+    ASSERT_TRUE(options) << error.toStdString();
+
+    ChartBuilder builder;
+    bool opened = false;
+    whenShown([](frmChartBuilder& form) {
+        IGridModel& grid = form.QVGridControl1()->model();
+        ASSERT_EQ(grid.Data(2, 2), u"2"_qs);
+        grid.setData(2, 2, u"20"_qs);
+        form.btnGrid_Click(2); // Apply
+        form.btnFin->click();
+    });
+    builder.ShowWizard(opened, options->edit, int16_t(options->chartType), options->xml);
+    ASSERT_TRUE(builder.bWizardFinished);
+
+    QString printed;
+    QString said;
+    QTextStream printedStream(&printed);
+    QTextStream saidStream(&said);
+    EXPECT_EQ(HostReport::report(*options, {true, builder.QuorvexType, builder.sChartFullName, builder.QuorvexXML},
+                                 printedStream, saidStream),
+              0);
+    EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+    const QByteArray written = bytesOf(out);
+    EXPECT_TRUE(written.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><chart ")) << written.constData();
+    EXPECT_TRUE(written.contains("caption=\"Caf\xE9 sales\"")) << written.constData();
+    EXPECT_TRUE(written.contains("label=\"F\xE9v\"")) << written.constData();
+    EXPECT_TRUE(written.contains("value=\"20\"")) << written.constData();
+    // Read back as vurlo-host reads a chart file, it is the chart handed back.
+    EXPECT_EQ(HostFileReader::decodeXml(written, error), builder.QuorvexXML);
+}
+
+TEST_F(VurloHostReport, AChartThatOutCannotTakeAfterFinishIsPrintedAllTheSame) {
+    HostOptions options;
+    // The folder was there when the host started; it is gone by the time the user finishes.
+    options.outFile = testFolder() + u"/gone/out.xml"_qs;
+    const QString xml = u"<chart caption=\"kept\"><set value=\"1\"/></chart>"_qs;
+    QString printed;
+    QString said;
+    QTextStream printedStream(&printed);
+    QTextStream saidStream(&said);
+    EXPECT_EQ(HostReport::report(options, {true, 2, QString(), xml}, printedStream, saidStream), 1);
+    printedStream.flush();
+    saidStream.flush();
+    EXPECT_TRUE(said.startsWith(u"vurlo-host: cannot write "_qs + options.outFile)) << said.toStdString();
+    EXPECT_TRUE(printed.endsWith(u"chart XML:\n"_qs + xml + u'\n')) << printed.toStdString();
+    EXPECT_FALSE(QFile::exists(options.outFile));
+}
+
+} // namespace
