@@ -53,6 +53,20 @@ Thinning thinningFor(qsizetype count, qsizetype limit) {
     return t;
 }
 
+double Builder::columnWidth(qsizetype points, double span, qsizetype rows, double columns) const {
+    if (m_detail == Detail::EveryPoint)
+        return 0;
+    // Four points a column at most, over all rows together; never so few columns that a row
+    // loses its shape.
+    constexpr double kLeastColumns = 48;
+    const double shared = double(kMostDrawnPoints) / (4 * double(std::max<qsizetype>(rows, 1)));
+    columns = std::min(columns, std::max(kLeastColumns, shared));
+    // A row of no more than two points a column is drawn whole.
+    if (double(points) <= 2 * columns || !(span > 0))
+        return 0;
+    return span / columns;
+}
+
 double peakOf(const Series& s, const Thinning& t, qsizetype k) {
     double best = kNaN;
     for (qsizetype i = t.first(k); i < t.last(k); ++i) {
@@ -475,8 +489,8 @@ QChart* Builder::run() {
 
 namespace ChartScene {
 
-QChart* build(const ChartDocument& doc, const ChartKind& kind) {
-    return detail::Builder(doc, kind).run();
+QChart* build(const ChartDocument& doc, const ChartKind& kind, Detail detail) {
+    return detail::Builder(doc, kind, detail).run();
 }
 
 } // namespace ChartScene
