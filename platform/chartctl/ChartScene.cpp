@@ -238,8 +238,13 @@ void Builder::styleChart() {
     c.setAnimationOptions(m_a.flag(u"animation", true) ? QChart::SeriesAnimations : QChart::NoAnimation);
 
     // Caption and sub-caption share Qt Charts' one title, as rich text.
-    const QString caption = m_a.text(u"caption").trimmed();
-    const QString subCaption = m_a.text(u"subcaption").trimmed();
+    // Trimmed as a view and cut for display before a copy is made: a caption may be megabytes long.
+    const auto shownTrimmed = [this](QStringView name) {
+        const QString text = m_a.text(name);
+        return QStringView(text).trimmed().left(kLongestShownText + 1).toString();
+    };
+    const QString caption = shownTrimmed(u"caption");
+    const QString subCaption = shownTrimmed(u"subcaption");
     const auto span = [this](const QString& text, const QString& object, bool bold, double grow) {
         const QFont f = objectFont(object, true, bold, grow);
         QString style = QStringLiteral("font-family:'%1'; font-size:%2px; color:%3;")
@@ -383,11 +388,12 @@ void Builder::gatherCategorySeries() {
 }
 
 QString Builder::labelAt(qsizetype i) const {
+    // Cut for display here: a label may be megabytes long, and no more of it is ever shown.
     if (m_pointLabels)
-        return m_pointLabels->at(i);
+        return shownText(m_pointLabels->view(i).left(kLongestShownText + 1).toString());
     if (m_categories)
-        return i < m_categories->size() ? (*m_categories)[i].label : QString();
-    return i < m_labels.size() ? m_labels[i] : QString();
+        return i < m_categories->size() ? shownText((*m_categories)[i].label) : QString();
+    return i < m_labels.size() ? shownText(m_labels[i]) : QString();
 }
 
 QString Builder::shownLabelAt(qsizetype i) const {

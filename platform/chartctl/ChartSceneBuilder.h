@@ -268,6 +268,7 @@ private:
 
     // ---- data ------------------------------------------------------------------------------
     void gatherCategorySeries();
+    /// The label of category (or root point) `i`, cut for display as every text of the chart is.
     QString labelAt(qsizetype i) const;
     /// The label of category (or root point) `i` as the axis or slice writes it: "" where the
     /// category or point asks for its label not to show ("showlabel").
