@@ -89,10 +89,13 @@ inline void untilDrawn(frmChartBuilder& form) {
 inline void untilPainted(frmChartBuilder& form, int drawingsBefore) {
     ChartPreviewWidget* preview = form.previewWidget();
     IGridModel& grid = form.QVGridControl1()->model();
+    QElapsedTimer waited;
+    waited.start();
+    // A minute at most: a change that draws nothing would otherwise keep the bench here.
     do {
         turn();
         preview->chart();
-    } while (grid.bGridIsBusy() || preview->drawCount() <= drawingsBefore);
+    } while ((grid.bGridIsBusy() || preview->drawCount() <= drawingsBefore) && waited.elapsed() < 60000);
     for (int i = 0; i < 3; ++i)
         turn();
     preview->findChild<QChartView*>(QStringLiteral("chartView"))->grab();

@@ -13,7 +13,7 @@
 #include <QPointF>
 
 #include <cmath>
-#include <limits>
+#include <utility>
 
 namespace ChartReduction {
 
