@@ -147,7 +147,7 @@ QList<Row> rows(qsizetype kLong) {
 // Thinned and drawn with every point, each kind of row gives the same picture at the preview's
 // size and at twice it, within antialiasing; the long rows reach Qt thinned, the short ones whole.
 TEST(ChartReduction, ThinnedChartsDrawWhatEveryPointDraws) {
-    for (const QString kind : {u"line2d"_s, u"spline"_s, u"area2d"_s, u"splinearea"_s, u"radar"_s,
+    for (const QString& kind : {u"line2d"_s, u"spline"_s, u"area2d"_s, u"splinearea"_s, u"radar"_s,
                                u"stackedarea2d"_s}) {
         // An area is thinned to quarter pixels, a radar's web around its rim: they thin longer rows.
         const qsizetype length = kind == u"radar" ? 8000 : kind.contains(u"area") ? 6000 : 3000;
