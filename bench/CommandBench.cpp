@@ -3,6 +3,14 @@
 //   BM_Open/S/N        the floor: a chart of S data sets over N cells opened in the window from its
 //                      XML, until the grid holds it and the preview has drawn it
 //   BM_TypeChange/S/N  another thumbnail of the chart's group clicked, until the preview has drawn
+//   BM_TypeChangeTo/T/S/N  the chart changed to type T as a user does (its group chosen first where
+//                      it differs, then its thumbnail), until the preview has drawn the new chart
+//                      and a paint of it has run (a grab of the view forces one)
+//   BM_FloorDrawTo/T/S/N  its floor: the series the engine hands to Qt for type T (thinned), built
+//                      directly as Qt Charts series in a chart of the same axes and painted on a view
+//                      of the preview's size, from a chart set at a turn of the event loop
+//   BM_EveryType/S/N   the chart changed to each offered type in turn, each until painted; the
+//                      counters give the longest gap over all, and the type it came with
 //   BM_CaptionEdit/S/N the first edit of the chart's caption (typed, then the box left)
 //   BM_LegendChange/S/N the legend moved to the right
 //   BM_Finish/S/N      Finish pressed on the opened chart with no change, until the window has gone
@@ -11,7 +19,9 @@
 // Counters as in ApplyBench: "longest_gap_ms" is the longest time the window's event loop did not
 // turn (the window does not answer the hang watchdog meanwhile), "peak_MB" the resident peak over
 // what was resident before the step. Compare each command with BM_Open of the same size: time and
-// peak as ratios. Run offscreen in a Release build.
+// peak as ratios; and each BM_TypeChangeTo with BM_FloorDrawTo of the same type and size. The sizes
+// are 200 data sets over 500, 5,000 and 30,000 categories (100k, 1M, 6M cells). Run offscreen in a
+// Release build.
 
 #include "BenchSupport.h"
 #include "WizardBench.h"
@@ -21,9 +31,30 @@
 #include "wizard/ui/WizardModule.h"
 #include "wizard/ui/frmChartBuilder.h"
 
+#include "platform/chartctl/ChartBarItems.h"
+#include "platform/chartctl/ChartScene.h"
+#include "platform/chartdoc/ChartDocument.h"
+#include "platform/chartdoc/ChartKind.h"
+
+#include <QAbstractBarSeries>
 #include <QApplication>
+#include <QAreaSeries>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChartView>
+#include <QLineSeries>
 #include <QListWidget>
+#include <QHorizontalBarSeries>
+#include <QHorizontalPercentBarSeries>
+#include <QHorizontalStackedBarSeries>
+#include <QPercentBarSeries>
+#include <QPieSeries>
+#include <QPolarChart>
+#include <QSplineSeries>
+#include <QStackedBarSeries>
 #include <QTemporaryDir>
+#include <QValueAxis>
 
 namespace {
 
@@ -100,9 +131,234 @@ void BM_Finish(benchmark::State& state) {
     });
 }
 
+/// `form`'s chart changed to `type`, until painted, as one step.
+Step typeChangeStep(frmChartBuilder& form, int type) {
+    const int drawings = form.previewWidget()->drawCount();
+    return measured([&] {
+        changeTypeTo(form, type);
+        untilPainted(form, drawings);
+    });
+}
+
+void BM_TypeChangeTo(benchmark::State& state) {
+    const int type = int(state.range(0));
+    const QString xml = multiSeries(state.range(1), state.range(2) / state.range(1));
+    vb::EventPump::setHandler(turn);
+    for (auto _ : state) {
+        std::unique_ptr<frmChartBuilder> form = openedWindow(state, xml, kColumns);
+        if (!form)
+            break;
+        const Step step = typeChangeStep(*form, type);
+        if (form->previewWidget()->chartType() != type)
+            state.SkipWithError("the type did not change");
+        report(state, step);
+        bench::freeWindow(*form);
+    }
+    vb::EventPump::setHandler({});
+    state.SetLabel(ChartCatalogue::chartNameByNumber(type).toStdString());
+}
+
+/// A copy of `series`, as built directly on Qt Charts: the same points, bars or slices.
+QAbstractSeries* copyOf(QAbstractSeries* series) {
+    if (auto* area = qobject_cast<QAreaSeries*>(series)) {
+        auto* upper = new QLineSeries;
+        upper->append(area->upperSeries()->points());
+        QLineSeries* lower = nullptr;
+        if (area->lowerSeries()) {
+            lower = new QLineSeries;
+            lower->append(area->lowerSeries()->points());
+        }
+        auto* copy = new QAreaSeries(upper, lower);
+        copy->setBrush(area->brush());
+        copy->setPen(area->pen());
+        return copy;
+    }
+    if (auto* xy = qobject_cast<QXYSeries*>(series)) {
+        QXYSeries* copy = qobject_cast<QSplineSeries*>(xy) ? new QSplineSeries : new QLineSeries;
+        copy->append(xy->points());
+        copy->setPen(xy->pen());
+        return copy;
+    }
+    if (auto* pie = qobject_cast<QPieSeries*>(series)) {
+        auto* copy = new QPieSeries;
+        for (const QPieSlice* slice : pie->slices())
+            copy->append(slice->label(), slice->value());
+        return copy;
+    }
+    if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
+        QAbstractBarSeries* copy = nullptr;
+        switch (bars->type()) {
+        case QAbstractSeries::SeriesTypeBar: copy = new QBarSeries; break;
+        case QAbstractSeries::SeriesTypeStackedBar: copy = new QStackedBarSeries; break;
+        case QAbstractSeries::SeriesTypePercentBar: copy = new QPercentBarSeries; break;
+        case QAbstractSeries::SeriesTypeHorizontalBar: copy = new QHorizontalBarSeries; break;
+        case QAbstractSeries::SeriesTypeHorizontalStackedBar: copy = new QHorizontalStackedBarSeries; break;
+        case QAbstractSeries::SeriesTypeHorizontalPercentBar: copy = new QHorizontalPercentBarSeries; break;
+        default: return nullptr;
+        }
+        copy->setBarWidth(bars->barWidth());
+        for (const QBarSet* set : bars->barSets()) {
+            auto* own = new QBarSet(set->label());
+            for (int i = 0; i < set->count(); ++i)
+                own->append(set->at(i));
+            own->setBrush(set->brush());
+            copy->append(own);
+        }
+        return copy;
+    }
+    return nullptr;
+}
+
+/// Bars as rectangles painted over the plot, placed by the axes of `placer`: what Qt Charts cannot
+/// draw as bar sets at this count, as the engine's own bar item paints them.
+class FloorRects final : public QGraphicsItem {
+public:
+    FloorRects(QChart* chart, QAbstractSeries* placer, QList<std::pair<QRectF, QBrush>> bars)
+        : QGraphicsItem(chart), m_chart(chart), m_placer(placer), m_bars(std::move(bars)) {}
+    QRectF boundingRect() const override { return m_chart->plotArea(); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        for (const auto& [span, brush] : m_bars)
+            painter->fillRect(QRectF(m_chart->mapToPosition(span.topLeft(), m_placer),
+                                     m_chart->mapToPosition(span.bottomRight(), m_placer))
+                                  .normalized(),
+                              brush);
+    }
+
+private:
+    QChart* m_chart;
+    QAbstractSeries* m_placer;
+    QList<std::pair<QRectF, QBrush>> m_bars;
+};
+
+/// The bars the engine's own bar item paints, with their fills.
+QList<std::pair<QRectF, QBrush>> barsOf(const QChart& chart) {
+    QList<std::pair<QRectF, QBrush>> bars;
+    for (QGraphicsItem* item : chart.childItems())
+        if (auto* own = dynamic_cast<ChartBarItems*>(item))
+            for (const ChartBarItems::Bar& bar : own->bars())
+                bars.append({bar.span, bar.brush});
+    return bars;
+}
+
+void BM_FloorDrawTo(benchmark::State& state) {
+    const int type = int(state.range(0));
+    const auto doc = ChartDocument::read(multiSeries(state.range(1), state.range(2) / state.range(1)));
+    const ChartKind kind = ChartKind::fromName(ChartCatalogue::chartNameByNumber(type));
+    // What the engine hands to Qt, taken from its chart untimed.
+    const std::unique_ptr<QChart> engine(ChartScene::build(*doc, kind));
+    QChartView view;
+    view.resize(337, 285);
+    view.setRenderHint(QPainter::Antialiasing);
+    view.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QChart* chart = engine->chartType() == QChart::ChartTypePolar ? new QPolarChart : new QChart;
+        chart->setTheme(QChart::ChartThemeLight);
+        chart->legend()->setVisible(false);
+        QList<QAbstractSeries*> drawn;
+        QAbstractSeries* placer = nullptr;
+        for (QAbstractSeries* series : engine->series()) {
+            const bool places = series->objectName() == u"barplaces";
+            if (!series->objectName().isEmpty() && !places)
+                continue;
+            if (QAbstractSeries* copy = copyOf(series)) {
+                chart->addSeries(copy);
+                drawn.append(copy);
+                if (places)
+                    placer = copy;
+            }
+        }
+        if (placer)
+            new FloorRects(chart, placer, barsOf(*engine));
+        // Axes of the same kinds and ranges as the engine's, without their labels' fitting.
+        for (QAbstractAxis* axis : engine->axes()) {
+            QAbstractAxis* own = nullptr;
+            if (auto* values = qobject_cast<QValueAxis*>(axis)) {
+                auto* copy = new QValueAxis;
+                copy->setRange(values->min(), values->max());
+                own = copy;
+            } else if (auto* categories = qobject_cast<QCategoryAxis*>(axis)) {
+                auto* copy = new QCategoryAxis;
+                copy->setStartValue(categories->startValue());
+                for (const QString& label : categories->categoriesLabels())
+                    copy->append(label, categories->endValue(label));
+                copy->setRange(categories->min(), categories->max());
+                own = copy;
+            }
+            if (!own || !axis->isVisible())
+                continue;
+            if (auto* polar = qobject_cast<QPolarChart*>(chart))
+                polar->addAxis(own, QPolarChart::axisPolarOrientation(axis));
+            else
+                chart->addAxis(own, axis->alignment());
+            for (QAbstractSeries* series : drawn)
+                if (!qobject_cast<QPieSeries*>(series))
+                    series->attachAxis(own);
+        }
+        // Set at a turn of the event loop, as the preview sets its drawing, and painted.
+        QMetaObject::invokeMethod(
+            &view,
+            [&view, chart] {
+                QChart* old = view.chart();
+                view.setChart(chart);
+                delete old;
+            },
+            Qt::QueuedConnection);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        view.grab();
+    }
+    state.SetLabel(ChartCatalogue::chartNameByNumber(type).toStdString());
+}
+
+void BM_EveryType(benchmark::State& state) {
+    const QString xml = multiSeries(state.range(0), state.range(1) / state.range(0));
+    vb::EventPump::setHandler(turn);
+    for (auto _ : state) {
+        std::unique_ptr<frmChartBuilder> form = openedWindow(state, xml, kColumns);
+        if (!form)
+            break;
+        qint64 longest = 0;
+        int longestType = 0;
+        double seconds = 0;
+        for (int type = 1; type <= 63; ++type) {
+            if (!ChartCatalogue::isOffered(type) || type == kColumns)
+                continue;
+            seconds += typeChangeStep(*form, type).seconds;
+            if (meter().longest > longest) {
+                longest = meter().longest;
+                longestType = type;
+            }
+        }
+        state.SetIterationTime(seconds);
+        state.counters["longest_gap_ms"] = double(longest);
+        state.counters["longest_gap_type"] = double(longestType);
+        state.SetLabel(ChartCatalogue::chartNameByNumber(longestType).toStdString());
+        bench::freeWindow(*form);
+    }
+    vb::EventPump::setHandler({});
+}
+
+/// A type of each kind of drawing: lines, splines, areas, spline areas, stacked areas, a radar's
+/// webs, bars and a pie.
+const QStringList kDrawingKinds{QStringLiteral("msline"),       QStringLiteral("msspline"),
+                                QStringLiteral("msarea"),       QStringLiteral("mssplinearea"),
+                                QStringLiteral("stackedarea2d"), QStringLiteral("radar"),
+                                QStringLiteral("msbar2d"),      QStringLiteral("pie2d")};
+
 void sizes(benchmark::internal::Benchmark* b) {
     b->Args({200, 1000000})->Args({200, 6000000});
     b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+/// Each kind at 100k, 1M and 6M cells; `once` for the window's steps, which run once each.
+void typeSizes(benchmark::internal::Benchmark* b, bool once) {
+    for (const QString& name : kDrawingKinds)
+        for (const int64_t cells : {100000, 1000000, 6000000})
+            b->Args({ChartCatalogue::chartNumberByName(name), 200, cells});
+    if (once)
+        b->Iterations(1)->UseManualTime();
+    b->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
@@ -112,6 +368,10 @@ BENCHMARK(BM_TypeChange)->Apply(sizes);
 BENCHMARK(BM_CaptionEdit)->Apply(sizes);
 BENCHMARK(BM_LegendChange)->Apply(sizes);
 BENCHMARK(BM_Finish)->Apply(sizes);
+BENCHMARK(BM_TypeChangeTo)->Apply([](benchmark::internal::Benchmark* b) { typeSizes(b, true); });
+BENCHMARK(BM_FloorDrawTo)->Apply([](benchmark::internal::Benchmark* b) { typeSizes(b, false); });
+BENCHMARK(BM_EveryType)->Args({200, 100000})->Args({200, 1000000})->Args({200, 6000000})->Iterations(1)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -52,6 +52,8 @@
 #include "grid/IGridModel.h"
 #include "grid/ui/IWizardGrid.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
+#include "platform/chartctl/ChartReduction.h"
+#include "platform/chartctl/ChartScene.h"
 #include "platform/chartctl/IChartSource.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/FormWindow.h"
@@ -245,29 +247,21 @@ QChart* newChart() {
     return chart;
 }
 
-/// A line of `points` values thinned as the engine does: each stretch keeps its lowest and highest point.
-QList<QPointF> thinnedLine(qsizetype points, qsizetype set, qsizetype* display) {
+/// A line of `points` values thinned as the engine does: each point at its own place along the
+/// categories (thinned to kLinePoints places), then in each pixel column of the widest plot its first,
+/// least, greatest and last point.
+QList<QPointF> thinnedLine(qsizetype points, qsizetype set, qsizetype* display, qsizetype rows = 1) {
     const qsizetype bucket = points > kLinePoints ? (points + kLinePoints - 1) / kLinePoints : 1;
     *display = (points + bucket - 1) / bucket;
-    QList<QPointF> out;
-    for (qsizetype k = 0; k < *display; ++k) {
-        qsizetype low = k * bucket;
-        qsizetype high = low;
-        for (qsizetype i = k * bucket; i < std::min(points, (k + 1) * bucket); ++i) {
-            if (valueAt(i, set) < valueAt(low, set))
-                low = i;
-            if (valueAt(i, set) > valueAt(high, set))
-                high = i;
-        }
-        if (bucket == 1) {
-            out.append(QPointF(double(k), valueAt(low, set)));
-            continue;
-        }
-        out.append(QPointF(double(k) - 0.25, valueAt(std::min(low, high), set)));
-        if (low != high)
-            out.append(QPointF(double(k) + 0.25, valueAt(std::max(low, high), set)));
-    }
-    return out;
+    QList<QPointF> all;
+    all.reserve(points);
+    for (qsizetype i = 0; i < points; ++i)
+        all.append(QPointF(bucket == 1 ? double(i) : (double(i) + 0.5) / double(bucket) - 0.5, valueAt(i, set)));
+    const double columns = std::min(double(ChartScene::kMostPlotWidth),
+                                    std::max(48.0, double(ChartScene::kMostDrawnPoints) / (4 * double(rows))));
+    if (double(points) <= 2 * columns)
+        return all;
+    return ChartReduction::reduced(all, -0.5, double(*display) / columns);
 }
 
 QChart* lineChart(const QList<QList<QPointF>>& lines, qsizetype display) {
@@ -401,7 +395,7 @@ void BM_FloorOpen(benchmark::State& state) {
     qsizetype display = 0;
     QList<QList<QPointF>> lines;
     for (qsizetype s = 0; s < 10; ++s)
-        lines.append(thinnedLine(categories, s, &display));
+        lines.append(thinnedLine(categories, s, &display, 10));
     FloorView floor;
     const long faultsBefore = minorFaults();
     for (auto _ : state) {

@@ -8,11 +8,15 @@
 #include "platform/chartctl/ChartLegend.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/forms/FormWindow.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/vb/EventPump.h"
+#include "wizard/ChartCatalogue.h"
 #include "wizard/ui/frmChartBuilder.h"
 
 #include <QChart>
+#include <QChartView>
 #include <QCoreApplication>
+#include <QListWidget>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <benchmark/benchmark.h>
@@ -77,6 +81,41 @@ inline void untilDrawn(frmChartBuilder& form) {
         turn();
     } while (grid.bGridIsBusy());
     meter().turn();
+}
+
+/// Turns the loop until the preview has drawn anew since it had made `drawingsBefore` drawings (and
+/// the grid's load is done), then paints the preview's view: a chart counts as drawn once a paint
+/// has run for it, which is where Qt Charts does much of its work.
+inline void untilPainted(frmChartBuilder& form, int drawingsBefore) {
+    ChartPreviewWidget* preview = form.previewWidget();
+    IGridModel& grid = form.QVGridControl1()->model();
+    QElapsedTimer waited;
+    waited.start();
+    // A minute at most: a change that draws nothing would otherwise keep the bench here.
+    do {
+        turn();
+        preview->chart();
+    } while ((grid.bGridIsBusy() || preview->drawCount() <= drawingsBefore) && waited.elapsed() < 60000);
+    for (int i = 0; i < 3; ++i)
+        turn();
+    preview->findChild<QChartView*>(QStringLiteral("chartView"))->grab();
+    meter().turn();
+}
+
+/// Changes the chart to `type` as a user does: its group chosen in the group box where it differs
+/// (which puts the group's first thumbnail on), then its thumbnail clicked where that is another.
+inline void changeTypeTo(frmChartBuilder& form, int type) {
+    const int group = ChartCatalogue::chartGroup(type);
+    if (form.cbChartType->currentIndex() != group)
+        form.cbChartType->setCurrentIndex(group);
+    if (form.previewWidget()->chartType() == type)
+        return;
+    const QString name = ChartCatalogue::chartNameByNumber(type);
+    QListWidget* thumbs = form.ChartThumbsList;
+    for (int row = 0; row < thumbs->count(); ++row)
+        if (thumbs->item(row)->data(Qt::UserRole).toString().compare(name, Qt::CaseInsensitive) == 0)
+            thumbs->setCurrentRow(row);
+    form.ChartThumbsList_Click();
 }
 
 /// The data sets the preview's chart names in its legend: a step that drew fewer measured less.

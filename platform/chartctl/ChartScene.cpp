@@ -53,6 +53,20 @@ Thinning thinningFor(qsizetype count, qsizetype limit) {
     return t;
 }
 
+double Builder::columnWidth(qsizetype points, double span, qsizetype rows, double columns) const {
+    if (m_detail == Detail::EveryPoint)
+        return 0;
+    // Four points a column at most, over all rows together; never so few columns that a row
+    // loses its shape.
+    constexpr double kLeastColumns = 48;
+    const double shared = double(kMostDrawnPoints) / (4 * double(std::max<qsizetype>(rows, 1)));
+    columns = std::min(columns, std::max(kLeastColumns, shared));
+    // A row of no more than two points a column is drawn whole.
+    if (double(points) <= 2 * columns || !(span > 0))
+        return 0;
+    return span / columns;
+}
+
 double peakOf(const Series& s, const Thinning& t, qsizetype k) {
     double best = kNaN;
     for (qsizetype i = t.first(k); i < t.last(k); ++i) {
@@ -224,8 +238,13 @@ void Builder::styleChart() {
     c.setAnimationOptions(m_a.flag(u"animation", true) ? QChart::SeriesAnimations : QChart::NoAnimation);
 
     // Caption and sub-caption share Qt Charts' one title, as rich text.
-    const QString caption = m_a.text(u"caption").trimmed();
-    const QString subCaption = m_a.text(u"subcaption").trimmed();
+    // Trimmed as a view and cut for display before a copy is made: a caption may be megabytes long.
+    const auto shownTrimmed = [this](QStringView name) {
+        const QString text = m_a.text(name);
+        return QStringView(text).trimmed().left(kLongestShownText + 1).toString();
+    };
+    const QString caption = shownTrimmed(u"caption");
+    const QString subCaption = shownTrimmed(u"subcaption");
     const auto span = [this](const QString& text, const QString& object, bool bold, double grow) {
         const QFont f = objectFont(object, true, bold, grow);
         QString style = QStringLiteral("font-family:'%1'; font-size:%2px; color:%3;")
@@ -369,11 +388,12 @@ void Builder::gatherCategorySeries() {
 }
 
 QString Builder::labelAt(qsizetype i) const {
+    // Cut for display here: a label may be megabytes long, and no more of it is ever shown.
     if (m_pointLabels)
-        return m_pointLabels->at(i);
+        return shownText(m_pointLabels->view(i).left(kLongestShownText + 1).toString());
     if (m_categories)
-        return i < m_categories->size() ? (*m_categories)[i].label : QString();
-    return i < m_labels.size() ? m_labels[i] : QString();
+        return i < m_categories->size() ? shownText((*m_categories)[i].label) : QString();
+    return i < m_labels.size() ? shownText(m_labels[i]) : QString();
 }
 
 QString Builder::shownLabelAt(qsizetype i) const {
@@ -475,8 +495,8 @@ QChart* Builder::run() {
 
 namespace ChartScene {
 
-QChart* build(const ChartDocument& doc, const ChartKind& kind) {
-    return detail::Builder(doc, kind).run();
+QChart* build(const ChartDocument& doc, const ChartKind& kind, Detail detail) {
+    return detail::Builder(doc, kind, detail).run();
 }
 
 } // namespace ChartScene

@@ -6,9 +6,10 @@
 //   ChartDocument + ChartKind ──build──> QChart ──owns──> series, axes, ChartLegend, ChartShapeItem,
 //                                                        ChartBarItems, ChartValueLabels
 //
-// Long series are thinned for display only: a line keeps the extremes of each stretch of points,
-// a bar the largest value of its stretch, a pie the sums; the categories keep their places among
-// many data sets, which share them a run of neighbours to a bar.
+// Long series are thinned for display only: a line, an area's edge and a radar's web keep in each
+// pixel column of the plot their first, least, greatest and last point (ChartReduction), so they
+// draw as every point would; a bar keeps the largest value of its stretch, a pie the sums; the
+// categories keep their places among many data sets, which share them a run of neighbours to a bar.
 // Whatever the chart holds, what reaches Qt stays bounded: texts are cut for display, values
 // beyond what Qt can reckon with are gaps, lines across the plot that fall together are drawn
 // once, and the gaps of a row too broken to show apart are bridged.
@@ -26,10 +27,21 @@ QT_END_NAMESPACE
 
 namespace ChartScene {
 
-/// At most this many points per line or area series, bars per bar set and slices per pie.
+/// At most this many categories (places along the axis) for lines and areas, bars per bar set and
+/// slices per pie.
 constexpr qsizetype kMaxLinePoints = 2000;
 constexpr qsizetype kMaxBars = 300;
 constexpr qsizetype kMaxSlices = 60;
+/// The widest plot a chart is drawn for, in pixels: twice the wizard's preview. A line, an area or a
+/// radar's web is thinned to a few points per pixel column of it.
+constexpr int kMostPlotWidth = 674;
+/// The points the lines, areas and webs of one chart hand to Qt together, at most (about): where
+/// many rows share the plot, each is thinned to fewer columns.
+constexpr qsizetype kMostDrawnPoints = 40000;
+
+/// How much of a row the chart draws: thinned to what the plot can show, or every point (the
+/// drawing the thinned one is held to: both give the same picture).
+enum class Detail { Thinned, EveryPoint };
 
 /// A new chart that draws `doc` as `kind`, fitted to the wizard's preview; the caller owns it. A kind
 /// the engine does not know draws as a column chart. Helper series carry an object name and no
@@ -40,7 +52,7 @@ constexpr qsizetype kMaxSlices = 60;
 /// axis named "vdivlines". Bar and line values are written by a ChartValueLabels child of the chart
 /// named "values", trend lines' texts by one named "trendvalues"; bars whose colours differ from
 /// their data set's are drawn by a ChartBarItems child over their uncoloured bar set.
-QChart* build(const ChartDocument& doc, const ChartKind& kind);
+QChart* build(const ChartDocument& doc, const ChartKind& kind, Detail detail = Detail::Thinned);
 
 /// Brings `chart`, built by build() as `kind` from a document that differs from `doc` only in the
 /// root's attributes named in `changed`, up to `doc` in place, as a new build would draw it: the

@@ -169,6 +169,9 @@ struct Thinning {
     qsizetype display() const { return (count + bucket - 1) / bucket; }
     qsizetype first(qsizetype k) const { return k * bucket; }
     qsizetype last(qsizetype k) const { return std::min(count, (k + 1) * bucket); }
+    /// Where point `i` of the document stands along the display positions: a line or an area
+    /// draws each point at its own place, spread evenly over its display position.
+    double place(qsizetype i) const { return bucket == 1 ? double(i) : (double(i) + 0.5) / double(bucket) - 0.5; }
 };
 
 Thinning thinningFor(qsizetype count, qsizetype limit);
@@ -221,8 +224,8 @@ struct Range {
 
 class Builder {
 public:
-    Builder(const ChartDocument& doc, const ChartKind& kind)
-        : m_doc(doc), m_kind(kind), m_a(doc.chart), m_format(ChartNumberFormat::fromChart(doc.chart)),
+    Builder(const ChartDocument& doc, const ChartKind& kind, Detail detail = Detail::Thinned)
+        : m_doc(doc), m_kind(kind), m_detail(detail), m_a(doc.chart), m_format(ChartNumberFormat::fromChart(doc.chart)),
           m_secondaryFormat(ChartNumberFormat::fromChart(doc.chart, true)) {
         if (m_kind.plot == Plot::None)
             m_kind.plot = Plot::Column;
@@ -265,6 +268,7 @@ private:
 
     // ---- data ------------------------------------------------------------------------------
     void gatherCategorySeries();
+    /// The label of category (or root point) `i`, cut for display as every text of the chart is.
     QString labelAt(qsizetype i) const;
     /// The label of category (or root point) `i` as the axis or slice writes it: "" where the
     /// category or point asks for its label not to show ("showlabel").
@@ -368,11 +372,20 @@ private:
     /// item where they differ).
     QAbstractBarSeries* colouredBars(const QList<double>& values, const QList<QColor>& colors, QAbstractAxis* x,
                                      QAbstractAxis* y);
-    /// A data set's line against `x` and `y`, in at most `mostRuns` pieces between its gaps.
+    /// The width along x of the pixel columns a row of `points` points over `span` of x is thinned
+    /// into, `rows` rows sharing the chart's drawn points and the plot at most `columns` pixels
+    /// across; 0 where every point is drawn (a row no longer than the plot is wide).
+    double columnWidth(qsizetype points, double span, qsizetype rows, double columns) const;
+    /// A data set's line against `x` and `y`, in at most `mostRuns` pieces between its gaps, thinned
+    /// into columns `columnWidth` wide (0: every point).
     void addLine(const Series& s, const Thinning& t, const QColor& color, bool spline, QAbstractAxis* x,
-                 QAbstractAxis* y, qsizetype mostRuns);
+                 QAbstractAxis* y, qsizetype mostRuns, double columnWidth);
+    /// The edge of an area through `points` as it is filled: smoothed for a spline area, and thinned
+    /// into columns `columnWidth` wide from the axis' start at -0.5 (0: every point).
+    static QList<QPointF> areaEdge(const QList<QPointF>& points, bool spline, double columnWidth);
+    /// An area between two edges as areaEdge() gives them.
     void addArea(const QList<QPointF>& upper, const QList<QPointF>& lower, const QColor& color, const QString& name,
-                 QAbstractAxis* x, QAbstractAxis* y, bool spline);
+                 QAbstractAxis* x, QAbstractAxis* y);
     QColor barColor(const Series& s, qsizetype k, bool cycle) const;
     BarPlaces barPlaces(const QList<qsizetype>& bars, const QList<bool>& secondary) const;
     void addBars(const QList<qsizetype>& bars, const QList<bool>& secondary, const QList<QList<double>>& shown,
@@ -399,6 +412,7 @@ private:
 
     const ChartDocument& m_doc;
     ChartKind m_kind;
+    Detail m_detail;
     const ChartAttributes& m_a;
     ChartNumberFormat m_format;
     ChartNumberFormat m_secondaryFormat;

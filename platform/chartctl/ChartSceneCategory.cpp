@@ -1,4 +1,5 @@
 #include "platform/chartctl/ChartSceneBuilder.h"
+#include "platform/chartctl/ChartReduction.h"
 
 #include <QAreaSeries>
 #include <QBarSet>
@@ -59,7 +60,7 @@ QList<bool> bridgedGaps(const QList<bool>& present, qsizetype mostRuns) {
 }
 
 void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, bool spline, QAbstractAxis* x,
-                      QAbstractAxis* y, qsizetype mostRuns) {
+                      QAbstractAxis* y, qsizetype mostRuns, double columnWidth) {
     // Each run of numbers between gaps is a series of its own; the first carries the name and legend.
     // Gaps too many for the plot to show apart are bridged, so that the runs stay few.
     QPen pen(color, std::max(0.5, s.attributes->number(u"linethickness", m_a.number(u"linethickness", 2))));
@@ -74,112 +75,92 @@ void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, b
     const bool values = t.display() <= 30 && t.bucket == 1;
     const bool chartValues = values && chartShowsValues();
     const bool secondary = y && y->alignment() == Qt::AlignRight;
-    QXYSeries* current = nullptr;
+    // Points of a longer row that write their own value.
+    QList<qsizetype> ownTexts;
+    QList<bool> present(t.count, false);
+    for (qsizetype i = 0; i < t.count; ++i) {
+        const double v = s.value(i);
+        if (std::isnan(v) || (m_kind.logarithmic && v <= 0))
+            continue;
+        present[i] = true;
+        if (!values && hasOwnValueText(s, i))
+            ownTexts.append(i);
+    }
+    const QList<bool> bridged = bridgedGaps(present, mostRuns);
     QXYSeries* first = nullptr;
+    QList<QPointF> run;
+    QList<qsizetype> runPoints; // the document's point of each in `run`
     const auto finish = [&] {
-        if (!current)
+        if (run.isEmpty())
             return;
+        // A row the plot shows whole is handed to Qt as it is; a longer one as what each pixel
+        // column of it shows, a spline as the curve a spline series lays through all of it.
+        const bool whole = columnWidth <= 0;
+        QXYSeries* current = whole && spline ? static_cast<QXYSeries*>(new QSplineSeries) : new QLineSeries;
+        if (whole)
+            current->append(run);
+        else
+            current->append(spline ? ChartReduction::reducedSpline(run, -0.5, columnWidth)
+                                   : ChartReduction::reduced(run, -0.5, columnWidth));
+        if (!first) {
+            first = current;
+            current->setName(htmlEscaped(s.name));
+        } else {
+            current->setObjectName(QStringLiteral("segment"));
+        }
+        for (qsizetype j = 0; whole && j < runPoints.size(); ++j) {
+            const qsizetype i = runPoints[j];
+            const ChartPoint& p = (*s.points)[i];
+            if (auto c = parseColor(p.attributes.text(u"color"), p.attributes.number(u"alpha", 100)))
+                current->setPointConfiguration(int(j), QXYSeries::PointConfiguration::Color, *c);
+            if (values)
+                if (const auto text = valueTextAt(s, i, s.value(i), secondary, chartValues))
+                    addValueText(current, run[j], *text, ChartValueLabels::Placement::Above);
+        }
         attach(current, x, y);
         current->setPen(pen);
         current->setColor(color);
         current->setPointsVisible(anchors);
         if (current != first)
             hideMarkers(current);
-        current = nullptr;
+        run.clear();
+        runPoints.clear();
     };
-    // A stretch keeps its lowest and highest points, in their order.
-    QList<qsizetype> lowest(t.display(), -1);
-    QList<qsizetype> highest(t.display(), -1);
-    QList<bool> present(t.display(), false);
-    // Points of a longer row that write their own value: (display place, point).
-    QList<std::pair<qsizetype, qsizetype>> ownTexts;
-    for (qsizetype k = 0; k < t.display(); ++k) {
-        for (qsizetype i = t.first(k); i < t.last(k); ++i) {
-            const double v = s.value(i);
-            if (std::isnan(v) || (m_kind.logarithmic && v <= 0))
-                continue;
-            if (!values && hasOwnValueText(s, i))
-                ownTexts.append({k, i});
-            if (lowest[k] < 0 || v < s.value(lowest[k]))
-                lowest[k] = i;
-            if (highest[k] < 0 || v > s.value(highest[k]))
-                highest[k] = i;
-        }
-        present[k] = lowest[k] >= 0;
-    }
-    const QList<bool> bridged = bridgedGaps(present, mostRuns);
-    for (qsizetype k = 0; k < t.display(); ++k) {
-        const qsizetype lowAt = lowest[k];
-        const qsizetype highAt = highest[k];
-        if (lowAt < 0) {
-            if (!bridged[k])
+    for (qsizetype i = 0; i < t.count; ++i) {
+        if (!present[i]) {
+            if (!bridged[i])
                 finish();
             continue;
         }
-        if (!current) {
-            current = spline ? new QSplineSeries : new QLineSeries;
-            if (!first) {
-                first = current;
-                current->setName(htmlEscaped(s.name));
-            } else {
-                current->setObjectName(QStringLiteral("segment"));
-            }
-        }
-        if (t.bucket == 1) {
-            current->append(double(k), s.value(lowAt));
-            const ChartPoint& p = (*s.points)[lowAt];
-            if (auto c = parseColor(p.attributes.text(u"color"), p.attributes.number(u"alpha", 100)))
-                current->setPointConfiguration(int(current->count() - 1), QXYSeries::PointConfiguration::Color, *c);
-            if (values)
-                if (const auto text = valueTextAt(s, lowAt, s.value(lowAt), secondary, chartValues))
-                    addValueText(current, QPointF(double(k), s.value(lowAt)), *text, ChartValueLabels::Placement::Above);
-        } else {
-            const qsizetype a = std::min(lowAt, highAt);
-            const qsizetype b = std::max(lowAt, highAt);
-            current->append(double(k) - 0.25, s.value(a));
-            if (b != a)
-                current->append(double(k) + 0.25, s.value(b));
-        }
+        run.append(QPointF(t.place(i), s.value(i)));
+        if (columnWidth <= 0)
+            runPoints.append(i);
     }
     finish();
     if (!first)
         return;
-    for (const auto& [k, i] : ownTexts)
+    for (const qsizetype i : ownTexts)
         if (const auto text = valueTextAt(s, i, s.value(i), secondary, chartShowsValues()))
-            addValueText(first, QPointF(double(k), s.value(i)), *text, ChartValueLabels::Placement::Above, std::nullopt,
-                         true);
+            addValueText(first, QPointF(t.place(i), s.value(i)), *text, ChartValueLabels::Placement::Above,
+                         std::nullopt, true);
+}
+
+QList<QPointF> Builder::areaEdge(const QList<QPointF>& points, bool spline, double columnWidth) {
+    // A spline area is filled under the curve itself: eight points along each span between two
+    // neighbours, then thinned as a line is.
+    if (spline)
+        return ChartReduction::smoothEdge(points, 8, -0.5, columnWidth);
+    return columnWidth > 0 ? ChartReduction::reduced(points, -0.5, columnWidth) : points;
 }
 
 void Builder::addArea(const QList<QPointF>& upper, const QList<QPointF>& lower, const QColor& color,
-                      const QString& name, QAbstractAxis* x, QAbstractAxis* y, bool spline) {
-    // A spline area is filled under the curve itself: the points between are interpolated here.
-    const auto smooth = [spline](const QList<QPointF>& points) {
-        if (!spline || points.size() < 3)
-            return points;
-        QList<QPointF> out;
-        out.reserve(points.size() * 8);
-        for (qsizetype i = 0; i + 1 < points.size(); ++i) {
-            const QPointF p0 = points[std::max<qsizetype>(0, i - 1)];
-            const QPointF p1 = points[i];
-            const QPointF p2 = points[i + 1];
-            const QPointF p3 = points[std::min(points.size() - 1, i + 2)];
-            for (int j = 0; j < 8; ++j) {
-                const double t = j / 8.0;
-                const double t2 = t * t;
-                const double t3 = t2 * t;
-                out.append(0.5 * ((2 * p1) + (-p0 + p2) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 +
-                                  (-p0 + 3 * p1 - 3 * p2 + p3) * t3));
-            }
-        }
-        out.append(points.last());
-        return out;
-    };
+                      const QString& name, QAbstractAxis* x, QAbstractAxis* y) {
     auto* up = new QLineSeries;
-    up->append(smooth(upper));
+    up->append(upper);
     QLineSeries* down = nullptr;
     if (!lower.isEmpty()) {
         down = new QLineSeries;
-        down->append(smooth(lower));
+        down->append(lower);
     }
     auto* area = new QAreaSeries(up, down);
     // An area series does not own its boundary lines.
@@ -579,6 +560,54 @@ void Builder::buildCategoryChart() {
             }
         }
     }
+    // The value an area draws at point j of the document: a share of its group's total in a 100 %
+    // chart, NaN for a gap.
+    QList<QList<double>> groupTotals;
+    if (percent) {
+        groupTotals.fill(QList<double>(t.count, 0), groups);
+        for (qsizetype i = 0; i < m_series.size(); ++i)
+            for (qsizetype j = 0; j < t.count; ++j) {
+                const double v = m_series[i].value(j);
+                if (!std::isnan(v) && !(m_kind.logarithmic && v <= 0))
+                    groupTotals[m_series[i].group][j] += std::fabs(v);
+            }
+    }
+    const auto areaValue = [&](qsizetype i, qsizetype j) {
+        const double v = m_series[i].value(j);
+        if (std::isnan(v) || (m_kind.logarithmic && v <= 0))
+            return percent ? 0.0 : kNaN;
+        if (!percent)
+            return v;
+        const double all = groupTotals[m_series[i].group][j];
+        return all > 0 ? std::fabs(v) / all * 100 : 0.0;
+    };
+    if (t.bucket > 1) {
+        // A thinned row's values above are its stretches' peaks, yet its line or area draws every
+        // point: the axes hold them all.
+        QList<double> top;
+        for (qsizetype i = 0; i < m_series.size(); ++i) {
+            const Plot render = renderOf(m_series[i]);
+            if (render == Plot::Column)
+                continue;
+            Range& r = onSecondary(m_series[i]) ? secondary : primary;
+            const bool area = render == Plot::Area || render == Plot::SplineArea;
+            if (area && m_kind.stacked) {
+                if (top.isEmpty())
+                    top.fill(0, t.count);
+                for (qsizetype j = 0; j < t.count; ++j) {
+                    const double v = areaValue(i, j);
+                    top[j] += std::isnan(v) ? 0 : v;
+                    r.add(top[j]);
+                }
+                continue;
+            }
+            for (qsizetype j = 0; j < t.count; ++j) {
+                const double v = area ? areaValue(i, j) : m_series[i].value(j);
+                if (!(m_kind.logarithmic && v <= 0))
+                    r.add(v);
+            }
+        }
+    }
     for (const ChartTrendLine& line : m_doc.trendLines)
         if (!line.vertical) {
             const bool s = m_kind.dualY && line.attributes.text(u"parentyaxis").trimmed().toLower() == u"s";
@@ -630,7 +659,37 @@ void Builder::buildCategoryChart() {
     for (const Series& s : m_series)
         rowsWithRuns += renderOf(s) != Plot::Column;
     const qsizetype mostRuns = std::max<qsizetype>(1, kMostRuns / std::max<qsizetype>(rowsWithRuns, 1));
-    QList<QPointF> below;
+    // Lines and areas draw every point of the document at its own place, thinned to the plot's
+    // pixel columns; the rows share one bound on the points handed to Qt.
+    // A line is drawn alike through the points a pixel column keeps; an area's fill covers a column
+    // as its edge does, so its columns are a quarter pixel, where a dip beside a peak leaves no notch
+    // wider than antialiasing shows.
+    const double lineWidth = columnWidth(t.count, double(t.display()), rowsWithRuns, kMostPlotWidth);
+    const double width = columnWidth(t.count, double(t.display()), rowsWithRuns, 4.0 * kMostPlotWidth);
+    QList<double> stackTop; // the stacked areas' running top at each point
+    QList<QPointF> below;   // the last stacked area's edge as drawn
+    // Stacked areas share their edges: each is drawn through the points any of them keeps, so that
+    // an area meets the one below it along the same line wherever the columns cut.
+    QList<bool> stackKept;
+    if (m_kind.stacked && width > 0) {
+        QList<double> top(t.count, 0);
+        for (qsizetype i = 0; i < m_series.size(); ++i) {
+            if (renderOf(m_series[i]) != Plot::Area)
+                continue;
+            if (stackKept.isEmpty())
+                stackKept.fill(false, t.count);
+            QList<QPointF> edge;
+            edge.reserve(t.count);
+            for (qsizetype j = 0; j < t.count; ++j) {
+                const double v = areaValue(i, j);
+                top[j] += std::isnan(v) ? 0 : v;
+                edge.append(QPointF(double(j), top[j])); // counted in points, to know which are kept
+            }
+            // Column edges at -0.5 + k * width in places are at -0.5 + k * width * bucket in points.
+            for (const QPointF& p : ChartReduction::reduced(edge, -0.5, width * double(t.bucket)))
+                stackKept[qsizetype(p.x())] = true;
+        }
+    }
     for (Plot pass : {Plot::Area, Plot::Line}) {
         for (qsizetype i = 0; i < m_series.size(); ++i) {
             const Series& s = m_series[i];
@@ -646,21 +705,34 @@ void Builder::buildCategoryChart() {
                                         ? colorOr(s.attributes->text(u"linecolor"),
                                                   s.attributes->number(u"linealpha", color.alphaF() * 100), color)
                                         : color;
-                addLine(s, t, line, render == Plot::Spline, categories, y, mostRuns);
+                addLine(s, t, line, render == Plot::Spline, categories, y, mostRuns, lineWidth);
                 continue;
             }
+            const bool spline = render == Plot::SplineArea;
             if (m_kind.stacked) {
-                QList<QPointF> upper;
-                for (qsizetype k = 0; k < t.display(); ++k) {
-                    const double base = below.isEmpty() ? 0 : below[k].y();
-                    upper.append(QPointF(double(k), base + (std::isnan(shown[i][k]) ? 0 : shown[i][k])));
+                if (stackTop.isEmpty())
+                    stackTop.fill(0, t.count);
+                const bool shared = !spline && !stackKept.isEmpty();
+                QList<QPointF> top;
+                top.reserve(t.count);
+                for (qsizetype j = 0; j < t.count; ++j) {
+                    const double v = areaValue(i, j);
+                    stackTop[j] += std::isnan(v) ? 0 : v;
+                    if (!shared || stackKept[j])
+                        top.append(QPointF(t.place(j), stackTop[j]));
                 }
-                QList<QPointF> lower = below;
-                if (lower.isEmpty())
-                    for (qsizetype k = 0; k < t.display(); ++k)
-                        lower.append(QPointF(double(k), 0));
-                addArea(upper, lower, color, s.name, categories, y, render == Plot::SplineArea);
-                below = upper;
+                QList<QPointF> edge = shared ? top : areaEdge(top, spline, width);
+                if (below.isEmpty()) {
+                    QList<QPointF> zero;
+                    zero.reserve(t.count);
+                    for (qsizetype j = 0; j < t.count; ++j)
+                        if (!shared || stackKept[j])
+                            zero.append(QPointF(t.place(j), 0));
+                    below = shared ? zero : areaEdge(zero, spline, width);
+                }
+                // The edge an area stands on is the one drawn for the area below it, point for point.
+                addArea(edge, below, color, s.name, categories, y);
+                below = std::move(edge);
                 continue;
             }
             // An area stops at a gap and starts again after it; the first part carries the name.
@@ -670,9 +742,10 @@ void Builder::buildCategoryChart() {
                 if (run.isEmpty())
                     return;
                 QList<QPointF> base;
+                base.reserve(run.size());
                 for (const QPointF& p : run)
                     base.append(QPointF(p.x(), std::max(m_valueMin, std::min(0.0, m_valueMax))));
-                addArea(run, base, color, s.name, categories, y, render == Plot::SplineArea);
+                addArea(areaEdge(run, spline, width), areaEdge(base, spline, width), color, s.name, categories, y);
                 if (named) {
                     QAbstractSeries* last = m_chart->series().constLast();
                     last->setObjectName(QStringLiteral("segment"));
@@ -681,14 +754,14 @@ void Builder::buildCategoryChart() {
                 named = true;
                 run.clear();
             };
-            QList<bool> present(t.display());
-            for (qsizetype k = 0; k < t.display(); ++k)
-                present[k] = !std::isnan(shown[i][k]);
+            QList<bool> present(t.count);
+            for (qsizetype j = 0; j < t.count; ++j)
+                present[j] = !std::isnan(areaValue(i, j));
             const QList<bool> bridged = bridgedGaps(present, mostRuns);
-            for (qsizetype k = 0; k < t.display(); ++k) {
-                if (present[k])
-                    run.append(QPointF(double(k), shown[i][k]));
-                else if (!bridged[k])
+            for (qsizetype j = 0; j < t.count; ++j) {
+                if (present[j])
+                    run.append(QPointF(t.place(j), areaValue(i, j)));
+                else if (!bridged[j])
                     flush();
             }
             flush();

@@ -257,7 +257,7 @@ void Builder::buildMarimekko() {
             base[k] = top;
         }
         addArea(upper, lower, seriesColor(*m_series[i].attributes, m_series[i].index, 100), m_series[i].name,
-                categories, values, false);
+                categories, values);
         static_cast<QAreaSeries*>(m_chart->series().constLast())->setPen(QPen(Qt::white, 1));
     }
     styleLegend(true);

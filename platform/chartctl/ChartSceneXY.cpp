@@ -1,4 +1,5 @@
 #include "platform/chartctl/ChartSceneBuilder.h"
+#include "platform/chartctl/ChartReduction.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
@@ -91,8 +92,8 @@ void Builder::buildRadar() {
     const Thinning t = thinningFor(m_pointCount, ChartScene::kMaxLinePoints);
     Range r;
     for (const Series& s : m_series)
-        for (qsizetype k = 0; k < t.display(); ++k)
-            r.add(t.bucket == 1 ? s.value(k) : peakOf(s, t, k));
+        for (qsizetype j = 0; j < t.count; ++j)
+            r.add(s.value(j));
     auto* angular = new QCategoryAxis;
     angular->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     angular->setStartValue(-1e-6);
@@ -111,12 +112,19 @@ void Builder::buildRadar() {
     angular->setGridLinePen(QPen(QColor(0xCC, 0xCC, 0xCC), 1));
     styleYAxis(radial, {}, true);
     noBands(radial);
+    // Each point at its own place around the web, thinned as a line is to the pixels along the
+    // web's rim (a circle about as wide as the plot is high); a gap sits at the centre.
+    const double rim = double(kMostPlotWidth) * 3;
+    const double width = columnWidth(t.count, double(display), qsizetype(m_series.size()), rim);
     for (const Series& s : m_series) {
         QList<QPointF> points;
-        for (qsizetype k = 0; k < t.display(); ++k) {
-            const double v = t.bucket == 1 ? s.value(k) : peakOf(s, t, k);
-            points.append(QPointF(double(k), std::isnan(v) ? m_valueMin : v));
+        points.reserve(t.count + 1);
+        for (qsizetype j = 0; j < t.count; ++j) {
+            const double v = s.value(j);
+            points.append(QPointF(double(j) / double(t.bucket), std::isnan(v) ? m_valueMin : v));
         }
+        if (width > 0)
+            points = ChartReduction::reduced(points, 0, width);
         if (!points.isEmpty())
             points.append(QPointF(double(display), points.first().y())); // closes the web
         auto* upper = new QLineSeries;

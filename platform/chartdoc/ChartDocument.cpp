@@ -3,6 +3,9 @@
 #include "ChartValues.h"
 #include "platform/xml/XmlDoc.h"
 
+#include <QAnyStringView>
+#include <QUtf8StringView>
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -54,9 +57,25 @@ double toNumber(const XmlAttributeRef& attribute, const vb::NumberFormat& form) 
     return toNumber(attribute.value(), form);
 }
 
-ChartAttributes attributesOf(const XmlNode& element) {
+/// Values from this many bytes on are compared with what `before` held under the same name and
+/// kept when equal: a root may carry a text of many megabytes (a caption), which each reading of
+/// the root's attributes would otherwise make anew, allocation and all.
+constexpr qsizetype kLongValue = qsizetype(1) << 16;
+
+ChartAttributes attributesOf(const XmlNode& element, const ChartAttributes* before = nullptr) {
     ChartAttributes attributes;
-    element.forEachAttribute([&attributes](const XmlAttributeRef& a) { attributes.insert(a.name(), a.value()); });
+    element.forEachAttribute([&attributes, before](const XmlAttributeRef& a) {
+        const QByteArrayView bytes = a.utf8Value();
+        if (before && bytes.size() >= kLongValue) {
+            const QString name = a.name();
+            const QString* kept = before->find(name.trimmed().toLower());
+            if (kept && QAnyStringView::equal(QUtf8StringView(bytes), *kept)) {
+                attributes.insert(name, *kept);
+                return;
+            }
+        }
+        attributes.insert(a.name(), a.value());
+    });
     return attributes;
 }
 
@@ -251,6 +270,11 @@ bool ChartAttributes::contains(QStringView lowerName) const {
     return lookUp(lowerName) >= 0;
 }
 
+const QString* ChartAttributes::find(QStringView lowerName) const {
+    const qsizetype i = indexOf(lowerName);
+    return i >= 0 ? &m_items[i].second : nullptr;
+}
+
 QString ChartAttributes::text(QStringView lowerName, const QString& fallback) const {
     const qsizetype i = lookUp(lowerName);
     return i >= 0 ? m_items[i].second : fallback;
@@ -291,10 +315,14 @@ void ChartLabels::append(QStringView text) {
 }
 
 QString ChartLabels::at(qsizetype i) const {
+    return view(i).toString();
+}
+
+QStringView ChartLabels::view(qsizetype i) const {
     if (i < 0 || i >= m_ends.size())
-        return QString();
+        return QStringView();
     const qsizetype start = i == 0 ? 0 : m_ends[i - 1];
-    return m_text.mid(start, m_ends[i] - start);
+    return QStringView(m_text).sliced(start, m_ends[i] - start);
 }
 
 void ChartLabels::squeeze() {
@@ -325,7 +353,8 @@ bool ChartDocument::readAttributes(const XmlDoc& doc) {
     const XmlNode root = doc.root();
     if (!named(root, "chart"))
         return false;
-    chart = attributesOf(root);
+    const ChartAttributes before = std::exchange(chart, ChartAttributes());
+    chart = attributesOf(root, &before);
     trendLines.clear();
     m_fonts.clear();
     QHash<QString, ChartFontStyle> definedFonts;

@@ -38,6 +38,8 @@ public:
     /// "1" is true and "0" false (blanks around allowed); `fallback` for anything else.
     bool flag(QStringView lowerName, bool fallback) const;
     bool isEmpty() const { return m_items.isEmpty(); }
+    /// The value under `lowerName` without noting the look-up in a read log; null when absent.
+    const QString* find(QStringView lowerName) const;
     /// Every name and value in order (read as a reading of every name).
     const QList<std::pair<QString, QString>>& items() const;
     bool operator==(const ChartAttributes& other) const { return m_items == other.m_items; }
@@ -115,6 +117,8 @@ public:
     void append(QStringView text);
     /// The text at `i`; "" when there is none.
     QString at(qsizetype i) const;
+    /// The same as a view into the buffer, valid until the next append.
+    QStringView view(qsizetype i) const;
     /// The number of positions appended.
     qsizetype size() const { return m_count; }
     /// Gives back the room kept for more texts.

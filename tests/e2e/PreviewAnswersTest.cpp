@@ -1,0 +1,174 @@
+// The window keeps answering while the preview draws a large chart anew: a change to another type,
+// through the group box and the thumbnails as a user makes it, leaves no long stretch without a
+// turn of the event loop, from the click until the new chart has been painted.
+
+#include "wizard/ui/WizardTestSupport.h"
+
+#include "platform/chartctl/ChartPreviewWidget.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/FormWindow.h"
+#include "session/ChartSession.h"
+#include "wizard/ChartCatalogue.h"
+
+#include <QChart>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// The longest time between two turns of the event loop while it lives, as a watchdog that asks
+/// the window every few milliseconds would see it.
+class GapMeter {
+public:
+    GapMeter() {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_clock.start();
+        m_timer.start();
+    }
+    /// Counts a stretch that ends now (the end of the measured work).
+    qint64 longestMs() {
+        tick();
+        return m_longest;
+    }
+
+private:
+    void tick() {
+        const qint64 now = m_clock.elapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+/// A multi-series chart of `sets` data sets over `categories` categories, values varied.
+QString largeChart(int sets, int categories) {
+    QString xml = u"<chart caption='Sales' animation='0' showValues='0'><categories>"_s;
+    for (int i = 0; i < categories; ++i)
+        xml += u"<category label='Day %1'/>"_s.arg(i);
+    xml += u"</categories>"_s;
+    for (int s = 0; s < sets; ++s) {
+        xml += u"<dataset seriesName='Store %1'>"_s.arg(s);
+        for (int i = 0; i < categories; ++i)
+            xml += u"<set value='%1'/>"_s.arg((i * 7 + s * 13) % 1000 + 0.5);
+        xml += u"</dataset>"_s;
+    }
+    return xml + u"<PP_Internal><chart animation='0' themename='Default'/></PP_Internal></chart>"_s;
+}
+
+class PreviewAnswers : public WizardTest {
+protected:
+    /// A window shown with a chart of 200 data sets over 1,500 categories open as a column chart.
+    void open() {
+        m_form = std::make_unique<frmChartBuilder>();
+        m_form->Form_Load1();
+        m_form->window()->show();
+        bool opened = false;
+        m_form->ShowEditForm(opened, kColumns, largeChart(200, 1500), true, nullptr);
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(m_form->previewWidget()->chart());
+        QCoreApplication::processEvents();
+    }
+
+    /// Changes the chart to `type` as a user does (its group chosen first, where it differs, then
+    /// its thumbnail), lets the event loop run until the preview has drawn the new chart and it
+    /// has been painted; the longest time the event loop went without a turn meanwhile.
+    qint64 longestGapChangingTo(int type) {
+        ChartPreviewWidget* preview = m_form->previewWidget();
+        const int drawings = preview->drawCount();
+        GapMeter meter;
+        const int group = ChartCatalogue::chartGroup(type);
+        if (m_form->cbChartType->currentIndex() != group)
+            m_form->cbChartType->setCurrentIndex(group);
+        if (preview->chartType() != type) {
+            const QString name = ChartCatalogue::chartNameByNumber(type);
+            QListWidget* thumbs = m_form->ChartThumbsList;
+            for (int row = 0; row < thumbs->count(); ++row)
+                if (thumbs->item(row)->data(Qt::UserRole).toString().compare(name, Qt::CaseInsensitive) == 0)
+                    thumbs->setCurrentRow(row);
+            m_form->ChartThumbsList_Click();
+        }
+        EXPECT_EQ(preview->chartType(), type);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return preview->drawCount() > drawings; }, 60000));
+        // The painting the new chart brings, and a grab that paints it whole.
+        QTest::qWait(50);
+        preview->grab();
+        QCoreApplication::processEvents();
+        return meter.longestMs();
+    }
+
+    static constexpr int kColumns = 11; // mscolumn2d
+    /// A text as long as a host may hand in within its file limit, long enough to be felt.
+    static constexpr qsizetype kLongText = 30'000'000;
+    /// Generous for a busy machine: a window left unanswered for seconds ends the host.
+    static constexpr qint64 kGenerousGapMs = 2000;
+    std::unique_ptr<frmChartBuilder> m_form;
+
+    void TearDown() override {
+        if (m_form && m_form->window())
+            m_form->unload();
+        m_form.reset();
+        WizardTest::TearDown();
+    }
+};
+
+// A chart with one very long text (a caption, a category's label) opens with the window answering
+// throughout, and the text reaches the chart the wizard keeps whole.
+TEST_F(PreviewAnswers, WhileAChartWithAVeryLongTextOpens) {
+    QString text;
+    text.reserve(kLongText);
+    while (text.size() < kLongText)
+        text += u"Sales by store and day; "_s;
+    text.truncate(kLongText);
+    struct Case {
+        const char* name;
+        QString xml;
+    };
+    const QList<Case> cases{
+        {"caption", u"<chart caption='%1' animation='0'><set label='A' value='1'/><set label='B' value='2'/></chart>"_s.arg(text)},
+        {"label", u"<chart animation='0'><set label='%1' value='1'/><set label='B' value='2'/></chart>"_s.arg(text)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_form = std::make_unique<frmChartBuilder>();
+        m_form->Form_Load1();
+        m_form->window()->show();
+        QCoreApplication::processEvents();
+        GapMeter meter;
+        bool opened = false;
+        m_form->ShowEditForm(opened, 1, c.xml, true, nullptr);
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_form->previewWidget()->drawCount() > 0; }, 60000));
+        m_form->previewWidget()->grab();
+        EXPECT_LT(meter.longestMs(), kGenerousGapMs);
+        EXPECT_TRUE(m_form->session().chartXml().contains(text));
+        m_form->unload();
+        m_form.reset();
+    }
+}
+
+/// A change to a type of each kind of drawing: one shape per point (a spline, a spline area, a
+/// radar's webs) or per bar or slice, which have limits of their own.
+class PreviewAnswersChangingTo : public PreviewAnswers, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PreviewAnswersChangingTo, TheNewChartIsDrawnWithoutALongGap) {
+    open();
+    EXPECT_LT(longestGapChangingTo(ChartCatalogue::chartNumberByName(QString::fromLatin1(GetParam()))), kGenerousGapMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PreviewAnswersChangingTo,
+                         ::testing::Values("msspline", "mssplinearea", "radar", "pie2d", "msbar2d"),
+                         [](const ::testing::TestParamInfo<const char*>& kind) { return std::string(kind.param); });
+
+} // namespace
