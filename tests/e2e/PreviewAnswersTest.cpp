@@ -111,8 +111,10 @@ protected:
     static constexpr int kColumns = 11; // mscolumn2d
     /// A text as long as a host may hand in within its file limit, long enough to be felt.
     static constexpr qsizetype kLongText = 30'000'000;
-    /// Generous for a busy machine: a window left unanswered for seconds ends the host.
-    static constexpr qint64 kGenerousGapMs = 2000;
+    /// Generous for a busy machine and a sanitized build (the bench holds the strict figure); the
+    /// hangs this catches lasted from several seconds to half a minute.
+    static inline const qint64 kGenerousGapMs =
+        5000 * std::max(1, qEnvironmentVariableIntValue("VURLO_TEST_GUARD_SCALE"));
     std::unique_ptr<frmChartBuilder> m_form;
 
     void TearDown() override {
