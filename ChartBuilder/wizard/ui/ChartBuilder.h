@@ -11,8 +11,11 @@
 // written, nothing is written there: the run still finishes, sChartFullName comes back empty and
 // one log record (if the log's own folder can be had) says why.
 //
-// Nothing of the library runs between its calls unless a hang watch asks for it: a run without a
-// watch opens no session-bus connection and starts no thread.
+// The windows and the shared dictionaries are the process's, shared by every ChartBuilder: they go
+// with the last object. A hang watch is its own object's (see startHangWatch). Between calls the
+// library runs no thread of its own but a watch's; during a long command a worker of its own does
+// the heavy step and is joined before the command goes on. Qt's own threads (its thread pool,
+// started by drawing the window; QtDBus's, started by the first bus connection) are Qt's to end.
 
 #include <vurlo/vurloWizardExport.h>
 
