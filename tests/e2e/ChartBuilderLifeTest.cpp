@@ -7,6 +7,8 @@
 #include "datamodel/DataModelShared.h"
 #include "platform/com/LibraryBus.h"
 #include "platform/com/WindowTokens.h"
+#include "platform/vb/EventPump.h"
+#include "support/LogRecorder.h"
 #include "wizard/ui/ChartBuilder.h"
 #include "wizard/ui/WizardModule.h"
 
@@ -98,6 +100,32 @@ TEST_F(ChartBuilderLife, AnObjectEndedOnAWorkerLeavesTheWindowsOfTheObjectsAlive
         EXPECT_TRUE(next.bWizardFinished);
         EXPECT_FALSE(next.QuorvexXML.isEmpty());
     }
+}
+
+// The loading of a window lets the host's events run; a release that one of them asks for then is
+// refused, since it would take apart the window being made.
+TEST_F(ChartBuilderLife, AReleaseCalledBackWhileTheWindowIsMadeIsRefused) {
+    ChartBuilder builder;
+    LogRecorder log;
+    bool calledBack = false;
+    vb::EventPump::setSliceMs(0);
+    vb::EventPump::setHandler([&] {
+        if (!std::exchange(calledBack, true))
+            builder.ReleaseMemory();
+        QCoreApplication::processEvents();
+    });
+    const int32_t token = builder.ChartWizard_HWND();
+    vb::EventPump::reset();
+    ASSERT_TRUE(calledBack);
+    EXPECT_TRUE(WindowTokens::isLive(token));
+    ASSERT_FALSE(WizardModule::WizardForm().isNull());
+    EXPECT_TRUE(WizardModule::WizardForm()->isLoaded());
+    ASSERT_EQ(log.records().size(), 1);
+    EXPECT_EQ(log.records()[0].procedure, u"ReleaseMemory"_qs);
+    // Once the window is made, the same call releases it.
+    builder.ReleaseMemory();
+    EXPECT_FALSE(WindowTokens::isLive(token));
+    EXPECT_TRUE(WizardModule::WizardForm().isNull());
 }
 
 // A release that comes due while a run uses the shared state waits for the run, looks again then,
