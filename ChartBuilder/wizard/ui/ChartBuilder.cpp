@@ -63,19 +63,18 @@ void releaseSharedDictionaries() {
     styles::StyleRegistry::current().release();
 }
 
-/// Whether the call comes from the thread of the host's application, where the windows live;
-/// elsewhere it is refused with one log record.
-bool onApplicationThread(QStringView procedure) {
-    const QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() == app->thread())
-        return true;
-    vb::StepLog::write(0, 0, QStringLiteral("The wizard runs only on the application's thread"), procedure, kModule);
-    return false;
-}
-
+/// Whether the call comes from the thread of the host's application, where the windows live.
 bool onApplicationThread() {
     const QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
+}
+
+/// The same, with one log record when it does not.
+bool onApplicationThread(QStringView procedure) {
+    if (onApplicationThread())
+        return true;
+    vb::StepLog::write(0, 0, QStringLiteral("The wizard runs only on the application's thread"), procedure, kModule);
+    return false;
 }
 
 // What every ChartBuilder of the process shares: the windows, the shared dictionaries and, while
@@ -98,6 +97,12 @@ Objects& objects() {
     // Never destroyed: a static ChartBuilder may end after the statics of this file.
     static auto* o = new Objects;
     return *o;
+}
+
+void countLive(int change) {
+    Objects& o = objects();
+    const std::lock_guard lock(o.mutex);
+    o.live += change;
 }
 
 bool othersLive() {
@@ -178,7 +183,7 @@ constexpr char16_t kWatchdogProgId[] = u"crashCheck.vurloCrashCheck";
 void endOwnWatch(const ChartBuilder* owner) {
     Objects& o = objects();
     {
-        std::unique_lock lock(o.mutex);
+        const std::lock_guard lock(o.mutex);
         if (o.watching.erase(owner) == 0 || !o.watching.empty())
             return;
         // Without an application the watch ended with it, and the bus may not be touched.
@@ -200,11 +205,7 @@ void endOwnWatch(const ChartBuilder* owner) {
 } // namespace
 
 ChartBuilder::ChartBuilder() {
-    {
-        Objects& o = objects();
-        const std::lock_guard lock(o.mutex);
-        ++o.live;
-    }
+    countLive(+1);
     mReg_Handler::InitAppPaths();
     // The wizard reads what each chart type supports from the chart defaults files.
     WizardModule::setDefaultsProvider(&cDataModel::chartDefaults);
@@ -212,13 +213,10 @@ ChartBuilder::ChartBuilder() {
 
 ChartBuilder::~ChartBuilder() {
     endOwnWatch(this);
-    {
-        Objects& o = objects();
-        const std::lock_guard lock(o.mutex);
-        --o.live;
-    }
+    countLive(-1);
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) {
+        // Nothing of Qt may be taken apart any more: the windows are left to the process's end.
         ReleaseMemory();
         return;
     }
