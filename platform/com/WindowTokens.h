@@ -5,7 +5,7 @@
 // thread, so a GUI thread that stops processing events stops answering; a token whose window is
 // gone (or never was) is answered "false" at once, from a thread of its own, so a busy host whose
 // wizard window was released is not taken for hung. Tokens themselves need neither the bus nor
-// that thread: a run without a watch opens no connection and starts no thread.
+// that thread: a run without a watch opens no connection and starts no ping thread.
 //
 //   GUI thread: attach()/window destroyed ──> token set (mutex) <── Ping (ping thread)
 //                                                                     │ live token

@@ -21,6 +21,10 @@
 #include <QScopedValueRollback>
 #include <QThread>
 
+#include <mutex>
+#include <unordered_set>
+#include <utility>
+
 namespace {
 
 constexpr char16_t kModule[] = u"ChartBuilder";
@@ -40,8 +44,8 @@ bool canMakeWindows(QStringView procedure) {
 }
 
 /// Whether a run of ShowWizard is under way in this process. The run's window is modal and lets the
-/// host's events run; a host that calls back in from one of them (a timer, a bus call) must not open
-/// a second run on the same window or take that window apart under the run.
+/// host's events run; a host that calls back in from one of them must not open a second run on the
+/// same window.
 bool g_running = false;
 
 bool refusedWhileRunning(QStringView procedure) {
@@ -59,45 +63,170 @@ void releaseSharedDictionaries() {
     styles::StyleRegistry::current().release();
 }
 
-/// Whether the call comes from the thread of the host's application, where the windows live;
-/// elsewhere it is refused with one log record.
-bool onApplicationThread(QStringView procedure) {
+/// Whether the call comes from the thread of the host's application, where the windows live.
+bool onApplicationThread() {
     const QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() == app->thread())
+    return app && QThread::currentThread() == app->thread();
+}
+
+/// The same, with one log record when it does not.
+bool onApplicationThread(QStringView procedure) {
+    if (onApplicationThread())
         return true;
     vb::StepLog::write(0, 0, QStringLiteral("The wizard runs only on the application's thread"), procedure, kModule);
     return false;
 }
 
-/// Takes apart what the library holds for the process, on the application's thread: the windows,
-/// the shared dictionaries and whatever a hang watch started (the ping thread, the bus connection).
-void releaseLibrary() {
-    if (refusedWhileRunning(u"ReleaseMemory"))
+// What every ChartBuilder of the process shares: the windows, the shared dictionaries and, while
+// any object watches, the ping thread and the library's bus connection.
+//
+//   objects (any thread) ──live count, own watches──> Objects (mutex)
+//   calls on the application's thread ──InUse──> g_inUse ──> a release due waits for 0
+//
+// The shared state goes with the last object, and never while a call uses it: a window being
+// made (its loading lets events run), a run, a release. An object's end off the application's
+// thread posts a release that checks all this again when it runs.
+
+struct Objects {
+    std::mutex mutex;
+    int live = 0;
+    std::unordered_set<const ChartBuilder*> watching;
+};
+
+Objects& objects() {
+    // Never destroyed: a static ChartBuilder may end after the statics of this file.
+    static auto* o = new Objects;
+    return *o;
+}
+
+void countLive(int change) {
+    Objects& o = objects();
+    const std::lock_guard lock(o.mutex);
+    o.live += change;
+}
+
+bool othersLive() {
+    Objects& o = objects();
+    const std::lock_guard lock(o.mutex);
+    return o.live > 1;
+}
+
+bool anyLive() {
+    Objects& o = objects();
+    const std::lock_guard lock(o.mutex);
+    return o.live > 0;
+}
+
+bool anyWatching() {
+    Objects& o = objects();
+    const std::lock_guard lock(o.mutex);
+    return !o.watching.empty();
+}
+
+// Application's thread only.
+int g_inUse = 0;
+bool g_releaseDue = false;
+
+void releaseWhenUnused();
+
+/// A call that uses the shared state; a release due meanwhile runs when the last such call ends.
+class InUse {
+public:
+    InUse() { ++g_inUse; }
+    ~InUse() {
+        if (--g_inUse == 0 && std::exchange(g_releaseDue, false))
+            releaseWhenUnused();
+    }
+    InUse(const InUse&) = delete;
+    InUse& operator=(const InUse&) = delete;
+};
+
+/// Ends the ping thread and closes the library's connection once no object watches; application's
+/// thread only.
+void endWatchMachineryUnlessWatched() {
+    if (anyWatching())
         return;
+    WindowTokens::stopAnswering();
+    LibraryBus::close();
+}
+
+/// Takes apart what the objects share, on the application's thread: the windows, the shared
+/// dictionaries and whatever a hang watch started.
+void releaseShared() {
+    ++g_inUse;
+    const auto done = qScopeGuard([] {
+        --g_inUse;
+        // A release that came due while this one ran is done by it.
+        g_releaseDue = false;
+    });
     WizardModule::destroyWizardForm();
     frmChartBuilder::releaseRunWindows();
     releaseSharedDictionaries();
-    WindowTokens::stopAnswering();
-    LibraryBus::close();
+    endWatchMachineryUnlessWatched();
+}
+
+/// The release that the end of the last object asks for, on the application's thread: it waits
+/// until no call uses the shared state, and does nothing when an object lives by then.
+void releaseWhenUnused() {
+    if (g_inUse > 0) {
+        g_releaseDue = true;
+        return;
+    }
+    if (!anyLive())
+        releaseShared();
+}
+
+constexpr char16_t kWatchdogProgId[] = u"crashCheck.vurloCrashCheck";
+
+/// Ends `owner`'s own watch, from any thread. The watchdog watches the process, not an object: it
+/// is told to stop, and the ping thread and the connection end, only when no other object watches.
+void endOwnWatch(const ChartBuilder* owner) {
+    Objects& o = objects();
+    {
+        const std::lock_guard lock(o.mutex);
+        if (o.watching.erase(owner) == 0 || !o.watching.empty())
+            return;
+        // Without an application the watch ended with it, and the bus may not be touched.
+        if (!QCoreApplication::instance() || !LibraryBus::isOpen())
+            return;
+        // Sent under the lock, so that a watch another object starts meanwhile asks after it.
+        vb::runSteps(u"stopHangWatch", kModule, [&](int& step) {
+            step = 10;
+            ComObject::create(QString::fromUtf16(kWatchdogProgId)).post(QStringLiteral("StopChecking"));
+        });
+    }
+    if (onApplicationThread())
+        endWatchMachineryUnlessWatched();
+    else
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { endWatchMachineryUnlessWatched(); },
+                                  Qt::QueuedConnection);
 }
 
 } // namespace
 
 ChartBuilder::ChartBuilder() {
+    countLive(+1);
     mReg_Handler::InitAppPaths();
     // The wizard reads what each chart type supports from the chart defaults files.
     WizardModule::setDefaultsProvider(&cDataModel::chartDefaults);
 }
 
 ChartBuilder::~ChartBuilder() {
-    const QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread()) {
-        // Nothing of the windows may be touched from here: the application's thread takes them
-        // apart at its next turn of the event loop.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { releaseLibrary(); }, Qt::QueuedConnection);
+    endOwnWatch(this);
+    countLive(-1);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        // Nothing of Qt may be taken apart any more: the windows are left to the process's end.
+        ReleaseMemory();
         return;
     }
-    ReleaseMemory();
+    if (QThread::currentThread() != app->thread()) {
+        // Nothing of the windows may be touched from here: the application's thread looks at its
+        // next turn of the event loop whether they are still to go.
+        QMetaObject::invokeMethod(app, [] { releaseWhenUnused(); }, Qt::QueuedConnection);
+        return;
+    }
+    releaseWhenUnused();
 }
 
 void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart, const QString& sXML,
@@ -106,6 +235,7 @@ void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart
         DLGResult = false;
         return;
     }
+    const InUse use;
     const QScopedValueRollback running(g_running, true);
     // The host's string is taken as it is now: its own events run during the opening and may assign
     // it, and nothing the wizard does later reads the host's object.
@@ -183,9 +313,19 @@ void ChartBuilder::ReleaseMemory() {
         releaseSharedDictionaries();
         return;
     }
-    if (!onApplicationThread(u"ReleaseMemory"))
+    if (!onApplicationThread(u"ReleaseMemory") || refusedWhileRunning(u"ReleaseMemory"))
         return;
-    releaseLibrary();
+    if (g_inUse > 0) {
+        // Called back from an event that a window being made or taken apart let run.
+        vb::StepLog::write(0, 0, QStringLiteral("The wizard's window is being made or taken apart; the call is refused "
+                                                "and returns at once"),
+                           u"ReleaseMemory", kModule);
+        return;
+    }
+    endOwnWatch(this);
+    // What the objects share goes with the last of them.
+    if (!othersLive())
+        releaseShared();
 }
 
 int32_t ChartBuilder::ThreadID() const {
@@ -204,23 +344,28 @@ frmChartBuilder& ensureDefaultWizardForm() {
 int32_t ChartBuilder::ChartWizard_HWND() {
     if (!canMakeWindows(u"ChartWizard_HWND"))
         return 0;
+    const InUse use;
     return ensureDefaultWizardForm().windowToken();
 }
 
 int32_t ChartBuilder::ChartWizard_ThreadID() {
     if (!canMakeWindows(u"ChartWizard_ThreadID"))
         return 0;
+    const InUse use;
     ensureDefaultWizardForm();
     return WizardModule::WizardForm()->ThreadID();
 }
 
-namespace {
-constexpr char16_t kWatchdogProgId[] = u"crashCheck.vurloCrashCheck";
-} // namespace
-
 bool ChartBuilder::startHangWatch() {
     if (!canMakeWindows(u"startHangWatch"))
         return false;
+    const InUse use;
+    {
+        // Counted before the watchdog is asked, so that another object's stop meanwhile leaves it.
+        Objects& o = objects();
+        const std::lock_guard lock(o.mutex);
+        o.watching.insert(this);
+    }
     const bool watched = vb::runSteps(u"startHangWatch", kModule, [&](int& step) {
         step = 10;
         const int32_t token = ChartWizard_HWND();
@@ -239,24 +384,18 @@ bool ChartBuilder::startHangWatch() {
         const ComObject watchdog = ComObject::create(QString::fromUtf16(kWatchdogProgId));
         watchdog.call(QStringLiteral("StartChecking"), {thread, thread, token, formThread}, 5000);
     });
-    // Without a watch nothing needs the ping thread.
-    if (!watched)
-        WindowTokens::stopAnswering();
+    if (!watched) {
+        // This object has no watch; without another one nothing needs the ping thread or the bus.
+        {
+            Objects& o = objects();
+            const std::lock_guard lock(o.mutex);
+            o.watching.erase(this);
+        }
+        endWatchMachineryUnlessWatched();
+    }
     return watched;
 }
 
 void ChartBuilder::stopHangWatch() {
-    // No watch was asked for: nothing to stop, and no bus to open for it.
-    if (!LibraryBus::isOpen())
-        return;
-    vb::runSteps(u"stopHangWatch", kModule, [&](int& step) {
-        step = 10;
-        ComObject::create(QString::fromUtf16(kWatchdogProgId)).post(QStringLiteral("StopChecking"));
-    });
-    // With no watch, nothing needs the ping thread; it ends on the application's thread.
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() == app->thread())
-        WindowTokens::stopAnswering();
-    else if (app)
-        QMetaObject::invokeMethod(app, [] { WindowTokens::stopAnswering(); }, Qt::QueuedConnection);
+    endOwnWatch(this);
 }

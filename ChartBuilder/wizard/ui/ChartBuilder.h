@@ -11,8 +11,11 @@
 // written, nothing is written there: the run still finishes, sChartFullName comes back empty and
 // one log record (if the log's own folder can be had) says why.
 //
-// Nothing of the library runs between its calls unless a hang watch asks for it: a run without a
-// watch opens no session-bus connection and starts no thread.
+// The windows and the shared dictionaries are the process's, shared by every ChartBuilder: they go
+// with the last object. A hang watch is its own object's (see startHangWatch). Between calls the
+// library runs no thread of its own but a watch's; during a long command a worker of its own does
+// the heavy step and is joined before the command goes on. Qt's own threads (its thread pool,
+// started by drawing the window; QtDBus's, started by the first bus connection) are Qt's to end.
 
 #include <vurlo/vurloWizardExport.h>
 
@@ -27,10 +30,12 @@ class VURLOWIZARD_EXPORT ChartBuilder {
 public:
     /// Records the library's folder and its "Themes" folder; a failure there is ignored.
     ChartBuilder();
-    /// The termination: what ReleaseMemory does. Run off the application's thread, it hands that
-    /// work to the application's thread (at its next turn of the event loop) and touches nothing
-    /// itself. Safe after the host's application has ended: then no window is taken apart, they
-    /// are left until the process ends.
+    /// The termination: ends this object's hang watch, and when it is the last ChartBuilder of the
+    /// process, does what ReleaseMemory does. Run off the application's thread, it hands that
+    /// release to the application's thread, which does it at its next turn of the event loop once
+    /// no call is using the windows (a window being made, a run), and only if no ChartBuilder has
+    /// been made meanwhile; it touches no window itself. Safe after the host's application has
+    /// ended: then no window is taken apart, they are left until the process ends.
     ~ChartBuilder();
     ChartBuilder(const ChartBuilder&) = delete;
     ChartBuilder& operator=(const ChartBuilder&) = delete;
@@ -57,11 +62,13 @@ public:
                     const std::shared_ptr<IHostApplication>& VBInstance = nullptr);
     void CloseWizard() {}
     void HideWizard() {}
-    /// Unloads the wizard window and the other windows, releases the shared dictionaries, and
-    /// ends what a hang watch started (the ping thread, the library's bus connection, and with it
-    /// the watch). Called while a ShowWizard runs (from one of the host's events that the modal
-    /// window lets run) it is refused with one log record and returns at once, doing nothing, as
-    /// does a second ShowWizard; so is a call from a thread other than the application's.
+    /// Ends this object's hang watch and, when no other ChartBuilder of the process lives, unloads
+    /// the wizard window and the other windows and releases the shared dictionaries. Those are the
+    /// process's, shared by all its ChartBuilder objects, so with another object alive they stay
+    /// and go with the last one. Called while a ShowWizard runs or a window is being made (from one
+    /// of the host's events that they let run) it is refused with one log record and returns at
+    /// once, doing nothing, as does a second ShowWizard; so is a call from a thread other than the
+    /// application's.
     void ReleaseMemory();
 
     /// The calling thread's id.
@@ -79,12 +86,18 @@ public:
     /// answers for windows that are gone. False, with a log record, when the watchdog cannot be
     /// reached (no session bus, or no such service).
     ///
+    /// The watch is this object's: only its own stopHangWatch, ReleaseMemory or end stops it.
+    /// The watchdog watches the process, so while any object watches it goes on, and the thread
+    /// and the connection stay; they end with the last object's watch.
+    ///
     /// The watchdog pings about every 3 s (3 s after the start, then 3 s after each answer) and
     /// ends the host's process (SIGKILL) when an answer takes longer than about 1.5 s. The answer
     /// comes from the host's GUI thread, so while a watch is on, run or no run, a host that blocks
     /// that thread (a long computation, a blocking call, in a handler of its own that runs while
     /// the wizard is open too) for more than 1.5 s may be killed, and for 4.5 s or more is.
     bool startHangWatch();
-    /// Ends the watch and the thread it needed; does nothing when none was started.
+    /// Ends this object's watch; does nothing when it started none. When no other object watches,
+    /// the watchdog is told to stop, and the thread and the connection the watch needed end (at
+    /// the application thread's next turn when called from another thread).
     void stopHangWatch();
 };

@@ -11,7 +11,8 @@
 //             hidden for its token.
 //   gui-only  a QGuiApplication host, which cannot hold the wizard's windows: the calls are refused.
 //   plain     a run without a watch, whose chart file is expected in HOST_CHARTS_FOLDER (none at
-//             all when that is empty): the library opens no bus connection and starts no thread.
+//             all when that is empty): the library opens no bus connection and leaves no thread
+//             of its own running.
 //   worker    a host whose ChartBuilder is released and destroyed on a worker thread: the release
 //             is refused there, and the destruction leaves the windows to the application's thread.
 
@@ -212,7 +213,8 @@ int plainMode(int argc, char** argv) {
         ChartBuilder builder;
         if (const int code = finishedRun(app, builder, false))
             return code;
-        // A run without a watch or help opens no bus connection and starts no thread.
+        // A run without a watch or help opens no bus connection and leaves no thread of the library
+        // running (Qt's thread pool, which the drawing starts, is Qt's).
         if (libraryThreadRuns(true))
             return failed(qPrintable(QStringLiteral("a run without a watch started a thread: ") +
                                      threadNames().join(u' ')));
