@@ -13,6 +13,7 @@
 #include <QChart>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -117,10 +118,19 @@ protected:
         5000 * std::max(1, qEnvironmentVariableIntValue("VURLO_TEST_GUARD_SCALE"));
     std::unique_ptr<frmChartBuilder> m_form;
 
-    void TearDown() override {
-        if (m_form && m_form->window())
+    /// Ends the window as the end of a run does: an unload alone leaves it (with its grid) to a
+    /// deferred delete that no loop of a test runs.
+    void closeForm() {
+        if (!m_form)
+            return;
+        const QPointer<FormWindow> window = m_form->window();
+        if (window)
             m_form->unload();
+        delete window.data();
         m_form.reset();
+    }
+    void TearDown() override {
+        closeForm();
         WizardTest::TearDown();
     }
 };
@@ -155,8 +165,7 @@ TEST_F(PreviewAnswers, WhileAChartWithAVeryLongTextOpens) {
         m_form->previewWidget()->grab();
         EXPECT_LT(meter.longestMs(), kGenerousGapMs);
         EXPECT_TRUE(m_form->session().chartXml().contains(text));
-        m_form->unload();
-        m_form.reset();
+        closeForm();
     }
 }
 
