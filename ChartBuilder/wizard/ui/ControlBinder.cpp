@@ -140,11 +140,7 @@ void ControlBinder::connectRow(Entry& entry) {
     Control* writer = entry.control;
     if (auto* spin = dynamic_cast<SpinButton*>(entry.control); spin && entry.row.kind == Kind::Spin && spin->buddy())
         writer = spin->buddy();
-    const auto commit = [this, e, writer] {
-        writeBack(*e, writer);
-        if (e->changed)
-            e->changed();
-    };
+    const auto commit = [this, e, writer] { this->commit(*e, writer); };
     if (rule == ControlBinding::Commit::EveryChange) {
         auto* box = dynamic_cast<TextBox*>(writer);
         if (!box)
@@ -175,9 +171,7 @@ void ControlBinder::connectRow(Entry& entry) {
             connect(button->events(), &ControlEvents::Click, this, [this, e, option] {
                 if (!option->value())
                     return;
-                writeBack(*e, option);
-                if (e->changed)
-                    e->changed();
+                commit(*e, option);
             });
         }
     } else if (type == u"ComboBox") {
@@ -198,6 +192,21 @@ void ControlBinder::connectRow(Entry& entry) {
                 commit();
         });
     }
+}
+
+void ControlBinder::commit(Entry& entry, Control* from) {
+    // The engine's own showing is no change to hold.
+    if (!m_showing && m_gate) {
+        const auto later = [binder = QPointer<ControlBinder>(this), e = &entry, from] {
+            if (binder)
+                binder->commit(*e, from);
+        };
+        if (m_gate(later))
+            return;
+    }
+    writeBack(entry, from);
+    if (entry.changed)
+        entry.changed();
 }
 
 void ControlBinder::writeBack(const Entry& entry, Control* from) {
