@@ -140,7 +140,7 @@ void ControlBinder::connectRow(Entry& entry) {
     Control* writer = entry.control;
     if (auto* spin = dynamic_cast<SpinButton*>(entry.control); spin && entry.row.kind == Kind::Spin && spin->buddy())
         writer = spin->buddy();
-    const auto commit = [this, e, writer] { this->commit(*e, writer); };
+    const auto commitRow = [this, e, writer] { commit(*e, writer); };
     if (rule == ControlBinding::Commit::EveryChange) {
         auto* box = dynamic_cast<TextBox*>(writer);
         if (!box)
@@ -149,16 +149,16 @@ void ControlBinder::connectRow(Entry& entry) {
         SpinButton* spin = dynamic_cast<SpinButton*>(
             writer == entry.control ? (entry.companions.isEmpty() ? nullptr : entry.companions.first())
                                     : entry.control);
-        connect(box->events(), &ControlEvents::Change, this, [box, spin, commit] {
+        connect(box->events(), &ControlEvents::Change, this, [box, spin, commitRow] {
             if (spin)
                 CommonAPIs::SyncSpinFromText(*box, *spin);
-            commit();
+            commitRow();
         });
         return;
     }
     const QString& type = entry.control->typeName();
     if (type == u"CheckBox") {
-        connect(entry.control->events(), &ControlEvents::Click, this, commit);
+        connect(entry.control->events(), &ControlEvents::Click, this, commitRow);
     } else if (type == u"OptionButton") {
         // Each button of a pair writes its own Tag when it becomes the selected one.
         QList<Control*> buttons{entry.control};
@@ -175,21 +175,21 @@ void ControlBinder::connectRow(Entry& entry) {
             });
         }
     } else if (type == u"ComboBox") {
-        connect(entry.control->events(), &ControlEvents::Click, this, commit);
-        connect(entry.control->events(), &ControlEvents::Change, this, commit);
+        connect(entry.control->events(), &ControlEvents::Click, this, commitRow);
+        connect(entry.control->events(), &ControlEvents::Change, this, commitRow);
     } else if (dynamic_cast<TextBox*>(entry.control)) {
         // Committed when the user leaves the box with a text other than the one it got the focus with.
         auto* box = static_cast<TextBox*>(entry.control);
         connect(entry.control->events(), &ControlEvents::GotFocus, this, [box] { box->setTag(box->text()); });
-        connect(entry.control->events(), &ControlEvents::LostFocus, this, [box, commit] {
+        connect(entry.control->events(), &ControlEvents::LostFocus, this, [box, commitRow] {
             if (box->text() != box->tag())
-                commit();
+                commitRow();
         });
     } else if (type == u"PictureBox" && entry.row.kind == Kind::Colour) {
-        connect(entry.control->events(), &ControlEvents::Click, this, [e, commit] {
+        connect(entry.control->events(), &ControlEvents::Click, this, [e, commitRow] {
             // A disabled colour box takes no clicks.
             if (e->control->widget()->isEnabled() && CommonAPIs::PickColor(*e->control))
-                commit();
+                commitRow();
         });
     }
 }
