@@ -6,14 +6,12 @@
 #include "common/CommonAPIsThemes.h"
 #include "common/mXMLUtils.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/EventPump.h"
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 #include "platform/xml/XmlNames.h"
 #include "wizard/ChartAttributeModel.h"
 #include "wizard/ThemeRecord.h"
 
-#include <QScopedValueRollback>
 
 namespace {
 
