@@ -21,10 +21,19 @@ void layOut(GridModel& grid, int settings) {
 /// Every cell's text, attribute text, vertical line and line settings, in one text.
 QString cells(const GridModel& grid) {
     QString out = QString::number(grid.Rows()) + u'x' + QString::number(grid.Cols()) + u'\n';
-    for (int r = 0; r <= grid.Rows(); ++r)
-        for (int c = 0; c <= grid.Cols(); ++c)
-            out += grid.Data(r, c) + u'\x1F' + grid.SetAttributeAt(r, c) + u'\x1F' +
-                   QString::number(grid.VLineExistsAt(r, c)) + grid.VLineSettingsAt(r, c) + u'\n';
+    // Each piece goes onto the one text: a cell's text may be a slice of the grid's whole store,
+    // and a new text made from it would be as large as all that follows.
+    for (int r = 0; r <= grid.Rows(); ++r) {
+        for (int c = 0; c <= grid.Cols(); ++c) {
+            out += grid.Data(r, c);
+            out += u'\x1F';
+            out += grid.SetAttributeAt(r, c);
+            out += u'\x1F';
+            out += QString::number(grid.VLineExistsAt(r, c));
+            out += grid.VLineSettingsAt(r, c);
+            out += u'\n';
+        }
+    }
     return out;
 }
 

@@ -68,8 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     requireStable("what parses writes a text that parses", *doc);
 
     const XmlNode root = doc->root();
-    for (const XmlAttribute& a : root.attributes())
-        root.setAttribute(a.baseName(), a.value + QStringLiteral("\t\n&<\"'"));
+    // All at once: one by one, each would look its name up along the element.
+    QList<XmlAttribute> changed = root.attributes();
+    for (XmlAttribute& a : changed)
+        a = {a.baseName(), a.value + QStringLiteral("\t\n&<\"'")};
+    root.setAttributes(changed);
     root.descendantElements(root.name());
     root.textOf();
     if (const XmlNode first = root.firstChildElement())

@@ -69,15 +69,10 @@ QString ChartSession::chartXml() const {
 QString ChartSession::chartXmlAside() {
     if (m_textCurrent || !m_doc)
         return chartXml();
-    const vb::EventPump::Busy busy;
-    // The worker holds a handle of its own on the tree, which nothing edits while the run is busy.
-    const XmlDoc tree = m_doc->sharedHandle();
     const quint64 revision = m_revision;
     QString text;
-    {
-        const QScopedValueRollback lent(m_treeLent, true);
-        vb::EventPump::runAside([&tree, &text] { text = tree.text(); });
-    }
+    readTreeAside([&text](const XmlDoc& tree) { text = tree.text(); });
+    // An edit that arrived during the pumps made the text written aside out of date.
     if (revision == m_revision && !m_textCurrent) {
         m_text = std::move(text);
         m_textCurrent = true;
@@ -86,8 +81,28 @@ QString ChartSession::chartXmlAside() {
     return chartXml();
 }
 
-void ChartSession::checkTreeNotLent() const {
-    Q_ASSERT_X(!m_treeLent, "ChartSession", "the chart was edited while a worker read it");
+void ChartSession::readTreeAside(const std::function<void(const XmlDoc& tree)>& read) {
+    const vb::EventPump::Busy busy;
+    // The worker holds a handle of its own, so the tree stays alive for it even when the session
+    // takes another one meanwhile.
+    const XmlDoc tree = m_doc->sharedHandle();
+    {
+        const std::lock_guard lock(m_treeReaders.mutex);
+        ++m_treeReaders.count;
+    }
+    vb::EventPump::runAside([this, &tree, &read] {
+        const auto ended = qScopeGuard([this] {
+            const std::lock_guard lock(m_treeReaders.mutex);
+            --m_treeReaders.count;
+            m_treeReaders.ended.notify_all();
+        });
+        read(tree);
+    });
+}
+
+void ChartSession::waitForTreeReaders() {
+    std::unique_lock lock(m_treeReaders.mutex);
+    m_treeReaders.ended.wait(lock, [this] { return m_treeReaders.count == 0; });
 }
 
 bool ChartSession::holdsText(const QString& xml) const {
@@ -144,6 +159,7 @@ void ChartSession::holdAttributeSide() {
 }
 
 void ChartSession::restoreAttributeSide() {
+    waitForTreeReaders();
     const XmlNode root = m_doc->root();
     QList<XmlNode> edited;
     root.forEachChild([&](const XmlNode& child) {
@@ -168,7 +184,7 @@ void ChartSession::restoreAttributeSide() {
 }
 
 void ChartSession::setDocument(XmlDoc doc) {
-    checkTreeNotLent();
+    // A worker still reading the tree keeps it alive through a handle of its own.
     m_heldSide.reset();
     m_doc = std::move(doc);
     m_textCurrent = false;
@@ -178,7 +194,6 @@ void ChartSession::setDocument(XmlDoc doc) {
 }
 
 void ChartSession::takeDocument(std::optional<XmlDoc> doc, const QString& text) {
-    checkTreeNotLent();
     m_heldSide.reset();
     m_doc = std::move(doc);
     m_text = text;
@@ -191,7 +206,7 @@ void ChartSession::takeDocument(std::optional<XmlDoc> doc, const QString& text) 
 bool ChartSession::editDocument(const std::function<void(const XmlDoc&)>& edit, Touches touches) {
     if (!m_doc)
         return false;
-    checkTreeNotLent();
+    waitForTreeReaders();
     if (touches == Touches::AttributesOnly)
         holdAttributeSide();
     else
@@ -207,7 +222,6 @@ bool ChartSession::editDocument(const std::function<void(const XmlDoc&)>& edit, 
 }
 
 void ChartSession::markEdited(Touches touches) {
-    checkTreeNotLent();
     if (touches == Touches::Data)
         m_heldSide.reset();
     m_textCurrent = false;
@@ -369,8 +383,10 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn, std::optional<ChartDo
     if (!target)
         return false;
     // Kept before the first write: the palette may yet recolour points, which drops it again.
-    if (!handedIn)
+    if (!handedIn) {
         holdAttributeSide();
+        waitForTreeReaders();
+    }
     if (!ChartAttributeModel::applyChartElement(*target, snapshot, m_customAttributes))
         return false;
 
@@ -456,6 +472,7 @@ void ChartSession::setGridModel(IGridModel* grid) {
             return;
         }
         m_gridEdited = true;
+        ++m_gridEditCount;
         clearGridRefusal();
     };
     m_gridEdits = connect(model, &GridModel::propertyChanged, this, [written](const QString& name) {
@@ -638,6 +655,8 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
     step = 20;
     // The build and the parse let events run; the run is busy until the chart has taken the data.
     const vb::EventPump::Busy busy;
+    // Cells edited meanwhile may be missing from the build: they stay edits the chart has not taken.
+    const quint64 editsBefore = m_gridEditCount;
     // The grid builds from a dictionary of its own, not from the chart element it was handed last;
     // unless the chart takes the build, the grid keeps sharing the one it had.
     const vb::AttributeDictionaryPtr gridAttributes = m_grid->dChartTagAttributes();
@@ -696,7 +715,7 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
     m_grid->setBNeedToUpdateChart(false);
     if (altered)
         m_grid->setBAttributeValueAltered(false);
-    m_gridEdited = false;
+    m_gridEdited = m_gridEditCount != editsBefore;
     clearGridRefusal();
     m_gridBuild = nowForGrid();
     return true;

@@ -22,7 +22,9 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 namespace ChartTypeChange {
@@ -292,12 +294,22 @@ private:
     /// Makes the tree the held text again from what holdAttributeSide kept.
     void restoreAttributeSide();
 
-    /// Edits the tree while a worker reads it: a fault (the run is busy meanwhile).
-    void checkTreeNotLent() const;
+    /// Runs `read` on a worker over the chart's tree (vb::EventPump::runAside, the run busy), the
+    /// events running meanwhile; until the worker has ended, whatever writes the tree waits for it.
+    void readTreeAside(const std::function<void(const XmlDoc& tree)>& read);
+    /// Called before the tree is written: waits until no worker reads it any more. An edit that
+    /// reaches the session in a pump of readTreeAside so writes only once the reading has ended.
+    void waitForTreeReaders();
 
     std::optional<XmlDoc> m_doc;
-    /// A worker reads the tree (its text written aside).
-    bool m_treeLent = false;
+    /// The workers reading the tree, counted on the window's thread when they start and on the
+    /// worker when they end.
+    struct TreeReaders {
+        std::mutex mutex;
+        std::condition_variable ended;
+        int count = 0;
+    };
+    TreeReaders m_treeReaders;
     quint64 m_dataRevision = 0;
     std::optional<ChartDocument> m_dataReading; ///< see takeDataReading
     quint64 m_dataReadingRevision = 0;
@@ -339,6 +351,8 @@ private:
     bool m_takingGridBuild = false;
     bool m_gridReloaded = false;
     bool m_gridEdited = false;
+    /// Counts the grid's edits, so that a rebuild tells those made while it let events run.
+    quint64 m_gridEditCount = 0;
     bool m_gridEditsRefused = false;
     bool m_gridDropAccepted = false;
     std::function<void(const XmlDoc&)> m_finalEdit;

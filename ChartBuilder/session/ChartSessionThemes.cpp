@@ -6,14 +6,12 @@
 #include "common/CommonAPIsThemes.h"
 #include "common/mXMLUtils.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/EventPump.h"
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 #include "platform/xml/XmlNames.h"
 #include "wizard/ChartAttributeModel.h"
 #include "wizard/ThemeRecord.h"
 
-#include <QScopedValueRollback>
 
 namespace {
 
@@ -103,11 +101,8 @@ bool ChartSession::hasDataColours() {
     // Looking for them visits every point: aside, on a handle of its own, the run busy meanwhile.
     if (!m_doc)
         return false;
-    const vb::EventPump::Busy busy;
-    const XmlDoc tree = m_doc->sharedHandle();
     bool found = false;
-    const QScopedValueRollback lent(m_treeLent, true);
-    vb::EventPump::runAside([&tree, &found] { found = ThemeRecord::HasDataColours(tree); });
+    readTreeAside([&found](const XmlDoc& tree) { found = ThemeRecord::HasDataColours(tree); });
     return found;
 }
 

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QScopeGuard>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -38,7 +40,8 @@ struct PumpState {
     int nextObserverId = 1;
     std::vector<std::pair<int, std::function<void(bool)>>> observers;
     std::vector<std::function<void()>> afterBusy;
-    long long workerFaults = 0;
+    int pumpDepth = 0;
+    int stillDepth = 0;
 };
 PumpState& state() {
     static PumpState s;
@@ -48,12 +51,20 @@ PumpState& state() {
 
 void EventPump::doEventsNow() {
     PumpState& s = state();
+    if (s.stillDepth > 0)
+        return;
     ++s.count;
     s.lastPumpMs = nowMs();
+    ++s.pumpDepth;
+    const auto pumped = qScopeGuard([&s] { --s.pumpDepth; });
     if (s.handler)
         s.handler();
     else if (QCoreApplication::instance())
         QCoreApplication::processEvents(inputHeld() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+}
+
+bool EventPump::pumping() {
+    return state().pumpDepth > 0;
 }
 
 void EventPump::doEvents() {
@@ -77,6 +88,8 @@ long long EventPump::pumpCount() {
 
 namespace {
 thread_local bool t_onWorker = false;
+// Written by workers, read by the window's thread.
+std::atomic<long long> g_workerFaults = 0;
 } // namespace
 
 bool EventPump::onWorker() {
@@ -86,16 +99,20 @@ bool EventPump::onWorker() {
 void EventPump::checkNotOnWorker(const char* what) {
     if (!t_onWorker)
         return;
-    // Counted under the pump's own state: the worker's caller waits on it meanwhile.
-    ++state().workerFaults;
+    ++g_workerFaults;
+    Q_UNUSED(what);
     Q_ASSERT_X(false, what, "per-thread state of the window's thread reached from a worker");
 }
 
 long long EventPump::workerStateFaults() {
-    return state().workerFaults;
+    return g_workerFaults;
 }
 
 void EventPump::runAside(const std::function<void()>& work) {
+    if (state().stillDepth > 0) {
+        work();
+        return;
+    }
     std::mutex mutex;
     std::condition_variable ended;
     bool done = false;
@@ -122,15 +139,14 @@ void EventPump::runAside(const std::function<void()>& work) {
     // until the worker has ended.
     std::exception_ptr pumpError;
     try {
-        // Waits a slice at most between pumps, and not at all once the work has ended.
+        // Pumps first and then waits a slice at most between pumps, and not at all once the work has
+        // ended: however fast the work is, the events run here as they do around any other pump, so
+        // what may happen while it runs does not depend on the machine's speed.
         for (;;) {
-            {
-                std::unique_lock lock(mutex);
-                if (ended.wait_for(lock, std::chrono::milliseconds(std::max(state().sliceMs, 1)),
-                                   [&] { return done; }))
-                    break;
-            }
             doEvents();
+            std::unique_lock lock(mutex);
+            if (ended.wait_for(lock, std::chrono::milliseconds(std::max(state().sliceMs, 1)), [&] { return done; }))
+                break;
         }
     } catch (...) {
         pumpError = std::current_exception();
@@ -187,6 +203,14 @@ EventPump::Busy::~Busy() {
         tellObservers(false);
         runAfterBusy();
     }
+}
+
+EventPump::Still::Still() {
+    ++state().stillDepth;
+}
+
+EventPump::Still::~Still() {
+    --state().stillDepth;
 }
 
 bool EventPump::busy() {

@@ -19,6 +19,9 @@ public:
     static void doEvents();
     /// Pumps now, whatever the slice.
     static void doEventsNow();
+    /// True while a pump lets events run: whatever reaches the window now arrived in the middle of
+    /// the command that pumps, not from it.
+    static bool pumping();
     /// Replaces what a pump does; an empty handler restores QCoreApplication::processEvents.
     static void setHandler(Handler handler);
     /// 0 makes every doEvents() pump.
@@ -27,7 +30,8 @@ public:
     static long long pumpCount();
     static void reset();
 
-    /// Runs `work` on a thread of its own and pumps by slice until it ends; an exception it throws
+    /// Runs `work` on a thread of its own and pumps (at once, as a slice allows, then by slice)
+    /// until it ends; an exception it throws
     /// is thrown here, and a pump that throws is thrown here once the work has ended (without a
     /// thread to be had, the work runs here unpumped). For one long call that cannot yield itself
     /// (a parse of a whole text). The work must read only what it owns: values captured by copy, or
@@ -58,6 +62,16 @@ public:
 
     private:
         Stop m_outer;
+    };
+    /// No events run while one lives: pumps do nothing and work asked to run aside runs on the
+    /// calling thread. For the last pass of a command that must hand back exactly what it holds,
+    /// once events that arrived during its pumps have been taken.
+    class Still {
+    public:
+        Still();
+        ~Still();
+        Still(const Still&) = delete;
+        Still& operator=(const Still&) = delete;
     };
     /// Whether a Busy scope lives.
     static bool busy();

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -17,72 +18,15 @@ namespace {
 // The one output profile; nothing else in the system chooses format flags.
 constexpr unsigned int kFormat = pugi::format_raw | pugi::format_no_declaration;
 
-// A whitespace-only text is written as character references: written raw, a parser drops it (as
-// ours does), so the document would not keep its data. Such a text is swapped for a marker while
-// pugixml writes: U+FFFE followed by one ASCII letter per character. U+FFFE cannot stand in the
-// tree (the parse refuses it and every setter removes it), so the marker is unambiguous.
-constexpr char kMarkerLead[] = "\xEF\xBF\xBE";
-constexpr qsizetype kMarkerLeadSize = 3;
-
-char markerLetter(char16_t c) {
-    switch (c) {
-    case u' ': return 's';
-    case u'\t': return 't';
-    case u'\n': return 'n';
-    case u'\r': return 'r';
-    default: return 0;
-    }
-}
-
-const char* referenceOf(char letter) {
-    switch (letter) {
-    case 's': return "&#32;";
-    case 't': return "&#9;";
-    case 'n': return "&#10;";
-    default: return "&#13;";
-    }
-}
-
+// Writes what pugixml prints into a byte array. pugixml writes CR in text as it is, and a parser
+// reads a raw CR back as LF: it becomes a reference here. Attribute values come with CR escaped
+// already, and no other place of the output holds one.
 class ByteWriter final : public pugi::xml_writer {
 public:
-    ByteWriter(QByteArray& target, bool markers) : bytes(target), hasMarkers(markers) {}
-    ~ByteWriter() override { bytes.append(pending); }
+    explicit ByteWriter(QByteArray& target) : bytes(target) {}
     void write(const void* data, size_t size) override {
         const auto* chunk = static_cast<const char*>(data);
-        if (!hasMarkers) {
-            appendEscapingCr(chunk, chunk + size);
-            return;
-        }
-        // A marker may straddle two chunks: what could begin one waits for the next chunk.
-        QByteArray joined = pending + QByteArray::fromRawData(chunk, qsizetype(size));
-        pending.clear();
-        const char* p = joined.constData();
-        const char* end = p + joined.size();
-        while (p != end) {
-            const char* lead = static_cast<const char*>(std::memchr(p, '\xEF', size_t(end - p)));
-            if (!lead) {
-                appendEscapingCr(p, end);
-                break;
-            }
-            appendEscapingCr(p, lead);
-            if (end - lead < kMarkerLeadSize + 1) {
-                pending = QByteArray(lead, end - lead);
-                break;
-            }
-            if (std::memcmp(lead, kMarkerLead, kMarkerLeadSize) == 0) {
-                bytes.append(referenceOf(lead[kMarkerLeadSize]));
-                p = lead + kMarkerLeadSize + 1;
-            } else {
-                bytes.append(*lead);
-                p = lead + 1;
-            }
-        }
-    }
-
-private:
-    void appendEscapingCr(const char* chunk, const char* end) {
-        // pugixml writes CR in text as it is, and a parser reads a raw CR back as LF. Attribute
-        // values come with CR escaped already, and no other place of the output holds one.
+        const char* end = chunk + size;
         for (const char* cr = std::find(chunk, end, '\r'); cr != end; cr = std::find(chunk, end, '\r')) {
             bytes.append(chunk, cr - chunk);
             bytes.append("&#13;");
@@ -91,34 +35,87 @@ private:
         bytes.append(chunk, end - chunk);
     }
 
+private:
     QByteArray& bytes;
-    const bool hasMarkers;
-    QByteArray pending;
 };
 
-bool isBlankText(const char* value) {
+const char* referenceOf(char c) {
+    switch (c) {
+    case ' ': return "&#32;";
+    case '\t': return "&#9;";
+    case '\n': return "&#10;";
+    case '\r': return "&#13;";
+    default: return nullptr;
+    }
+}
+
+bool isBlankText(pugi::xml_node n) {
+    if (n.type() != pugi::node_pcdata)
+        return false;
+    const char* value = n.value();
     if (*value == 0)
         return false;
     for (; *value; ++value) {
-        if (!markerLetter(char16_t(static_cast<unsigned char>(*value))))
+        if (!referenceOf(*value))
             return false;
     }
     return true;
 }
 
-// Swaps the whitespace-only texts under a node for markers while it is written, and puts them back
-// however the writing ends.
-class BlankTextMarkers {
+// Prints a node in the one output profile without writing to its tree, so that any number of
+// threads may print one tree at once. A whitespace-only text is written as character references:
+// written raw, a parser drops it (as ours does), and the document would not keep its data. pugixml
+// prints every text raw, so the elements that hold such a text below them are opened and closed
+// here, and everything else is printed whole by pugixml.
+class Printer {
 public:
-    explicit BlankTextMarkers(pugi::xml_node top) {
-        if (top.type() == pugi::node_pcdata) {
-            mark(top);
+    explicit Printer(QByteArray& target) : out(target), writer(target) {}
+
+    void print(pugi::xml_node top) {
+        findBlankTexts(top);
+        if (holdsBlank.empty() && !isBlankText(top)) {
+            printWhole(top);
             return;
         }
         // Iterative, as documents may nest deeply.
+        std::vector<QByteArray> endTags;
+        pugi::xml_node n = top;
+        for (;;) {
+            if (isBlankText(n)) {
+                for (const char* c = n.value(); *c; ++c)
+                    out.append(referenceOf(*c));
+            } else if (holdsBlank.count(n.internal_object()) != 0) {
+                // It holds a blank text below, so it has a first child to go on with.
+                endTags.push_back(open(n));
+                n = n.first_child();
+                continue;
+            } else {
+                printWhole(n);
+            }
+            for (;;) {
+                if (n == top)
+                    return;
+                if (const pugi::xml_node next = n.next_sibling()) {
+                    n = next;
+                    break;
+                }
+                n = n.parent();
+                out.append(endTags.back());
+                endTags.pop_back();
+            }
+        }
+    }
+
+private:
+    // Every element (and the document) between `top` and a blank text below it, `top` included.
+    void findBlankTexts(pugi::xml_node top) {
         for (pugi::xml_node n = top.first_child(); n && n != top;) {
-            if (n.type() == pugi::node_pcdata)
-                mark(n);
+            if (isBlankText(n)) {
+                for (pugi::xml_node holder = n.parent(); holder; holder = holder.parent()) {
+                    if (!holdsBlank.insert(holder.internal_object()).second || holder == top)
+                        break;
+                }
+            }
             if (n.first_child()) {
                 n = n.first_child();
                 continue;
@@ -129,28 +126,36 @@ public:
                 n = n.next_sibling();
         }
     }
-    ~BlankTextMarkers() {
-        for (auto& [node, text] : saved)
-            node.set_value(text.constData());
-    }
-    BlankTextMarkers(const BlankTextMarkers&) = delete;
-    BlankTextMarkers& operator=(const BlankTextMarkers&) = delete;
-    bool any() const { return !saved.empty(); }
 
-private:
-    void mark(pugi::xml_node n) {
-        const char* value = n.value();
-        if (!isBlankText(value))
-            return;
-        QByteArray marker;
-        marker.reserve(qsizetype(std::strlen(value)) * (kMarkerLeadSize + 1));
-        for (const char* c = value; *c; ++c)
-            marker.append(kMarkerLead, kMarkerLeadSize).append(markerLetter(char16_t(*c)));
-        saved.emplace_back(n, QByteArray(value));
-        n.set_value(marker.constData());
+    void printWhole(pugi::xml_node n) { n.print(writer, "", kFormat, pugi::encoding_utf8); }
+
+    // Writes the start tag of an element (nothing for the document) and gives its end tag. The start
+    // tag is pugixml's own, printed from a copy of the element without children ("<a b='1'/>"), so
+    // names and values are written exactly as in a whole print.
+    QByteArray open(pugi::xml_node n) {
+        if (n.type() != pugi::node_element)
+            return {};
+        scratch.remove_children();
+        pugi::xml_node copy = scratch.append_child(pugi::node_element);
+        copy.set_name(n.name());
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            copy.append_copy(a);
+        QByteArray tag;
+        ByteWriter tagWriter(tag);
+        copy.print(tagWriter, "", kFormat, pugi::encoding_utf8);
+        tag.chop(2); // "/>"
+        out.append(tag).append('>');
+        // The name as printed runs from "<" to the first blank (before an attribute) or the end.
+        qsizetype nameEnd = tag.indexOf(' ');
+        if (nameEnd < 0)
+            nameEnd = tag.size();
+        return "</" + tag.mid(1, nameEnd - 1) + '>';
     }
 
-    std::vector<std::pair<pugi::xml_node, QByteArray>> saved;
+    QByteArray& out;
+    ByteWriter writer;
+    std::unordered_set<const void*> holdsBlank;
+    pugi::xml_document scratch;
 };
 
 QString fromUtf8(const char* text, qsizetype size) {
@@ -580,7 +585,5 @@ QString XmlNode::xml() const {
 void XmlNode::appendXml(QByteArray& utf8) const {
     if (!m_node)
         return;
-    const BlankTextMarkers markers(m_node);
-    ByteWriter writer(utf8, markers.any());
-    m_node.print(writer, "", kFormat, pugi::encoding_utf8);
+    Printer(utf8).print(m_node);
 }

@@ -794,6 +794,58 @@ TEST_F(ChartSessionTest, ARebuildKeepsTheTrendLinesTheChartHasAfterItsPumps) {
     EXPECT_EQ(lines.firstChildElement().attribute(u"startvalue"), u"2"_s);
 }
 
+// An edit that reaches the session while its text is written aside (the preview's timer, say)
+// waits until the worker has read the tree, and the text handed back is that of the edited chart;
+// so does a palette's look for point colours.
+TEST_F(ChartSessionTest, AnEditInAPumpWaitsForTheWorkerReadingTheTree) {
+    QString large = u"<chart caption='big'>"_s;
+    for (int i = 0; i < 20000; ++i)
+        large += u"<set label='L%1' value='%1' color='FF0000'/>"_s.arg(i);
+    large += u"</chart>"_s;
+    open(large);
+    int edits = 0;
+    vb::EventPump::setSliceMs(0);
+    vb::EventPump::setHandler([&] {
+        ++edits;
+        session.editDocument([&](const XmlDoc& doc) {
+            doc.root().setAttribute(u"caption"_s, u"Edit %1"_s.arg(edits));
+            doc.root().firstChildElement().setText(u" "_s);
+        });
+    });
+    session.editDocument([](const XmlDoc& doc) { doc.root().setAttribute(u"subcaption"_s, u"s"_s); });
+    const QString text = session.chartXmlAside();
+    ASSERT_GT(edits, 0);
+    EXPECT_EQ(rootAttribute(text, u"caption"), u"Edit %1"_s.arg(edits));
+    EXPECT_EQ(text, session.document()->text());
+    const int before = edits;
+    EXPECT_TRUE(session.pickTheme(u"Default"_s, {}));
+    vb::EventPump::reset();
+    EXPECT_GT(edits, before);
+    EXPECT_FALSE(session.chartXml().contains(u" color="_s));
+}
+
+// Cells edited while a rebuild lets events run may be missing from its build: they stay edits the
+// chart has not taken, which the next Apply or Finish takes.
+TEST_F(ChartSessionTest, CellsEditedWhileARebuildRunsStayEditsTheChartHasNotTaken) {
+    open(u"<chart caption='a'><set label='x' value='1'/></chart>"_s);
+    grid.setData(1, 2, u"6"_s);
+    bool edited = false;
+    vb::EventPump::setSliceMs(0);
+    vb::EventPump::setHandler([&] {
+        if (!edited)
+            grid.setData(1, 2, u"7"_s);
+        edited = true;
+    });
+    int step = 0;
+    ASSERT_TRUE(session.rebuildFromGrid(step));
+    vb::EventPump::reset();
+    ASSERT_TRUE(edited);
+    EXPECT_TRUE(session.gridEdited());
+    EXPECT_FALSE(session.chartHoldsGridBuild());
+    ASSERT_TRUE(session.rebuildFromGrid(step));
+    EXPECT_FALSE(session.gridEdited());
+}
+
 // Apply on a grid whose cells the chart took last, with nothing edited since (a click replayed
 // after the first Apply, say), makes nothing again; an edit of a cell is taken as ever.
 TEST_F(ChartSessionTest, ASecondApplyOfTheSameCellsDoesNothing) {

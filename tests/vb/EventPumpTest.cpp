@@ -60,6 +60,45 @@ TEST(VbEventPumpAside, APumpThatThrowsWaitsForTheWorkBeforeItsErrorComesBack) {
                  }),
                  std::runtime_error);
     EXPECT_TRUE(workEnded);
+    EXPECT_FALSE(EventPump::pumping());
+}
+
+// However short the work, the events run once before runAside waits for it, so what may happen
+// while a work runs does not hang on the machine's speed; the handler runs as a pump.
+TEST(VbEventPumpAside, TheEventsRunOnceHoweverShortTheWork) {
+    const PumpReset reset;
+    EventPump::setSliceMs(0);
+    int pumps = 0;
+    bool pumping = true;
+    EventPump::setHandler([&] {
+        ++pumps;
+        pumping = pumping && EventPump::pumping();
+    });
+    EXPECT_FALSE(EventPump::pumping());
+    for (int i = 0; i < 20; ++i)
+        EventPump::runAside([] {});
+    EXPECT_GE(pumps, 20);
+    EXPECT_TRUE(pumping);
+    EXPECT_FALSE(EventPump::pumping());
+}
+
+// While a Still scope lives no events run: a pump does nothing, and work asked to run aside runs
+// on the calling thread.
+TEST(VbEventPumpStill, NoEventsRunWhileStill) {
+    const PumpReset reset;
+    EventPump::setSliceMs(0);
+    int pumps = 0;
+    EventPump::setHandler([&] { ++pumps; });
+    std::thread::id ranOn;
+    {
+        const EventPump::Still still;
+        EventPump::doEventsNow();
+        EventPump::runAside([&] { ranOn = std::this_thread::get_id(); });
+    }
+    EXPECT_EQ(pumps, 0);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EventPump::doEventsNow();
+    EXPECT_EQ(pumps, 1);
 }
 
 // The worker is told apart from the caller, and per-thread state reached from it is counted.

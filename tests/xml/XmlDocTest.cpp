@@ -4,7 +4,11 @@
 #include "support/TestEnvironment.h"
 
 #include <QFile>
+#include <QStringList>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -457,6 +461,73 @@ TEST(XmlDoc, WhitespaceOnlyTextIsWrittenAsReferencesAndReadsBack) {
     EXPECT_EQ(third->root().childElement(u"e").textOf(), blanks);
     // The tree itself is left as it was.
     EXPECT_EQ(e.textOf(), blanks);
+}
+
+// The elements around a blank text are written as a whole print writes them: names, attribute
+// values and their escapes, comments, processing instructions and raw CRs alike, at any depth.
+TEST(XmlDoc, ElementsAroundABlankTextAreWrittenAsAnyOther) {
+    const QString in = u"<?xml version=\"1.0\"?><!--c--><r a=\"x&quot;&lt;&amp;&#10;'>\" b=\"\">"
+                       u"<p:q q=\"1\"><?pi x?><t>&#32;</t><u v=\"w\">a&#13;b</u><t>&#9;&#10;</t></p:q>"
+                       u"<s/><p:q><t2>&#32;<x/>&#32;</t2></p:q>z&amp;&lt;&gt;</r>"_qs;
+    const auto doc = XmlDoc::parse(in);
+    ASSERT_TRUE(doc);
+    const QString out = u"<?xml version=\"1.0\"?><!--c--><r a=\"x&quot;&lt;&amp;&#10;'>\" b=\"\">"
+                        u"<p:q q=\"1\"><?pi x?><t>&#32;</t><u v=\"w\">a&#13;b</u><t>&#9;&#10;</t></p:q>"
+                        u"<s/><p:q><t2>&#32;<x/>&#32;</t2></p:q>z&amp;&lt;&gt;</r>"_qs;
+    EXPECT_EQ(doc->text(), out);
+    EXPECT_EQ(doc->root().childElements()[2].xml(), u"<p:q><t2>&#32;<x/>&#32;</t2></p:q>"_qs);
+    // Nothing of the tree changed while it was written.
+    EXPECT_EQ(doc->root().firstChildElement().childElement(u"t").textOf(), u" "_qs);
+    const auto again = XmlDoc::parse(out);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->text(), out);
+}
+
+// Printing only reads the tree: two threads print one document full of blank texts at once while
+// a third reads those texts, and each sees the document as it is.
+TEST(XmlDocThreads, TwoPrintersAndAReaderShareOneTree) {
+    QString in = u"<a>"_qs;
+    for (int i = 0; i < 2000; ++i)
+        in += u"<b i='%1'>&#32;&#9;</b><c>x&#13;</c>"_qs.arg(i);
+    in += u"</a>"_qs;
+    const auto doc = XmlDoc::parse(in);
+    ASSERT_TRUE(doc);
+    const QString expected = doc->text();
+    const QList<XmlNode> blanks = doc->root().descendantElements(u"b");
+    std::atomic<int> ready = 0;
+    const auto startTogether = [&ready] {
+        ++ready;
+        while (ready < 3)
+            std::this_thread::yield();
+    };
+    QStringList printed[2];
+    int misread = 0;
+    std::thread printers[2];
+    for (int p = 0; p < 2; ++p) {
+        printers[p] = std::thread([&, p] {
+            startTogether();
+            for (int round = 0; round < 10; ++round)
+                printed[p].append(doc->text());
+        });
+    }
+    std::thread reader([&] {
+        startTogether();
+        for (int round = 0; round < 20; ++round) {
+            for (const XmlNode& b : blanks)
+                misread += b.textOf() != u" \t"_qs;
+        }
+    });
+    for (std::thread& printer : printers)
+        printer.join();
+    reader.join();
+    EXPECT_EQ(misread, 0);
+    int misprinted = 0;
+    for (const QStringList& texts : printed) {
+        ASSERT_EQ(texts.size(), 10);
+        for (const QString& text : texts)
+            misprinted += text != expected;
+    }
+    EXPECT_EQ(misprinted, 0);
 }
 
 TEST(XmlDoc, AppendCopyFromAnotherDocumentOutlivesIt) {

@@ -140,11 +140,7 @@ void ControlBinder::connectRow(Entry& entry) {
     Control* writer = entry.control;
     if (auto* spin = dynamic_cast<SpinButton*>(entry.control); spin && entry.row.kind == Kind::Spin && spin->buddy())
         writer = spin->buddy();
-    const auto commit = [this, e, writer] {
-        writeBack(*e, writer);
-        if (e->changed)
-            e->changed();
-    };
+    const auto commitRow = [this, e, writer] { commit(*e, writer); };
     if (rule == ControlBinding::Commit::EveryChange) {
         auto* box = dynamic_cast<TextBox*>(writer);
         if (!box)
@@ -153,16 +149,16 @@ void ControlBinder::connectRow(Entry& entry) {
         SpinButton* spin = dynamic_cast<SpinButton*>(
             writer == entry.control ? (entry.companions.isEmpty() ? nullptr : entry.companions.first())
                                     : entry.control);
-        connect(box->events(), &ControlEvents::Change, this, [box, spin, commit] {
+        connect(box->events(), &ControlEvents::Change, this, [box, spin, commitRow] {
             if (spin)
                 CommonAPIs::SyncSpinFromText(*box, *spin);
-            commit();
+            commitRow();
         });
         return;
     }
     const QString& type = entry.control->typeName();
     if (type == u"CheckBox") {
-        connect(entry.control->events(), &ControlEvents::Click, this, commit);
+        connect(entry.control->events(), &ControlEvents::Click, this, commitRow);
     } else if (type == u"OptionButton") {
         // Each button of a pair writes its own Tag when it becomes the selected one.
         QList<Control*> buttons{entry.control};
@@ -175,29 +171,42 @@ void ControlBinder::connectRow(Entry& entry) {
             connect(button->events(), &ControlEvents::Click, this, [this, e, option] {
                 if (!option->value())
                     return;
-                writeBack(*e, option);
-                if (e->changed)
-                    e->changed();
+                commit(*e, option);
             });
         }
     } else if (type == u"ComboBox") {
-        connect(entry.control->events(), &ControlEvents::Click, this, commit);
-        connect(entry.control->events(), &ControlEvents::Change, this, commit);
+        connect(entry.control->events(), &ControlEvents::Click, this, commitRow);
+        connect(entry.control->events(), &ControlEvents::Change, this, commitRow);
     } else if (dynamic_cast<TextBox*>(entry.control)) {
         // Committed when the user leaves the box with a text other than the one it got the focus with.
         auto* box = static_cast<TextBox*>(entry.control);
         connect(entry.control->events(), &ControlEvents::GotFocus, this, [box] { box->setTag(box->text()); });
-        connect(entry.control->events(), &ControlEvents::LostFocus, this, [box, commit] {
+        connect(entry.control->events(), &ControlEvents::LostFocus, this, [box, commitRow] {
             if (box->text() != box->tag())
-                commit();
+                commitRow();
         });
     } else if (type == u"PictureBox" && entry.row.kind == Kind::Colour) {
-        connect(entry.control->events(), &ControlEvents::Click, this, [e, commit] {
+        connect(entry.control->events(), &ControlEvents::Click, this, [e, commitRow] {
             // A disabled colour box takes no clicks.
             if (e->control->widget()->isEnabled() && CommonAPIs::PickColor(*e->control))
-                commit();
+                commitRow();
         });
     }
+}
+
+void ControlBinder::commit(Entry& entry, Control* from) {
+    // The engine's own showing is no change to hold.
+    if (!m_showing && m_gate) {
+        const auto later = [binder = QPointer<ControlBinder>(this), e = &entry, from] {
+            if (binder)
+                binder->commit(*e, from);
+        };
+        if (m_gate(later))
+            return;
+    }
+    writeBack(entry, from);
+    if (entry.changed)
+        entry.changed();
 }
 
 void ControlBinder::writeBack(const Entry& entry, Control* from) {

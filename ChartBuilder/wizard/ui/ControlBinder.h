@@ -35,6 +35,10 @@ public:
     ~ControlBinder() override;
 
     void setAttributeWriter(AttributeWriter writer) { m_writer = std::move(writer); }
+    /// Asked before a control's change is written: true when the gate keeps `commit` to make it
+    /// later itself (the window holds edits that arrive while a command lets events run).
+    using CommitGate = std::function<bool(std::function<void()> commit)>;
+    void setCommitGate(CommitGate gate) { m_gate = std::move(gate); }
 
     /// Shows a loaded value beyond what the row's kind does; runs after the row's own load with its
     /// value (nullopt: unsupported). A failure it throws is the row's.
@@ -67,11 +71,14 @@ private:
     void showChoice(const Entry& entry);
     /// Writes the row from `from`, the control whose value the row commits.
     void writeBack(const Entry& entry, Control* from);
+    /// Writes the row from `from` and runs its handler, now or when the gate makes it.
+    void commit(Entry& entry, Control* from);
     void show(const Entry& entry, const QString& value);
 
     ChartSession& m_session;
     QPointer<FormWindow> m_window;
     AttributeWriter m_writer;
+    CommitGate m_gate;
     std::vector<std::unique_ptr<Entry>> m_entries;
     bool m_showing = false;
 };

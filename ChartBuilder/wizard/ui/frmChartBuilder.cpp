@@ -124,6 +124,8 @@ void frmChartBuilder::bindControls(FormWindow& w) {
     m_binder = std::make_unique<ControlBinder>(*m_session, w);
     m_binder->setAttributeWriter(
         [this](const QString& attribute, Control* control) { AddToChartElement(attribute, control); });
+    m_binder->setCommitGate(
+        [this](std::function<void()> commit) { return !bInternalCall && heldUntilCommandEnds(std::move(commit)); });
     // The wizard's own choices: shown from the session, written back on every change.
     m_binder->bind(Row{QStringLiteral("PreDefineTheme_CB"), Source::ThemeName, {}, {}, {}, {}, {}});
     m_binder->bind(Row{QStringLiteral("chkAnimation"), Source::PreviewAnimation, {}, {}, {}, {}, {}},
@@ -424,53 +426,67 @@ void frmChartBuilder::btnFin_Click() {
         return;
     // The chart may be rebuilt, written and kept in its file: the run is busy until the window goes.
     const vb::EventPump::Busy busy;
+    // Set for a second pass, which lets no events run.
+    std::optional<vb::EventPump::Still> still;
     vb::runSteps(u"btnFin_Click", kModule, [&](int& step) {
         IGridModel& grid = m_grid->model();
-        step = 10;
-        // Data typed or changed in the grid reach the chart as Apply would take them. Edits that
-        // cannot make a chart are told by Finish once, even when Apply told it before, and keep
-        // the window open; Finish pressed again after that hands back the chart as it was last made.
-        if ((grid.bNeedToUpdateChart() || m_session->gridEdited()) && !m_session->gridEditsDropAccepted()) {
-            step = 20;
-            QString refusal;
-            if (!rebuildChart(refusal) && !refusal.isEmpty()) {
-                m_session->acceptGridEditsDropped();
-                MessageService::msgBox(
-                    refusal + QStringLiteral("\r\n\r\nThe wizard stays open. Correct the grid's data, or press Finish "
-                                             "again to finish with the chart as it was last applied."),
-                    MessageService::Buttons::OK, MessageService::Icon::Exclamation);
-                return;
+        const auto gridEditsPending = [&] {
+            return (grid.bNeedToUpdateChart() || m_session->gridEdited()) && !m_session->gridEditsDropAccepted();
+        };
+        for (;;) {
+            step = 10;
+            // Edits held while a command let events run (this one's included) are the user's too.
+            takeHeldEdits();
+            // Data typed or changed in the grid reach the chart as Apply would take them. Edits that
+            // cannot make a chart are told by Finish once, even when Apply told it before, and keep
+            // the window open; Finish pressed again after that hands back the chart as it was last made.
+            if (gridEditsPending()) {
+                step = 20;
+                QString refusal;
+                if (!rebuildChart(refusal) && !refusal.isEmpty()) {
+                    m_session->acceptGridEditsDropped();
+                    MessageService::msgBox(
+                        refusal + QStringLiteral("\r\n\r\nThe wizard stays open. Correct the grid's data, or press "
+                                                 "Finish again to finish with the chart as it was last applied."),
+                        MessageService::Buttons::OK, MessageService::Icon::Exclamation);
+                    return;
+                }
             }
+            step = 30;
+            // Trend-line rows changed since the chart last took them, as the screen's Update would take them.
+            if (m_editingChart && trendRowsPending())
+                BtnTrendline_Update_Click();
+            step = 60;
+            if (grid.bGridIsBusy())
+                grid.setBGridIsBusy(false);
+            step = 90;
+            // A new chart still holds the sample as it was opened, with mixed-case root names and no
+            // private record: merge the chart element in first, as every update does (no render: the
+            // flag is off meanwhile). A chart the host handed in is returned as the user left it; an
+            // update here would also re-apply the theme and could drop the host's point colours.
+            IChartPreview* preview = VurloCharts1();
+            if (!m_editingChart) {
+                const SessionSwitchScope noDrawing(*m_session, SessionSwitchScope::Switch::UpdateEnabled, false);
+                UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
+            }
+            step = 100;
+            m_session->finishXml();
+            step = 300;
+            auto& results = WizardModule::results();
+            results.WizardCancelled = false;
+            step = 310;
+            results.ResultChartType = int16_t(preview->chartType());
+            step = 320;
+            results.ResultChartXML = preview->chartXML();
+            step = 330;
+            // The host gets the path of a file that holds the finished chart.
+            results.ResultChartFullName = preview->keepChartFile();
+            // An edit that arrived while Finish let events run is taken, and the chart handed back
+            // once more, this time letting no events run, so that nothing can come after it.
+            if (still || (m_heldEdits.empty() && !gridEditsPending()))
+                break;
+            still.emplace();
         }
-        step = 30;
-        // Trend-line rows changed since the chart last took them, as the screen's Update would take them.
-        if (m_editingChart && trendRowsPending())
-            BtnTrendline_Update_Click();
-        step = 60;
-        if (grid.bGridIsBusy())
-            grid.setBGridIsBusy(false);
-        step = 90;
-        // A new chart still holds the sample as it was opened, with mixed-case root names and no
-        // private record: merge the chart element in first, as every update does (no render: the
-        // flag is off meanwhile). A chart the host handed in is returned as the user left it; an
-        // update here would also re-apply the theme and could drop the host's point colours.
-        IChartPreview* preview = VurloCharts1();
-        if (!m_editingChart) {
-            const SessionSwitchScope noDrawing(*m_session, SessionSwitchScope::Switch::UpdateEnabled, false);
-            UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
-        }
-        step = 100;
-        m_session->finishXml();
-        step = 300;
-        auto& results = WizardModule::results();
-        results.WizardCancelled = false;
-        step = 310;
-        results.ResultChartType = int16_t(preview->chartType());
-        step = 320;
-        results.ResultChartXML = preview->chartXML();
-        step = 330;
-        // The host gets the path of a file that holds the finished chart.
-        results.ResultChartFullName = preview->keepChartFile();
         step = 340;
         unload();
     });
@@ -667,6 +683,13 @@ QString frmChartBuilder::valueOfControl(Control* ctl) const {
 
 void frmChartBuilder::AddToChartElement(const QString& sAttribute, Control* ctl, bool bRemove, bool bAddDirectly,
                                         const QString& sVal, const QString& CalledBy) {
+    // The box or the control may go before a held edit is made: it is made only while it lives.
+    const QPointer<QWidget> control = ctl ? ctl->widget() : nullptr;
+    if (!bInternalCall && heldUntilCommandEnds([=, this] {
+            if (!ctl || control)
+                AddToChartElement(sAttribute, ctl, bRemove, bAddDirectly, sVal, CalledBy);
+        }))
+        return;
     vb::runSteps(u"AddToChartElement", kModule, [&](int& step) {
         step = 10;
         if (bInternalCall) {
@@ -766,6 +789,8 @@ QString frmChartBuilder::GetFV(const QString& value, const QString& defaultValue
 }
 
 void frmChartBuilder::UpdateChartXML(const QString& ssXML) {
+    if (!bInternalCall && heldUntilCommandEnds([this, ssXML] { UpdateChartXML(ssXML); }))
+        return;
     vb::runSteps(u"UpdateChartXML", kModule, [&](int& step) {
         step = 10;
         // Every update also rebuilds the trend lines from the rows (the session's final edit); a

@@ -46,6 +46,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ChartPreviewWidget;
 class ChartSession;
@@ -533,6 +534,14 @@ private:
     /// stopped and `command` runs once it has ended; anything else is refused as refusedWhileBusy
     /// says. True when the caller must return.
     bool stopsBusyCommand(std::function<void()> command);
+    /// An edit of the chart that reaches the window while a command lets events run (a timer, a
+    /// call) waits until the command has ended, as the user's input does, unless the command takes
+    /// it first (takeHeldEdits): so it is never made on a chart the command then replaces. True
+    /// when `edit` was held (the caller does nothing now).
+    bool heldUntilCommandEnds(std::function<void()> edit);
+    /// Makes the edits held so far, in the order they came; false when there were none.
+    bool takeHeldEdits();
+    std::vector<std::function<void()>> m_heldEdits;
     /// The trend-line rows differ from the chart's trend lines: an Update of the screen would
     /// change the chart.
     bool trendRowsPending() const;

@@ -80,7 +80,8 @@ std::pair<QStringList, QString> frmChartBuilder::themeFilesAndRenderer() const {
 
 void frmChartBuilder::PreDefineTheme_CB_Change() {
     // The box also changes when the session's theme is shown in it; only a new choice applies.
-    if (bInternalCall || PreDefineTheme_CB->text() == m_session->themeName())
+    if (bInternalCall || PreDefineTheme_CB->text() == m_session->themeName() ||
+        heldUntilCommandEnds([this] { PreDefineTheme_CB_Change(); }))
         return;
     vb::runSteps(u"PreDefineTheme_CB_Change", kModule, [&](int& step) {
         step = 10;

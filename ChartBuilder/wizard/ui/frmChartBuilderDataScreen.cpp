@@ -14,6 +14,7 @@
 #include "session/ChartSession.h"
 
 #include <QScopedValueRollback>
+#include <utility>
 
 using namespace frmChartBuilderDesign;
 
@@ -69,6 +70,30 @@ bool frmChartBuilder::stopsBusyCommand(std::function<void()> command) {
         if (window)
             command();
     });
+    return true;
+}
+
+bool frmChartBuilder::heldUntilCommandEnds(std::function<void()> edit) {
+    // Only what arrives in a pump is held: a command's own edits are made as it goes.
+    if (!vb::EventPump::pumping())
+        return false;
+    m_heldEdits.push_back(std::move(edit));
+    if (m_heldEdits.size() == 1) {
+        vb::EventPump::afterBusy([window = QPointer<frmChartBuilder>(this)] {
+            if (window)
+                window->takeHeldEdits();
+        });
+    }
+    return true;
+}
+
+bool frmChartBuilder::takeHeldEdits() {
+    if (m_heldEdits.empty())
+        return false;
+    // An edit may let events run itself; what arrives then waits for the next take.
+    const std::vector<std::function<void()>> edits = std::exchange(m_heldEdits, {});
+    for (const auto& edit : edits)
+        edit();
     return true;
 }
 

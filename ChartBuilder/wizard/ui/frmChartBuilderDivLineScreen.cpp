@@ -357,6 +357,8 @@ void frmChartBuilder::NumDivLines_CHK_Click() {
 }
 
 void frmChartBuilder::NumVDivLines_CHK_Click() {
+    if (!bInternalCall && heldUntilCommandEnds([this] { NumVDivLines_CHK_Click(); }))
+        return;
     vb::runSteps(u"NumVDivLines_CHK_Click", kModule, [&](int& step) {
         step = 10;
         const bool on = NumVDivLines_CHK->value() == 1;
