@@ -19,6 +19,11 @@ namespace {
 class FullDiskRun : public WizardTest, public ::testing::WithParamInterface<FailingDisk::Kind> {};
 
 TEST_P(FullDiskRun, KeepsTheEarlierChartAndTheSettingsAndHandsBackNoPath) {
+#if defined(__SANITIZE_THREAD__)
+    // The thread sanitizer's runtime forks once a write fails here and dies in the child; the run
+    // has nothing of threads to check, and the plain and address-sanitizer suites run it.
+    GTEST_SKIP() << "not under the thread sanitizer";
+#endif
     FailingDisk disk(GetParam(), testFolder() + QStringLiteral("/disk"));
     if (!disk.unavailable().isEmpty())
         GTEST_SKIP() << disk.unavailable().toStdString();
