@@ -20,8 +20,8 @@ class FullDiskRun : public WizardTest, public ::testing::WithParamInterface<Fail
 
 TEST_P(FullDiskRun, KeepsTheEarlierChartAndTheSettingsAndHandsBackNoPath) {
 #if defined(__SANITIZE_THREAD__)
-    // The thread sanitizer's runtime forks once a write fails here and dies in the child; the run
-    // has nothing of threads to check, and the plain and address-sanitizer suites run it.
+    // Under the thread sanitizer this run dies ("starting new threads after multi-threaded fork is
+    // not supported"); it checks files, not threads, and the other suites run it.
     GTEST_SKIP() << "not under the thread sanitizer";
 #endif
     FailingDisk disk(GetParam(), testFolder() + QStringLiteral("/disk"));
