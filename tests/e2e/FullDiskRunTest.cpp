@@ -19,11 +19,6 @@ namespace {
 class FullDiskRun : public WizardTest, public ::testing::WithParamInterface<FailingDisk::Kind> {};
 
 TEST_P(FullDiskRun, KeepsTheEarlierChartAndTheSettingsAndHandsBackNoPath) {
-#if defined(__SANITIZE_THREAD__)
-    // Under the thread sanitizer this run dies ("starting new threads after multi-threaded fork is
-    // not supported"); it checks files, not threads, and the other suites run it.
-    GTEST_SKIP() << "not under the thread sanitizer";
-#endif
     FailingDisk disk(GetParam(), testFolder() + QStringLiteral("/disk"));
     if (!disk.unavailable().isEmpty())
         GTEST_SKIP() << disk.unavailable().toStdString();
