@@ -163,7 +163,7 @@ public:
             return;
         const std::optional<QChar> decimal = GridNumberText::decimalOf(text, m_format);
         if (decimal && !decimal->isNull() && *decimal != m_decimal)
-            text = GridNumberText::convertSeparators(text, *decimal, m_decimal);
+            text = GridNumberText::inForm({text, *decimal}, vb::NumberFormat::with(m_decimal, *decimal));
     }
     /// The decimal separator the values decided; null when none was written with one.
     QChar decimal() const { return m_decimal; }

@@ -236,17 +236,6 @@ std::optional<Number> typedNumber(const QString& text, const vb::NumberFormat& f
     return plain ? cleanNumber(text, format) : std::nullopt;
 }
 
-QString convertSeparators(QStringView kept, QChar from, QChar to) {
-    QString out;
-    out.reserve(kept.size());
-    for (const QChar c : kept) {
-        if (c == to)
-            continue; // the old form's grouping
-        out.append(c == from ? to : c);
-    }
-    return out;
-}
-
 vb::NumberFormat chartForm(const std::optional<vb::AttributeDictionaryPtr>& element, const vb::NumberFormat& unbound) {
     if (!element)
         return unbound;

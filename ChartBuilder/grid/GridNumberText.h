@@ -44,11 +44,6 @@ std::optional<Number> typedNumber(const QString& text, const vb::NumberFormat& f
 /// nullopt when `kept` is no number. cleanNumber's text gives back its own decimal.
 std::optional<QChar> decimalOf(QStringView kept, const vb::NumberFormat& format);
 
-/// A cleaned number text whose decimal separator is `from`, written for a chart that reads `to` as
-/// its decimal separator and the other of "," and "." as its thousands separator: its grouping
-/// dropped and its decimal separator turned into `to`. The value stays the same.
-QString convertSeparators(QStringView kept, QChar from, QChar to);
-
 /// The value of `text` read with `format` (blanks around allowed); nullopt when it is no number.
 /// The same answers as vb::parseNumber, without its copy for the common plain decimal text.
 std::optional<double> numberValue(QStringView text, const vb::NumberFormat& format);

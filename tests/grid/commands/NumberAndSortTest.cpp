@@ -50,7 +50,8 @@ TEST_P(CleanNumberTest, KeepsTheNumberAndReportsItsSeparator) {
     const QChar decimal = c.decimal.isNull() ? QChar(u'.') : c.decimal;
     EXPECT_EQ(GridNumberText::numberValue(cleaned->text, vb::NumberFormat::with(decimal, other(decimal))), c.value);
     if (!c.decimal.isNull()) {
-        const QString converted = GridNumberText::convertSeparators(cleaned->text, c.decimal, other(c.decimal));
+        const QString converted =
+            GridNumberText::inForm(*cleaned, vb::NumberFormat::with(other(c.decimal), c.decimal));
         EXPECT_EQ(GridNumberText::numberValue(converted, vb::NumberFormat::with(other(c.decimal), c.decimal)), c.value)
             << converted.toStdString();
     }
