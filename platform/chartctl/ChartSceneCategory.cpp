@@ -668,28 +668,6 @@ void Builder::buildCategoryChart() {
     const double width = columnWidth(t.count, double(t.display()), rowsWithRuns, 4.0 * kMostPlotWidth);
     QList<double> stackTop; // the stacked areas' running top at each point
     QList<QPointF> below;   // the last stacked area's edge as drawn
-    // Stacked areas share their edges: each is drawn through the points any of them keeps, so that
-    // an area meets the one below it along the same line wherever the columns cut.
-    QList<bool> stackKept;
-    if (m_kind.stacked && width > 0) {
-        QList<double> top(t.count, 0);
-        for (qsizetype i = 0; i < m_series.size(); ++i) {
-            if (renderOf(m_series[i]) != Plot::Area)
-                continue;
-            if (stackKept.isEmpty())
-                stackKept.fill(false, t.count);
-            QList<QPointF> edge;
-            edge.reserve(t.count);
-            for (qsizetype j = 0; j < t.count; ++j) {
-                const double v = areaValue(i, j);
-                top[j] += std::isnan(v) ? 0 : v;
-                edge.append(QPointF(double(j), top[j])); // counted in points, to know which are kept
-            }
-            // Column edges at -0.5 + k * width in places are at -0.5 + k * width * bucket in points.
-            for (const QPointF& p : ChartReduction::reduced(edge, -0.5, width * double(t.bucket)))
-                stackKept[qsizetype(p.x())] = true;
-        }
-    }
     for (Plot pass : {Plot::Area, Plot::Line}) {
         for (qsizetype i = 0; i < m_series.size(); ++i) {
             const Series& s = m_series[i];
@@ -712,25 +690,25 @@ void Builder::buildCategoryChart() {
             if (m_kind.stacked) {
                 if (stackTop.isEmpty())
                     stackTop.fill(0, t.count);
-                const bool shared = !spline && !stackKept.isEmpty();
                 QList<QPointF> top;
                 top.reserve(t.count);
                 for (qsizetype j = 0; j < t.count; ++j) {
                     const double v = areaValue(i, j);
                     stackTop[j] += std::isnan(v) ? 0 : v;
-                    if (!shared || stackKept[j])
-                        top.append(QPointF(t.place(j), stackTop[j]));
+                    top.append(QPointF(t.place(j), stackTop[j]));
                 }
-                QList<QPointF> edge = shared ? top : areaEdge(top, spline, width);
+                // Each edge is thinned on its own, so the points handed to Qt stay within the
+                // chart's bound however many areas stack.
+                QList<QPointF> edge = areaEdge(top, spline, width);
                 if (below.isEmpty()) {
                     QList<QPointF> zero;
                     zero.reserve(t.count);
                     for (qsizetype j = 0; j < t.count; ++j)
-                        if (!shared || stackKept[j])
-                            zero.append(QPointF(t.place(j), 0));
-                    below = shared ? zero : areaEdge(zero, spline, width);
+                        zero.append(QPointF(t.place(j), 0));
+                    below = areaEdge(zero, spline, width);
                 }
-                // The edge an area stands on is the one drawn for the area below it, point for point.
+                // The edge an area stands on is the one drawn for the area below it, point for point,
+                // so two areas meet along one line wherever the columns cut.
                 addArea(edge, below, color, s.name, categories, y);
                 below = std::move(edge);
                 continue;

@@ -2,6 +2,7 @@
 // picture as the chart of every point, at the preview's size and at twice it.
 
 #include "SceneInspect.h"
+#include "support/LargeCharts.h"
 
 #include "platform/chartctl/ChartReduction.h"
 
@@ -180,6 +181,20 @@ TEST(ChartReduction, ThinnedChartsDrawWhatEveryPointDraws) {
         }
         EXPECT_LT(thinnedPoints, allPoints) << kind.toStdString();
     }
+}
+
+// However many areas stack, each edge is thinned on its own: the points handed to Qt stay within the
+// chart's bound (each area's lower edge being the one below it, twice the bound at most), where the
+// points kept by any area once made every area keep nearly all of its points.
+TEST(ChartReduction, StackedAreasShareTheChartsBoundOnPoints) {
+    constexpr int kSets = 100;
+    constexpr int kCategories = 2000;
+    const auto doc =
+        ChartDocument::read(multiSeriesChart(kSets, kCategories, u"animation='0' showValues='0'"_s));
+    ASSERT_TRUE(doc);
+    const std::unique_ptr<QChart> chart(ChartScene::build(*doc, ChartKind::fromName(u"stackedarea2d"_s)));
+    EXPECT_EQ(SceneInspect::dataSeries(*chart).size(), kSets);
+    EXPECT_LE(pointsHandedToQt(*chart), 2 * ChartScene::kMostDrawnPoints + 8 * kSets);
 }
 
 } // namespace
