@@ -158,7 +158,8 @@ Change changeChart(const QString& chartName, const XmlDoc* current, const std::f
             const XmlNode privateRecord =
                 current ? current->root().childElement(u"pp_internal"_s, Qt::CaseInsensitive) : XmlNode();
             if (!privateRecord.isNull()) {
-                if (auto withRecord = XmlDoc::parse(change.xml)) {
+                // The grid's whole chart: parsed aside, the window answering meanwhile.
+                if (auto withRecord = XmlDoc::parseYielding(change.xml)) {
                     if (withRecord->root().appendCopy(privateRecord).isNull())
                         throw vb::Error(vb::ErrorNumber::InvalidProcedureCall);
                     change.doc = std::move(withRecord);
