@@ -98,7 +98,21 @@ inline void untilPainted(frmChartBuilder& form, int drawingsBefore) {
     } while ((grid.bGridIsBusy() || preview->drawCount() <= drawingsBefore) && waited.elapsed() < 60000);
     for (int i = 0; i < 3; ++i)
         turn();
-    preview->findChild<QChartView*>(QStringLiteral("chartView"))->grab();
+    if (preview->showsStill()) {
+        // A heavy chart is painted aside: drawn once its picture is shown.
+        while (preview->picturePending() && waited.elapsed() < 60000)
+            turn();
+        preview->grab();
+    } else {
+        // A light chart animates: drawn once a paint of it at rest has run.
+        if (QChart* chart = preview->chart(); chart && chart->animationOptions() != QChart::NoAnimation) {
+            QElapsedTimer animated;
+            animated.start();
+            while (animated.elapsed() < chart->animationDuration() + 50)
+                turn();
+        }
+        preview->findChild<QChartView*>(QStringLiteral("chartView"))->grab();
+    }
     meter().turn();
 }
 

@@ -1,16 +1,28 @@
 #include "platform/chartctl/ChartPreviewWidget.h"
 
 #include "platform/chartdoc/ChartKind.h"
+#include "platform/chartctl/ChartBarItems.h"
 #include "platform/chartctl/ChartScene.h"
 #include "platform/chartctl/IChartSource.h"
 #include "platform/files/FileWriter.h"
 #include "platform/files/Paths.h"
 #include "platform/vb/StepLog.h"
 
+#include <QAbstractBarSeries>
+#include <QAreaSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QDir>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPicture>
+#include <QPieSeries>
 #include <QVBoxLayout>
+#include <QXYSeries>
+
+#include <pthread.h>
 
 namespace {
 
@@ -24,6 +36,31 @@ QChartView* newView(QWidget* parent) {
 
 } // namespace
 
+/// The still picture of a heavy chart, laid over the view, which is not painted meanwhile.
+class ChartPreviewWidget::StillPicture final : public QWidget {
+public:
+    explicit StillPicture(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        hide();
+    }
+    void setImage(QImage image) {
+        m_image = std::move(image);
+        update();
+    }
+    const QImage& image() const { return m_image; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        if (!m_image.isNull())
+            painter.drawImage(QPointF(0, 0), m_image);
+    }
+
+private:
+    QImage m_image;
+};
+
 ChartPreviewWidget::ChartPreviewWidget(ChartNameResolver resolver, QWidget* parent)
     : QWidget(parent), m_resolver(std::move(resolver)) {
     setObjectName(QStringLiteral("VurloCharts1"));
@@ -32,9 +69,174 @@ ChartPreviewWidget::ChartPreviewWidget(ChartNameResolver resolver, QWidget* pare
     m_view = newView(this);
     m_view->setObjectName(QStringLiteral("chartView"));
     layout->addWidget(m_view);
+    m_still = new StillPicture(this);
+    m_still->setObjectName(QStringLiteral("stillPicture"));
+    // A still picture follows whatever changes on the chart shown: a restyle, a new size.
+    connect(m_view->scene(), &QGraphicsScene::changed, this, [this] {
+        if (!m_recording)
+            pictureDue();
+    });
 }
 
-ChartPreviewWidget::~ChartPreviewWidget() = default;
+ChartPreviewWidget::~ChartPreviewWidget() {
+    // The painting aside hands its image back to this widget.
+    if (m_painter.joinable())
+        m_painter.join();
+}
+
+qsizetype ChartPreviewWidget::drawingWeight(const QChart& chart) {
+    // A filled area, or a bar, costs its painting many times what a line's point does.
+    constexpr qsizetype kFilledWeight = 10;
+    qsizetype weight = 0;
+    for (QAbstractSeries* series : chart.series()) {
+        if (auto* area = qobject_cast<QAreaSeries*>(series)) {
+            for (const QLineSeries* edge : {area->upperSeries(), area->lowerSeries()})
+                weight += edge ? kFilledWeight * edge->count() : 0;
+        } else if (auto* xy = qobject_cast<QXYSeries*>(series)) {
+            weight += xy->count();
+        } else if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
+            for (const QBarSet* set : bars->barSets())
+                weight += kFilledWeight * set->count();
+        } else if (auto* pie = qobject_cast<QPieSeries*>(series)) {
+            weight += pie->count();
+        }
+    }
+    for (QGraphicsItem* item : chart.childItems())
+        if (auto* own = dynamic_cast<ChartBarItems*>(item))
+            weight += kFilledWeight * own->bars().size();
+    return weight;
+}
+
+void ChartPreviewWidget::setDrawing(QChart* chart) {
+    const bool heavy = drawingWeight(*chart) > kMostLiveWeight;
+    if (heavy) {
+        // Every frame of an animation would be a painting as long as the first.
+        chart->setAnimationOptions(QChart::NoAnimation);
+        if (!m_stillMode) {
+            // The last picture shows until the new one is made: the light chart on show.
+            m_still->setImage(isVisible() && m_drawn ? m_view->grab().toImage() : QImage());
+            m_stillMode = true;
+            m_view->setUpdatesEnabled(false);
+            m_still->setGeometry(rect());
+            m_still->show();
+            m_still->raise();
+        }
+    }
+    QChart* old = m_view->chart();
+    m_view->setChart(chart);
+    delete old; // setChart hands the old chart back to us
+    if (heavy) {
+        pictureDue();
+    } else if (m_stillMode) {
+        // A painting still running aside is dropped when it ends.
+        m_stillMode = false;
+        m_pictureDue = false;
+        m_pictureAgain = false;
+        m_still->hide();
+        m_still->setImage(QImage());
+        m_view->setUpdatesEnabled(true);
+    }
+}
+
+void ChartPreviewWidget::pictureDue() {
+    if (!m_stillMode)
+        return;
+    if (m_painting) {
+        m_pictureAgain = true;
+        return;
+    }
+    if (m_pictureDue)
+        return;
+    m_pictureDue = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_pictureDue)
+                makePicture();
+        },
+        Qt::QueuedConnection);
+}
+
+void ChartPreviewWidget::makePicture() {
+    m_pictureDue = false;
+    if (!m_stillMode || !m_view->chart() || !isVisible())
+        return; // a hidden preview is pictured when it shows
+    if (m_painting) {
+        m_pictureAgain = true;
+        return;
+    }
+    // The chart's layout settles first, and what it changes is in this picture, not a reason for
+    // another.
+    m_recording = true;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(m_view->scene(), QEvent::MetaCall);
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        painter.setRenderHints(m_view->renderHints());
+        m_view->render(&painter, QRectF(QPointF(0, 0), QSizeF(m_view->size())), m_view->viewport()->rect());
+    }
+    QCoreApplication::sendPostedEvents(m_view->scene(), QEvent::MetaCall);
+    m_recording = false;
+    const QSize size = m_view->size();
+    const qreal ratio = devicePixelRatioF();
+    const quint64 job = ++m_job;
+    m_painting = true;
+    if (m_painter.joinable())
+        m_painter.join(); // the last painting, already ended
+    m_painter = std::thread([this, picture = std::move(picture), size, ratio, job] {
+        pthread_setname_np(pthread_self(), "vurloPicture");
+        QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.drawPicture(0, 0, picture);
+        }
+        {
+            const std::lock_guard lock(m_doneLock);
+            m_done = std::move(image);
+        }
+        QMetaObject::invokeMethod(this, [this, job] { takePicture(job, false); }, Qt::QueuedConnection);
+    });
+}
+
+void ChartPreviewWidget::takePicture(quint64 job, bool wait) {
+    if (job != m_job || !m_painting)
+        return; // taken already
+    if (!wait) {
+        const std::lock_guard lock(m_doneLock);
+        if (!m_done)
+            return;
+    }
+    m_painter.join();
+    std::optional<QImage> done;
+    {
+        const std::lock_guard lock(m_doneLock);
+        done.swap(m_done);
+    }
+    m_painting = false;
+    if (!m_stillMode || !done)
+        return; // the chart went live meanwhile
+    m_still->setImage(std::move(*done));
+    ++m_pictureCount;
+    if (m_pictureAgain) {
+        m_pictureAgain = false;
+        pictureDue();
+        return;
+    }
+    emit pictured();
+}
+
+void ChartPreviewWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_still->setGeometry(rect());
+}
+
+void ChartPreviewWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    pictureDue();
+}
 
 void ChartPreviewWidget::setSource(IChartSource* source) {
     m_source = source;
@@ -145,9 +347,7 @@ void ChartPreviewWidget::drawDue() {
     m_read->chart.startReadLog();
     QChart* chart = ChartScene::build(*m_read, kind);
     m_drawnReads = m_read->chart.takeReadLog();
-    QChart* old = m_view->chart();
-    m_view->setChart(chart);
-    delete old; // setChart hands the old chart back to us
+    setDrawing(chart);
     m_drawn = m_read;
     m_drawnRead = m_readCount;
     m_drawnDataRead = m_dataReadCount;
@@ -162,6 +362,23 @@ QChart* ChartPreviewWidget::chart() {
 }
 
 QImage ChartPreviewWidget::chartImage() {
+    if (chart() && m_stillMode) {
+        if (isVisible()) {
+            // The picture on show, once the one being made is done.
+            while (picturePending()) {
+                if (m_painting)
+                    takePicture(m_job, true);
+                else
+                    makePicture();
+            }
+            return m_still->image();
+        }
+        // Painted here: a hidden preview makes no pictures.
+        m_view->setUpdatesEnabled(true);
+        const QImage image = m_view->grab().toImage();
+        m_view->setUpdatesEnabled(false);
+        return image;
+    }
     if (!chart() || !(m_view->chart()->animationOptions() & QChart::SeriesAnimations))
         return grab().toImage();
     // An animation may be half way: the same chart is drawn again at rest for the picture.

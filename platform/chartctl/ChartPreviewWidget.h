@@ -13,13 +13,21 @@
 // never looked at keeps the picture; one that ChartScene::restyle covers (caption, background,
 // legend, div lines, axis titles, whether axis labels show) is set on the Qt objects on show; anything else builds a new chart. A text
 // that does not read keeps the last picture.
+//
+// A chart too heavy to paint between two turns of the event loop (many filled areas, many bars) is
+// shown as a still picture: its painting is recorded on the window's thread, where the Qt objects
+// live, and played onto an image on a thread of its own; the last picture shows meanwhile, and the
+// chart does not animate.
 
 #include "platform/chartdoc/ChartDocument.h"
 #include "platform/chartctl/IChartPreview.h"
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 class IChartSource;
 
@@ -80,12 +88,28 @@ public:
     int drawCount() const { return m_drawCount; }
     /// The chart on show, any drawing still due done first; null before the first chart that read.
     QChart* chart();
+    /// Whether the chart on show is shown as a still picture (it is too heavy to paint live).
+    bool showsStill() const { return m_stillMode; }
+    /// Whether a still picture of the chart on show is still being made (the last one shows meanwhile).
+    bool picturePending() const { return m_stillMode && (m_pictureDue || m_painting || m_pictureAgain); }
+    /// How many still pictures were made and shown.
+    int pictureCount() const { return m_pictureCount; }
+    /// The weight of drawing `chart` (its points, an area's and a bar's counted tenfold, and its
+    /// slices) above which it is shown as a still picture.
+    static constexpr qsizetype kMostLiveWeight = 40000;
+    static qsizetype drawingWeight(const QChart& chart);
 
 signals:
     /// render ran; the picture follows.
     void rendered();
     /// The picture was drawn anew.
     void drawn();
+    /// A still picture of the chart on show was made and shown, and no other is due.
+    void pictured();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QString chartName(int type) const;
@@ -96,6 +120,27 @@ private:
     /// The root's attributes that the drawing on show looked at and that have changed since, when
     /// nothing else has; nullopt when more than those changed.
     std::optional<QSet<QString>> changedSinceDrawn() const;
+    /// Shows `chart`, just built, live or, when it is heavy, as a still picture made aside.
+    void setDrawing(QChart* chart);
+    /// Has a still picture made at the next turn of the event loop.
+    void pictureDue();
+    /// Records the painting of the chart on show and has it played onto an image aside.
+    void makePicture();
+    /// Takes the image of the painting `job` once it has ended (waiting for it when `wait`).
+    void takePicture(quint64 job, bool wait);
+
+    class StillPicture;
+    StillPicture* m_still = nullptr;
+    bool m_stillMode = false;
+    bool m_pictureDue = false;   ///< a picture is asked for at the next turn
+    bool m_painting = false;     ///< a painting runs aside
+    bool m_pictureAgain = false; ///< the chart changed while it ran
+    bool m_recording = false;    ///< the chart's painting is being recorded
+    int m_pictureCount = 0;
+    quint64 m_job = 0; ///< the painting running or last run
+    std::thread m_painter;
+    std::mutex m_doneLock;
+    std::optional<QImage> m_done; ///< what the painting made, under m_doneLock
 
     ChartNameResolver m_resolver;
     QChartView* m_view = nullptr;

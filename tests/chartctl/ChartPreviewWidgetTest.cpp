@@ -3,9 +3,13 @@
 // does not read, and names its chart file.
 
 #include "support/EnvironmentScope.h"
+#include "support/LargeCharts.h"
 #include "support/LogRecorder.h"
 #include "support/TestEnvironment.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
+#include "platform/chartctl/ChartScene.h"
+#include "platform/chartdoc/ChartDocument.h"
+#include "platform/chartdoc/ChartKind.h"
 #include "platform/chartctl/IChartSource.h"
 #include "platform/files/Paths.h"
 #include "platform/xml/XmlDoc.h"
@@ -13,6 +17,8 @@
 #include "wizard/ui/SessionPreview.h"
 
 #include <QChart>
+#include <QChartView>
+#include <QTest>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -33,6 +39,8 @@ QString names(int type) {
         return QStringLiteral("mscolumn2d");
     case 12:
         return QStringLiteral("msline");
+    case 13:
+        return QStringLiteral("msarea");
     default:
         return QString();
     }
@@ -430,6 +438,117 @@ TEST_F(ChartPreviewWidgetTest, ChartImageIsThePictureDrawn) {
                 red += image.pixelColor(x, y) == QColor(0xFF, 0, 0);
         EXPECT_GT(red, 500) << animation;
     }
+}
+
+/// An area chart of `sets` data sets over `categories` categories, values varied: heavy enough to
+/// be a still picture from a few thousand points on.
+QString areaChart(int sets, int categories, const QString& caption) {
+    return multiSeriesChart(sets, categories, QStringLiteral("animation='1' showValues='0' caption='%1'").arg(caption), 100);
+}
+
+/// Pixels whose colours differ by more than `tolerance` in any channel.
+qsizetype differingPixels(const QImage& a, const QImage& b, int tolerance) {
+    qsizetype n = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                 std::abs(qBlue(p) - qBlue(q)) > tolerance;
+        }
+    return n;
+}
+
+/// `xml` drawn as `kind` on a view of its own at `size`, at rest: the live painting.
+QImage livePainting(const QString& xml, const QString& kind, QSize size) {
+    QChartView view;
+    view.setRenderHint(QPainter::Antialiasing);
+    view.setFrameShape(QFrame::NoFrame);
+    view.setBackgroundBrush(Qt::white);
+    view.resize(size);
+    const auto doc = ChartDocument::read(xml);
+    QChart* chart = ChartScene::build(*doc, ChartKind::fromName(kind));
+    chart->setAnimationOptions(QChart::NoAnimation);
+    QChart* empty = view.chart();
+    view.setChart(chart);
+    delete empty;
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.show();
+    QCoreApplication::processEvents();
+    return view.grab().toImage();
+}
+
+// A chart too heavy to paint between two turns of the event loop is shown as a picture made aside,
+// the last picture showing meanwhile: the picture is the live painting of the chart at rest, it
+// follows a change of the chart, and a light chart after it is painted live again.
+TEST_F(ChartPreviewWidgetTest, AHeavyChartIsAPictureMadeAsideAsItWouldPaint) {
+    ChartPreviewWidget preview(names);
+    preview.resize(337, 285);
+    preview.setAttribute(Qt::WA_DontShowOnScreen);
+    preview.show();
+    QWidget* still = preview.findChild<QWidget*>(QStringLiteral("stillPicture"));
+    ASSERT_TRUE(still);
+    preview.setChartType(13);
+    // 10 areas of 300 points, their edges both: 6,000 points, over the bound.
+    const QString heavy = areaChart(10, 300, QStringLiteral("First"));
+    FakeSource source;
+    source.doc = XmlDoc::parse(heavy);
+    preview.setSource(&source);
+    preview.render(true);
+    QChart* chart = preview.chart();
+    ASSERT_TRUE(chart);
+    EXPECT_GT(ChartPreviewWidget::drawingWeight(*chart), ChartPreviewWidget::kMostLiveWeight);
+    EXPECT_TRUE(preview.showsStill());
+    EXPECT_EQ(chart->animationOptions(), QChart::NoAnimation);
+    EXPECT_TRUE(still->isVisible());
+    // Made at a later turn, aside: the window goes on meanwhile.
+    EXPECT_TRUE(preview.picturePending());
+    QSignalSpy pictured(&preview, &ChartPreviewWidget::pictured);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview.picturePending(); }, 30000));
+    EXPECT_EQ(pictured.size(), 1);
+    EXPECT_EQ(preview.pictureCount(), 1);
+    const QImage first = preview.grab().toImage();
+    const QImage live = livePainting(heavy, QStringLiteral("msarea"), QSize(337, 285));
+    ASSERT_EQ(first.size(), live.size());
+    // The same picture: along the texts' glyphs some pixels shade otherwise, hardly one takes
+    // another colour.
+    const qsizetype pixels = qsizetype(live.width()) * live.height();
+    EXPECT_LE(differingPixels(first, live, 16), pixels / 50);
+    EXPECT_LE(differingPixels(first, live, 160), pixels / 2000);
+    EXPECT_EQ(differingPixels(preview.chartImage(), first, 0), 0);
+    // Nothing changed, nothing is made again.
+    QTest::qWait(50);
+    EXPECT_EQ(preview.pictureCount(), 1);
+
+    // A caption changed in place (a restyle of the chart on show) is in the next picture; the last
+    // one shows until then, and chartImage waits for the new one.
+    source.doc->root().setAttribute(QStringLiteral("caption"), QStringLiteral("Second"));
+    ++source.all;
+    preview.render(true);
+    EXPECT_EQ(preview.chart(), chart);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(preview.picturePending());
+    EXPECT_EQ(differingPixels(preview.grab().toImage(), first, 0), 0);
+    const QImage second = preview.chartImage();
+    EXPECT_FALSE(preview.picturePending());
+    EXPECT_EQ(preview.pictureCount(), 2);
+    EXPECT_GT(differingPixels(second, first, 16), 0);
+    const QImage secondLive = livePainting(source.doc->text(), QStringLiteral("msarea"), QSize(337, 285));
+    EXPECT_LE(differingPixels(second, secondLive, 16), pixels / 50);
+    EXPECT_LE(differingPixels(second, secondLive, 160), pixels / 2000);
+
+    // A light chart is painted live again, and animates as it says.
+    source.doc = XmlDoc::parse(areaChart(2, 12, QStringLiteral("Light")));
+    ++source.data;
+    ++source.all;
+    preview.render(true);
+    ASSERT_TRUE(preview.chart());
+    EXPECT_FALSE(preview.showsStill());
+    EXPECT_FALSE(preview.picturePending());
+    EXPECT_FALSE(still->isVisible());
+    EXPECT_NE(preview.chart()->animationOptions(), QChart::NoAnimation);
+    EXPECT_TRUE(preview.findChild<QChartView*>(QStringLiteral("chartView"))->updatesEnabled());
+    preview.setSource(nullptr);
 }
 
 } // namespace

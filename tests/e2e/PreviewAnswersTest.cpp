@@ -4,6 +4,8 @@
 
 #include "wizard/ui/WizardTestSupport.h"
 
+#include "support/LargeCharts.h"
+
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/FormWindow.h"
@@ -55,17 +57,8 @@ private:
 
 /// A multi-series chart of `sets` data sets over `categories` categories, values varied.
 QString largeChart(int sets, int categories) {
-    QString xml = u"<chart caption='Sales' animation='0' showValues='0'><categories>"_s;
-    for (int i = 0; i < categories; ++i)
-        xml += u"<category label='Day %1'/>"_s.arg(i);
-    xml += u"</categories>"_s;
-    for (int s = 0; s < sets; ++s) {
-        xml += u"<dataset seriesName='Store %1'>"_s.arg(s);
-        for (int i = 0; i < categories; ++i)
-            xml += u"<set value='%1'/>"_s.arg((i * 7 + s * 13) % 1000 + 0.5);
-        xml += u"</dataset>"_s;
-    }
-    return xml + u"<PP_Internal><chart animation='0' themename='Default'/></PP_Internal></chart>"_s;
+    return multiSeriesChart(sets, categories, u"caption='Sales' animation='0' showValues='0'"_s, 1000, 0.5,
+                            u"<PP_Internal><chart animation='0' themename='Default'/></PP_Internal>"_s);
 }
 
 class PreviewAnswers : public WizardTest {
@@ -102,8 +95,14 @@ protected:
         }
         EXPECT_EQ(preview->chartType(), type);
         EXPECT_TRUE(QTest::qWaitFor([&] { return preview->drawCount() > drawings; }, 60000));
-        // The painting the new chart brings, and a grab that paints it whole.
-        QTest::qWait(50);
+        if (preview->showsStill()) {
+            // A heavy chart is painted aside: drawn once its picture shows.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !preview->picturePending(); }, 60000));
+        } else {
+            // A light one animates: the paintings of its frames, then one at rest.
+            const QChart* chart = preview->chart();
+            QTest::qWait(chart->animationOptions() == QChart::NoAnimation ? 50 : chart->animationDuration() + 50);
+        }
         preview->grab();
         QCoreApplication::processEvents();
         return meter.longestMs();
@@ -170,7 +169,8 @@ TEST_F(PreviewAnswers, WhileAChartWithAVeryLongTextOpens) {
 }
 
 /// A change to a type of each kind of drawing: one shape per point (a spline, a spline area, a
-/// radar's webs) or per bar or slice, which have limits of their own.
+/// radar's webs, stacked areas, which change the group too) or per bar or slice, which have limits
+/// of their own.
 class PreviewAnswersChangingTo : public PreviewAnswers, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(PreviewAnswersChangingTo, TheNewChartIsDrawnWithoutALongGap) {
@@ -179,7 +179,7 @@ TEST_P(PreviewAnswersChangingTo, TheNewChartIsDrawnWithoutALongGap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PreviewAnswersChangingTo,
-                         ::testing::Values("msspline", "mssplinearea", "radar", "pie2d", "msbar2d"),
+                         ::testing::Values("msspline", "mssplinearea", "stackedarea2d", "radar", "pie2d", "msbar2d"),
                          [](const ::testing::TestParamInfo<const char*>& kind) { return std::string(kind.param); });
 
 } // namespace
