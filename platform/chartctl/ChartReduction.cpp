@@ -127,12 +127,22 @@ QList<QPointF> smoothEdge(const QList<QPointF>& points, int samples, double orig
         const QPointF p1 = points[i];
         const QPointF p2 = points[i + 1];
         const QPointF p3 = points[std::min(points.size() - 1, i + 2)];
+        // The span lies within the hull of its Bezier form. Where the column being gathered holds
+        // all of it, none of its samples is kept: the column's last comes from a later span, since
+        // the next one starts inside the column too.
+        const QPointF c1 = p1 + (p2 - p0) / 6;
+        const QPointF c2 = p2 - (p3 - p1) / 6;
+        if (reducer.holds(std::min({p1.x(), c1.x(), c2.x(), p2.x()}), std::max({p1.x(), c1.x(), c2.x(), p2.x()}),
+                          std::min({p1.y(), c1.y(), c2.y(), p2.y()}), std::max({p1.y(), c1.y(), c2.y(), p2.y()})))
+            continue;
+        // The Catmull-Rom cubic 0.5 (2 p1 + (p2 - p0) t + (2 p0 - 5 p1 + 4 p2 - p3) t^2 +
+        // (3 p1 - p0 - 3 p2 + p3) t^3), in Horner's form.
+        const QPointF b = 0.5 * (p2 - p0);
+        const QPointF c = 0.5 * (2 * p0 - 5 * p1 + 4 * p2 - p3);
+        const QPointF d = 0.5 * (3 * p1 - p0 - 3 * p2 + p3);
         for (int j = 0; j < samples; ++j) {
             const double t = j / double(samples);
-            const double t2 = t * t;
-            const double t3 = t2 * t;
-            reducer.add(0.5 * ((2 * p1) + (-p0 + p2) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 +
-                               (-p0 + 3 * p1 - 3 * p2 + p3) * t3));
+            reducer.add(QPointF(((d.x() * t + c.x()) * t + b.x()) * t + p1.x(), ((d.y() * t + c.y()) * t + b.y()) * t + p1.y()));
         }
     }
     reducer.add(points.last());

@@ -22,7 +22,8 @@ namespace ChartReduction {
 class ColumnReducer {
 public:
     /// Columns `width` wide in x from `origin`; a width of 0 or less keeps every point.
-    ColumnReducer(QList<QPointF>& out, double origin, double width) : m_out(out), m_origin(origin), m_width(width) {}
+    ColumnReducer(QList<QPointF>& out, double origin, double width)
+        : m_out(out), m_origin(origin), m_width(width), m_perWidth(width > 0 ? 1 / width : 0) {}
     ~ColumnReducer() { finish(); }
     ColumnReducer(const ColumnReducer&) = delete;
     ColumnReducer& operator=(const ColumnReducer&) = delete;
@@ -32,10 +33,14 @@ public:
             m_out.append(p);
             return;
         }
-        const double column = std::floor((p.x() - m_origin) / m_width);
+        // Most points fall into the column of the one before: known by its bounds, without a floor.
+        const bool inColumn = m_count != 0 && p.x() >= m_columnStart && p.x() < m_columnEnd;
+        const double column = inColumn ? m_column : columnOf(p.x());
         if (m_count == 0 || column != m_column) {
             flush();
             m_column = column;
+            m_columnStart = m_origin + column * m_width;
+            m_columnEnd = m_columnStart + m_width;
             m_first = m_least = m_greatest = m_last = {p, m_count};
         } else {
             if (p.y() < m_least.point.y())
@@ -49,8 +54,24 @@ public:
     }
     /// Appends what the last column keeps; add() may go on after it.
     void finish() { flush(); }
+    /// Whether any point within [xLeast, xGreatest] x [yLeast, yGreatest] would fall into the column
+    /// being gathered and leave its least and greatest as they are (by a margin for rounding): of
+    /// such points only the last one added can be kept, and none when a point added after them
+    /// falls into the same column.
+    bool holds(double xLeast, double xGreatest, double yLeast, double yGreatest) const {
+        if (!m_pending || !(m_width > 0))
+            return false;
+        const double xMargin = 1e-9 * (std::fabs(xLeast) + std::fabs(xGreatest) + m_width);
+        if (columnOf(xLeast - xMargin) != m_column || columnOf(xGreatest + xMargin) != m_column)
+            return false;
+        const double least = m_least.point.y();
+        const double greatest = m_greatest.point.y();
+        const double yMargin = 1e-9 * (std::fabs(least) + std::fabs(greatest) + std::fabs(yLeast) + std::fabs(yGreatest));
+        return yLeast - yMargin >= least && yGreatest + yMargin <= greatest;
+    }
 
 private:
+    double columnOf(double x) const { return std::floor((x - m_origin) * m_perWidth); }
     struct Kept {
         QPointF point;
         qsizetype order = 0;
@@ -76,7 +97,10 @@ private:
     QList<QPointF>& m_out;
     double m_origin;
     double m_width;
+    double m_perWidth;
     double m_column = 0;
+    double m_columnStart = 0; ///< where the column being gathered starts in x
+    double m_columnEnd = 0;
     qsizetype m_count = 0;
     bool m_pending = false;
     Kept m_first;

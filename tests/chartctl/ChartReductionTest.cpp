@@ -11,6 +11,8 @@
 #include <QXYSeries>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -47,6 +49,35 @@ TEST(ColumnReducer, KeepsEachColumnsFirstLeastGreatestAndLastInOrder) {
         for (const QPointF& p : ChartReduction::reduced(points, 0, c.width))
             kept.append(p.y());
         EXPECT_EQ(kept, c.kept);
+    }
+}
+
+// A smooth edge thinned as it is made keeps, to the bit, what thinning every sample of it keeps:
+// the spans a column holds whole are passed over but for their last sample.
+TEST(ChartReduction, ASmoothEdgeThinnedKeepsWhatThinningEverySampleKeeps) {
+    struct Case {
+        const char* name;
+        std::function<double(qsizetype)> at;
+    };
+    const QList<Case> cases{
+        {"flat at zero", [](qsizetype) { return 0.0; }},
+        {"flat", [](qsizetype) { return 0.1; }},
+        {"monotone", [](qsizetype i) { return double(i) * 0.37; }},
+        {"every point a spike", [](qsizetype i) { return i % 2 ? 100.0 : double((i * 37) % 50); }},
+        {"varied", [](qsizetype i) { return double((i * 7) % 1000) + 0.5; }},
+        {"peak and dip", [](qsizetype i) { return i == 2500 ? 100.0 : i == 2501 ? -60.0 : 10.0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QPointF> points;
+        for (qsizetype i = 0; i < 5000; ++i)
+            points.append(QPointF(double(i), c.at(i)));
+        for (const double width : {0.3, 7.0, 104.5}) {
+            SCOPED_TRACE(width);
+            const QList<QPointF> everySample = ChartReduction::smoothEdge(points, 8, -0.5, 0);
+            EXPECT_EQ(ChartReduction::smoothEdge(points, 8, -0.5, width),
+                      ChartReduction::reduced(everySample, -0.5, width));
+        }
     }
 }
 
