@@ -29,6 +29,16 @@ using PointRecord = cDataConverter::PointRecord;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+/// The grid's chart written for a single-series type: the whole text is parsed and written again,
+/// aside, the window answering meanwhile. Empty where it cannot be.
+QString singleSeriesAside(QString multiSeries) {
+    QString single;
+    vb::EventPump::runAside([&single, multiSeries = std::move(multiSeries)] {
+        single = mXMLUtils::ConvertToSingleSeriesXML(multiSeries);
+    });
+    return single;
+}
+
 // Names that repeat keep the place of their first occurrence and take the last value given.
 void keepLaterValues(QList<Pair>& pairs) {
     if (pairs.size() < 2)
@@ -318,7 +328,7 @@ std::optional<QString> cDataConverter::BuildXMLFromArrays() {
     if (text.isEmpty())
         return std::nullopt;
     if (GridGroup == 1) {
-        text = mXMLUtils::ConvertToSingleSeriesXML(text);
+        text = singleSeriesAside(std::move(text));
         if (text.isEmpty())
             return std::nullopt;
     }
@@ -410,7 +420,7 @@ std::optional<QString> cDataConverter::writeGridXml() {
 
     QString text = out.take();
     if (GridGroup == 1) {
-        text = mXMLUtils::ConvertToSingleSeriesXML(text);
+        text = singleSeriesAside(std::move(text));
         if (text.isEmpty())
             return std::nullopt;
     }
