@@ -216,7 +216,10 @@ bool ChartSession::editDocument(const std::function<void(const XmlDoc&)>& edit, 
     ++m_revision;
     if (touches == Touches::Data)
         dataSideChanged();
-    edit(*m_doc);
+    {
+        const QScopedValueRollback editing(m_editing, true);
+        edit(*m_doc);
+    }
     emit documentChanged();
     return true;
 }
@@ -249,7 +252,35 @@ std::optional<ChartDocument> ChartSession::takeDataReading(quint64 dataRevision)
 }
 
 vb::AttributeDictionaryPtr ChartSession::rootAttributes() const {
-    return m_doc ? mXMLUtils::GetRootAttributes(*m_doc) : nullptr;
+    if (!m_doc)
+        return nullptr;
+    if (!m_readRoot || m_readRootRevision != m_revision || m_editing) {
+        // As mXMLUtils::GetRootAttributes reads them (names folded and cut after their prefix, the
+        // first of a name kept), but a long value whose bytes are those of the value read before
+        // under its name is that text again: a caption of many megabytes is converted once.
+        constexpr qsizetype kLongValue = qsizetype(1) << 16;
+        const vb::AttributeDictionaryPtr before = m_readRoot;
+        auto read = vb::makeAttributeDictionary();
+        m_doc->root().forEachAttribute([&](const XmlAttributeRef& a) {
+            const XmlAttribute named{a.name(), QString()};
+            const QString key = vb::LCaseAscii(named.baseName());
+            const QByteArrayView bytes = a.utf8Value();
+            if (before && bytes.size() >= kLongValue) {
+                const std::optional<QString> kept = before->get(key);
+                if (kept && QAnyStringView::equal(QUtf8StringView(bytes), *kept)) {
+                    read->add(key, *kept);
+                    return;
+                }
+            }
+            read->add(key, a.value());
+        });
+        if (m_editing) // read in the middle of an edit: no revision's
+            return read;
+        m_readRoot = std::move(read);
+        m_readRootRevision = m_revision;
+    }
+    // A copy the caller may change; its texts share the ones read.
+    return std::make_shared<vb::AttributeDictionary>(*m_readRoot);
 }
 
 void ChartSession::setChartType(int type) {
@@ -383,9 +414,14 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn, std::optional<ChartDo
     if (!target)
         return false;
     // Kept before the first write: the palette may yet recolour points, which drops it again.
+    std::optional<QScopedValueRollback<bool>> editing;
     if (!handedIn) {
         holdAttributeSide();
         waitForTreeReaders();
+        // The tree is written in place before its revision moves (or without its moving, where
+        // the update fails half way): nothing read before or meanwhile stands for it.
+        m_readRootRevision.reset();
+        editing.emplace(m_editing, true);
     }
     if (!ChartAttributeModel::applyChartElement(*target, snapshot, m_customAttributes))
         return false;
@@ -401,6 +437,7 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn, std::optional<ChartDo
         if (!pointsRecoloured)
             keepDataReading(std::move(reading));
     } else {
+        editing.reset();
         markEdited(pointsRecoloured ? Touches::Data : Touches::AttributesOnly);
     }
     emit chartElementPublished(m_chartElement);

@@ -75,6 +75,7 @@ public:
     /// side is still at `dataRevision` (its root's attributes, trend lines and styles may be older).
     std::optional<ChartDocument> takeDataReading(quint64 dataRevision);
     /// The root's attributes (lower-case names, first of a name kept); null when the XML does not parse.
+    /// A dictionary of the caller's own; the texts are read from the tree once a revision.
     vb::AttributeDictionaryPtr rootAttributes() const;
 
     /// The chart type number (0 at first).
@@ -314,6 +315,11 @@ private:
     std::optional<ChartDocument> m_dataReading; ///< see takeDataReading
     quint64 m_dataReadingRevision = 0;
     quint64 m_revision = 0;
+    /// The root's attributes as read last, standing for the tree at m_readRootRevision (none: for
+    /// no revision, kept only for its long texts).
+    mutable vb::AttributeDictionaryPtr m_readRoot;
+    mutable std::optional<quint64> m_readRootRevision;
+    bool m_editing = false; ///< an edit of the tree runs: what it reads is no revision's
     mutable QString m_text;
     mutable bool m_textCurrent = true;
     /// What attribute-only edits may have changed since the tree was m_text: the root's attributes

@@ -899,4 +899,35 @@ TEST_F(ChartSessionTest, TheTextOfAnEditedChartIsWrittenAsideAndWorkersKeepToThe
     EXPECT_EQ(vb::EventPump::workerStateFaults(), faults);
 }
 
+// The root's attributes are read from the tree as it stands at every revision, during an edit and
+// after an update in place too; a long caption that stays as it was is not made anew, and every
+// caller gets a dictionary of its own.
+TEST_F(ChartSessionTest, TheRootsAttributesFollowEveryEditAndALongTextIsReadOnce) {
+    const QString caption(200000, u'c');
+    open(u"<chart caption='%1' numberPrefix='$'><set value='1'/></chart>"_s.arg(caption));
+    const vb::AttributeDictionaryPtr first = session.rootAttributes();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->value(u"numberprefix"_s), u"$"_s);
+    first->set(u"numberprefix"_s, u"changed by the caller"_s);
+    EXPECT_EQ(session.rootAttributes()->value(u"numberprefix"_s), u"$"_s);
+
+    session.editDocument([&](const XmlDoc& doc) {
+        doc.root().setAttribute(u"numberPrefix"_s, u"EUR"_s);
+        // Read in the middle of the edit: the tree as it is now.
+        EXPECT_EQ(session.rootAttributes()->value(u"numberprefix"_s), u"EUR"_s);
+        doc.root().setAttribute(u"numberSuffix"_s, u"%"_s);
+    });
+    const vb::AttributeDictionaryPtr second = session.rootAttributes();
+    EXPECT_EQ(second->value(u"numberprefix"_s), u"EUR"_s);
+    EXPECT_EQ(second->value(u"numbersuffix"_s), u"%"_s);
+    EXPECT_EQ(second->value(u"caption"_s), caption);
+    EXPECT_EQ(second->value(u"caption"_s).constData(), first->value(u"caption"_s).constData());
+
+    // An update writes the tree in place.
+    session.chartElement()->set(u"caption"_s, u"Short"_s);
+    EXPECT_TRUE(session.updateChartXml(u"<chart></chart>"_s));
+    EXPECT_EQ(session.rootAttributes()->value(u"caption"_s), u"Short"_s);
+    EXPECT_EQ(session.rootAttributes()->value(u"numbersuffix"_s), u"%"_s);
+}
+
 } // namespace
