@@ -551,4 +551,50 @@ TEST_F(ChartPreviewWidgetTest, AHeavyChartIsAPictureMadeAsideAsItWouldPaint) {
     preview.setSource(nullptr);
 }
 
+// Changes that come while a picture is being painted aside are all in the picture that shows once
+// the painting has caught up, a new size gives a picture of that size, and a preview that goes in
+// the middle of a painting waits for it.
+TEST_F(ChartPreviewWidgetTest, AStillPictureCatchesUpWithChangesAndSizes) {
+    auto preview = std::make_unique<ChartPreviewWidget>(names);
+    preview->resize(337, 285);
+    preview->setAttribute(Qt::WA_DontShowOnScreen);
+    preview->show();
+    preview->setChartType(13);
+    FakeSource source;
+    source.doc = XmlDoc::parse(areaChart(10, 300, QStringLiteral("First")));
+    preview->setSource(&source);
+    preview->render(true);
+    ASSERT_TRUE(preview->chart());
+    ASSERT_TRUE(preview->showsStill());
+    // Three captions, one a turn, while the first picture may still be painting.
+    for (const char* caption : {"Second", "Third", "Last"}) {
+        source.doc->root().setAttribute(QStringLiteral("caption"), QString::fromLatin1(caption));
+        ++source.all;
+        preview->render(true);
+        preview->chart();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview->picturePending(); }, 30000));
+    const qsizetype pixels = 337 * 285;
+    const QImage last = livePainting(source.doc->text(), QStringLiteral("msarea"), QSize(337, 285));
+    EXPECT_LE(differingPixels(preview->grab().toImage(), last, 160), pixels / 2000);
+
+    preview->resize(500, 400);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview->picturePending(); }, 30000));
+    const QImage larger = preview->chartImage();
+    EXPECT_EQ(larger.size() / larger.devicePixelRatio(), QSize(500, 400));
+    EXPECT_LE(differingPixels(larger, livePainting(source.doc->text(), QStringLiteral("msarea"), QSize(500, 400)), 160),
+              500 * 400 / 2000);
+
+    // Gone while painting: the painting ends first, and nothing reaches the widget afterwards.
+    source.doc->root().setAttribute(QStringLiteral("caption"), QStringLiteral("Going"));
+    ++source.all;
+    preview->render(true);
+    preview->chart();
+    QCoreApplication::processEvents();
+    preview.reset();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
