@@ -548,10 +548,7 @@ void GridCommands::keepOtherValues(QChar decided) {
     m_model.rewriteValueTexts([&](const QString& text) -> std::optional<QString> {
         if (!text.contains(before.decimal) && (before.group.isNull() || !text.contains(before.group)))
             return std::nullopt;
-        std::optional<QString> rewritten = ChartValues::rewrite(text, before, after);
-        if (!rewritten || *rewritten == text)
-            return std::nullopt;
-        return rewritten;
+        return ChartValues::rewriteChanged(text, before, after);
     });
 }
 

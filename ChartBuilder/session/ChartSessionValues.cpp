@@ -30,10 +30,8 @@ void rewritePoints(const XmlNode& element, const vb::NumberFormat& before, const
             child.forEachAttribute([&](const XmlAttributeRef& a) {
                 if (!isNumberName(a))
                     return;
-                const QString text = a.value();
-                if (const std::optional<QString> rewritten = ChartValues::rewrite(text, before, after);
-                    rewritten && *rewritten != text)
-                    changed.append({a.name(), *rewritten});
+                if (std::optional<QString> rewritten = ChartValues::rewriteChanged(a.value(), before, after))
+                    changed.append({a.name(), std::move(*rewritten)});
             });
             for (const auto& [name, value] : changed)
                 child.setAttribute(name, value);
@@ -59,12 +57,8 @@ void ChartSession::rewriteValues(const vb::NumberFormat& before, const vb::Numbe
         // The cells written here are the chart's own, not an edit of the user's.
         const vb::EventPump::Busy busy;
         const QScopedValueRollback handing(m_handingToGrid, true);
-        grid->rewriteValueTexts([&](const QString& text) -> std::optional<QString> {
-            std::optional<QString> rewritten = ChartValues::rewrite(text, before, after);
-            if (!rewritten || *rewritten == text)
-                return std::nullopt;
-            return rewritten;
-        });
+        grid->rewriteValueTexts(
+            [&](const QString& text) { return ChartValues::rewriteChanged(text, before, after); });
     }
     if (gridHeld)
         m_gridHandedData = nowForGrid();

@@ -68,4 +68,11 @@ std::optional<QString> rewrite(QStringView text, const vb::NumberFormat& from, c
     return plain;
 }
 
+std::optional<QString> rewriteChanged(QStringView text, const vb::NumberFormat& from, const vb::NumberFormat& to) {
+    std::optional<QString> rewritten = rewrite(text, from, to);
+    if (rewritten && *rewritten == text)
+        return std::nullopt;
+    return rewritten;
+}
+
 } // namespace ChartValues

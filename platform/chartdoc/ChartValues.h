@@ -27,4 +27,8 @@ std::optional<double> read(QStringView text, const vb::NumberFormat& form);
 /// `text` is no number in `from`. A text already reading the same in `to` comes back unchanged.
 std::optional<QString> rewrite(QStringView text, const vb::NumberFormat& from, const vb::NumberFormat& to);
 
+/// rewrite() where it changes `text`; nullopt where `text` stays as it is (no number in `from`, or
+/// written alike in `to`): what a rewrite of stored texts replaces.
+std::optional<QString> rewriteChanged(QStringView text, const vb::NumberFormat& from, const vb::NumberFormat& to);
+
 } // namespace ChartValues

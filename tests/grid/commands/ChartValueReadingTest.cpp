@@ -44,6 +44,10 @@ TEST(ChartValues, ReadsAValueInTheFormTheChartDeclares) {
     EXPECT_EQ(ChartValues::rewrite(u"1.000,5", comma, point), u"1000.5"_s);
     EXPECT_EQ(ChartValues::rewrite(u"7", point, comma), u"7"_s);
     EXPECT_EQ(ChartValues::rewrite(u"abc", point, comma), std::nullopt);
+    // What a rewrite of stored texts replaces: only a text that changes.
+    EXPECT_EQ(ChartValues::rewriteChanged(u"568.5", point, comma), u"568,5"_s);
+    EXPECT_EQ(ChartValues::rewriteChanged(u"7", point, comma), std::nullopt);
+    EXPECT_EQ(ChartValues::rewriteChanged(u"abc", point, comma), std::nullopt);
 }
 
 // One row per chart form and way in: the value entered in cell (1, 2) reads as the number given,
