@@ -55,11 +55,19 @@ vb::AttributeDictionaryPtr GetRootAttributes(const QString& xml) {
     return GetRootAttributes(*doc);
 }
 
-vb::AttributeDictionaryPtr GetRootAttributes(const XmlDoc& doc) {
+vb::AttributeDictionaryPtr GetRootAttributes(const XmlDoc& doc, const vb::AttributeDictionary* before) {
     auto dictionary = vb::makeAttributeDictionary();
     // Names that differ only in case or prefix give one key; the first value stays and the walk goes on.
-    for (const XmlAttribute& a : doc.root().attributes())
-        dictionary->add(vb::LCaseAscii(a.baseName()), a.value);
+    doc.root().forEachAttribute([&](const XmlAttributeRef& a) {
+        const QString key = vb::LCaseAscii(a.baseName());
+        if (before && a.hasLongValue()) {
+            if (const std::optional<QString> kept = before->get(key); kept && a.isLongValue(*kept)) {
+                dictionary->add(key, *kept);
+                return;
+            }
+        }
+        dictionary->add(key, a.value());
+    });
     return dictionary;
 }
 

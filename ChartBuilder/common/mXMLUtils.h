@@ -40,8 +40,9 @@ int16_t GetCategoryCount(const XmlDoc& doc);
 /// dictionary for a root without attributes, nullptr when the text does not parse. When two names
 /// give the same key, the first value stays.
 vb::AttributeDictionaryPtr GetRootAttributes(const QString& xml);
-/// The same for a parsed document.
-vb::AttributeDictionaryPtr GetRootAttributes(const XmlDoc& doc);
+/// The same for a parsed document. A long value that holds what `before` (an earlier reading of
+/// the root) held under its key is that text again, not made anew.
+vb::AttributeDictionaryPtr GetRootAttributes(const XmlDoc& doc, const vb::AttributeDictionary* before = nullptr);
 
 /// The value of the first attribute whose qualified name equals `name`, ignoring case. When there
 /// is none (or `element` is null): "" for "label", a single blank " " for every other name.

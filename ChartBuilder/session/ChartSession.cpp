@@ -255,25 +255,8 @@ vb::AttributeDictionaryPtr ChartSession::rootAttributes() const {
     if (!m_doc)
         return nullptr;
     if (!m_readRoot || m_readRootRevision != m_revision || m_editing) {
-        // As mXMLUtils::GetRootAttributes reads them (names folded and cut after their prefix, the
-        // first of a name kept), but a long value whose bytes are those of the value read before
-        // under its name is that text again: a caption of many megabytes is converted once.
-        constexpr qsizetype kLongValue = qsizetype(1) << 16;
-        const vb::AttributeDictionaryPtr before = m_readRoot;
-        auto read = vb::makeAttributeDictionary();
-        m_doc->root().forEachAttribute([&](const XmlAttributeRef& a) {
-            const XmlAttribute named{a.name(), QString()};
-            const QString key = vb::LCaseAscii(named.baseName());
-            const QByteArrayView bytes = a.utf8Value();
-            if (before && bytes.size() >= kLongValue) {
-                const std::optional<QString> kept = before->get(key);
-                if (kept && QAnyStringView::equal(QUtf8StringView(bytes), *kept)) {
-                    read->add(key, *kept);
-                    return;
-                }
-            }
-            read->add(key, a.value());
-        });
+        // A caption of many megabytes that an edit left as it was is not converted again.
+        vb::AttributeDictionaryPtr read = mXMLUtils::GetRootAttributes(*m_doc, m_readRoot.get());
         if (m_editing) // read in the middle of an edit: no revision's
             return read;
         m_readRoot = std::move(read);

@@ -57,19 +57,16 @@ double toNumber(const XmlAttributeRef& attribute, const vb::NumberFormat& form) 
     return toNumber(attribute.value(), form);
 }
 
-/// Values from this many bytes on are compared with what `before` held under the same name and
-/// kept when equal: a root may carry a text of many megabytes (a caption), which each reading of
-/// the root's attributes would otherwise make anew, allocation and all.
-constexpr qsizetype kLongValue = qsizetype(1) << 16;
-
+/// A long value that holds what `before` held under the same name is that text again: a root may
+/// carry a text of many megabytes (a caption), which each reading of the root's attributes would
+/// otherwise make anew, allocation and all.
 ChartAttributes attributesOf(const XmlNode& element, const ChartAttributes* before = nullptr) {
     ChartAttributes attributes;
     element.forEachAttribute([&attributes, before](const XmlAttributeRef& a) {
-        const QByteArrayView bytes = a.utf8Value();
-        if (before && bytes.size() >= kLongValue) {
+        if (before && a.hasLongValue()) {
             const QString name = a.name();
             const QString* kept = before->find(name.trimmed().toLower());
-            if (kept && QAnyStringView::equal(QUtf8StringView(bytes), *kept)) {
+            if (kept && a.isLongValue(*kept)) {
                 attributes.insert(name, *kept);
                 return;
             }

@@ -226,13 +226,28 @@ QString XmlAttributeRef::value() const {
     return fromUtf8(m_attribute.value());
 }
 
+bool XmlAttributeRef::isLongValue(const QString& text) const {
+    const QByteArrayView bytes = utf8Value();
+    return bytes.size() >= kLongValue && QAnyStringView::equal(QUtf8StringView(bytes), text);
+}
+
 bool XmlAttributeRef::hasName(QLatin1StringView name, Qt::CaseSensitivity cs) const {
     return storedNameIs(m_attribute.name(), name, cs);
 }
 
-QString XmlAttribute::baseName() const {
+namespace {
+QString afterPrefix(const QString& name) {
     const qsizetype colon = name.indexOf(u':');
     return colon < 0 ? name : name.mid(colon + 1);
+}
+} // namespace
+
+QString XmlAttribute::baseName() const {
+    return afterPrefix(name);
+}
+
+QString XmlAttributeRef::baseName() const {
+    return afterPrefix(name());
 }
 
 XmlNode::Type XmlNode::type() const {

@@ -35,9 +35,17 @@ public:
     explicit XmlAttributeRef(pugi::xml_attribute attribute) : m_attribute(attribute) {}
     /// The qualified name.
     QString name() const;
+    /// The name after its first ":" (the whole name when there is none), as XmlAttribute's.
+    QString baseName() const;
     QString value() const;
     /// The value as stored, in UTF-8 (NUL-ended), without making a text of it.
     QByteArrayView utf8Value() const { return QByteArrayView(m_attribute.value()); }
+    /// True where the value is long (64 KiB or more) and is `text`, read before: a reader that
+    /// keeps `text` then need not make a text of many megabytes anew.
+    bool isLongValue(const QString& text) const;
+    /// True where the value is long enough for isLongValue to be worth a look.
+    bool hasLongValue() const { return utf8Value().size() >= kLongValue; }
+    static constexpr qsizetype kLongValue = qsizetype(1) << 16;
     /// True when the qualified name is `name` (ASCII); ignoring case folds ASCII letters only.
     bool hasName(QLatin1StringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
 
