@@ -4,6 +4,8 @@
 // bus name is the ProgID, served at "/" + the class part, interface = the ProgID. Out-of-process
 // objects cost nothing to make: the session bus starts the program on the first call.
 
+#include "platform/vb/Error.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -16,7 +18,8 @@ public:
     using Factory = std::function<std::shared_ptr<QObject>()>;
 
     /// The runtime's error numbers of late binding.
-    static constexpr int32_t CannotCreateObject = 429; ///< the class or service cannot be made or reached; the text says why
+    /// The class or service cannot be made or reached; the text says why.
+    static constexpr int32_t CannotCreateObject = vb::ErrorNumber::CannotCreateObject;
     static constexpr int32_t MemberNotSupported = 438; ///< "Object doesn't support this property or method"
     static constexpr int32_t AutomationError = 440;    ///< the server reported a failure
 

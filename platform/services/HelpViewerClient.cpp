@@ -1,6 +1,7 @@
 #include "platform/services/HelpViewerClient.h"
 
 #include "platform/services/MessageService.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/StepLog.h"
 
 #include <QDBusConnection>
@@ -12,7 +13,7 @@ void HelpViewerClient::showHelp(const QString& path) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         // Nothing at all would leave the user pressing the button again: say so, and log why.
-        vb::StepLog::write(0, kCannotReach,
+        vb::StepLog::write(0, vb::ErrorNumber::CannotCreateObject,
                            QStringLiteral("The help viewer cannot be reached: there is no session bus (%1)")
                                .arg(bus.lastError().message()),
                            u"showHelp", u"HelpViewerClient");

@@ -11,8 +11,6 @@
 
 class HelpViewerClient final : public IHelpViewer {
 public:
-    /// The error number of the log record without a bus: a service that cannot be reached.
-    static constexpr int32_t kCannotReach = 429;
     static constexpr char16_t kService[] = u"VurloHelp.cHelp";
     static constexpr char16_t kPath[] = u"/cHelp";
     static constexpr char16_t kInterface[] = u"VurloHelp.cHelp";

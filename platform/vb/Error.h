@@ -16,6 +16,7 @@ constexpr int32_t TypeMismatch = 13;
 constexpr int32_t ObjectNotSet = 91;
 constexpr int32_t InvalidUseOfNull = 94;
 constexpr int32_t InvalidPropertyValue = 380;
+constexpr int32_t CannotCreateObject = 429; ///< a class or service that cannot be made or reached
 constexpr int32_t KeyAlreadyAssociated = 457;
 constexpr int32_t LibraryXmlError = 1001; ///< the library's own: XML that cannot be edited
 } // namespace ErrorNumber
