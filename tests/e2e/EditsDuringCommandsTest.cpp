@@ -6,6 +6,7 @@
 #include "wizard/ui/WizardTestSupport.h"
 
 #include "grid/ui/IWizardGrid.h"
+#include "support/LargeCharts.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/EventPump.h"
 #include "platform/xml/XmlDoc.h"
@@ -21,17 +22,7 @@ namespace {
 
 /// A multi-series chart whose grid build, parse and text each take a pump or more.
 QString chart() {
-    QString xml = u"<chart caption='Timed'><categories>"_qs;
-    for (int i = 0; i < 400; ++i)
-        xml += u"<category label='C%1'/>"_qs.arg(i);
-    xml += u"</categories>"_qs;
-    for (int s = 0; s < 3; ++s) {
-        xml += u"<dataset seriesName='S%1'>"_qs.arg(s);
-        for (int i = 0; i < 400; ++i)
-            xml += u"<set value='%1'/>"_qs.arg(i + s);
-        xml += u"</dataset>"_qs;
-    }
-    return xml + u"</chart>"_qs;
+    return multiSeriesChart(3, 400, u"caption='Timed'"_qs);
 }
 
 /// Counts the pumps from its making; at pump `at` (from 1; 0: never) a timer makes `edit`, which so
