@@ -1,8 +1,8 @@
 #include "GridModel.h"
-#include "Stretches.h"
 
 #include "platform/vb/Error.h"
 #include "platform/vb/EventPump.h"
+#include "platform/vb/Stretches.h"
 #include "platform/vb/Text.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "GridSort.h"
 
 #include "GridNumberText.h"
-#include "Stretches.h"
 #include "platform/chartdoc/ChartValues.h"
+#include "platform/vb/Stretches.h"
 
 #include <algorithm>
 #include <cstdint>

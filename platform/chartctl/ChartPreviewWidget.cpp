@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPointer>
 #include <QPicture>
 #include <QPieSeries>
 #include <QVBoxLayout>
@@ -314,7 +315,8 @@ std::optional<QSet<QString>> ChartPreviewWidget::changedSinceDrawn() const {
 }
 
 void ChartPreviewWidget::drawDue() {
-    if (!m_drawDue)
+    // A drawing asked for while one is built follows it.
+    if (!m_drawDue || m_building)
         return;
     m_drawDue = false;
     if (!readChart())
@@ -345,7 +347,19 @@ void ChartPreviewWidget::drawDue() {
     // The drawing notes the root's attributes it looks at: a later change of any other changes
     // nothing it would draw.
     m_read->chart.startReadLog();
-    QChart* chart = ChartScene::build(*m_read, kind);
+    QPointer<ChartPreviewWidget> alive(this);
+    m_building = true;
+    // Built from a copy of its own (its lists shared, not copied), which outlives this widget should
+    // an event that runs meanwhile end it.
+    const ChartDocument reading = *m_read;
+    QChart* chart = ChartScene::build(reading, kind);
+    if (!alive) {
+        delete chart;
+        return;
+    }
+    m_building = false;
+    if (m_drawDue) // asked for while this one was built
+        QMetaObject::invokeMethod(this, [this] { drawDue(); }, Qt::QueuedConnection);
     m_drawnReads = m_read->chart.takeReadLog();
     setDrawing(chart);
     m_drawn = m_read;

@@ -154,6 +154,9 @@ private:
     QString m_renderedXml;
     int m_renderedType = 0;
     bool m_drawDue = false;
+    /// A drawing is being built: a large chart's data are worked out aside while events run, and
+    /// the reading it works on must stay as it is until the build returns.
+    bool m_building = false;
     int m_drawCount = 0;
 
     quint64 m_sourceGeneration = 0; ///< grows with every setSource

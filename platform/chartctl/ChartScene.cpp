@@ -1,6 +1,7 @@
 #include "platform/chartctl/ChartSceneBuilder.h"
 #include "platform/chartctl/ChartLegend.h"
 #include "platform/chartctl/ChartPieLabels.h"
+#include "platform/vb/EventPump.h"
 
 #include <QChart>
 #include <QGraphicsLayout>
@@ -435,6 +436,31 @@ bool Builder::chartShowsValues() const {
 }
 
 QChart* Builder::run() {
+    // A category chart's data are worked out before any of its Qt objects is made: a large chart's
+    // off the window's thread, which turns meanwhile with nothing of this chart to lay out.
+    std::optional<CategoryPlan> plan;
+    switch (m_kind.plot) {
+    case Plot::Pie:
+    case Plot::Doughnut:
+    case Plot::Funnel:
+    case Plot::Pyramid:
+    case Plot::Scatter:
+    case Plot::Bubble:
+    case Plot::Radar:
+    case Plot::Waterfall:
+    case Plot::Pareto:
+    case Plot::Marimekko:
+        break;
+    default: {
+        gatherCategorySeries();
+        const auto makePlan = [&] { plan = planCategories(); };
+        if (m_pointCount * m_series.size() >= kCellsAside)
+            vb::EventPump::runAside(makePlan);
+        else
+            makePlan();
+        break;
+    }
+    }
     m_chart = m_kind.plot == Plot::Radar ? new QPolarChart : new QChart;
     m_chart->setTheme(QChart::ChartThemeLight);
     switch (m_kind.plot) {
@@ -463,7 +489,7 @@ QChart* Builder::run() {
         buildMarimekko();
         break;
     default:
-        buildCategoryChart();
+        buildCategoryChart(*plan);
         break;
     }
     logLabelAxes();

@@ -52,6 +52,9 @@ enum class Detail { Thinned, EveryPoint };
 /// axis named "vdivlines". Bar and line values are written by a ChartValueLabels child of the chart
 /// named "values", trend lines' texts by one named "trendvalues"; bars whose colours differ from
 /// their data set's are drawn by a ChartBarItems child over their uncoloured bar set.
+/// A large line or area chart's data are worked out on threads of their own before its Qt objects
+/// are made, and the caller's events run meanwhile (vb::EventPump::runAside): nothing they do may
+/// change `doc` until build returns.
 QChart* build(const ChartDocument& doc, const ChartKind& kind, Detail detail = Detail::Thinned);
 
 /// Brings `chart`, built by build() as `kind` from a document that differs from `doc` only in the

@@ -222,6 +222,52 @@ struct Range {
     }
 };
 
+/// A line or an area of a category chart as the builder's data step shapes it from the document's
+/// values: the points each of its Qt series takes, in order.
+struct RowShape {
+    struct Piece {
+        QList<QPointF> points;      ///< a line's run, or an area's edge along its values
+        QList<QPointF> lower;       ///< an area's edge along its base
+        QList<qsizetype> docPoints; ///< a line drawn whole: the document's point at each of `points`
+    };
+    QList<Piece> pieces;       ///< a run between gaps each; the first carries the name
+    QList<qsizetype> ownTexts; ///< the points of a longer line that write their own value
+    bool whole = true;         ///< a line drawn through every point (a spline by Qt's spline series)
+};
+
+/// What a category chart draws, worked out from the document's values alone before any Qt object of
+/// it is made (off the window's thread for a large chart): each data set's plot and axis, the
+/// thinning of the categories, the values shown and their ranges, and the shapes of the lines and
+/// areas.
+struct CategoryPlan {
+    QList<Plot> renders;              ///< per data set: how it draws (Column for a bar)
+    QList<bool> onSecondary;          ///< per data set: on the secondary value axis
+    QList<qsizetype> barSeries;       ///< the data sets drawn as bars
+    QList<bool> barOnSecondary;       ///< of those, on the secondary axis
+    Thinning t;                       ///< the categories' thinning
+    bool percent = false;             ///< a 100 % chart
+    QList<QList<double>> shown;       ///< per data set and display place: a bar's peak, a share in a 100 % chart
+    QList<QList<double>> written;     ///< the same before a 100 % chart turned them into shares
+    QList<QList<double>> groupTotals; ///< a 100 % chart's totals per group and point
+    Range primary;                    ///< the values each value axis holds
+    Range secondary;
+    qsizetype mostRuns = 1;           ///< runs between gaps a line or area takes at most
+    double lineWidth = 0;             ///< the columns lines and areas are thinned into (0: every point)
+    double areaWidth = 0;
+    QList<RowShape> shapes;           ///< per data set: its line or area (none for a bar)
+    double areaBase = 0;              ///< where the unstacked areas' shapes stand
+    /// The value an area draws at point `j` of data set `i`: a share of its group's total in a 100 %
+    /// chart, NaN for a gap.
+    double areaValue(const QList<Series>& rows, qsizetype i, qsizetype j, bool logarithmic) const;
+};
+
+/// Rows of lines and areas holding at least this many cells together are shaped off the window's
+/// thread; rows are shaped side by side, a thread for every kCellsEachStretch cells, at most
+/// kMostStretches.
+inline constexpr qsizetype kCellsAside = 200000;
+inline constexpr std::size_t kCellsEachStretch = 50000;
+inline constexpr std::size_t kMostStretches = 8;
+
 class Builder {
 public:
     Builder(const ChartDocument& doc, const ChartKind& kind, Detail detail = Detail::Thinned)
@@ -360,7 +406,7 @@ private:
     void fitCategoryLabels(double length, bool horizontal);
 
     // ---- plots -----------------------------------------------------------------------------
-    void buildCategoryChart();
+    void buildCategoryChart(const CategoryPlan& plan);
     void buildPie();
     void buildShape();
     void buildXY();
@@ -376,10 +422,20 @@ private:
     /// into, `rows` rows sharing the chart's drawn points and the plot at most `columns` pixels
     /// across; 0 where every point is drawn (a row no longer than the plot is wide).
     double columnWidth(qsizetype points, double span, qsizetype rows, double columns) const;
-    /// A data set's line against `x` and `y`, in at most `mostRuns` pieces between its gaps, thinned
-    /// into columns `columnWidth` wide (0: every point).
-    void addLine(const Series& s, const Thinning& t, const QColor& color, bool spline, QAbstractAxis* x,
-                 QAbstractAxis* y, qsizetype mostRuns, double columnWidth);
+    /// The plan of a category chart (gatherCategorySeries() first). Reads the data alone.
+    CategoryPlan planCategories() const;
+    /// The shapes of `plan`'s lines and areas, or of its unstacked areas alone, side by side.
+    void shapeRows(CategoryPlan& plan, bool unstackedAreasOnly) const;
+    /// The shape of an unstacked area, in pieces between its gaps, standing on `plan.areaBase`.
+    RowShape areaShape(const CategoryPlan& plan, qsizetype i, bool spline) const;
+    /// The shapes of the stacked areas `stack`, in turn from the lowest.
+    void shapeStack(CategoryPlan& plan, const QList<qsizetype>& stack) const;
+    /// The shape of a data set's line: at most `mostRuns` runs between its gaps, thinned into
+    /// columns `columnWidth` wide (0: every point). Reads the data alone: runs on any thread.
+    RowShape lineShape(const Series& s, const Thinning& t, bool spline, qsizetype mostRuns, double columnWidth) const;
+    /// A data set's line against `x` and `y`, as lineShape() shaped it.
+    void addLine(const Series& s, const Thinning& t, const RowShape& shape, const QColor& color, bool spline,
+                 QAbstractAxis* x, QAbstractAxis* y);
     /// The edge of an area through `points` as it is filled: smoothed for a spline area, and thinned
     /// into columns `columnWidth` wide from the axis' start at -0.5 (0: every point).
     static QList<QPointF> areaEdge(const QList<QPointF>& points, bool spline, double columnWidth);

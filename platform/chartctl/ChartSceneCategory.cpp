@@ -1,5 +1,6 @@
 #include "platform/chartctl/ChartSceneBuilder.h"
 #include "platform/chartctl/ChartReduction.h"
+#include "platform/vb/Stretches.h"
 
 #include <QAreaSeries>
 #include <QBarSet>
@@ -59,10 +60,60 @@ QList<bool> bridgedGaps(const QList<bool>& present, qsizetype mostRuns) {
     return bridged;
 }
 
-void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, bool spline, QAbstractAxis* x,
-                      QAbstractAxis* y, qsizetype mostRuns, double columnWidth) {
-    // Each run of numbers between gaps is a series of its own; the first carries the name and legend.
-    // Gaps too many for the plot to show apart are bridged, so that the runs stay few.
+RowShape Builder::lineShape(const Series& s, const Thinning& t, bool spline, qsizetype mostRuns,
+                            double columnWidth) const {
+    // Each run of numbers between gaps is a series of its own. Gaps too many for the plot to show
+    // apart are bridged, so that the runs stay few.
+    RowShape shape;
+    shape.whole = columnWidth <= 0;
+    // A longer row writes the values its points ask for themselves.
+    const bool values = t.display() <= 30 && t.bucket == 1;
+    QList<bool> present(t.count, false);
+    for (qsizetype i = 0; i < t.count; ++i) {
+        const double v = s.value(i);
+        if (std::isnan(v) || (m_kind.logarithmic && v <= 0))
+            continue;
+        present[i] = true;
+        if (!values && hasOwnValueText(s, i))
+            shape.ownTexts.append(i);
+    }
+    const QList<bool> bridged = bridgedGaps(present, mostRuns);
+    QList<QPointF> run;
+    QList<qsizetype> runPoints; // the document's point of each in `run`
+    const auto finish = [&] {
+        if (run.isEmpty())
+            return;
+        // A row the plot shows whole is handed to Qt as it is; a longer one as what each pixel
+        // column of it shows, a spline as the curve a spline series lays through all of it.
+        RowShape::Piece piece;
+        if (shape.whole) {
+            piece.points = std::move(run);
+            piece.docPoints = std::move(runPoints);
+        } else {
+            piece.points = spline ? ChartReduction::reducedSpline(run, -0.5, columnWidth)
+                                  : ChartReduction::reduced(run, -0.5, columnWidth);
+        }
+        shape.pieces.append(std::move(piece));
+        run.clear();
+        runPoints.clear();
+    };
+    for (qsizetype i = 0; i < t.count; ++i) {
+        if (!present[i]) {
+            if (!bridged[i])
+                finish();
+            continue;
+        }
+        run.append(QPointF(t.place(i), s.value(i)));
+        if (shape.whole)
+            runPoints.append(i);
+    }
+    finish();
+    return shape;
+}
+
+void Builder::addLine(const Series& s, const Thinning& t, const RowShape& shape, const QColor& color, bool spline,
+                      QAbstractAxis* x, QAbstractAxis* y) {
+    // The first run carries the name and the legend entry.
     QPen pen(color, std::max(0.5, s.attributes->number(u"linethickness", m_a.number(u"linethickness", 2))));
     if (s.attributes->flag(u"dashed", m_a.flag(u"linedashed", false)))
         pen = dashedPen(pen, s.attributes->number(u"linedashlen", m_a.number(u"linedashlen", 5)),
@@ -75,47 +126,24 @@ void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, b
     const bool values = t.display() <= 30 && t.bucket == 1;
     const bool chartValues = values && chartShowsValues();
     const bool secondary = y && y->alignment() == Qt::AlignRight;
-    // Points of a longer row that write their own value.
-    QList<qsizetype> ownTexts;
-    QList<bool> present(t.count, false);
-    for (qsizetype i = 0; i < t.count; ++i) {
-        const double v = s.value(i);
-        if (std::isnan(v) || (m_kind.logarithmic && v <= 0))
-            continue;
-        present[i] = true;
-        if (!values && hasOwnValueText(s, i))
-            ownTexts.append(i);
-    }
-    const QList<bool> bridged = bridgedGaps(present, mostRuns);
     QXYSeries* first = nullptr;
-    QList<QPointF> run;
-    QList<qsizetype> runPoints; // the document's point of each in `run`
-    const auto finish = [&] {
-        if (run.isEmpty())
-            return;
-        // A row the plot shows whole is handed to Qt as it is; a longer one as what each pixel
-        // column of it shows, a spline as the curve a spline series lays through all of it.
-        const bool whole = columnWidth <= 0;
-        QXYSeries* current = whole && spline ? static_cast<QXYSeries*>(new QSplineSeries) : new QLineSeries;
-        if (whole)
-            current->append(run);
-        else
-            current->append(spline ? ChartReduction::reducedSpline(run, -0.5, columnWidth)
-                                   : ChartReduction::reduced(run, -0.5, columnWidth));
+    for (const RowShape::Piece& piece : shape.pieces) {
+        QXYSeries* current = shape.whole && spline ? static_cast<QXYSeries*>(new QSplineSeries) : new QLineSeries;
+        current->append(piece.points);
         if (!first) {
             first = current;
             current->setName(htmlEscaped(s.name));
         } else {
             current->setObjectName(QStringLiteral("segment"));
         }
-        for (qsizetype j = 0; whole && j < runPoints.size(); ++j) {
-            const qsizetype i = runPoints[j];
+        for (qsizetype j = 0; j < piece.docPoints.size(); ++j) {
+            const qsizetype i = piece.docPoints[j];
             const ChartPoint& p = (*s.points)[i];
             if (auto c = parseColor(p.attributes.text(u"color"), p.attributes.number(u"alpha", 100)))
                 current->setPointConfiguration(int(j), QXYSeries::PointConfiguration::Color, *c);
             if (values)
                 if (const auto text = valueTextAt(s, i, s.value(i), secondary, chartValues))
-                    addValueText(current, run[j], *text, ChartValueLabels::Placement::Above);
+                    addValueText(current, piece.points[j], *text, ChartValueLabels::Placement::Above);
         }
         attach(current, x, y);
         current->setPen(pen);
@@ -123,23 +151,10 @@ void Builder::addLine(const Series& s, const Thinning& t, const QColor& color, b
         current->setPointsVisible(anchors);
         if (current != first)
             hideMarkers(current);
-        run.clear();
-        runPoints.clear();
-    };
-    for (qsizetype i = 0; i < t.count; ++i) {
-        if (!present[i]) {
-            if (!bridged[i])
-                finish();
-            continue;
-        }
-        run.append(QPointF(t.place(i), s.value(i)));
-        if (columnWidth <= 0)
-            runPoints.append(i);
     }
-    finish();
     if (!first)
         return;
-    for (const qsizetype i : ownTexts)
+    for (const qsizetype i : shape.ownTexts)
         if (const auto text = valueTextAt(s, i, s.value(i), secondary, chartShowsValues()))
             addValueText(first, QPointF(t.place(i), s.value(i)), *text, ChartValueLabels::Placement::Above,
                          std::nullopt, true);
@@ -465,71 +480,85 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
     }
 }
 
-void Builder::buildCategoryChart() {
-    gatherCategorySeries();
-    const bool horizontal = m_kind.plot == Plot::Bar;
-    const auto renderOf = [this](const Series& s) -> Plot {
-        if (m_kind.plot != Plot::Combination)
-            return m_kind.plot == Plot::Bar ? Plot::Column : m_kind.plot;
-        const QString as = s.attributes->text(u"renderas").trimmed().toLower();
-        if (as == u"line")
-            return Plot::Line;
-        if (as == u"area")
-            return Plot::Area;
-        if (as == u"spline")
-            return Plot::Spline;
-        if (as.isEmpty() && m_kind.dualY && s.attributes->text(u"parentyaxis").trimmed().toLower().startsWith(u's'))
-            return Plot::Line;
-        return Plot::Column;
-    };
-    const auto onSecondary = [this](const Series& s) {
-        return m_kind.dualY && s.attributes->text(u"parentyaxis").trimmed().toLower().startsWith(u's');
-    };
-    QList<qsizetype> barSeries;
-    QList<bool> barOnSecondary;
-    for (qsizetype i = 0; i < m_series.size(); ++i)
-        if (renderOf(m_series[i]) == Plot::Column) {
-            barSeries.append(i);
-            barOnSecondary.append(onSecondary(m_series[i]));
+double CategoryPlan::areaValue(const QList<Series>& rows, qsizetype i, qsizetype j, bool logarithmic) const {
+    const double v = rows[i].value(j);
+    if (std::isnan(v) || (logarithmic && v <= 0))
+        return percent ? 0.0 : kNaN;
+    if (!percent)
+        return v;
+    const double all = groupTotals[rows[i].group][j];
+    return all > 0 ? std::fabs(v) / all * 100 : 0.0;
+}
+
+CategoryPlan Builder::planCategories() const {
+    // Read on the data step's threads too: nothing here may detach a list another thread reads,
+    // nor read the chart's attributes, whose look-ups are logged.
+    const QList<Series>& rows = std::as_const(m_series);
+    CategoryPlan plan;
+    plan.percent = m_kind.percent;
+    for (const Series& s : rows) {
+        Plot render = Plot::Column;
+        const bool secondary =
+            m_kind.dualY && s.attributes->text(u"parentyaxis").trimmed().toLower().startsWith(u's');
+        if (m_kind.plot != Plot::Combination) {
+            render = m_kind.plot == Plot::Bar ? Plot::Column : m_kind.plot;
+        } else {
+            const QString as = s.attributes->text(u"renderas").trimmed().toLower();
+            if (as == u"line")
+                render = Plot::Line;
+            else if (as == u"area")
+                render = Plot::Area;
+            else if (as == u"spline")
+                render = Plot::Spline;
+            else if (as.isEmpty() && secondary)
+                render = Plot::Line;
         }
+        plan.renders.append(render);
+        plan.onSecondary.append(secondary);
+        if (render == Plot::Column) {
+            plan.barSeries.append(plan.renders.size() - 1);
+            plan.barOnSecondary.append(secondary);
+        }
+    }
     // The categories are thinned by their own count alone: many data sets take less room each
     // within their category (addBars()), never another category's place.
-    const Thinning t =
-        thinningFor(m_pointCount, barSeries.isEmpty() ? ChartScene::kMaxLinePoints : ChartScene::kMaxBars);
+    const Thinning t = plan.t =
+        thinningFor(m_pointCount, plan.barSeries.isEmpty() ? ChartScene::kMaxLinePoints : ChartScene::kMaxBars);
 
     // Display values per series (bars' peaks; stacked sums for the axis range).
-    QList<QList<double>> shown(m_series.size());
-    for (qsizetype i = 0; i < m_series.size(); ++i) {
+    QList<QList<double>>& shown = plan.shown;
+    shown.resize(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
         shown[i].reserve(t.display());
         for (qsizetype k = 0; k < t.display(); ++k)
-            shown[i].append(t.bucket == 1 ? m_series[i].value(k) : peakOf(m_series[i], t, k));
+            shown[i].append(t.bucket == 1 ? rows[i].value(k) : peakOf(rows[i], t, k));
     }
     if (m_kind.logarithmic)
         for (QList<double>& values : shown)
             for (double& v : values)
                 if (v <= 0)
                     v = kNaN; // no place on a logarithmic axis: a gap
-    const bool percent = m_kind.percent;
+    const bool percent = plan.percent;
     // The values as the chart writes them, before a 100 % chart turns them into shares.
-    const QList<QList<double>> written = shown;
+    plan.written = shown;
     int groups = 1;
-    for (const Series& s : m_series)
+    for (const Series& s : rows)
         groups = std::max(groups, s.group + 1);
     if (percent) {
         QList<double> total(groups);
         for (qsizetype k = 0; k < t.display(); ++k) {
             total.fill(0);
-            for (qsizetype i = 0; i < m_series.size(); ++i)
-                total[m_series[i].group] += std::isnan(shown[i][k]) ? 0 : std::fabs(shown[i][k]);
-            for (qsizetype i = 0; i < m_series.size(); ++i) {
-                const double all = total[m_series[i].group];
+            for (qsizetype i = 0; i < rows.size(); ++i)
+                total[rows[i].group] += std::isnan(shown[i][k]) ? 0 : std::fabs(shown[i][k]);
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const double all = total[rows[i].group];
                 double& v = shown[i][k];
                 v = all > 0 && !std::isnan(v) ? std::fabs(v) / all * 100 : 0;
             }
         }
     }
-    Range primary;
-    Range secondary;
+    Range& primary = plan.primary;
+    Range& secondary = plan.secondary;
     const bool stackedAreas = m_kind.stacked && m_kind.plot == Plot::Area;
     // Each stack's sums per axis: index 2 * group + axis.
     QList<double> positive(2 * groups);
@@ -537,12 +566,12 @@ void Builder::buildCategoryChart() {
     for (qsizetype k = 0; k < t.display(); ++k) {
         positive.fill(0);
         negative.fill(0);
-        for (qsizetype i = 0; i < m_series.size(); ++i) {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
             const double v = shown[i][k];
-            const int axis = onSecondary(m_series[i]) ? 1 : 0;
+            const int axis = plan.onSecondary[i] ? 1 : 0;
             Range& r = axis ? secondary : primary;
-            const bool stacks = m_kind.stacked && (renderOf(m_series[i]) == Plot::Column || stackedAreas);
-            const qsizetype at = 2 * qsizetype(m_series[i].group) + axis;
+            const bool stacks = m_kind.stacked && (plan.renders[i] == Plot::Column || stackedAreas);
+            const qsizetype at = 2 * qsizetype(rows[i].group) + axis;
             if (stacks && !std::isnan(v))
                 (v >= 0 ? positive[at] : negative[at]) += v;
             else
@@ -562,34 +591,28 @@ void Builder::buildCategoryChart() {
     }
     // The value an area draws at point j of the document: a share of its group's total in a 100 %
     // chart, NaN for a gap.
-    QList<QList<double>> groupTotals;
     if (percent) {
-        groupTotals.fill(QList<double>(t.count, 0), groups);
-        for (qsizetype i = 0; i < m_series.size(); ++i)
+        QList<QList<double>>& totals = plan.groupTotals;
+        totals.resize(groups);
+        for (QList<double>& group : totals)
+            group.fill(0, t.count); // each its own, not one shared list
+        for (qsizetype i = 0; i < rows.size(); ++i)
             for (qsizetype j = 0; j < t.count; ++j) {
-                const double v = m_series[i].value(j);
+                const double v = rows[i].value(j);
                 if (!std::isnan(v) && !(m_kind.logarithmic && v <= 0))
-                    groupTotals[m_series[i].group][j] += std::fabs(v);
+                    totals[rows[i].group][j] += std::fabs(v);
             }
     }
-    const auto areaValue = [&](qsizetype i, qsizetype j) {
-        const double v = m_series[i].value(j);
-        if (std::isnan(v) || (m_kind.logarithmic && v <= 0))
-            return percent ? 0.0 : kNaN;
-        if (!percent)
-            return v;
-        const double all = groupTotals[m_series[i].group][j];
-        return all > 0 ? std::fabs(v) / all * 100 : 0.0;
-    };
+    const auto areaValue = [&](qsizetype i, qsizetype j) { return plan.areaValue(rows, i, j, m_kind.logarithmic); };
     if (t.bucket > 1) {
         // A thinned row's values above are its stretches' peaks, yet its line or area draws every
         // point: the axes hold them all.
         QList<double> top;
-        for (qsizetype i = 0; i < m_series.size(); ++i) {
-            const Plot render = renderOf(m_series[i]);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const Plot render = plan.renders[i];
             if (render == Plot::Column)
                 continue;
-            Range& r = onSecondary(m_series[i]) ? secondary : primary;
+            Range& r = plan.onSecondary[i] ? secondary : primary;
             const bool area = render == Plot::Area || render == Plot::SplineArea;
             if (area && m_kind.stacked) {
                 if (top.isEmpty())
@@ -602,7 +625,7 @@ void Builder::buildCategoryChart() {
                 continue;
             }
             for (qsizetype j = 0; j < t.count; ++j) {
-                const double v = area ? areaValue(i, j) : m_series[i].value(j);
+                const double v = area ? areaValue(i, j) : rows[i].value(j);
                 if (!(m_kind.logarithmic && v <= 0))
                     r.add(v);
             }
@@ -615,13 +638,136 @@ void Builder::buildCategoryChart() {
             (s ? secondary : primary).add(drawable(line.end));
         }
 
+    // Each run between gaps is a Qt series: the chart's lines and areas share a bound on them.
+    qsizetype rowsWithRuns = 0;
+    for (const Plot render : plan.renders)
+        rowsWithRuns += render != Plot::Column;
+    plan.mostRuns = std::max<qsizetype>(1, kMostRuns / std::max<qsizetype>(rowsWithRuns, 1));
+    // Lines and areas draw every point of the document at its own place, thinned to the plot's
+    // pixel columns; the rows share one bound on the points handed to Qt.
+    // A line is drawn alike through the points a pixel column keeps; an area's fill covers a column
+    // as its edge does, so its columns are a quarter pixel, where a dip beside a peak leaves no notch
+    // wider than antialiasing shows.
+    plan.lineWidth = columnWidth(t.count, double(t.display()), rowsWithRuns, kMostPlotWidth);
+    plan.areaWidth = columnWidth(t.count, double(t.display()), rowsWithRuns, 4.0 * kMostPlotWidth);
+    shapeRows(plan, false);
+    return plan;
+}
+
+RowShape Builder::areaShape(const CategoryPlan& plan, qsizetype i, bool spline) const {
+    // An area stops at a gap and starts again after it.
+    const QList<Series>& rows = std::as_const(m_series);
+    const Thinning& t = plan.t;
+    RowShape shape;
+    QList<QPointF> run;
+    const auto flush = [&] {
+        if (run.isEmpty())
+            return;
+        QList<QPointF> base;
+        base.reserve(run.size());
+        for (const QPointF& p : std::as_const(run))
+            base.append(QPointF(p.x(), plan.areaBase));
+        shape.pieces.append({areaEdge(run, spline, plan.areaWidth), areaEdge(base, spline, plan.areaWidth), {}});
+        run.clear();
+    };
+    QList<bool> present(t.count);
+    for (qsizetype j = 0; j < t.count; ++j)
+        present[j] = !std::isnan(plan.areaValue(rows, i, j, m_kind.logarithmic));
+    const QList<bool> bridged = bridgedGaps(present, plan.mostRuns);
+    for (qsizetype j = 0; j < t.count; ++j) {
+        if (present[j])
+            run.append(QPointF(t.place(j), plan.areaValue(rows, i, j, m_kind.logarithmic)));
+        else if (!bridged[j])
+            flush();
+    }
+    flush();
+    return shape;
+}
+
+void Builder::shapeStack(CategoryPlan& plan, const QList<qsizetype>& stack) const {
+    const QList<Series>& rows = std::as_const(m_series);
+    const Thinning& t = plan.t;
+    QList<double> stackTop(t.count, 0); // the stacked areas' running top at each point
+    QList<QPointF> below;               // the last stacked area's edge as drawn
+    for (const qsizetype i : stack) {
+        const bool spline = plan.renders[i] == Plot::SplineArea;
+        QList<QPointF> top;
+        top.reserve(t.count);
+        for (qsizetype j = 0; j < t.count; ++j) {
+            const double v = plan.areaValue(rows, i, j, m_kind.logarithmic);
+            stackTop[j] += std::isnan(v) ? 0 : v;
+            top.append(QPointF(t.place(j), stackTop[j]));
+        }
+        // Each edge is thinned on its own, so the points handed to Qt stay within the chart's
+        // bound however many areas stack.
+        QList<QPointF> edge = areaEdge(top, spline, plan.areaWidth);
+        if (below.isEmpty()) {
+            QList<QPointF> zero;
+            zero.reserve(t.count);
+            for (qsizetype j = 0; j < t.count; ++j)
+                zero.append(QPointF(t.place(j), 0));
+            below = areaEdge(zero, spline, plan.areaWidth);
+        }
+        // The edge an area stands on is the one drawn for the area below it, point for point, so
+        // two areas meet along one line wherever the columns cut.
+        plan.shapes[i] = RowShape();
+        plan.shapes[i].pieces.append({edge, below, {}});
+        below = std::move(edge);
+    }
+}
+
+void Builder::shapeRows(CategoryPlan& plan, bool unstackedAreasOnly) const {
+    // Rows are shaped side by side, each into its own shape; a stack of areas in turn, each
+    // standing on the one below it.
+    QList<qsizetype> alone;
+    QList<qsizetype> stack;
+    qsizetype cells = 0;
+    for (qsizetype i = 0; i < plan.renders.size(); ++i) {
+        const Plot render = plan.renders[i];
+        const bool isArea = render == Plot::Area || render == Plot::SplineArea;
+        if (render == Plot::Column || (unstackedAreasOnly && (!isArea || m_kind.stacked)))
+            continue;
+        (isArea && m_kind.stacked ? stack : alone).append(i);
+        cells += plan.t.count;
+    }
+    // Each thread writes shapes of its own rows: the list must not detach under them.
+    plan.shapes.resize(plan.renders.size());
+    plan.shapes.detach();
+    const qsizetype jobs = alone.size() + (stack.isEmpty() ? 0 : 1);
+    const std::size_t count = std::min<std::size_t>(
+        Stretches::countFor(std::size_t(cells), kCellsEachStretch, kMostStretches), std::size_t(jobs));
+    Stretches::run(count, [&](std::size_t stretch) {
+        for (qsizetype job = qsizetype(stretch); job < jobs; job += qsizetype(count)) {
+            if (!stack.isEmpty() && job == 0) {
+                shapeStack(plan, stack);
+                continue;
+            }
+            const qsizetype i = alone[job - (stack.isEmpty() ? 0 : 1)];
+            const Plot render = plan.renders[i];
+            if (render == Plot::Area || render == Plot::SplineArea)
+                plan.shapes[i] = areaShape(plan, i, render == Plot::SplineArea);
+            else
+                plan.shapes[i] = lineShape(m_series[i], plan.t, render == Plot::Spline, plan.mostRuns, plan.lineWidth);
+        }
+    });
+}
+
+void Builder::buildCategoryChart(const CategoryPlan& planned) {
+    const bool horizontal = m_kind.plot == Plot::Bar;
+    const CategoryPlan* plan = &planned;
+    const Thinning& t = plan->t;
+    const bool percent = plan->percent;
+    const Range& primary = plan->primary;
+    const Range& secondary = plan->secondary;
+    const auto onSecondary = [&](qsizetype i) { return plan->onSecondary[i]; };
+
     // Axes: categories along x (along y for bars), values across.
     QCategoryAxis* categories = categoryAxis(displayLabels(t));
     QAbstractAxis* values = valueAxis(primary, false, percent);
     QAbstractAxis* values2 = nullptr;
     bool anySecondary = false;
-    for (const Series& s : m_series)
-        anySecondary = anySecondary || onSecondary(s);
+    for (const bool onRight : plan->onSecondary)
+        anySecondary = anySecondary || onRight;
     if (m_kind.dualY)
         values2 = valueAxis(anySecondary ? secondary : primary, true, false);
     const bool primaryLeft = m_a.flag(u"primaryaxisonleft", true);
@@ -651,28 +797,24 @@ void Builder::buildCategoryChart() {
     if (!horizontal)
         addVerticalDivLines(categories);
 
-    if (!barSeries.isEmpty())
-        addBars(barSeries, barOnSecondary, shown, written, t, categories, values, values2);
-    // Areas stack on the ones before them; lines are drawn last, above bars and areas. Each run
-    // between gaps is a Qt series: the chart's lines and areas share a bound on them.
-    qsizetype rowsWithRuns = 0;
-    for (const Series& s : m_series)
-        rowsWithRuns += renderOf(s) != Plot::Column;
-    const qsizetype mostRuns = std::max<qsizetype>(1, kMostRuns / std::max<qsizetype>(rowsWithRuns, 1));
-    // Lines and areas draw every point of the document at its own place, thinned to the plot's
-    // pixel columns; the rows share one bound on the points handed to Qt.
-    // A line is drawn alike through the points a pixel column keeps; an area's fill covers a column
-    // as its edge does, so its columns are a quarter pixel, where a dip beside a peak leaves no notch
-    // wider than antialiasing shows.
-    const double lineWidth = columnWidth(t.count, double(t.display()), rowsWithRuns, kMostPlotWidth);
-    const double width = columnWidth(t.count, double(t.display()), rowsWithRuns, 4.0 * kMostPlotWidth);
-    QList<double> stackTop; // the stacked areas' running top at each point
-    QList<QPointF> below;   // the last stacked area's edge as drawn
+    if (!plan->barSeries.isEmpty())
+        addBars(plan->barSeries, plan->barOnSecondary, plan->shown, plan->written, t, categories, values, values2);
+    // The unstacked areas were shaped standing on 0: on an axis that does not reach it, they stand
+    // on its nearest end.
+    std::optional<CategoryPlan> rebased;
+    if (const double base = std::max(m_valueMin, std::min(0.0, m_valueMax)); base != plan->areaBase) {
+        rebased = *plan;
+        rebased->areaBase = base;
+        shapeRows(*rebased, true);
+        plan = &*rebased;
+    }
+
+    // Areas stack on the ones before them; lines are drawn last, above bars and areas.
     for (Plot pass : {Plot::Area, Plot::Line}) {
         for (qsizetype i = 0; i < m_series.size(); ++i) {
             const Series& s = m_series[i];
-            const Plot render = renderOf(s);
-            QAbstractAxis* y = onSecondary(s) ? values2 : values;
+            const Plot render = plan->renders[i];
+            QAbstractAxis* y = onSecondary(i) ? values2 : values;
             const bool isArea = render == Plot::Area || render == Plot::SplineArea;
             if ((pass == Plot::Area) != isArea || render == Plot::Column)
                 continue;
@@ -683,66 +825,20 @@ void Builder::buildCategoryChart() {
                                         ? colorOr(s.attributes->text(u"linecolor"),
                                                   s.attributes->number(u"linealpha", color.alphaF() * 100), color)
                                         : color;
-                addLine(s, t, line, render == Plot::Spline, categories, y, mostRuns, lineWidth);
+                addLine(s, t, plan->shapes[i], line, render == Plot::Spline, categories, y);
                 continue;
             }
-            const bool spline = render == Plot::SplineArea;
-            if (m_kind.stacked) {
-                if (stackTop.isEmpty())
-                    stackTop.fill(0, t.count);
-                QList<QPointF> top;
-                top.reserve(t.count);
-                for (qsizetype j = 0; j < t.count; ++j) {
-                    const double v = areaValue(i, j);
-                    stackTop[j] += std::isnan(v) ? 0 : v;
-                    top.append(QPointF(t.place(j), stackTop[j]));
-                }
-                // Each edge is thinned on its own, so the points handed to Qt stay within the
-                // chart's bound however many areas stack.
-                QList<QPointF> edge = areaEdge(top, spline, width);
-                if (below.isEmpty()) {
-                    QList<QPointF> zero;
-                    zero.reserve(t.count);
-                    for (qsizetype j = 0; j < t.count; ++j)
-                        zero.append(QPointF(t.place(j), 0));
-                    below = areaEdge(zero, spline, width);
-                }
-                // The edge an area stands on is the one drawn for the area below it, point for point,
-                // so two areas meet along one line wherever the columns cut.
-                addArea(edge, below, color, s.name, categories, y);
-                below = std::move(edge);
-                continue;
-            }
-            // An area stops at a gap and starts again after it; the first part carries the name.
-            QList<QPointF> run;
+            // The first part of an area carries the name; those after a gap are its segments.
             bool named = false;
-            const auto flush = [&] {
-                if (run.isEmpty())
-                    return;
-                QList<QPointF> base;
-                base.reserve(run.size());
-                for (const QPointF& p : run)
-                    base.append(QPointF(p.x(), std::max(m_valueMin, std::min(0.0, m_valueMax))));
-                addArea(areaEdge(run, spline, width), areaEdge(base, spline, width), color, s.name, categories, y);
+            for (const RowShape::Piece& piece : plan->shapes[i].pieces) {
+                addArea(piece.points, piece.lower, color, s.name, categories, y);
                 if (named) {
                     QAbstractSeries* last = m_chart->series().constLast();
                     last->setObjectName(QStringLiteral("segment"));
                     hideMarkers(last);
                 }
                 named = true;
-                run.clear();
-            };
-            QList<bool> present(t.count);
-            for (qsizetype j = 0; j < t.count; ++j)
-                present[j] = !std::isnan(areaValue(i, j));
-            const QList<bool> bridged = bridgedGaps(present, mostRuns);
-            for (qsizetype j = 0; j < t.count; ++j) {
-                if (present[j])
-                    run.append(QPointF(t.place(j), areaValue(i, j)));
-                else if (!bridged[j])
-                    flush();
             }
-            flush();
         }
     }
     addTrendLines(horizontal ? values : categories, horizontal ? categories : values, horizontal ? nullptr : values2,

@@ -2,6 +2,7 @@
 // attribute changes in the built objects (never pixels: fonts differ between machines).
 
 #include "SceneInspect.h"
+#include "support/LargeCharts.h"
 #include "support/TestEnvironment.h"
 #include "platform/chartdoc/ChartDocument.h"
 #include "platform/chartdoc/ChartKind.h"
@@ -9,6 +10,7 @@
 #include "platform/chartctl/ChartScene.h"
 #include "platform/chartctl/ChartShapeItem.h"
 #include "platform/chartctl/ChartValueLabels.h"
+#include "platform/vb/EventPump.h"
 #include "wizard/ChartCatalogue.h"
 #include "wizard/ChartTypeChange.h"
 
@@ -951,6 +953,53 @@ TEST_F(SceneAttributes, LongSeriesAreThinnedForDisplayOnly) {
     // A long row of bars takes one colour: a set per palette colour would be an item per bar and colour.
     EXPECT_EQ(barSeries->barSets().size(), 1);
     EXPECT_EQ(static_cast<QValueAxis*>(axisAt(*bars, Qt::AlignLeft))->max(), 1e6);
+}
+
+// A large chart's lines and areas are worked out while events run into the very chart a build with no events running makes; unstacked areas on an
+// axis that does not reach 0 stand on its lowest value.
+TEST_F(SceneAttributes, ALargeChartIsWorkedOutWhileEventsRunIntoTheSameChart) {
+    // 100 data sets over 2,500 categories, values 500 to 599 on an axis fitted to them.
+    const auto doc = ChartDocument::read(
+        multiSeriesChart(100, 2500, QStringLiteral("setadaptiveymin='1' animation='0' showvalues='0'"), 100, 500));
+    ASSERT_TRUE(doc);
+    const auto edges = [](const QChart& chart) {
+        QList<QList<QPointF>> out;
+        for (QAbstractSeries* s : chart.series()) {
+            if (auto* area = qobject_cast<QAreaSeries*>(s)) {
+                out.append(area->upperSeries()->points());
+                out.append(area->lowerSeries() ? area->lowerSeries()->points() : QList<QPointF>());
+            } else if (auto* xy = qobject_cast<QXYSeries*>(s)) {
+                out.append(xy->points());
+            }
+        }
+        return out;
+    };
+    vb::EventPump::setSliceMs(0);
+    for (const char* name : {"msline", "msspline", "msarea", "mssplinearea", "stackedarea2d"}) {
+        SCOPED_TRACE(name);
+        const ChartKind kind = ChartKind::fromName(QString::fromLatin1(name));
+        int pumps = 0;
+        vb::EventPump::setHandler([&] { ++pumps; });
+        const std::unique_ptr<QChart> aside(ChartScene::build(*doc, kind));
+        vb::EventPump::setHandler({});
+        EXPECT_GT(pumps, 0);
+        std::unique_ptr<QChart> here;
+        {
+            const vb::EventPump::Still still;
+            here.reset(ChartScene::build(*doc, kind));
+        }
+        const QList<QList<QPointF>> asideEdges = edges(*aside);
+        ASSERT_EQ(asideEdges.size(), QString::fromLatin1(name).contains(u"area") ? 200 : 100);
+        EXPECT_EQ(asideEdges, edges(*here));
+        if (QString::fromLatin1(name).startsWith(u"msarea") || QString::fromLatin1(name).startsWith(u"mssplinearea")) {
+            const auto* values = qobject_cast<QValueAxis*>(aside->axes(Qt::Vertical).first());
+            ASSERT_TRUE(values);
+            const double lowest = values->min();
+            EXPECT_GT(lowest, 0);
+            for (const QPointF& p : asideEdges[1])
+                ASSERT_EQ(p.y(), lowest);
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Work on a long run of items that mostly waits for memory (a sort's key reads and row moves) is
+// Work on a long run of items (a sort's key reads and row moves, the rows of a chart thinned) is
 // cut into stretches that run side by side, each in a short-lived thread of its own, all joined
 // before the caller goes on. A stretch owns its items: what it writes no other stretch touches.
 
@@ -16,10 +16,11 @@ namespace Stretches {
 constexpr std::size_t kItemsEach = std::size_t(1) << 16;
 constexpr std::size_t kMost = 4;
 
-/// How many stretches `items` are cut into (1 for a short run).
-inline std::size_t countFor(std::size_t items) {
+/// How many stretches `items` are cut into (1 for a short run): one for every `itemsEach`, and at
+/// most `most`, nor more than the machine's cores.
+inline std::size_t countFor(std::size_t items, std::size_t itemsEach = kItemsEach, std::size_t most = kMost) {
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::clamp<std::size_t>(items / kItemsEach, 1, std::min(cores, kMost));
+    return std::clamp<std::size_t>(items / std::max<std::size_t>(itemsEach, 1), 1, std::min(cores, std::max<std::size_t>(most, 1)));
 }
 
 /// The first item of stretch `stretch` of `items` cut into `count`; the next stretch's first ends it.

@@ -1,7 +1,7 @@
 // Work cut into stretches that run side by side: every item in exactly one stretch, every stretch
 // run once, and a failure thrown again only after all have ended.
 
-#include "grid/Stretches.h"
+#include "platform/vb/Stretches.h"
 
 #include <gtest/gtest.h>
 
