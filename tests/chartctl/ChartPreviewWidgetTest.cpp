@@ -12,6 +12,7 @@
 #include "platform/chartdoc/ChartKind.h"
 #include "platform/chartctl/IChartSource.h"
 #include "platform/files/Paths.h"
+#include "platform/vb/EventPump.h"
 #include "platform/xml/XmlDoc.h"
 #include "session/ChartSession.h"
 #include "wizard/ui/SessionPreview.h"
@@ -167,6 +168,41 @@ const QString kTreeChart = QStringLiteral(
 double firstValue(QChart* chart) {
     const auto* line = qobject_cast<QLineSeries*>(chart->series().value(0));
     return line && line->count() > 0 ? line->at(0).y() : -1;
+}
+
+// A large chart is built while the events run: a drawing asked for meanwhile, of a chart whose
+// tree has already gone, waits for the build and follows it, so the last chart asked for is the
+// one on show.
+TEST_F(ChartPreviewWidgetTest, ADrawingAskedForWhileALargeChartIsBuiltFollowsIt) {
+    ChartPreviewWidget preview(names);
+    preview.setChartType(12);
+    FakeSource source;
+    source.doc = XmlDoc::parse(multiSeriesChart(100, 2500, QStringLiteral("animation='0' showValues='0'")));
+    preview.setSource(&source);
+    QList<qsizetype> drawnSeries;
+    QObject::connect(&preview, &ChartPreviewWidget::drawn, [&] {
+        drawnSeries.append(preview.findChild<QChartView*>(QStringLiteral("chartView"))->chart()->series().size());
+    });
+    vb::EventPump::setSliceMs(0);
+    int pumps = 0;
+    vb::EventPump::setHandler([&] {
+        if (pumps++ != 0)
+            return;
+        source.doc = XmlDoc::parse(kTreeChart);
+        ++source.data;
+        ++source.all;
+        preview.render(true);
+        QCoreApplication::processEvents(); // the drawing asked for comes due here
+    });
+    preview.render(true);
+    QCoreApplication::processEvents();
+    vb::EventPump::setHandler({});
+    EXPECT_GT(pumps, 0);
+    EXPECT_EQ(drawnSeries, QList<qsizetype>{100});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawnSeries, (QList<qsizetype>{100, 1}));
+    EXPECT_EQ(firstValue(preview.chart()), 2);
+    preview.setSource(nullptr);
 }
 
 // A source's tree is read when the widget draws, parsed by nobody; while its data revision stays,
