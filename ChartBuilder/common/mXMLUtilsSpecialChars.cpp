@@ -103,9 +103,12 @@ thread_local ScopeState t_scope;
 
 /// The rules that apply to a call now: the open scope's, else the file's as it is now.
 RuleList currentRules() {
-    // A scope opened on the window's thread does not reach a worker, which would read the file anew.
+    // A scope opened on the window's thread does not reach a worker, which would read the file anew;
+    // a worker's own scope holds rules taken on the window's thread.
+    if (t_scope.depth > 0)
+        return t_scope.rules;
     vb::EventPump::checkNotOnWorker("special-character rules");
-    return t_scope.depth > 0 ? t_scope.rules : readRules();
+    return readRules();
 }
 
 /// Length of vb::Replace(text, find, replacement), without building it.

@@ -445,8 +445,21 @@ bool cDataConverter::SetXMLToGrid(const QString& strXML) {
 std::optional<CellLoad> cDataConverter::ReadPlainXML(const QString& strXML, std::optional<QString>* styles) {
     if (!Grid)
         return std::nullopt;
-    const mXMLUtils::SpecialCharsScope codec;
-    return PlainDataXml::read(strXML, GridGroup, styles);
+    if (strXML.size() < kPlainReadAside) {
+        const mXMLUtils::SpecialCharsScope codec;
+        return PlainDataXml::read(strXML, GridGroup, styles);
+    }
+    // A long text is read on a thread of its own while events run, by the rules in force here now.
+    const mXMLUtils::SpecialCharsRules rules = mXMLUtils::SpecialCharsRules::current();
+    std::optional<CellLoad> load;
+    std::optional<QString> readStyles;
+    vb::EventPump::runAside([&load, &readStyles, rules, text = strXML, group = GridGroup, wantStyles = styles != nullptr] {
+        const mXMLUtils::SpecialCharsScope codec(rules);
+        load = PlainDataXml::read(text, group, wantStyles ? &readStyles : nullptr);
+    });
+    if (styles)
+        *styles = std::move(readStyles);
+    return load;
 }
 
 bool cDataConverter::SetXMLToGrid(const XmlDoc& doc) {

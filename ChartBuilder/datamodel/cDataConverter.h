@@ -28,6 +28,9 @@ class XmlNode;
 
 class cDataConverter final {
 public:
+    /// Characters of a plain text from which ReadPlainXML reads it aside.
+    static constexpr qsizetype kPlainReadAside = qsizetype(1) << 22;
+
     cDataConverter();
     ~cDataConverter();
     cDataConverter(const cDataConverter&) = delete;
@@ -45,7 +48,8 @@ public:
     bool SetXMLToGrid(const XmlDoc& doc);
     /// The cells of the chart XML for the bound grid when it is plain data XML (PlainDataXml.h),
     /// with its styles element's text in `styles` when asked; nullopt hands the text over to the
-    /// full way (or no grid is bound). Nothing is written to the grid.
+    /// full way (or no grid is bound). Nothing is written to the grid. A text of kPlainReadAside
+    /// characters or more is read on a thread of its own while events run.
     std::optional<CellLoad> ReadPlainXML(const QString& strXML, std::optional<QString>* styles);
     /// Reads the data body of the chart XML into the working tables; false when it cannot be read.
     bool ConvertXMLToArray(const QString& strXML);

@@ -26,6 +26,12 @@ protected:
     }
     QString build() { return tryBuild(chart.chartElement).value_or(u"(no text)"_s); }
     QString body() { return canonicalBody(build(), grid.qvChartGroup() == 1); }
+    /// config.dat with one codec rule of the start group.
+    void writeRule(const QByteArray& rule) {
+        QFile file(testFolder() + u"/lib/config.dat"_s);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[specialcharacters_dataxml]\r\nstart=" + rule + "\r\n");
+    }
 
     MemoryGrid grid;
     ChartInputs chart;
@@ -166,11 +172,6 @@ TEST_F(GridToDataXml, MoreCategoriesThanTheGeneratorCountsGivesNoText) {
 // A conversion takes the codec's rules once: an edit of config.dat while pending input runs in the
 // middle of a chart acts at the next conversion, so one chart never mixes two sets of rules.
 TEST_F(GridToDataXml, OneChartGoesThroughOneSetOfCodecRules) {
-    const auto writeRule = [this](const QByteArray& rule) {
-        QFile file(testFolder() + u"/lib/config.dat"_s);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("[specialcharacters_dataxml]\r\nstart=" + rule + "\r\n");
-    };
     writeRule("a=1");
     constexpr int kCategories = 600; // the conversions let input run every few hundred items
     grid.setRows(kCategories);
@@ -205,6 +206,42 @@ TEST_F(GridToDataXml, OneChartGoesThroughOneSetOfCodecRules) {
     // The next conversion takes the file as it is now.
     vb::EventPump::setHandler({});
     EXPECT_EQ(build().count(u"label='2'"_s), kCategories);
+}
+
+// A text long enough to read aside is read on a thread of its own while input runs, by the rules
+// in force when the load began, taken to that thread: none is looked up there.
+TEST_F(GridToDataXml, ALongTextIsReadAsideByTheRulesInForceAtItsStart) {
+    writeRule("a=1");
+    constexpr int kCategories = 30000;
+    const QString tail(150, u'x');
+    grid.setRows(kCategories);
+    grid.setCols(2);
+    grid.setData(0, 2, u"S"_s);
+    for (int r = 1; r <= kCategories; ++r) {
+        grid.setData(r, 1, u"a"_s + tail);
+        grid.setData(r, 2, u"5"_s);
+    }
+    const QString xml = build();
+    ASSERT_GE(xml.size(), cDataConverter::kPlainReadAside);
+    ASSERT_EQ(xml.count(u"label='1x"_s), kCategories);
+
+    MemoryGrid loaded;
+    loaded.setChartTypeAndGroup(11, 2);
+    cDataConverter converter;
+    converter.SetGridControl(loaded);
+    int pumpsBeforeCells = 0;
+    vb::EventPump::setSliceMs(0);
+    vb::EventPump::setHandler([&] {
+        if (loaded.Rows() <= 1 && pumpsBeforeCells++ == 0)
+            writeRule("a=2");
+    });
+    ASSERT_TRUE(converter.SetXMLToGrid(xml));
+    vb::EventPump::setHandler({});
+    EXPECT_GT(pumpsBeforeCells, 0);
+    ASSERT_EQ(loaded.Rows(), kCategories);
+    for (int r = 1; r <= kCategories; ++r)
+        ASSERT_EQ(loaded.Data(r, 1), u"a"_s + tail) << r;
+    EXPECT_EQ(vb::EventPump::workerStateFaults(), 0);
 }
 
 } // namespace
