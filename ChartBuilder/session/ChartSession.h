@@ -74,6 +74,10 @@ public:
     /// when the opening or a rebuild from the grid brought its data in; handed over once, and only while the data
     /// side is still at `dataRevision` (its root's attributes, trend lines and styles may be older).
     std::optional<ChartDocument> takeDataReading(quint64 dataRevision);
+    /// Runs `read` on a worker over the chart's tree (vb::EventPump::runAside, the run busy), the
+    /// events running meanwhile; until the worker has ended, whatever writes the tree waits for it.
+    /// There must be a tree (document()).
+    void readTreeAside(const std::function<void(const XmlDoc& tree)>& read);
     /// The root's attributes (lower-case names, first of a name kept); null when the XML does not parse.
     /// A dictionary of the caller's own; the texts are read from the tree once a revision.
     vb::AttributeDictionaryPtr rootAttributes() const;
@@ -295,9 +299,6 @@ private:
     /// Makes the tree the held text again from what holdAttributeSide kept.
     void restoreAttributeSide();
 
-    /// Runs `read` on a worker over the chart's tree (vb::EventPump::runAside, the run busy), the
-    /// events running meanwhile; until the worker has ended, whatever writes the tree waits for it.
-    void readTreeAside(const std::function<void(const XmlDoc& tree)>& read);
     /// Called before the tree is written: waits until no worker reads it any more. An edit that
     /// reaches the session in a pump of readTreeAside so writes only once the reading has ended.
     void waitForTreeReaders();

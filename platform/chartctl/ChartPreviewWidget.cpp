@@ -288,6 +288,12 @@ bool ChartPreviewWidget::readChart() {
         if (read) {
             if (!read->readAttributes(*doc))
                 return false;
+        } else if (m_read && m_read->pointCount() >= kReadAsideValues) {
+            // The data changed behind a large chart: most likely into another as large, read
+            // away from the window's thread.
+            m_source->readTreeAside([&read](const XmlDoc& tree) { read = ChartDocument::read(tree); });
+            if (!read)
+                return false;
         } else {
             read = ChartDocument::read(*doc);
             if (!read)
@@ -315,11 +321,22 @@ std::optional<QSet<QString>> ChartPreviewWidget::changedSinceDrawn() const {
 }
 
 void ChartPreviewWidget::drawDue() {
-    // A drawing asked for while one is built follows it.
+    // A drawing asked for while one is read or built follows it.
     if (!m_drawDue || m_building)
         return;
     m_drawDue = false;
-    if (!readChart())
+    QPointer<ChartPreviewWidget> alive(this);
+    const auto built = [this, alive] {
+        if (!alive)
+            return false;
+        m_building = false;
+        if (m_drawDue) // asked for meanwhile
+            QMetaObject::invokeMethod(this, [this] { drawDue(); }, Qt::QueuedConnection);
+        return true;
+    };
+    m_building = true;
+    const bool read = readChart();
+    if (!built() || !read)
         return; // the last picture stays
     if (m_drawn && m_drawnRead == m_readCount && m_drawnType == m_renderedType)
         return; // the picture on show is this chart
@@ -347,19 +364,15 @@ void ChartPreviewWidget::drawDue() {
     // The drawing notes the root's attributes it looks at: a later change of any other changes
     // nothing it would draw.
     m_read->chart.startReadLog();
-    QPointer<ChartPreviewWidget> alive(this);
     m_building = true;
     // Built from a copy of its own (its lists shared, not copied), which outlives this widget should
     // an event that runs meanwhile end it.
     const ChartDocument reading = *m_read;
     QChart* chart = ChartScene::build(reading, kind);
-    if (!alive) {
+    if (!built()) {
         delete chart;
         return;
     }
-    m_building = false;
-    if (m_drawDue) // asked for while this one was built
-        QMetaObject::invokeMethod(this, [this] { drawDue(); }, Qt::QueuedConnection);
     m_drawnReads = m_read->chart.takeReadLog();
     setDrawing(chart);
     m_drawn = m_read;

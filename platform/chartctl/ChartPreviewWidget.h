@@ -98,6 +98,9 @@ public:
     /// slices) above which it is shown as a still picture.
     static constexpr qsizetype kMostLiveWeight = 40000;
     static qsizetype drawingWeight(const QChart& chart);
+    /// A source's tree whose data changed is read aside (IChartSource::readTreeAside) when the last
+    /// reading held at least this many points: the new data are most likely as many.
+    static constexpr qsizetype kReadAsideValues = 200000;
 
 signals:
     /// render ran; the picture follows.

@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 class XmlDoc;
@@ -27,5 +28,11 @@ public:
     virtual std::optional<ChartDocument> takeDataReading(quint64 dataRevision) {
         Q_UNUSED(dataRevision);
         return std::nullopt;
+    }
+    /// Calls `read` with the chart's tree (not null) on a thread of its own while the events run,
+    /// where the source can keep the tree as it is meanwhile; by default here, at once.
+    virtual void readTreeAside(const std::function<void(const XmlDoc& tree)>& read) {
+        if (const XmlDoc* tree = chartDocument())
+            read(*tree);
     }
 };

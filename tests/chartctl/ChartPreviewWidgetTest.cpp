@@ -153,12 +153,17 @@ struct FakeSource final : IChartSource {
             return std::nullopt;
         return std::exchange(reading, std::nullopt);
     }
+    void readTreeAside(const std::function<void(const XmlDoc& tree)>& read) override {
+        ++treeReadsAside;
+        IChartSource::readTreeAside(read);
+    }
     std::optional<XmlDoc> doc;
     quint64 data = 1;
     quint64 all = 1;
     std::optional<ChartDocument> reading; ///< offered for readingRevision
     quint64 readingRevision = 0;
     int readingsAsked = 0;
+    int treeReadsAside = 0;
 };
 
 /// One category, one data set of the value 2, captioned "tree".
@@ -202,6 +207,33 @@ TEST_F(ChartPreviewWidgetTest, ADrawingAskedForWhileALargeChartIsBuiltFollowsIt)
     QCoreApplication::processEvents();
     EXPECT_EQ(drawnSeries, (QList<qsizetype>{100, 1}));
     EXPECT_EQ(firstValue(preview.chart()), 2);
+    preview.setSource(nullptr);
+}
+
+// New data behind a large chart are read through the source's reading aside, those behind a small
+// one here: the size of the last reading tells which.
+TEST_F(ChartPreviewWidgetTest, NewDataBehindALargeChartAreReadAside) {
+    ChartPreviewWidget preview(names);
+    preview.setChartType(12);
+    FakeSource source;
+    preview.setSource(&source);
+    const QString large = multiSeriesChart(100, 2500, QStringLiteral("animation='0' showValues='0'"));
+    struct Step {
+        QString xml;
+        int asideReads; ///< after the step
+    };
+    // The first reading has no size to go by; a large one's successor is read aside, and so is the
+    // small chart that follows it; after the small one, here again.
+    const Step steps[] = {{large, 0}, {large, 1}, {kTreeChart, 2}, {large, 2}};
+    for (const Step& step : steps) {
+        source.doc = XmlDoc::parse(step.xml);
+        ++source.data;
+        ++source.all;
+        preview.render(true);
+        ASSERT_TRUE(preview.chart());
+        EXPECT_EQ(source.treeReadsAside, step.asideReads);
+    }
+    EXPECT_EQ(preview.chart()->series().size(), 100);
     preview.setSource(nullptr);
 }
 

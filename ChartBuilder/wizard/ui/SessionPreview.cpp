@@ -45,6 +45,12 @@ std::optional<ChartDocument> SessionPreview::takeDataReading(quint64 dataRevisio
     return m_session.takeDataReading(dataRevision);
 }
 
+void SessionPreview::readTreeAside(const std::function<void(const XmlDoc& tree)>& read) {
+    // On a handle of its own, the session's writers waiting for it.
+    if (m_session.document())
+        m_session.readTreeAside(read);
+}
+
 QString SessionPreview::chartXML() const {
     return m_session.chartXml();
 }

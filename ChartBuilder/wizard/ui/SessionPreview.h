@@ -41,6 +41,7 @@ public:
     quint64 dataRevision() const override;
     quint64 revision() const override;
     std::optional<ChartDocument> takeDataReading(quint64 dataRevision) override;
+    void readTreeAside(const std::function<void(const XmlDoc& tree)>& read) override;
 
 private:
     ChartSession& m_session;
