@@ -557,7 +557,27 @@ void ChartSession::applyHostTheme(const QString& themeName, const vb::AttributeD
     editDocument([&](const XmlDoc& doc) { putHostTheme(doc, themeName, settings); }, Touches::AttributesOnly);
 }
 
+void ChartSession::readRootAttributesAside() {
+    if (!m_doc || m_editing || (m_readRoot && m_readRootRevision == m_revision))
+        return;
+    bool longText = false;
+    chartRoot(*m_doc).forEachAttribute([&](const XmlAttributeRef& a) { longText = longText || a.hasLongValue(); });
+    if (!longText)
+        return;
+    // A text of many megabytes (a caption) takes long to convert: on a worker, the events running,
+    // the reading kept standing for the tree as it was unless an edit came meanwhile.
+    const quint64 revision = m_revision;
+    const vb::AttributeDictionaryPtr before = m_readRoot;
+    vb::AttributeDictionaryPtr read;
+    readTreeAside([&read, &before](const XmlDoc& tree) { read = mXMLUtils::GetRootAttributes(tree, before.get()); });
+    if (m_revision == revision && !m_editing) {
+        m_readRoot = std::move(read);
+        m_readRootRevision = revision;
+    }
+}
+
 void ChartSession::adoptRootAttributes() {
+    readRootAttributesAside();
     vb::AttributeDictionaryPtr attributes = rootAttributes();
     if (!attributes)
         attributes = vb::makeAttributeDictionary();

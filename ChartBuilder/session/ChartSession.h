@@ -302,6 +302,8 @@ private:
     /// Called before the tree is written: waits until no worker reads it any more. An edit that
     /// reaches the session in a pump of readTreeAside so writes only once the reading has ended.
     void waitForTreeReaders();
+    /// Reads the root's attributes for rootAttributes() on a worker when one of them is long.
+    void readRootAttributesAside();
 
     std::optional<XmlDoc> m_doc;
     /// The workers reading the tree, counted on the window's thread when they start and on the

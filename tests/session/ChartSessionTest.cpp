@@ -930,4 +930,32 @@ TEST_F(ChartSessionTest, TheRootsAttributesFollowEveryEditAndALongTextIsReadOnce
     EXPECT_EQ(session.rootAttributes()->value(u"numbersuffix"_s), u"%"_s);
 }
 
+// The root's attributes of a chart with a long text are read on a worker while the events run, as
+// an opening adopts them; an edit that comes meanwhile stands: the reading is no longer the tree's.
+TEST_F(ChartSessionTest, ALongRootTextIsReadAsideAndAnEditMeanwhileStands) {
+    const QString caption(200000, u'c');
+    session.setGridModel(&grid);
+    session.setChartXml(u"<chart caption='%1' numberPrefix='$'><set value='1'/></chart>"_s.arg(caption));
+    int pumps = 0;
+    vb::EventPump::setSliceMs(0);
+    vb::EventPump::setHandler([&] {
+        if (pumps++ == 0)
+            session.editDocument([](const XmlDoc& doc) { doc.root().setAttribute(u"numberPrefix"_s, u"EUR"_s); },
+                                 ChartSession::Touches::AttributesOnly);
+    });
+    session.adoptRootAttributes();
+    vb::EventPump::setHandler({});
+    EXPECT_GT(pumps, 0);
+    ASSERT_TRUE(session.chartElement());
+    EXPECT_EQ(session.chartElement()->value(u"caption"_s), caption);
+    EXPECT_EQ(session.chartElement()->value(u"numberprefix"_s), u"EUR"_s);
+
+    // Read once more with nothing changed: the same text, not converted again.
+    pumps = 0;
+    vb::EventPump::setHandler([&] { ++pumps; });
+    session.adoptRootAttributes();
+    EXPECT_EQ(pumps, 0);
+    EXPECT_EQ(session.chartElement()->value(u"caption"_s), caption);
+}
+
 } // namespace
