@@ -203,7 +203,11 @@ void Builder::buildPareto() {
 void Builder::buildMarimekko() {
     gatherCategorySeries();
     // Each category is a column as wide as its share of the whole, split by its data sets' shares.
-    const Thinning t = thinningFor(m_pointCount, ChartScene::kMaxBars);
+    // The columns' parts share the chart's bound on bar items: with many data sets, neighbouring
+    // categories make one column, as a long row's do (each part's edges are Qt points, laid out
+    // on the window's thread at every size).
+    const qsizetype sets = std::max<qsizetype>(m_series.size(), 1);
+    const Thinning t = thinningFor(m_pointCount, std::clamp<qsizetype>(kMostBarItems / sets, 1, ChartScene::kMaxBars));
     QList<double> totals(t.display(), 0);
     QList<QList<double>> shown(m_series.size());
     double grand = 0;

@@ -8,6 +8,8 @@
 #include "support/TestEnvironment.h"
 
 #include <QAbstractBarSeries>
+#include <QAreaSeries>
+#include <QLineSeries>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLogValueAxis>
@@ -287,6 +289,25 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return chart(QString(), categories(2) + dataSets(1, 2) + QStringLiteral(
                                                      "<dataset><set value='1e300'/><set value='1e-300'/></dataset>")); },
                     {}},
+        // Each data set's part of each column is a bar item: many data sets make fewer, wider
+        // columns, and each is still drawn, with its share of every column.
+        HostileCase{"ManyDataSetsOnAMarimekko", "marimekko",
+                    [] { return chart(QString(), categories(500) + dataSets(200, 500)); },
+                    [](const QChart& c) {
+                        qsizetype areas = 0;
+                        qsizetype points = 0;
+                        for (QAbstractSeries* s : c.series())
+                            if (auto* area = qobject_cast<QAreaSeries*>(s)) {
+                                ++areas;
+                                points += area->upperSeries()->count() + area->lowerSeries()->count();
+                                ASSERT_GT(area->upperSeries()->count(), 0);
+                            }
+                        EXPECT_EQ(areas, 200);
+                        EXPECT_LE(points, 4 * kMostBarItems);
+                        const QStringList columns = axisLabels(axisAt(c, Qt::AlignBottom));
+                        EXPECT_LE(columns.size(), kMostBarItems / 200);
+                        EXPECT_GE(columns.size(), kMostBarItems / 400);
+                    }},
         HostileCase{"ExtremesOnARadar", "radar",
                     [] { return chart(QString(), categories(3) + QStringLiteral(
                                                      "<dataset><set value='1e300'/><set value='-1e300'/><set value='1'/>"
