@@ -49,6 +49,7 @@ public:
     const IGridChart* boundChart() const override { return m_boundChart; }
     QString SetXML(QString& sXML) override;
     QString setParsedXml(QString& sXML, const XmlDoc* doc, Reload rule) override;
+    void setTreeReader(TreeReader readAside) override { m_treeReader = std::move(readAside); }
     void dataTakenFromCells() override;
     void ResetGrid() override;
 
@@ -320,7 +321,8 @@ private:
     /// caller's document.
     enum class KeyOf { Text, Document };
     /// A load from the parsed document (null when it does not parse).
-    QString loadDocument(QString& sXML, const XmlDoc* doc, Reload rule, KeyOf keyOf);
+    QString loadDocument(QString& sXML, const XmlDoc* doc, Reload rule, KeyOf keyOf,
+                         const TreeReader& readAside = {});
     /// The data key of the last document loaded into the cells.
     const QByteArray& lastDataKey();
 
@@ -329,6 +331,7 @@ private:
     /// needs it, for the chart type and group of the load (m_keyPending).
     QString m_lastXml;
     QByteArray m_lastDataKey;
+    TreeReader m_treeReader; ///< see setTreeReader
     bool m_keyPending = false;
     int m_keyChartType = 0;
     int m_keyChartGroup = 0;

@@ -74,7 +74,7 @@ QString GridModel::SetXML(QString& sXML) {
 QString GridModel::setParsedXml(QString& sXML, const XmlDoc* doc, Reload rule) {
     if (rule == Reload::WhenTextDiffers && sXML != m_lastXml && loadPlainText(sXML))
         return QStringLiteral("True");
-    return loadDocument(sXML, doc, rule, KeyOf::Document);
+    return loadDocument(sXML, doc, rule, KeyOf::Document, m_treeReader);
 }
 
 void GridModel::dataTakenFromCells() {
@@ -118,7 +118,8 @@ const QByteArray& GridModel::lastDataKey() {
     return m_lastDataKey;
 }
 
-QString GridModel::loadDocument(QString& sXML, const XmlDoc* doc, Reload rule, KeyOf keyOf) {
+QString GridModel::loadDocument(QString& sXML, const XmlDoc* doc, Reload rule, KeyOf keyOf,
+                                const TreeReader& readAside) {
     std::optional<XmlDoc> emptyChart;
     if (vb::Trim(sXML).isEmpty()) {
         sXML = kEmptyChart;
@@ -144,8 +145,17 @@ QString GridModel::loadDocument(QString& sXML, const XmlDoc* doc, Reload rule, K
     // text, so a load by text leaves the key to the first comparison that needs it; the caller's
     // document may change after the call, so its key is worked out whenever the cells may reload.
     const bool keyLater = byText && keyOf == KeyOf::Text;
-    const QByteArray key =
-        doc && !keyLater && (textDiffers || !byText) ? dataKey(*doc, m_chartType, m_chartGroup) : QByteArray();
+    QByteArray key;
+    if (doc && !keyLater && (textDiffers || !byText)) {
+        // A shared tree's key (a write of every data element) is read aside.
+        if (readAside) {
+            readAside([&key, type = m_chartType, group = m_chartGroup](const XmlDoc& tree) {
+                key = dataKey(tree, type, group);
+            });
+        } else {
+            key = dataKey(*doc, m_chartType, m_chartGroup);
+        }
+    }
     const bool reload = byText ? textDiffers : !doc || key != lastDataKey();
     if (reload) {
         // Data that failed to load fail again: a hand-back of them does not read them anew.

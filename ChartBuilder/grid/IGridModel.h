@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 /// The chart a grid is bound to, as the grid's build reads it. Its owner (the chart session) binds
@@ -64,6 +65,12 @@ public:
     /// a chart update reloads only when the data differ, so a change of chart attributes keeps
     /// unapplied edits.
     virtual QString setParsedXml(QString& sXML, const XmlDoc* doc, Reload rule) = 0;
+    /// Calls its argument with the caller's tree on a thread of its own while events run, the tree
+    /// kept as it is meanwhile.
+    using TreeReader = std::function<void(const std::function<void(const XmlDoc& tree)>& read)>;
+    /// Until it is set again: what setParsedXml reads of the whole tree beyond the cells (the data's
+    /// key) it reads through `readAside`, for a tree the caller shares with others; none: here.
+    virtual void setTreeReader(TreeReader readAside) { Q_UNUSED(readAside); }
     /// The chart has taken the data the cells have just built: the cells hold them and are not
     /// reloaded for them. What was loaded last is forgotten, so the next chart handed in reloads.
     virtual void dataTakenFromCells() = 0;

@@ -516,11 +516,16 @@ QString ChartSession::handToGrid(QString& xml, IGridModel::Reload rule) {
             clearGridRefusal();
         }
     });
-    if (!holdsText(xml)) {
+    if (!holdsText(xml) || !document()) {
         const auto parsed = XmlDoc::parse(xml);
         return m_grid->setParsedXml(xml, parsed ? &*parsed : nullptr, rule);
     }
-    const QString answer = m_grid->setParsedXml(xml, document(), rule);
+    // What the grid reads of a large tree beyond its cells is read aside.
+    IGridModel* const grid = m_grid;
+    if (xml.size() >= kTreeReadAside)
+        grid->setTreeReader([this](const std::function<void(const XmlDoc& tree)>& read) { readTreeAside(read); });
+    const auto readHere = qScopeGuard([grid] { grid->setTreeReader({}); });
+    const QString answer = grid->setParsedXml(xml, document(), rule);
     // After a hand-back of the chart's own text, by either rule, the grid's last load is these data
     // (or it knows that they do not load): it holds them for as long as neither they nor the grid's
     // chart type and group change, and a later hand-back by the data has nothing to compare.

@@ -78,6 +78,8 @@ public:
     /// events running meanwhile; until the worker has ended, whatever writes the tree waits for it.
     /// There must be a tree (document()).
     void readTreeAside(const std::function<void(const XmlDoc& tree)>& read);
+    /// Characters of the chart's text from which the grid reads the tree aside at a hand-back.
+    static constexpr qsizetype kTreeReadAside = qsizetype(1) << 20;
     /// The root's attributes (lower-case names, first of a name kept); null when the XML does not parse.
     /// A dictionary of the caller's own; the texts are read from the tree once a revision.
     vb::AttributeDictionaryPtr rootAttributes() const;

@@ -3,6 +3,7 @@
 
 #include "session/ChartSession.h"
 #include "grid/GridModel.h"
+#include "support/LargeCharts.h"
 #include "support/TestEnvironment.h"
 #include "wizard/ChartTypeChange.h"
 
@@ -956,6 +957,52 @@ TEST_F(ChartSessionTest, ALongRootTextIsReadAsideAndAnEditMeanwhileStands) {
     session.adoptRootAttributes();
     EXPECT_EQ(pumps, 0);
     EXPECT_EQ(session.chartElement()->value(u"caption"_s), caption);
+}
+
+// At a hand-back of a large chart, the grid reads the data's key of the session's tree through the
+// session's reading aside; the key it keeps tells the same data from others afterwards.
+TEST_F(ChartSessionTest, ALargeChartsKeyIsReadAsideAtAHandBack) {
+    /// Counts the trees read through the reader the session hands it.
+    class Cells final : public GridModel {
+    public:
+        void setTreeReader(TreeReader reader) override {
+            if (reader)
+                reader = [this, reader](const std::function<void(const XmlDoc& tree)>& read) {
+                    ++readsAside;
+                    reader(read);
+                };
+            GridModel::setTreeReader(std::move(reader));
+        }
+        int readsAside = 0;
+    } cells;
+    session.setGridModel(&cells);
+    // A comment inside the root: the text is no plain one, so the grid reads the tree.
+    QString xml = multiSeriesChart(80, 1000, u"animation='0'"_s);
+    xml.insert(xml.indexOf(u"<categories>"_s), u"<!-- by hand -->"_s);
+    ASSERT_GE(xml.size(), ChartSession::kTreeReadAside);
+    session.setChartXml(xml);
+    QString handed = session.chartXml();
+    EXPECT_EQ(session.handToGrid(handed, IGridModel::Reload::WhenTextDiffers), u"True"_s);
+    EXPECT_EQ(cells.readsAside, 1);
+    EXPECT_EQ(cells.Rows(), 1000);
+    EXPECT_EQ(cells.Data(1000, 81), u"%1"_s.arg((999 * 7 + 79 * 13) % 1000));
+
+    // The same data by their key: nothing to reload, an edit of the cells stays; other data reload.
+    cells.setData(1, 2, u"edited"_s);
+    QString same = handed;
+    cells.setParsedXml(same, session.document(), IGridModel::Reload::WhenDataDiffers);
+    EXPECT_EQ(cells.Data(1, 2), u"edited"_s);
+    QString other = multiSeriesChart(2, 3, u"animation='0'"_s);
+    const auto otherTree = XmlDoc::parse(other);
+    cells.setParsedXml(other, &*otherTree, IGridModel::Reload::WhenDataDiffers);
+    EXPECT_EQ(cells.Rows(), 3);
+    EXPECT_EQ(cells.readsAside, 1); // the reader was the hand-back's alone
+
+    // A small chart's key is read here.
+    session.setChartXml(u"<chart animation='0'><!-- by hand --><set label='A' value='1'/></chart>"_s);
+    QString small = session.chartXml();
+    session.handToGrid(small, IGridModel::Reload::WhenTextDiffers);
+    EXPECT_EQ(cells.readsAside, 1);
 }
 
 } // namespace
