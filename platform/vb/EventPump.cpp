@@ -49,7 +49,17 @@ PumpState& state() {
 }
 } // namespace
 
+namespace {
+thread_local bool t_onWorker = false;
+// Written by workers, read by the window's thread.
+std::atomic<long long> g_workerFaults = 0;
+} // namespace
+
 void EventPump::doEventsNow() {
+    // Work that pumps as it goes may run aside: there the window's thread pumps meanwhile, and the
+    // pump's state is that thread's alone.
+    if (t_onWorker)
+        return;
     PumpState& s = state();
     if (s.stillDepth > 0)
         return;
@@ -68,6 +78,8 @@ bool EventPump::pumping() {
 }
 
 void EventPump::doEvents() {
+    if (t_onWorker)
+        return;
     PumpState& s = state();
     if (s.lastPumpMs >= 0 && nowMs() - s.lastPumpMs < s.sliceMs)
         return;
@@ -86,11 +98,6 @@ long long EventPump::pumpCount() {
     return state().count;
 }
 
-namespace {
-thread_local bool t_onWorker = false;
-// Written by workers, read by the window's thread.
-std::atomic<long long> g_workerFaults = 0;
-} // namespace
 
 bool EventPump::onWorker() {
     return t_onWorker;

@@ -15,7 +15,8 @@ class EventPump {
 public:
     using Handler = std::function<void()>;
 
-    /// Pumps when at least the slice has passed since the last pump (40 ms by default).
+    /// Pumps when at least the slice has passed since the last pump (40 ms by default). On a thread
+    /// of runAside neither pumps: the window's thread pumps meanwhile.
     static void doEvents();
     /// Pumps now, whatever the slice.
     static void doEventsNow();

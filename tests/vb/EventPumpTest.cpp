@@ -21,8 +21,8 @@ struct PumpReset {
 
 } // namespace
 
-// Work run aside leaves the calling thread free to pump until it ends, and what it throws is
-// thrown on the calling thread.
+// Work run aside leaves the calling thread free to pump until it ends, pumps nothing itself, and
+// what it throws is thrown on the calling thread.
 TEST(VbEventPumpAside, WorkRunAsideIsPumpedOverAndItsErrorComesBack) {
     const PumpReset reset;
     EventPump::setSliceMs(0);
@@ -34,9 +34,12 @@ TEST(VbEventPumpAside, WorkRunAsideIsPumpedOverAndItsErrorComesBack) {
         pumpedOnCaller = pumpedOnCaller && std::this_thread::get_id() == caller;
     });
     std::thread::id worker;
-    // The work ends only once the caller has pumped a few times.
+    // The work ends only once the caller has pumped a few times. Work that pumps as it goes pumps
+    // nothing there: the caller pumps meanwhile.
     EventPump::runAside([&] {
         worker = std::this_thread::get_id();
+        EventPump::doEventsNow();
+        EventPump::doEvents();
         while (pumps < 3)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
