@@ -543,9 +543,22 @@ XmlNode XmlNode::insertCopyAfter(const XmlNode& node, const XmlNode& after) cons
 void XmlNode::copyAttributesFrom(const XmlNode& other) const {
     if (m_node.type() != pugi::node_element || m_node == other.m_node)
         return;
-    m_node.remove_attributes();
-    for (pugi::xml_attribute a = other.m_node.first_attribute(); a; a = a.next_attribute())
-        m_node.append_copy(a);
+    // The attributes alike from the first on stay where they are: a value of many megabytes that
+    // an edit left alone is not copied again.
+    pugi::xml_attribute mine = m_node.first_attribute();
+    pugi::xml_attribute theirs = other.m_node.first_attribute();
+    while (mine && theirs && std::strcmp(mine.name(), theirs.name()) == 0 &&
+           std::strcmp(mine.value(), theirs.value()) == 0) {
+        mine = mine.next_attribute();
+        theirs = theirs.next_attribute();
+    }
+    while (mine) {
+        const pugi::xml_attribute next = mine.next_attribute();
+        m_node.remove_attribute(mine);
+        mine = next;
+    }
+    for (; theirs; theirs = theirs.next_attribute())
+        m_node.append_copy(theirs);
 }
 
 bool XmlNode::removeChild(const XmlNode& child) const {

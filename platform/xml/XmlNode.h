@@ -167,7 +167,8 @@ public:
     /// a child of this node or `node` cannot go here.
     XmlNode insertCopyAfter(const XmlNode& node, const XmlNode& after) const;
     /// Replaces the attributes of this element by copies of those of `other`, in their order and
-    /// exactly as stored: no name is checked and no value is filtered, as nothing new is made.
+    /// exactly as stored: no name is checked and no value is filtered, as nothing new is made. The
+    /// leading attributes already alike (name and value) stay as they are.
     void copyAttributesFrom(const XmlNode& other) const;
     /// Removes a child of this node; false when `child` is not one.
     bool removeChild(const XmlNode& child) const;

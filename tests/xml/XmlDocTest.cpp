@@ -577,6 +577,46 @@ TEST(XmlDoc, CopiesGoInWhereAskedAndAttributesComeOverAsStored) {
     EXPECT_EQ(source->text(), u"<b xmlns:x=\"urn:x\" x:v=\"&lt;1>\" w=\"&#10;\"><c/></b>"_qs);
 }
 
+// Copying attributes gives exactly the source's, in its order; those alike from the first on stay
+// in place, so a long value left alone by an edit is not copied again.
+TEST(XmlDoc, CopiedAttributesKeepTheLeadingOnesAlikeInPlace) {
+    const QString big(100000, u'c');
+    struct Case {
+        const char* name;
+        QString target;
+        QString source;
+        QString expected;
+        bool bigKept;
+    };
+    const Case cases[] = {
+        {"an edit after the long value", u"<a big='%1' x='1' y='2'/>"_qs.arg(big), u"<b big='%1' x='3'/>"_qs.arg(big),
+         u"<a big=\"%1\" x=\"3\"/>"_qs.arg(big), true},
+        {"the long value changed", u"<a big='%1' x='1'/>"_qs.arg(big), u"<b big='%1d' x='1'/>"_qs.arg(big),
+         u"<a big=\"%1d\" x=\"1\"/>"_qs.arg(big), false},
+        {"another order", u"<a y='2' x='1'/>"_qs, u"<b x='1' y='2'/>"_qs, u"<a x=\"1\" y=\"2\"/>"_qs, false},
+        {"none left", u"<a x='1'/>"_qs, u"<b/>"_qs, u"<a/>"_qs, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto target = XmlDoc::parse(c.target);
+        const auto source = XmlDoc::parse(c.source);
+        ASSERT_TRUE(target && source);
+        const auto bigValue = [&] {
+            const char* at = nullptr;
+            target->root().forEachAttribute([&](const XmlAttributeRef& a) {
+                if (a.baseName() == u"big"_qs)
+                    at = a.utf8Value().data();
+            });
+            return at;
+        };
+        const char* before = bigValue();
+        target->root().copyAttributesFrom(source->root());
+        EXPECT_EQ(target->text(), c.expected);
+        if (c.bigKept)
+            EXPECT_EQ(bigValue(), before);
+    }
+}
+
 TEST(XmlDoc, DeepNestingParsesWalksAndWrites) {
     // Walks are iterative; a deep document must not exhaust the stack.
     constexpr int depth = 20000;
