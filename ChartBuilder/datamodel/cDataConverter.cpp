@@ -453,10 +453,11 @@ std::optional<CellLoad> cDataConverter::ReadPlainXML(const QString& strXML, std:
     const mXMLUtils::SpecialCharsRules rules = mXMLUtils::SpecialCharsRules::current();
     std::optional<CellLoad> load;
     std::optional<QString> readStyles;
-    vb::EventPump::runAside([&load, &readStyles, rules, text = strXML, group = GridGroup, wantStyles = styles != nullptr] {
-        const mXMLUtils::SpecialCharsScope codec(rules);
-        load = PlainDataXml::read(text, group, wantStyles ? &readStyles : nullptr);
-    });
+    vb::EventPump::runAside(
+        [&load, &readStyles, rules, text = strXML, group = GridGroup, wantStyles = styles != nullptr] {
+            const mXMLUtils::SpecialCharsScope codec(rules);
+            load = PlainDataXml::read(text, group, wantStyles ? &readStyles : nullptr);
+        });
     if (styles)
         *styles = std::move(readStyles);
     return load;

@@ -566,7 +566,8 @@ void ChartSession::readRootAttributesAside() {
     if (!m_doc || m_editing || (m_readRoot && m_readRootRevision == m_revision))
         return;
     bool longText = false;
-    chartRoot(*m_doc).forEachAttribute([&](const XmlAttributeRef& a) { longText = longText || a.hasLongValue(); });
+    // The root rootAttributes() reads, whatever its name.
+    m_doc->root().forEachAttribute([&](const XmlAttributeRef& a) { longText = longText || a.hasLongValue(); });
     if (!longText)
         return;
     // A text of many megabytes (a caption) takes long to convert: on a worker, the events running,

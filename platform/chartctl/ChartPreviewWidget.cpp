@@ -325,8 +325,9 @@ void ChartPreviewWidget::drawDue() {
     if (!m_drawDue || m_building)
         return;
     m_drawDue = false;
+    // Ends a reading or build that let events run; false when an event ended this widget meanwhile.
     QPointer<ChartPreviewWidget> alive(this);
-    const auto built = [this, alive] {
+    const auto endBuilding = [this, alive] {
         if (!alive)
             return false;
         m_building = false;
@@ -336,7 +337,7 @@ void ChartPreviewWidget::drawDue() {
     };
     m_building = true;
     const bool read = readChart();
-    if (!built() || !read)
+    if (!endBuilding() || !read)
         return; // the last picture stays
     if (m_drawn && m_drawnRead == m_readCount && m_drawnType == m_renderedType)
         return; // the picture on show is this chart
@@ -369,7 +370,7 @@ void ChartPreviewWidget::drawDue() {
     // an event that runs meanwhile end it.
     const ChartDocument reading = *m_read;
     QChart* chart = ChartScene::build(reading, kind);
-    if (!built()) {
+    if (!endBuilding()) {
         delete chart;
         return;
     }

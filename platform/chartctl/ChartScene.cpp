@@ -439,17 +439,31 @@ QChart* Builder::run() {
     // A category chart's data are worked out before any of its Qt objects is made: a large chart's
     // off the window's thread, which turns meanwhile with nothing of this chart to lay out.
     std::optional<CategoryPlan> plan;
+    void (Builder::*draw)() = nullptr;
     switch (m_kind.plot) {
     case Plot::Pie:
     case Plot::Doughnut:
+        draw = &Builder::buildPie;
+        break;
     case Plot::Funnel:
     case Plot::Pyramid:
+        draw = &Builder::buildShape;
+        break;
     case Plot::Scatter:
     case Plot::Bubble:
+        draw = &Builder::buildXY;
+        break;
     case Plot::Radar:
+        draw = &Builder::buildRadar;
+        break;
     case Plot::Waterfall:
+        draw = &Builder::buildWaterfall;
+        break;
     case Plot::Pareto:
+        draw = &Builder::buildPareto;
+        break;
     case Plot::Marimekko:
+        draw = &Builder::buildMarimekko;
         break;
     default: {
         gatherCategorySeries();
@@ -463,35 +477,10 @@ QChart* Builder::run() {
     }
     m_chart = m_kind.plot == Plot::Radar ? new QPolarChart : new QChart;
     m_chart->setTheme(QChart::ChartThemeLight);
-    switch (m_kind.plot) {
-    case Plot::Pie:
-    case Plot::Doughnut:
-        buildPie();
-        break;
-    case Plot::Funnel:
-    case Plot::Pyramid:
-        buildShape();
-        break;
-    case Plot::Scatter:
-    case Plot::Bubble:
-        buildXY();
-        break;
-    case Plot::Radar:
-        buildRadar();
-        break;
-    case Plot::Waterfall:
-        buildWaterfall();
-        break;
-    case Plot::Pareto:
-        buildPareto();
-        break;
-    case Plot::Marimekko:
-        buildMarimekko();
-        break;
-    default:
+    if (draw)
+        (this->*draw)();
+    else
         buildCategoryChart(*plan);
-        break;
-    }
     logLabelAxes();
     styleChart();
     fitToSize(kPreviewSize);

@@ -47,9 +47,6 @@ PumpState& state() {
     static PumpState s;
     return s;
 }
-} // namespace
-
-namespace {
 thread_local bool t_onWorker = false;
 // Written by workers, read by the window's thread.
 std::atomic<long long> g_workerFaults = 0;
@@ -97,7 +94,6 @@ void EventPump::setSliceMs(int ms) {
 long long EventPump::pumpCount() {
     return state().count;
 }
-
 
 bool EventPump::onWorker() {
     return t_onWorker;

@@ -20,7 +20,8 @@ constexpr std::size_t kMost = 4;
 /// most `most`, nor more than the machine's cores.
 inline std::size_t countFor(std::size_t items, std::size_t itemsEach = kItemsEach, std::size_t most = kMost) {
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::clamp<std::size_t>(items / std::max<std::size_t>(itemsEach, 1), 1, std::min(cores, std::max<std::size_t>(most, 1)));
+    return std::clamp<std::size_t>(items / std::max<std::size_t>(itemsEach, 1), 1,
+                                   std::min(cores, std::max<std::size_t>(most, 1)));
 }
 
 /// The first item of stretch `stretch` of `items` cut into `count`; the next stretch's first ends it.
