@@ -125,13 +125,16 @@ private:
     GridCommands& m_commands;
 };
 
-/// What the values of one paste or import said. Each value is read on its own (GridNumberText).
-/// The last number written with a separator decides the chart's separators, as the last value
-/// cleaned does for a single one; a number without one reads the same either way and decides
-/// nothing. When numbers were written both ways, those written the other way are written the
-/// deciding way (their grouping dropped, their decimal separator swapped), so that the chart
-/// reads every value as it was given. A text that is no number is left empty and counted; the
-/// first one is named in the notice.
+/// What the values of one paste or import said. A paste comes from one sheet in one form: where
+/// its values that read one way only ("1.234,5", "2,5") all agree, that form decides the chart's
+/// separators, and a value that reads both ways ("3,000", "1.000") is read that way too, written as
+/// it stands. Otherwise (every value reads both ways, or those that read one way disagree) each
+/// value is read on its own (GridNumberText) and the last number written with a separator decides,
+/// as the last value cleaned does for a single one. A number without a separator reads the same
+/// either way and decides nothing. When numbers were written both ways, those written the other
+/// way are written the deciding way (their grouping dropped, their decimal separator swapped), so
+/// that the chart reads every value as it was given. A text that is no number is left empty and
+/// counted; the first one is named in the notice.
 class GridCommands::ValueTally {
 public:
     explicit ValueTally(const vb::NumberFormat& format) : m_format(format) {}
@@ -150,23 +153,28 @@ public:
             return QString();
         }
         if (!number->decimal.isNull()) {
-            m_mixed = m_mixed || (!m_decimal.isNull() && m_decimal != number->decimal);
-            m_decimal = number->decimal;
+            m_each.note(number->decimal);
+            if (!GridNumberText::readsBothWays(number->text, m_format))
+                m_oneWay.note(number->decimal);
         }
         return std::move(number->text);
     }
     /// Numbers were written both ways: every value text must go through unify.
-    bool mixed() const { return m_mixed; }
+    bool mixed() const { return !oneForm() && m_each.mixed; }
     /// A value text taken above, written the deciding way.
     void unify(QString& text) const {
         if (text.isEmpty())
             return;
+        // In a paste of one form, a value that reads both ways already reads the deciding way.
+        if (oneForm() && GridNumberText::readsBothWays(text, m_format))
+            return;
         const std::optional<QChar> decimal = GridNumberText::decimalOf(text, m_format);
-        if (decimal && !decimal->isNull() && *decimal != m_decimal)
-            text = GridNumberText::inForm({text, *decimal}, vb::NumberFormat::with(m_decimal, *decimal));
+        const QChar decided = this->decimal();
+        if (decimal && !decimal->isNull() && *decimal != decided)
+            text = GridNumberText::inForm({text, *decimal}, vb::NumberFormat::with(decided, *decimal));
     }
     /// The decimal separator the values decided; null when none was written with one.
-    QChar decimal() const { return m_decimal; }
+    QChar decimal() const { return oneForm() ? m_oneWay.last : m_each.last; }
     /// The sentence about the texts that were no number; "" when all were.
     QString notice() const {
         if (m_refused == 0)
@@ -190,9 +198,23 @@ public:
     }
 
 private:
+    /// The decimal separators of some of the values, in their order.
+    struct Separators {
+        QChar last;
+        bool mixed = false;
+        void note(QChar decimal) {
+            mixed = mixed || (!last.isNull() && last != decimal);
+            last = decimal;
+        }
+    };
+    /// The values that read one way only agree: their form is the paste's.
+    bool oneForm() const { return !m_oneWay.last.isNull() && !m_oneWay.mixed; }
+
     vb::NumberFormat m_format;
-    QChar m_decimal;
-    bool m_mixed = false;
+    /// Every value with a separator, as read on its own.
+    Separators m_each;
+    /// The values that read one way only.
+    Separators m_oneWay;
     long long m_refused = 0;
     long long m_firstRow = 0;
     long long m_firstCol = 0;

@@ -213,6 +213,25 @@ std::optional<QChar> decimalOf(QStringView kept, const vb::NumberFormat& format)
     return decimal;
 }
 
+bool readsBothWays(QStringView kept, const vb::NumberFormat& format) {
+    qsizetype i = 0;
+    if (i < kept.size() && (kept[i] == u'+' || kept[i] == u'-'))
+        ++i;
+    qsizetype before = 0;
+    while (i < kept.size() && isDigit(kept[i].unicode()))
+        ++i, ++before;
+    if (before == 0 || i == kept.size() || (kept[i] != u',' && kept[i] != u'.'))
+        return false;
+    const QChar separator = kept[i++];
+    qsizetype after = 0;
+    while (i < kept.size() && isDigit(kept[i].unicode()))
+        ++i, ++after;
+    if (after != 3 || (i < kept.size() && kept[i] != u'e' && kept[i] != u'E'))
+        return false;
+    // The setting's own grouping symbol groups loosely; the other one only by thousands.
+    return separator == format.group || before <= 3;
+}
+
 std::optional<Number> cleanNumber(const QString& text, const vb::NumberFormat& format) {
     if (text.size() > kMaxLength)
         return std::nullopt;

@@ -44,6 +44,12 @@ std::optional<Number> typedNumber(const QString& text, const vb::NumberFormat& f
 /// nullopt when `kept` is no number. cleanNumber's text gives back its own decimal.
 std::optional<QChar> decimalOf(QStringView kept, const vb::NumberFormat& format);
 
+/// Whether a cleaned number text reads as a number both with "," and with "." as its decimal
+/// separator: it holds one separator, between digits, with three digits after it, and the
+/// grouping reading is one `format` takes ("3,000", "1.000"). A value such as "1.234,5" or "2,5"
+/// reads one way only.
+bool readsBothWays(QStringView kept, const vb::NumberFormat& format);
+
 /// The value of `text` read with `format` (blanks around allowed); nullopt when it is no number.
 /// The same answers as vb::parseNumber, without its copy for the common plain decimal text.
 std::optional<double> numberValue(QStringView text, const vb::NumberFormat& format);

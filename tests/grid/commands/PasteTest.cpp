@@ -106,6 +106,43 @@ TEST_F(PasteTest, EveryPastedNumberKeepsItsValue) {
     EXPECT_EQ(host.element->value(u"indecimalseparator"_s), u","_s);
 }
 
+// A paste comes from one sheet in one form: the values that read one way only decide it, and the
+// values that read both ways ("3,000", "1.000") are read that way too. A paste of values that all
+// read both ways is read as before, value by value in the user's setting.
+TEST_F(PasteTest, OnePasteIsReadInOneForm) {
+    struct Case {
+        const char* what;
+        QString block;
+        QList<double> values; ///< what the chart reads, row by row
+        QString decimal;
+    };
+    const QList<Case> cases{
+        {"a decimal comma decides", u"A\t1.234,5\r\nB\t3,000\r\nC\t1.000\r\n"_s, {1234.5, 3, 1000}, u","_s},
+        {"whichever row it is in", u"A\t3,000\r\nB\t1.000\r\nC\t2,5\r\n"_s, {3, 1000, 2.5}, u","_s},
+        {"a decimal point decides", u"A\t3,000\r\nB\t1.000\r\nC\t1,234.5\r\n"_s, {3000, 1, 1234.5}, u"."_s},
+        {"all read both ways", u"A\t3,000\r\nB\t1.000\r\n"_s, {3000, 1}, u"."_s},
+        // Values that read one way only but disagree are no one form: each is read on its own.
+        {"one-way values disagree", u"A\t1.234,5\r\nB\t3,000\r\nC\t2.5\r\n"_s, {1234.5, 3000, 2.5}, u"."_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A chart that declares a decimal comma, with a value of its own below the paste.
+        fill(c.values.size() + 1, 2);
+        GridNumberText::recordSeparators(*host.element, u',');
+        grid.setData(c.values.size() + 1, 2, u"7,5"_s);
+        paste(c.block);
+        EXPECT_EQ(host.element->value(u"indecimalseparator"_s), c.decimal);
+        for (int r = 1; r <= c.values.size(); ++r)
+            EXPECT_EQ(chartValue(r, 2), c.values[r - 1]) << "row " << r;
+        EXPECT_EQ(chartValue(c.values.size() + 1, 2), 7.5);
+    }
+    // One value alone that reads both ways is read in the user's setting.
+    fill(1, 2);
+    GridNumberText::recordSeparators(*host.element, u',');
+    paste(u"3,000"_s, 1, 2);
+    EXPECT_EQ(chartValue(1, 2), 3000);
+}
+
 // A paste that decides the other decimal separator than the chart declared leaves the values
 // around it as the chart read them.
 TEST_F(PasteTest, ValuesOutsideThePasteKeepWhatTheChartReadThem) {
