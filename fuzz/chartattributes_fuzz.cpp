@@ -2,11 +2,17 @@
 // attributes (lines of name=value), a field no longer read (it held the grid's XML; kept so the
 // corpus keeps its layout), an attribute name, and one byte of settings (chart type and boxes).
 // Every result made from XML that parses must parse; Finish sets the animation on the chart root;
-// an update puts the wizard's animation on the root and always has the private record.
+// an update puts the wizard's animation on the root and always has the private record, and every
+// entry of the chart element it writes reads back from the written text as its value (the
+// characters XML forbids left out); an attribute removed from the root is gone from it.
 
 #include "FuzzInput.h"
 #include "platform/vb/Text.h"
+#include "platform/xml/XmlNames.h"
 #include "wizard/ChartAttributeModel.h"
+
+#include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -45,11 +51,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FuzzInput::fail("an update sets the wizard's animation", {source, text});
         if (root.childElementByBaseName(u"pp_internal", Qt::CaseInsensitive).isNull())
             FuzzInput::fail("an update leaves the private record", {source, text});
+        // Read back from the text: the writer must escape what a parser would fold.
+        const auto written = XmlDoc::parse(text);
+        QSet<QString> seen;
+        for (const auto& [key, value] : chartElement) {
+            const QString lower = key.toLower();
+            // A name the tree refuses is not written; two names alike but for case are one.
+            if (!XmlNames::isNCName(key) || lower != key || seen.contains(lower))
+                continue;
+            seen.insert(lower);
+            if (written->root().attribute(key) != XmlNames::removeForbiddenChars(value))
+                FuzzInput::fail("every entry of the chart element reads back from the updated chart",
+                                {source, key, value, text});
+        }
     }
 
     const QString removed = removeAttributeFromXml(chartXml, name, flags & 1);
-    if (chartParses)
+    if (chartParses) {
         FuzzInput::requireParses("a chart without an attribute parses", removed);
+        // Only the first attribute of the name goes: a second one of it may stay. (ASCII names
+        // alone, where folding the case is the same for every reader.)
+        const auto before = XmlDoc::parse(chartXml);
+        const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+        int alike = 0;
+        before->root().forEachAttribute([&](const XmlAttributeRef& a) {
+            alike += a.name().compare(name, Qt::CaseInsensitive) == 0 ? 1 : 0;
+        });
+        if (ascii && alike == 1 && XmlDoc::parse(removed)->root().attribute(name, Qt::CaseInsensitive))
+            FuzzInput::fail("an attribute removed from the root is gone from it", {chartXml, name, removed});
+    }
     else if (!removed.isEmpty())
         FuzzInput::fail("removing from XML that does not parse gives nothing", {chartXml, removed});
 

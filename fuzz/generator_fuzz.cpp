@@ -1,18 +1,39 @@
 // The data-XML generator fed parameter texts and values. Input: steps separated by the field
 // separator; a step's first character picks the call ("a" to "v" in the order of the switch
 // below, other characters wrap around), and the rest, split at U+001E, gives its texts. The XML the generator writes,
-// after any sequence of calls, is empty or parses, both for our parser and for Qt's stream reader.
+// after any sequence of calls, is empty or parses, both for our parser and for Qt's stream reader;
+// and it holds every category the model counts, or none where the chart's kind writes its
+// categories as the points' labels.
 
 #include "FuzzInput.h"
 #include "datamodel/QVData.h"
+#include "platform/xml/XmlDoc.h"
 
 #include <QXmlStreamReader>
 
 namespace {
 
-void requireWellFormed(const QString& xml) {
+/// The category elements of the written chart: each `category` of each `categories` under the root.
+int categoriesIn(const XmlDoc& doc) {
+    int count = 0;
+    doc.root().forEachChildElement([&count](const XmlNode& child) {
+        if (child.hasBaseName(QLatin1StringView("categories"), Qt::CaseInsensitive))
+            child.forEachChildElement([&count](const XmlNode& item) {
+                count += item.hasBaseName(QLatin1StringView("category"), Qt::CaseInsensitive) ? 1 : 0;
+            });
+    });
+    return count;
+}
+
+void requireWellFormed(const QString& xml, int categories) {
     if (xml.isEmpty())
         return;
+    if (const auto doc = XmlDoc::parse(xml); doc) {
+        const int written = categoriesIn(*doc);
+        if (written != 0 && written != categories)
+            FuzzInput::fail("the written chart holds every category the model counts",
+                            {xml, QString::number(categories), QString::number(written)});
+    }
     FuzzInput::requireParses("the generator writes XML that parses", xml);
     QXmlStreamReader reader(xml);
     while (!reader.atEnd())
@@ -100,12 +121,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // External XML is the caller's text and comes back as it is.
             const QString xml = g.GetXML();
             if (!g.root().getRenderByExtXMLFlag())
-                requireWellFormed(xml);
+                requireWellFormed(xml, g.root().categoryCount);
             break;
         }
         }
     }
-    if (!g.root().getRenderByExtXMLFlag())
-        requireWellFormed(g.GetXML());
+    if (!g.root().getRenderByExtXMLFlag()) {
+        const QString xml = g.GetXML();
+        requireWellFormed(xml, g.root().categoryCount);
+    }
     return 0;
 }

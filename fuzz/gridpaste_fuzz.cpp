@@ -9,7 +9,9 @@
 // before its last line) or lands whole (also when the stop came only while the cells took the
 // text): a paste puts each field where it belongs, an import gives the grid the shape and the
 // texts of the split, and every value cell holds the number its field wrote, as the chart reads it
-// with the separators the command recorded, or nothing when the field is no number.
+// with the separators the command recorded, or nothing when the field is no number. A text without
+// TAB or CR LF goes whole into its cell, but for a number pasted into a value cell, which is cleaned
+// as such a field is.
 
 #include "FuzzInput.h"
 #include "grid/DelimitedText.h"
@@ -58,21 +60,30 @@ void fill(GridModel& grid, int group) {
             grid.setData(r, c, QStringLiteral("g%1.%2").arg(r).arg(c));
 }
 
-/// The number `field` writes, read in its own form; nullopt when it writes none.
-std::optional<double> ownValue(const QString& field, const vb::NumberFormat& format) {
+/// The numbers `field` writes: read in its own form, and, for a number that reads both ways
+/// ("3,000", "1.000"), in the other form too, which the paste's other values may decide for it;
+/// empty when it writes none.
+QList<double> ownValues(const QString& field, const vb::NumberFormat& format) {
     const auto number = GridNumberText::cleanNumber(field, format);
     if (!number)
-        return std::nullopt;
+        return {};
     const QChar decimal = number->decimal.isNull() ? QChar(u'.') : number->decimal;
-    return GridNumberText::numberValue(number->text, vb::NumberFormat::with(decimal, decimal == u'.' ? u',' : u'.'));
+    const QChar other = decimal == u'.' ? QChar(u',') : QChar(u'.');
+    QList<double> values;
+    if (const auto own = GridNumberText::numberValue(number->text, vb::NumberFormat::with(decimal, other)))
+        values.append(*own);
+    if (GridNumberText::readsBothWays(number->text, format))
+        if (const auto read = GridNumberText::numberValue(number->text, vb::NumberFormat::with(other, decimal)))
+            values.append(*read);
+    return values;
 }
 
 /// A value cell holds what its field wrote: nothing for a field that is no number, else the
 /// field's number as the chart reads it, with the input separators the command recorded.
 void checkValue(const QString& cell, const QString& field, const vb::NumberFormat& format,
                 const vb::AttributeDictionary& element) {
-    const std::optional<double> expected = ownValue(field, format);
-    if (!expected) {
+    const QList<double> expected = ownValues(field, format);
+    if (expected.isEmpty()) {
         if (!cell.isEmpty())
             FuzzInput::fail("a field that is no number leaves its value cell empty", {field, cell});
         return;
@@ -80,7 +91,7 @@ void checkValue(const QString& cell, const QString& field, const vb::NumberForma
     const QString decimal = element.value(QStringLiteral("indecimalseparator"), QStringLiteral("."));
     const QString group = element.value(QStringLiteral("inthousandseparator"));
     const auto read = vb::parseNumber(cell, vb::NumberFormat::with(decimal.at(0), group.isEmpty() ? QChar() : group.at(0)));
-    if (read != expected)
+    if (!read || !expected.contains(*read))
         FuzzInput::fail("a value cell holds its field's number as the chart reads it", {field, cell});
 }
 
@@ -165,10 +176,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
 
     if (paste) {
-        if (text.contains(u'\t') || text.contains(QLatin1StringView("\r\n")))
+        if (text.contains(u'\t') || text.contains(QLatin1StringView("\r\n"))) {
             checkPasted(grid, text, row, col, format, *host.element);
-        else if (!(row == 0 && col <= 1) && row <= grid.Rows() && col <= grid.Cols() && grid.Data(row, col) != text)
-            FuzzInput::fail("a text without TAB or CR LF goes whole into its cell", {text});
+        } else if (!(row == 0 && col <= 1) && row <= grid.Rows() && col <= grid.Cols()) {
+            // GridCommands::pasteOne: a number in a value cell is cleaned as a field of a paste of
+            // lines would be; anything else goes whole into its cell.
+            if (col >= 2 && row >= 1 && GridNumberText::cleanNumber(text, format))
+                checkValue(grid.Data(row, col), text, format, *host.element);
+            else if (grid.Data(row, col) != text)
+                FuzzInput::fail("a text without TAB or CR LF that is no number in a value cell goes whole into its cell",
+                                {text, grid.Data(row, col)});
+        }
         return 0;
     }
     const DelimitedText::ParsedText parsed = DelimitedText::SplitDelimitedText(text, newLine, delimiter, qualifier);

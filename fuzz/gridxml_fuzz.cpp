@@ -1,13 +1,24 @@
-// Chart data XML into the data grid and back. Input fields: the chart XML, then one character of
-// settings (the grid group and chart type the cells are laid out for). The grid takes the XML
-// ("True") or refuses it and stays as it was; the converter on its own fills the same cells; the
-// chart XML the grid builds from its cells is empty or parses, and a new grid loads it with the
-// same data sets and no more categories, and builds XML that parses from it again.
+// Chart data XML into the data grid and back, on the path the wizard takes: the chart is handed in
+// to a chart session (parsed once; opened aside as a window opens it, or set), and the session hands
+// its document to the grid (ChartSession::handToGrid -> GridModel::setParsedXml), with the data-key
+// comparison of a hand-back after an update and, from 1 MiB of text on, the reading of the tree
+// aside. Input fields: the chart XML, then one character of settings (the grid group and chart type
+// the cells are laid out for), then one of flags (bit 0: the first hand-back compares the data, not
+// the text; bit 1: the chart is opened as a window opens it).
+//
+// The grid takes the chart ("True") or refuses it and stays as it was; the converter on its own
+// fills the same cells from the text. A hand-back after an edit of the root's attributes alone does
+// not reload the cells, so a cell typed meanwhile stays. The chart XML the grid builds from its
+// cells is empty or parses, and handed to a new session and grid it loads into the same cells:
+// every cell read back equals what went in, after the folding of a parser (a TAB, CR LF, CR or LF
+// in a value reads as a blank, and blanks at either end of a value are not kept), the free last row
+// left out.
 
 #include "FuzzInput.h"
 #include "datamodel/cDataConverter.h"
 #include "grid/GridModel.h"
 #include "platform/xml/XmlDoc.h"
+#include "session/ChartSession.h"
 
 #include <QCoreApplication>
 
@@ -37,18 +48,66 @@ QString cells(const GridModel& grid) {
     return out;
 }
 
+/// A cell's text as it reads back from XML: a parser reads a TAB or a line end in a value as a
+/// blank, and the build does not keep blanks at either end of a value.
+QString folded(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1StringView("\r\n"), QLatin1StringView(" "));
+    for (QChar& c : out)
+        if (c == u'\r' || c == u'\n' || c == u'\t')
+            c = u' ';
+    qsizetype from = 0;
+    qsizetype to = out.size();
+    while (from < to && out.at(from) == u' ')
+        ++from;
+    while (to > from && out.at(to - 1) == u' ')
+        --to;
+    return out.sliced(from, to - from);
+}
+
+bool blankRow(const GridModel& grid, int r) {
+    for (int c = 1; c <= grid.Cols(); ++c)
+        if (!folded(grid.Data(r, c)).isEmpty())
+            return false;
+    return true;
+}
+
+/// A new session and grid that take `xml` as the wizard hands a chart to the grid after an update.
+struct Loaded {
+    ChartSession session;
+    GridModel grid;
+    QString answer;
+    Loaded(const QString& xml, int settings) {
+        layOut(grid, settings);
+        session.setGridModel(&grid);
+        session.setChartXml(xml);
+        QString handed = session.chartXml();
+        answer = session.handToGrid(handed, IGridModel::Reload::WhenDataDiffers);
+    }
+    ~Loaded() { session.setGridModel(nullptr); }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QStringList in = FuzzInput::fields(FuzzInput::text(data, size), 2);
+    const QStringList in = FuzzInput::fields(FuzzInput::text(data, size), 3);
     const QString& chartXml = in[0];
     const int settings = in[1].isEmpty() ? 0 : in[1].front().unicode();
+    const int flags = in[2].isEmpty() ? 0 : in[2].front().unicode();
+    const auto firstRule = flags & 1 ? IGridModel::Reload::WhenDataDiffers : IGridModel::Reload::WhenTextDiffers;
 
+    ChartSession session;
     GridModel grid;
     layOut(grid, settings);
+    session.setGridModel(&grid);
+    const auto unbind = qScopeGuard([&] { session.setGridModel(nullptr); });
+    if (flags & 2)
+        session.openChartXml(chartXml);
+    else
+        session.setChartXml(chartXml);
     const QString before = cells(grid);
-    QString xml = chartXml;
-    const QString answer = grid.SetXML(xml);
+    QString xml = session.chartXml();
+    const QString answer = session.handToGrid(xml, firstRule);
     if (answer != u"True" && answer != u"<chart></chart>")
         FuzzInput::fail("the grid answers True or the empty chart", {chartXml, answer});
     if (answer != u"True") {
@@ -58,28 +117,57 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzInput::fail("a loaded chart fills a category and a data set", {chartXml, cells(grid)});
     }
 
-    GridModel direct;
-    layOut(direct, settings);
-    cDataConverter converter;
-    converter.SetGridControl(direct);
-    const bool loaded = converter.SetXMLToGrid(xml);
-    if (loaded != (answer == u"True") || (loaded && cells(direct) != cells(grid)))
-        FuzzInput::fail("the converter fills the cells the grid does", {chartXml, cells(grid), cells(direct)});
+    {
+        GridModel direct;
+        layOut(direct, settings);
+        cDataConverter converter;
+        converter.SetGridControl(direct);
+        const bool loaded = converter.SetXMLToGrid(xml);
+        if (loaded != (answer == u"True") || (loaded && cells(direct) != cells(grid)))
+            FuzzInput::fail("the converter fills the cells the grid does", {chartXml, cells(grid), cells(direct)});
+    }
 
-    const QString built = grid.GetXML();
-    if (!built.isEmpty()) {
+    // An update that touches the root's attributes alone hands the chart back by its data: the
+    // cells do not reload, and what was typed into them meanwhile stays.
+    if (answer == u"True" && session.document()) {
+        const QString typed = QStringLiteral("typed \u00E9");
+        grid.setData(1, 1, typed);
+        const QString edited = cells(grid);
+        session.editDocument([](const XmlDoc& doc) { doc.root().setAttribute(QStringLiteral("fuzzedit"), QStringLiteral("1")); },
+                             ChartSession::Touches::AttributesOnly);
+        QString again = session.chartXmlAside();
+        const QString second = session.handToGrid(again, IGridModel::Reload::WhenDataDiffers);
+        if (second != u"True" || cells(grid) != edited)
+            FuzzInput::fail("a hand-back of the same data keeps the cells as they are", {chartXml, second});
+    }
+
+    // The grid's own build: GetXML gives the bound chart's text where the cells cannot be built.
+    const QString built = grid.buildXml().value_or(QString());
+    if (!built.isEmpty() && answer == u"True") {
         FuzzInput::requireParses("the grid builds XML that parses", built);
-        GridModel second;
-        layOut(second, settings);
-        QString again = built;
-        if (second.SetXML(again) != u"True")
+        Loaded back(built, settings);
+        if (back.answer != u"True")
             FuzzInput::fail("the grid loads the XML it built", {chartXml, built});
         // The rebuilt text itself may differ: by design a build writes a data set's attributes in
-        // reverse order, blanks in values raw (a parser folds them), and neither the free last row
-        // nor a vertical line without attributes.
-        if (second.Cols() != grid.Cols() || second.Rows() > grid.Rows())
-            FuzzInput::fail("the grid's XML keeps its data sets and adds no category", {chartXml, built, cells(second)});
-        FuzzInput::requireParses("the grid builds XML that parses", second.GetXML(), true);
+        // reverse order, and neither the free last row nor a vertical line without attributes.
+        if (back.grid.Cols() != grid.Cols() || back.grid.Rows() > grid.Rows())
+            FuzzInput::fail("the grid's XML keeps its data sets and adds no category", {chartXml, built, cells(back.grid)});
+        for (int r = 0; r <= grid.Rows(); ++r) {
+            if (r > back.grid.Rows()) {
+                if (!blankRow(grid, r))
+                    FuzzInput::fail("only a free last row is left out", {chartXml, built, QString::number(r)});
+                continue;
+            }
+            for (int c = 1; c <= grid.Cols(); ++c) {
+                if (r == 0 && c == 1)
+                    continue; // the label column's header is the grid's own
+                if (folded(back.grid.Data(r, c)) != folded(grid.Data(r, c)))
+                    FuzzInput::fail("every cell reads back as it went in", {chartXml, built, QString::number(r),
+                                                                             QString::number(c), grid.Data(r, c),
+                                                                             back.grid.Data(r, c)});
+            }
+        }
+        FuzzInput::requireParses("the grid builds XML that parses", back.grid.GetXML(), true);
     }
     QCoreApplication::sendPostedEvents();
     return 0;
