@@ -468,10 +468,14 @@ QChart* Builder::run() {
     default: {
         gatherCategorySeries();
         const auto makePlan = [&] { plan = planCategories(); };
-        if (m_pointCount * m_series.size() >= kCellsAside)
+        if (m_pointCount * m_series.size() >= kCellsAside) {
+            // The run is busy while the plan is made, as in every long step: a command that
+            // reaches the window in these pumps is refused or waits, never runs inside the build.
+            const vb::EventPump::Busy busy;
             vb::EventPump::runAside(makePlan);
-        else
+        } else {
             makePlan();
+        }
         break;
     }
     }

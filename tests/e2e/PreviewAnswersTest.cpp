@@ -4,56 +4,32 @@
 
 #include "wizard/ui/WizardTestSupport.h"
 
+#include "support/GapMeter.h"
 #include "support/LargeCharts.h"
 
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/FormWindow.h"
+#include "platform/forms/TextBox.h"
+#include "platform/vb/EventPump.h"
+#include "platform/xml/XmlDoc.h"
 #include "session/ChartSession.h"
 #include "wizard/ChartCatalogue.h"
 
 #include <QChart>
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-/// The longest time between two turns of the event loop while it lives, as a watchdog that asks
-/// the window every few milliseconds would see it.
-class GapMeter {
-public:
-    GapMeter() {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-        m_clock.start();
-        m_timer.start();
-    }
-    /// Counts a stretch that ends now (the end of the measured work).
-    qint64 longestMs() {
-        tick();
-        return m_longest;
-    }
-
-private:
-    void tick() {
-        const qint64 now = m_clock.elapsed();
-        m_longest = std::max(m_longest, now - m_last);
-        m_last = now;
-    }
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 /// A multi-series chart of `sets` data sets over `categories` categories, values varied.
 QString largeChart(int sets, int categories) {
@@ -166,6 +142,58 @@ TEST_F(PreviewAnswers, WhileAChartWithAVeryLongTextOpens) {
         EXPECT_TRUE(m_form->session().chartXml().contains(text));
         closeForm();
     }
+}
+
+
+// While the preview builds a large chart (its plan worked out aside, the events running), the run
+// is busy as in every long step: the close box and a click on another thumbnail that reach the
+// window in one of the build's pumps are refused there, and an option changed there is made once the
+// build has ended; the chart handed back holds it once.
+TEST_F(PreviewAnswers, NothingRunsInsideThePreviewsBuild) {
+    open();
+    ChartPreviewWidget* preview = m_form->previewWidget();
+    // The same data drawn as lines: a drawing of its own, built when the preview next looks at
+    // its chart, here, and the pumps until then are the build's.
+    const int lines = ChartCatalogue::chartNumberByName(u"msline"_s);
+    m_form->session().setChartType(lines);
+    m_form->session().render();
+    const int drawings = preview->drawCount();
+    auto* alpha = m_form->window()->findChild<TextBox*>(u"DivLineAlpha_TB"_s);
+    ASSERT_NE(alpha, nullptr);
+    QListWidget* thumbs = m_form->ChartThumbsList;
+    ASSERT_GT(thumbs->count(), 1);
+    bool acted = false;
+    // Every wait of the build pumps, however fast the machine.
+    vb::EventPump::setSliceMs(0);
+    vb::EventPump::setHandler([&] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (std::exchange(acted, true))
+            return;
+        EXPECT_EQ(preview->drawCount(), drawings);
+        thumbs->setCurrentRow(thumbs->currentRow() == 0 ? 1 : 0);
+        m_form->ChartThumbsList_Click();
+        m_form->window()->close();
+        alpha->setText(u"37"_s);
+        // Nothing of them ran here: no question asked, the type and the chart as they were.
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(m_form->session().chartType(), lines);
+        EXPECT_TRUE(m_form->window()->isVisible());
+        EXPECT_NE(m_form->oChartElement->value(u"divlinealpha"_s), u"37"_s);
+    });
+    ASSERT_TRUE(preview->chart());
+    vb::EventPump::reset();
+    ASSERT_TRUE(acted);
+    QCoreApplication::processEvents();
+    EXPECT_GT(preview->drawCount(), drawings);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(m_form->session().chartType(), lines);
+    EXPECT_TRUE(m_form->window()->isVisible());
+    m_form->btnFin_Click();
+    const QString xml = WizardModule::results().ResultChartXML;
+    const auto doc = XmlDoc::parse(xml);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->root().attribute(u"divlinealpha"), u"37"_s);
+    EXPECT_EQ(xml.count(QRegularExpression(u"divlinealpha="_s, QRegularExpression::CaseInsensitiveOption)), 1);
 }
 
 /// A change to a type of each kind of drawing: one shape per point (a spline, a spline area, a
