@@ -6,6 +6,7 @@
 #include "wizard/ui/WizardTestSupport.h"
 
 #include "grid/ui/IWizardGrid.h"
+#include "support/GapMeter.h"
 #include "support/LargeCharts.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/EventPump.h"
@@ -14,9 +15,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -42,6 +47,17 @@ public:
     PumpProbe& operator=(const PumpProbe&) = delete;
     long long pumps = 0;
 };
+
+/// A run of the wizard on `xml` as a column chart, which the driver queued before ends by Finish:
+/// the chart handed back and the chart file's text.
+std::pair<QString, QString> finishedRun(const QString& xml) {
+    ChartBuilder builder;
+    bool opened = false;
+    builder.ShowWizard(opened, true, 11, xml);
+    EXPECT_TRUE(builder.bWizardFinished);
+    QFile kept(builder.sChartFullName);
+    return {builder.QuorvexXML, kept.open(QIODevice::ReadOnly) ? QString::fromUtf8(kept.readAll()) : QString()};
+}
 
 enum class Command { Apply, Finish };
 enum class Edit { Option, Cell };
@@ -86,14 +102,7 @@ Outcome EditsDuringCommands::run(Command command, Edit edit, long long at) {
         if (command == Command::Apply)
             form.btnFin->click();
     });
-    ChartBuilder builder;
-    bool opened = false;
-    builder.ShowWizard(opened, true, 11, chart());
-    EXPECT_TRUE(builder.bWizardFinished);
-    outcome.xml = builder.QuorvexXML;
-    QFile kept(builder.sChartFullName);
-    if (kept.open(QIODevice::ReadOnly))
-        outcome.file = QString::fromUtf8(kept.readAll());
+    std::tie(outcome.xml, outcome.file) = finishedRun(chart());
     return outcome;
 }
 
@@ -125,6 +134,111 @@ TEST_F(EditsDuringCommands, AnEditInAnyPumpOfARebuildOrOfFinishIsInTheChartHande
                     return;
             }
         }
+    }
+}
+
+
+/// Finish on a large chart, an edit made in its first pump: the edit comes after the chart was
+/// made, so Finish makes it again, and that second making lets events run as the first did.
+class FinishWithAnEdit : public WizardTest {
+protected:
+    struct Outcome {
+        QString xml;              ///< the chart handed back
+        QString file;             ///< the chart file's text
+        qint64 longestGapMs = 0;  ///< the longest time without a turn of the event loop in Finish
+        long long laterPumps = 0; ///< pumps once the first making had handed back its chart
+        QString last;             ///< the last caption or value made
+    };
+    /// With `everyPump`, an edit is made in every pump, each its own caption or value.
+    Outcome finish(Edit edit, int sets, int categories, bool everyPump = false);
+    /// Generous for a busy machine and a sanitized build (the bench holds the strict figure).
+    static inline const qint64 kGenerousGapMs =
+        5000 * std::max(1, qEnvironmentVariableIntValue("VURLO_TEST_GUARD_SCALE"));
+    /// A large chart's opening and Finish take seconds on a busy machine; the guard catches a hang.
+    static constexpr int kLargeRunGuardMs = 120000;
+};
+
+FinishWithAnEdit::Outcome FinishWithAnEdit::finish(Edit edit, int sets, int categories, bool everyPump) {
+    Outcome outcome;
+    // The results stay from run to run; the file's name tells the first making's end.
+    WizardModule::results() = {};
+    whenShown([&](frmChartBuilder& form) {
+        IGridModel& grid = form.QVGridControl1()->model();
+        bool edited = false;
+        int made = 0;
+        const auto make = [&] {
+            edited = true;
+            ++made;
+            if (edit == Edit::Cell) {
+                outcome.last = QString::number(424241 + made);
+                grid.setData(2, 3, outcome.last);
+                return;
+            }
+            outcome.last = made == 1 ? u"Edited in Finish"_qs : u"Edit %1"_qs.arg(made);
+            TextBox* caption = form.tbCaption;
+            emit caption->events()->GotFocus();
+            caption->setText(outcome.last);
+            emit caption->events()->LostFocus(Qt::TabFocusReason);
+        };
+        // Every wait pumps, however fast the machine: the first is Finish's first step's.
+        vb::EventPump::setSliceMs(0);
+        vb::EventPump::setHandler([&] {
+            if (!edited || everyPump)
+                QTimer::singleShot(0, qApp, make);
+            // Pumps after the first making's chart file was kept belong to the second making.
+            else if (!WizardModule::results().ResultChartFullName.isEmpty())
+                ++outcome.laterPumps;
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        GapMeter meter;
+        form.btnFin->click();
+        outcome.longestGapMs = meter.longestMs();
+        vb::EventPump::reset();
+        EXPECT_TRUE(edited);
+    }, kLargeRunGuardMs);
+    std::tie(outcome.xml, outcome.file) =
+        finishedRun(multiSeriesChart(sets, categories, u"caption='Timed' animation='0'"_qs));
+    return outcome;
+}
+
+// The second making takes the edit with its heavy steps aside, the window answering, and the chart
+// handed back (and kept in the file) holds the edit once.
+TEST_F(FinishWithAnEdit, TheSecondMakingLetsEventsRunAndHandsBackTheEditOnce) {
+    for (const Edit edit : {Edit::Cell, Edit::Option}) {
+        SCOPED_TRACE(edit == Edit::Cell ? "a cell" : "the caption");
+        const Outcome outcome = finish(edit, 200, 1500);
+        EXPECT_GT(outcome.laterPumps, 0);
+        EXPECT_LT(outcome.longestGapMs, kGenerousGapMs);
+        EXPECT_EQ(outcome.file, outcome.xml);
+        const auto doc = XmlDoc::parse(outcome.xml);
+        ASSERT_TRUE(doc);
+        const XmlNode root = doc->root();
+        if (edit == Edit::Cell) {
+            // Row 2 is the second category, column 3 the second data set.
+            EXPECT_EQ(root.childElements()[2].childElements()[1].attribute(u"value"), u"424242"_qs);
+            EXPECT_EQ(outcome.xml.count(u"424242"_qs), 1);
+        } else {
+            EXPECT_EQ(root.attribute(u"caption"), u"Edited in Finish"_qs);
+            EXPECT_EQ(outcome.xml.count(QRegularExpression(u"\\bcaption="_qs)), 1);
+        }
+    }
+}
+
+
+// Edits that go on arriving in every pump cannot hold Finish: it ends, and hands back the last
+// edit made before it ended.
+TEST_F(FinishWithAnEdit, EditsInEveryPumpStillLetFinishEnd) {
+    for (const Edit edit : {Edit::Cell, Edit::Option}) {
+        SCOPED_TRACE(edit == Edit::Cell ? "a cell" : "the caption");
+        const Outcome outcome = finish(edit, 3, 400, true);
+        const auto doc = XmlDoc::parse(outcome.xml);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(outcome.file, outcome.xml);
+        const XmlNode root = doc->root();
+        if (edit == Edit::Cell)
+            EXPECT_EQ(root.childElements()[2].childElements()[1].attribute(u"value"), outcome.last);
+        else
+            EXPECT_EQ(root.attribute(u"caption"), outcome.last);
     }
 }
 

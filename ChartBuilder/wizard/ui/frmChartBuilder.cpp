@@ -426,8 +426,10 @@ void frmChartBuilder::btnFin_Click() {
         return;
     // The chart may be rebuilt, written and kept in its file: the run is busy until the window goes.
     const vb::EventPump::Busy busy;
-    // Set for a second pass, which lets no events run.
+    // Set for the last pass of a Finish that edits kept reaching in every pass before it.
     std::optional<vb::EventPump::Still> still;
+    constexpr int kPumpedPasses = 3;
+    int pass = 0;
     vb::runSteps(u"btnFin_Click", kModule, [&](int& step) {
         IGridModel& grid = m_grid->model();
         const auto gridEditsPending = [&] {
@@ -481,11 +483,14 @@ void frmChartBuilder::btnFin_Click() {
             step = 330;
             // The host gets the path of a file that holds the finished chart.
             results.ResultChartFullName = preview->keepChartFile();
-            // An edit that arrived while Finish let events run is taken, and the chart handed back
-            // once more, this time letting no events run, so that nothing can come after it.
+            // An edit that arrived while Finish let events run is taken by another pass, made as this
+            // one was (its heavy steps aside, the window answering), until a pass ends with none
+            // arrived. Edits reaching in every pass (a timer that edits at each pump) cannot hold
+            // Finish forever: the last pass lets no events run, so nothing can come after it.
             if (still || (m_heldEdits.empty() && !gridEditsPending()))
                 break;
-            still.emplace();
+            if (++pass == kPumpedPasses)
+                still.emplace();
         }
         step = 340;
         unload();

@@ -30,8 +30,9 @@ protected:
     }
 
     /// Runs `driver` on the wizard form once its window is up modally.
-    void whenShown(std::function<void(frmChartBuilder&)> driver) {
-        m_runner = std::make_unique<ModalRunner>();
+    /// `guardMs` bounds the whole run, from now on (a large chart's opening included).
+    void whenShown(std::function<void(frmChartBuilder&)> driver, int guardMs = 5000) {
+        m_runner = std::make_unique<ModalRunner>(guardMs);
         m_runner->whenModal([driver](QWidget*) {
             frmChartBuilder* form = WizardModule::WizardForm();
             ASSERT_NE(form, nullptr);
