@@ -7,8 +7,10 @@
 #include "datamodel/DataModelShared.h"
 #include "platform/com/LibraryBus.h"
 #include "platform/com/WindowTokens.h"
+#include "platform/files/Paths.h"
 #include "platform/vb/EventPump.h"
 #include "support/LogRecorder.h"
+#include "support/TestPaths.h"
 #include "wizard/ui/ChartBuilder.h"
 #include "wizard/ui/WizardModule.h"
 
@@ -167,6 +169,51 @@ TEST_F(ChartBuilderLife, AReleaseDueDuringARunComesAfterItAndOnlyOnce) {
     EXPECT_TRUE(WizardModule::WizardForm().isNull());
     EXPECT_FALSE(WizardModule::ChartElementRef());
     EXPECT_FALSE(DataModelShared::CurrentDatasetAttributes());
+}
+
+
+// An object may be made on a worker, while another object's window runs too: the window reads
+// what a making records (the chart defaults' reader, the library's folders), so a making off the
+// application's thread leaves it to that thread (the thread sanitizer's run, scripts/tsan, fails
+// on a making that writes it there). It is in place by the first call that makes a window.
+TEST_F(ChartBuilderLife, AnObjectMadeOnAWorkerLeavesWhatTheWindowsReadToTheApplicationsThread) {
+    // The chart defaults files of the source tree.
+    Paths::setLibraryFolder(QStringLiteral(VURLO_SOURCE_DIR "/data"));
+    const QString chartName = u"mscolumn2d"_qs;
+    auto running = std::make_unique<ChartBuilder>();
+    ASSERT_TRUE(WizardModule::chartDefaults(chartName));
+    std::unique_ptr<ChartBuilder> made;
+    whenShown([&](frmChartBuilder& form) {
+        std::thread worker([&made] { made = std::make_unique<ChartBuilder>(); });
+        // What a change of chart type reads, read all the while the worker makes its object.
+        for (int i = 0; i < 50; ++i)
+            EXPECT_TRUE(WizardModule::chartDefaults(chartName));
+        worker.join();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form.window()->isVisible());
+        form.btnFin->click();
+    });
+    bool opened = false;
+    running->ShowWizard(opened);
+    EXPECT_TRUE(running->bWizardFinished);
+    ASSERT_TRUE(made);
+    running.reset();
+    made.reset();
+    QCoreApplication::processEvents();
+
+    // Made on a worker with nothing set up yet, and run at once, before the event loop turns.
+    WizardModule::setDefaultsProvider(nullptr);
+    LogRecorder log;
+    std::thread([&made] { made = std::make_unique<ChartBuilder>(); }).join();
+    ASSERT_FALSE(WizardModule::chartDefaults(chartName));
+    whenShown([&](frmChartBuilder& form) {
+        EXPECT_TRUE(WizardModule::chartDefaults(chartName));
+        form.btnFin->click();
+    });
+    made->ShowWizard(opened);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(made->bWizardFinished);
+    EXPECT_TRUE(log.records().isEmpty());
 }
 
 // One object watches; another stops its own (absent) watch, releases, ends here or on a worker.

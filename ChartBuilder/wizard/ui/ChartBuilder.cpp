@@ -21,6 +21,7 @@
 #include <QScopedValueRollback>
 #include <QThread>
 
+#include <atomic>
 #include <mutex>
 #include <unordered_set>
 #include <utility>
@@ -202,13 +203,34 @@ void endOwnWatch(const ChartBuilder* owner) {
                                   Qt::QueuedConnection);
 }
 
+/// The library's folders and the chart defaults' reader, which the window's thread reads.
+void setUpShared() {
+    mReg_Handler::InitAppPaths();
+    // The wizard reads what each chart type supports from the chart defaults files.
+    WizardModule::setDefaultsProvider(&cDataModel::chartDefaults);
+}
+
+/// Set by an object made off the application's thread: the set-up is the application thread's to
+/// do, at its next turn or at the next call that makes a window, whichever comes first.
+std::atomic<bool> g_setUpDue = false;
+
+void setUpSharedIfDue() {
+    if (g_setUpDue.exchange(false))
+        setUpShared();
+}
+
 } // namespace
 
 ChartBuilder::ChartBuilder() {
     countLive(+1);
-    mReg_Handler::InitAppPaths();
-    // The wizard reads what each chart type supports from the chart defaults files.
-    WizardModule::setDefaultsProvider(&cDataModel::chartDefaults);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || onApplicationThread()) {
+        setUpShared();
+        return;
+    }
+    // Another object's window may be reading what the set-up writes: it is left to that thread.
+    g_setUpDue = true;
+    QMetaObject::invokeMethod(app, [] { setUpSharedIfDue(); }, Qt::QueuedConnection);
 }
 
 ChartBuilder::~ChartBuilder() {
@@ -243,6 +265,7 @@ void ChartBuilder::ShowWizard(bool& DLGResult, bool OpenAsEdit, int16_t QV_Chart
     auto& results = WizardModule::results();
     const bool completed = vb::runSteps(u"ShowWizard", kModule, [&](int& step) {
         step = 10;
+        setUpSharedIfDue();
         frmChartBuilder* form = &WizardModule::ensureWizardForm();
         // A window made earlier to report its token starts this run afresh all the same.
         form->Form_Initialize();
@@ -335,6 +358,7 @@ int32_t ChartBuilder::ThreadID() const {
 namespace {
 /// The wizard form, loaded without being shown.
 frmChartBuilder& ensureDefaultWizardForm() {
+    setUpSharedIfDue();
     frmChartBuilder& form = WizardModule::ensureWizardForm();
     form.ensureLoaded();
     return form;

@@ -28,7 +28,10 @@ class IHostApplication;
 
 class VURLOWIZARD_EXPORT ChartBuilder {
 public:
-    /// Records the library's folder and its "Themes" folder; a failure there is ignored.
+    /// Records the library's folder and its "Themes" folder; a failure there is ignored. May be made
+    /// on any thread: off the application's thread that record is left to the application's thread
+    /// (its next turn of the event loop, or the next call that makes a window), where the windows
+    /// read it.
     ChartBuilder();
     /// The termination: ends this object's hang watch, and when it is the last ChartBuilder of the
     /// process, does what ReleaseMemory does. Run off the application's thread, it hands that
