@@ -118,6 +118,14 @@ protected:
         WizardTest::SetUp();
         useDefaults(kDefaults);
     }
+    void TearDown() override {
+        // The windows of the forms a test made go with it, and what they posted (drawings asked
+        // for) with them: left to the next event loop, they would be taken apart inside a later
+        // test's run, within its modal guard's time.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents();
+        WizardTest::TearDown();
+    }
 
     /// Makes `defaults` the defaults of every chart type.
     static void useDefaults(const std::vector<std::pair<QString, QString>>& defaults) {
