@@ -138,9 +138,24 @@ QString GridModel::Data(int row, int col) const {
 void GridModel::setData(int row, int col, const QString& text) {
     if (!inStore(row, col))
         return;
+    // Only what arrives in a pump is an edit; the holding command's own writes are its own.
+    if (m_editHolds > 0 && vb::EventPump::pumping())
+        m_heldEdits.push_back({row, col, text});
     written(row, col).Data = text;
     DrawGrid();
     emit propertyChanged(QStringLiteral("Data"));
+}
+
+void GridModel::holdCellEdits(bool hold) {
+    if (hold) {
+        ++m_editHolds;
+        return;
+    }
+    if (m_editHolds == 0 || --m_editHolds > 0)
+        return;
+    // Written as if typed now, so that whoever watches the cells sees edits the chart has not taken.
+    for (const HeldEdit& edit : std::exchange(m_heldEdits, {}))
+        setData(edit.row, edit.col, edit.text);
 }
 
 QString GridModel::SetAttributeAt(int row, int col) const {

@@ -59,6 +59,7 @@ public:
     void setCols(int cols) override;
     QString Data(int row, int col) const override;
     void setData(int row, int col, const QString& text) override;
+    void holdCellEdits(bool hold) override;
     QString SetAttributeAt(int row, int col) const override;
     void setSetAttributeAt(int row, int col, const QString& text) override;
     bool VLineExistsAt(int row, int col) const override;
@@ -332,6 +333,13 @@ private:
     QString m_lastXml;
     QByteArray m_lastDataKey;
     TreeReader m_treeReader; ///< see setTreeReader
+    struct HeldEdit {
+        int row;
+        int col;
+        QString text;
+    };
+    int m_editHolds = 0;               ///< see holdCellEdits
+    std::vector<HeldEdit> m_heldEdits; ///< the texts written in pumps while held
     bool m_keyPending = false;
     int m_keyChartType = 0;
     int m_keyChartGroup = 0;

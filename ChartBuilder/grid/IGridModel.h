@@ -71,6 +71,10 @@ public:
     /// Until it is set again: what setParsedXml reads of the whole tree beyond the cells (the data's
     /// key) it reads through `readAside`, for a tree the caller shares with others; none: here.
     virtual void setTreeReader(TreeReader readAside) { Q_UNUSED(readAside); }
+    /// While held (holds nest), a cell text written in a pump of the command that holds is kept, and
+    /// written again, in the order it came, when the last hold ends: an opening or a change of chart
+    /// group replaces the cells meanwhile, and the edit would be lost with the cells it was made in.
+    virtual void holdCellEdits(bool hold) { Q_UNUSED(hold); }
     /// The chart has taken the data the cells have just built: the cells hold them and are not
     /// reloaded for them. What was loaded last is forgotten, so the next chart handed in reloads.
     virtual void dataTakenFromCells() = 0;
@@ -149,4 +153,16 @@ public:
     /// Set when an item property window was confirmed; the wizard's Apply reads and clears it.
     virtual bool bAttributeValueAltered() const = 0;
     virtual void setBAttributeValueAltered(bool altered) = 0;
+};
+
+/// IGridModel::holdCellEdits for a scope: the cell edits made in its pumps are written again at its end.
+class CellEditHold {
+public:
+    explicit CellEditHold(IGridModel& grid) : m_grid(grid) { m_grid.holdCellEdits(true); }
+    ~CellEditHold() { m_grid.holdCellEdits(false); }
+    CellEditHold(const CellEditHold&) = delete;
+    CellEditHold& operator=(const CellEditHold&) = delete;
+
+private:
+    IGridModel& m_grid;
 };

@@ -639,10 +639,15 @@ bool ChartSession::changeChartType(const QString& chartName, const ChartTypeChan
         if (ChartTypeChange::stylesOutOfPlace(*m_doc))
             editDocument([](const XmlDoc& doc) { ChartTypeChange::moveStylesLast(doc); },
                          ChartTypeChange::nodesAroundChart(*m_doc) ? Touches::Data : Touches::AttributesOnly);
-    } else if (change.doc)
+    } else if (change.doc && !change.xml.isEmpty()) {
+        // The grid's text, parsed aside: kept as written, so that nothing writes it again.
+        if (!takeKnownText(change.xml))
+            takeDocument(std::move(change.doc), change.xml);
+    } else if (change.doc) {
         setDocument(std::move(*change.doc));
-    else
+    } else {
         setChartXml(change.xml);
+    }
     return change.chartGroupChanged;
 }
 

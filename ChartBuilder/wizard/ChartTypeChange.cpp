@@ -140,7 +140,7 @@ Change changeChart(const QString& chartName, const QString& currentXml, const Ru
         chartName, current ? &*current : nullptr, [&currentXml] { return currentXml; }, state, gridXml);
     if (change.keepsCurrent)
         change.xml = moveStylesLast(*current) ? current->text() : currentXml;
-    else if (change.doc)
+    else if (change.doc && change.xml.isEmpty())
         change.xml = change.doc->text();
     return change;
 }
@@ -157,14 +157,15 @@ Change changeChart(const QString& chartName, const XmlDoc* current, const std::f
             change.xml = gridXml ? gridXml() : QString();
             const XmlNode privateRecord =
                 current ? current->root().childElement(u"pp_internal"_s, Qt::CaseInsensitive) : XmlNode();
-            if (!privateRecord.isNull()) {
-                // The grid's whole chart: parsed aside, the window answering meanwhile.
-                if (auto withRecord = XmlDoc::parseYielding(change.xml)) {
-                    if (withRecord->root().appendCopy(privateRecord).isNull())
+            // The grid's whole chart, with or without a record to append: parsed aside, the window
+            // answering meanwhile.
+            if (auto grids = XmlDoc::parseYielding(change.xml)) {
+                if (!privateRecord.isNull()) {
+                    if (grids->root().appendCopy(privateRecord).isNull())
                         throw vb::Error(vb::ErrorNumber::InvalidProcedureCall);
-                    change.doc = std::move(withRecord);
                     change.xml.clear();
                 }
+                change.doc = std::move(grids);
             }
             change.chartGroupChanged = false;
         } else if (current) {
@@ -189,10 +190,7 @@ Change changeChart(const QString& chartName, const XmlDoc* current, const std::f
         change.xml.clear();
         return change;
     }
-    // Without a chart element to take the styles, the text goes on as it was.
-    if (change.xml.isEmpty())
-        change.xml = change.doc->text();
-    change.doc.reset();
+    // Without a chart element to take the styles, the chart goes on as it was.
     return change;
 }
 

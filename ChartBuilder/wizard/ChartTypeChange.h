@@ -36,8 +36,9 @@ struct Change {
     int type = 0;                   ///< the new preview type; 0 leaves the type as it is
     QString xml;                    ///< the chart XML for the new type
     bool chartGroupChanged = false; ///< the flag after the change (cleared once the grid's data is taken)
-    /// The chart XML as a document, when the change built or edited one (then `xml` is its text
-    /// only from the text form of changeChart); empty when `xml` is a text taken over unchanged.
+    /// The chart XML as a document, when the change built, edited or parsed one: then `xml`, when
+    /// not empty, is the text it was parsed from unchanged (always, from the text form of
+    /// changeChart); empty when `xml` is a text taken over unchanged.
     std::optional<XmlDoc> doc;
     /// From the form on a parsed chart: the current chart goes on as it is, with its styles moved
     /// last (moveStylesLast); neither `xml` nor `doc` is set.
@@ -63,8 +64,9 @@ Change changeChart(const QString& chartName, const QString& currentXml, const Ru
 /// The same on the current chart already parsed (`current` null when `currentXml` does not parse;
 /// `currentXml` is asked only then). The current chart going on is told by `keepsCurrent`, and
 /// nothing of it is copied or written; a text taken over unchanged comes back in `xml` with no
-/// `doc`; a chart that had to be made (the grid's data with the private record, or the styles
-/// carried over) comes back in `doc` and `xml` is left empty, so nothing is parsed or written twice.
+/// `doc`; the grid's chart, parsed aside, comes back in `doc` with its text in `xml`; a chart that
+/// had to be made (the private record appended, or the styles carried over) comes back in `doc` and
+/// `xml` is left empty, so nothing is parsed or written twice.
 Change changeChart(const QString& chartName, const XmlDoc* current, const std::function<QString()>& currentXml,
                    const RunState& state, const std::function<QString()>& gridXml);
 

@@ -317,6 +317,7 @@ XmlDoc::XmlDoc(std::shared_ptr<pugi::xml_document> doc) : m_doc(std::move(doc)) 
 
 namespace {
 thread_local quint64 t_parseCount = 0;
+thread_local quint64 t_charactersParsedHere = 0;
 } // namespace
 
 bool XmlDoc::hasDocumentType(QStringView text) {
@@ -346,8 +347,13 @@ quint64 XmlDoc::parseCount() {
     return t_parseCount;
 }
 
+quint64 XmlDoc::charactersParsedHere() {
+    return t_charactersParsedHere;
+}
+
 std::optional<XmlDoc> XmlDoc::parse(const QString& text) {
     ++t_parseCount;
+    t_charactersParsedHere += quint64(text.size());
     return parseText(text);
 }
 

@@ -44,6 +44,9 @@ public:
     static std::optional<XmlDoc> parseYielding(QString text);
     /// How many times parse() ran on this thread; tests and benchmarks count the parses of a flow.
     static quint64 parseCount();
+    /// The characters parse() read on this thread while the thread waited (parseYielding's, read
+    /// aside, are not among them): tests tell a command that keeps the window from answering.
+    static quint64 charactersParsedHere();
     /// Whether `text` declares a document type ("<!DOCTYPE" before its first element, after any
     /// declaration, comments and processing instructions), which parse() refuses however well-formed
     /// the text is: it tells that refusal from one of text that is not XML. Reads the prolog alone.

@@ -15,6 +15,7 @@
 #include "session/ChartSession.h"
 
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 using ControlBinding::Kind;
 using ControlBinding::Source;
@@ -74,6 +75,36 @@ bool fits(const ControlBinding::Row& row, Control* control) {
         return true;
     }
     return false;
+}
+
+/// What `control` shows now, as a call that shows it again with its signals blocked: a change held
+/// until a command ends is written as it was made, though the command (an opening) may have shown
+/// the chart's value in the control meanwhile.
+std::function<void()> shownNow(Control* control) {
+    const QPointer<QWidget> widget = control ? control->widget() : nullptr;
+    const auto quietly = [widget](auto show) {
+        return [widget, show] {
+            if (!widget)
+                return;
+            const QSignalBlocker quiet(widget.data());
+            show();
+        };
+    };
+    if (auto* box = dynamic_cast<TextBox*>(control))
+        return quietly([box, text = box->text()] {
+            if (box->text() != text)
+                box->setText(text);
+        });
+    if (auto* combo = dynamic_cast<ComboBox*>(control)) {
+        if (combo->style() == ComboBox::Style::DropdownList)
+            return quietly([combo, index = combo->listIndex()] { combo->setListIndex(index); });
+        return quietly([combo, text = combo->text()] { combo->setText(text); });
+    }
+    if (auto* check = dynamic_cast<CheckBox*>(control))
+        return quietly([check, value = check->value()] { check->setValue(value); });
+    if (auto* option = dynamic_cast<OptionButton*>(control))
+        return quietly([option, value = option->value()] { option->setValue(value); });
+    return [] {};
 }
 
 } // namespace
@@ -197,9 +228,11 @@ void ControlBinder::connectRow(Entry& entry) {
 void ControlBinder::commit(Entry& entry, Control* from) {
     // The engine's own showing is no change to hold.
     if (!m_showing && m_gate) {
-        const auto later = [binder = QPointer<ControlBinder>(this), e = &entry, from] {
-            if (binder)
-                binder->commit(*e, from);
+        const auto later = [binder = QPointer<ControlBinder>(this), e = &entry, from, shown = shownNow(from)] {
+            if (!binder)
+                return;
+            shown();
+            binder->commit(*e, from);
         };
         if (m_gate(later))
             return;

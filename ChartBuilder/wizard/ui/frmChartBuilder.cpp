@@ -125,7 +125,7 @@ void frmChartBuilder::bindControls(FormWindow& w) {
     m_binder->setAttributeWriter(
         [this](const QString& attribute, Control* control) { AddToChartElement(attribute, control); });
     m_binder->setCommitGate(
-        [this](std::function<void()> commit) { return !bInternalCall && heldUntilCommandEnds(std::move(commit)); });
+        [this](std::function<void()> commit) { return editNotOwn() && heldUntilCommandEnds(std::move(commit)); });
     // The wizard's own choices: shown from the session, written back on every change.
     m_binder->bind(Row{QStringLiteral("PreDefineTheme_CB"), Source::ThemeName, {}, {}, {}, {}, {}});
     m_binder->bind(Row{QStringLiteral("chkAnimation"), Source::PreviewAnimation, {}, {}, {}, {}, {}},
@@ -538,6 +538,13 @@ void frmChartBuilder::ShowForm(bool& DLGResult, const std::shared_ptr<IHostAppli
 void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString& sXML, bool bOpenInEditMode,
                                    const std::shared_ptr<IHostApplication>& VBInstance) {
     ensureLoaded();
+    // Busy from the parse to the last filled control: an edit held in one of the opening's pumps is
+    // made once the chart is open, not between its steps, which show the opened chart again.
+    const vb::EventPump::Busy busy;
+    // The opening loads the cells from the chart; an edit made in one of its pumps is made again after.
+    std::optional<CellEditHold> cellEdits;
+    if (m_grid)
+        cellEdits.emplace(m_grid->model());
     const bool completed = vb::runSteps(u"ShowEditForm", kModule, [&](int& step) {
         step = 20;
         const vb::AttributeDictionaryPtr hostSettings = HostThemeSettings::fromHost(VBInstance);
@@ -690,7 +697,7 @@ void frmChartBuilder::AddToChartElement(const QString& sAttribute, Control* ctl,
                                         const QString& sVal, const QString& CalledBy) {
     // The box or the control may go before a held edit is made: it is made only while it lives.
     const QPointer<QWidget> control = ctl ? ctl->widget() : nullptr;
-    if (!bInternalCall && heldUntilCommandEnds([=, this] {
+    if (editNotOwn() && heldUntilCommandEnds([=, this] {
             if (!ctl || control)
                 AddToChartElement(sAttribute, ctl, bRemove, bAddDirectly, sVal, CalledBy);
         }))

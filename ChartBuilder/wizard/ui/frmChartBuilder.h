@@ -539,6 +539,8 @@ private:
     /// it first (takeHeldEdits): so it is never made on a chart the command then replaces. True
     /// when `edit` was held (the caller does nothing now).
     bool heldUntilCommandEnds(std::function<void()> edit);
+    /// Whether a control's change is none of the window's own filling.
+    bool editNotOwn() const;
     /// Makes the edits held so far, in the order they came; false when there were none.
     bool takeHeldEdits();
     std::vector<std::function<void()>> m_heldEdits;
@@ -574,7 +576,8 @@ private:
     void openWebPage(const QString& path, QStringView procedure);
     void stopPanelTimers();
     void moveWindowTwips(double left, double top);
-    void SetChartTypeAndGroup();
+    /// Tells the grid its group (the group box's) and the type `previewType`, else the preview's.
+    void SetChartTypeAndGroup(int previewType = 0);
     void SetThumbnailSelection(const QString& key);
     QString valueOfControl(Control* ctl) const;
     void controlsReleased();

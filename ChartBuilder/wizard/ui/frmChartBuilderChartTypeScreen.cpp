@@ -104,11 +104,11 @@ void frmChartBuilder::SetThumbnailSelection(const QString& key) {
     throw vb::Error(35601, QStringLiteral("Element not found"));
 }
 
-void frmChartBuilder::SetChartTypeAndGroup() {
+void frmChartBuilder::SetChartTypeAndGroup(int previewType) {
     vb::runSteps(u"SetChartTypeAndGroup", kModule, [&](int& step) {
         step = 10;
-        const ChartCatalogue::GridTarget target =
-            ChartCatalogue::gridTarget(cbChartType->currentIndex(), m_session->chartType());
+        const ChartCatalogue::GridTarget target = ChartCatalogue::gridTarget(
+            cbChartType->currentIndex(), previewType != 0 ? previewType : m_session->chartType());
         IGridModel& grid = m_grid->model();
         step = 30;
         grid.setQvChartGroup(target.group);
@@ -247,6 +247,8 @@ void frmChartBuilder::cbChartType_Click() {
     // The grid's data may be built or loaded again, and a large chart is read aside: the run is
     // busy until the new type is on.
     const vb::EventPump::Busy busy;
+    // The grid's data are taken, then the cells loaded again in the new group's form.
+    const CellEditHold cellEdits(m_grid->model());
     if (!gridEditsTakenBeforeTypeChange()) {
         const QScopedValueRollback filling(bInternalCall, true);
         cbChartType->setCurrentIndex(GetChartGroup(int16_t(m_session->chartType())));
@@ -262,12 +264,14 @@ void frmChartBuilder::cbChartType_Click() {
         step = 5;
         if (ChartThumbsList->count() > 0)
             ChartThumbsList->setCurrentRow(0);
-        step = 7;
-        const std::optional<QString> key = GetChartName();
-        ChangeChart(key.value_or(QString()));
         step = 6;
-        // Told after the change, so the grid holds the first thumbnail's type, not the group's default.
-        SetChartTypeAndGroup();
+        const std::optional<QString> key = GetChartName();
+        // The grid learns its new group before the change takes its data, so that they are built in
+        // the group's form (a single-series chart's sets under the root); it takes the first
+        // thumbnail's type, not the group's default, which the type change is about to replace.
+        SetChartTypeAndGroup(key ? ChartCatalogue::changeChartNumber(*key) : 0);
+        step = 7;
+        ChangeChart(key.value_or(QString()));
         step = 9;
         {
             // The theme is put through without a drawing; the flag is on again for the rest.
@@ -294,6 +298,7 @@ void frmChartBuilder::ChartThumbsList_Click() {
     if (refusedWhileBusy())
         return;
     const vb::EventPump::Busy busy;
+    const CellEditHold cellEdits(m_grid->model());
     if (!gridEditsTakenBeforeTypeChange()) {
         SetThumbnailSelection(GetChartNameByNumber(m_session->chartType()));
         return;

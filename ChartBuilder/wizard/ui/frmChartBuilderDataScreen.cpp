@@ -73,6 +73,12 @@ bool frmChartBuilder::stopsBusyCommand(std::function<void()> command) {
     return true;
 }
 
+bool frmChartBuilder::editNotOwn() const {
+    // The window fills its controls itself under bInternalCall; a change that arrives in a pump of
+    // that filling (an opening's) comes from outside it all the same.
+    return !bInternalCall || vb::EventPump::pumping();
+}
+
 bool frmChartBuilder::heldUntilCommandEnds(std::function<void()> edit) {
     // Only what arrives in a pump is held: a command's own edits are made as it goes.
     if (!vb::EventPump::pumping())

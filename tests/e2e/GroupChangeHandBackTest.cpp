@@ -1,0 +1,291 @@
+// A change of chart group on a chart as a host hands it in (categories and data sets, no private
+// record): the chart handed back holds the data in the form the new type is drawn from, a
+// single-series type its sets under the root, whichever way the type was chosen. Edits made in the
+// pumps of an opening or of a group change are in the chart handed back, once.
+
+#include "wizard/ui/WizardTestSupport.h"
+
+#include "grid/ui/IWizardGrid.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/TextBox.h"
+#include "platform/vb/EventPump.h"
+#include "platform/xml/XmlDoc.h"
+#include "support/LargeCharts.h"
+#include "wizard/ChartCatalogue.h"
+#include "wizard/ui/ChartBuilder.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr int kSets = 3;
+constexpr int kCategories = 4;
+constexpr int kSingleSeries = 0; // the group box's items
+constexpr int kMultiSeries = 1;
+
+/// The value of category `i` in set `s` of multiSeriesChart.
+QString valueOf(int i, int s) {
+    return QString::number((i * 7 + s * 13) % 1000);
+}
+
+/// The chart a host keeps for type 11: categories and data sets, no sets under the root, no record.
+QString hostChart() {
+    return multiSeriesChart(kSets, kCategories, u"caption='Host'"_qs);
+}
+
+void selectThumbnail(frmChartBuilder& form, const QString& key) {
+    QListWidget* thumbs = form.ChartThumbsList;
+    for (int row = 0; row < thumbs->count(); ++row)
+        if (thumbs->item(row)->data(Qt::UserRole).toString().compare(key, Qt::CaseInsensitive) == 0)
+            thumbs->setCurrentRow(row);
+    form.ChartThumbsList_Click();
+}
+
+/// The root's child elements named `name`, in order.
+QList<XmlNode> childrenNamed(const XmlDoc& doc, const char* name) {
+    QList<XmlNode> found;
+    doc.root().forEachChildElement([&](const XmlNode& child) {
+        if (child.hasBaseName(QLatin1StringView(name), Qt::CaseInsensitive))
+            found.append(child);
+    });
+    return found;
+}
+
+struct HandedBack {
+    int type = 0;
+    QString xml;
+};
+
+class GroupChangeHandBack : public WizardTest {
+protected:
+    HandedBack run(const QString& xml, const std::function<void(frmChartBuilder&)>& drive) {
+        whenShown([&](frmChartBuilder& form) {
+            drive(form);
+            form.btnFin->click();
+        });
+        ChartBuilder builder;
+        bool opened = false;
+        builder.ShowWizard(opened, true, 11, xml);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(builder.bWizardFinished);
+        return {builder.QuorvexType, builder.QuorvexXML};
+    }
+};
+
+TEST_F(GroupChangeHandBack, ASingleSeriesTypeHandsBackItsSetsUnderTheRoot) {
+    enum class Way { GroupBox, PieThumbnail };
+    struct Case {
+        const char* name;
+        Way way;
+        bool applyFirst;  // Apply pressed before the change
+        bool editFirst;   // a cell of the first data set edited before the change, not applied
+        bool applyAfter;  // Apply pressed after the change, before Finish
+    };
+    const Case cases[] = {
+        {"the group box alone", Way::GroupBox, false, false, false},
+        {"the pie's thumbnail", Way::PieThumbnail, false, false, false},
+        {"Apply first", Way::GroupBox, true, false, false},
+        {"Apply after", Way::PieThumbnail, false, false, true},
+        {"a grid edit first", Way::GroupBox, false, true, false},
+        {"a grid edit first, then the pie", Way::PieThumbnail, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HandedBack back = run(hostChart(), [&c](frmChartBuilder& form) {
+            IGridModel& grid = form.QVGridControl1()->model();
+            if (c.editFirst)
+                grid.setData(1, 2, u"4242"_qs);
+            if (c.applyFirst)
+                form.btnUpdateChart_Click();
+            form.cbChartType->setCurrentIndex(kSingleSeries);
+            if (c.way == Way::PieThumbnail)
+                selectThumbnail(form, u"pie2d"_qs);
+            if (c.applyAfter)
+                form.btnUpdateChart_Click();
+        });
+        const QString key = c.way == Way::PieThumbnail ? u"pie2d"_qs : u"column2d"_qs;
+        EXPECT_EQ(back.type, ChartCatalogue::changeChartNumber(key));
+        const auto doc = XmlDoc::parse(back.xml);
+        ASSERT_TRUE(doc);
+        QStringList labels;
+        QStringList values;
+        doc->root().forEachChildElement([&](const XmlNode& child) {
+            if (child.hasBaseName(QLatin1StringView("set"), Qt::CaseInsensitive)) {
+                labels.append(child.attribute(u"label").value_or(QString()));
+                values.append(child.attribute(u"value").value_or(QString()));
+            }
+        });
+        QStringList wantLabels;
+        QStringList wantValues;
+        for (int i = 0; i < kCategories; ++i) {
+            wantLabels.append(QStringLiteral("P%1").arg(i));
+            wantValues.append(i == 0 && c.editFirst ? u"4242"_qs : valueOf(i, 0));
+        }
+        EXPECT_EQ(labels, wantLabels) << back.xml.toStdString();
+        EXPECT_EQ(values, wantValues) << back.xml.toStdString();
+    }
+}
+
+TEST_F(GroupChangeHandBack, BackToMultiSeriesKeepsEveryDataSet) {
+    for (const bool pie : {false, true}) {
+        SCOPED_TRACE(pie ? "by the pie" : "by the group box");
+        const HandedBack back = run(hostChart(), [pie](frmChartBuilder& form) {
+            form.cbChartType->setCurrentIndex(kSingleSeries);
+            if (pie)
+                selectThumbnail(form, u"pie2d"_qs);
+            form.cbChartType->setCurrentIndex(kMultiSeries);
+        });
+        EXPECT_EQ(back.type, ChartCatalogue::changeChartNumber(u"mscolumn2d"_qs));
+        const auto doc = XmlDoc::parse(back.xml);
+        ASSERT_TRUE(doc);
+        const QList<XmlNode> sets = childrenNamed(*doc, "dataset");
+        ASSERT_EQ(sets.size(), kSets) << back.xml.toStdString();
+        for (int s = 0; s < kSets; ++s) {
+            QStringList values;
+            for (const XmlNode& point : sets[s].childElements())
+                values.append(point.attribute(u"value").value_or(QString()));
+            QStringList want;
+            for (int i = 0; i < kCategories; ++i)
+                want.append(valueOf(i, s));
+            EXPECT_EQ(values, want) << "data set " << s;
+        }
+    }
+}
+
+/// Counts the pumps from its making; at pump `at` (from 1; 0: never) a timer makes `edit`, which so
+/// runs among the window's own events of that pump.
+class PumpProbe {
+public:
+    PumpProbe(long long at, std::function<bool()> edit) {
+        vb::EventPump::setSliceMs(0);
+        vb::EventPump::setHandler([this, at, edit = std::move(edit)] {
+            if (++pumps == at)
+                QTimer::singleShot(0, &m_context, [this, edit] { edited = edit(); });
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    }
+    ~PumpProbe() { vb::EventPump::reset(); }
+    PumpProbe(const PumpProbe&) = delete;
+    PumpProbe& operator=(const PumpProbe&) = delete;
+    long long pumps = 0;
+    bool edited = false;
+
+private:
+    QObject m_context; // a timer of a probe gone never fires
+};
+
+enum class Edit { Caption, Cell };
+
+/// The edit a probe makes: the caption typed and its box left, or a value cell of the second data
+/// set written; false while the window is still being made (a pump of its making comes first).
+/// Its text is found once in the chart handed back when the edit reached it.
+bool makeEdit(Edit edit) {
+    frmChartBuilder* form = WizardModule::WizardForm();
+    if (!form || !form->isLoaded() || !form->QVGridControl1() || !form->tbCaption)
+        return false;
+    if (edit == Edit::Cell) {
+        IGridModel& grid = form->QVGridControl1()->model();
+        if (grid.Rows() < 2 || grid.Cols() < 3)
+            return false;
+        grid.setData(2, 3, u"4242"_qs);
+        return true;
+    }
+    TextBox* box = form->tbCaption;
+    emit box->events()->GotFocus();
+    box->setText(u"Typed meanwhile"_qs);
+    emit box->events()->LostFocus(Qt::TabFocusReason);
+    return true;
+}
+
+QString editedText(Edit edit) {
+    return edit == Edit::Cell ? u"4242"_qs : u"Typed meanwhile"_qs;
+}
+
+/// Where in the chart the edit shows: the caption, or the second set's second value.
+QString editedPlace(const XmlDoc& doc, Edit edit) {
+    if (edit == Edit::Caption)
+        return doc.root().attribute(u"caption").value_or(QString());
+    const QList<XmlNode> sets = childrenNamed(doc, "dataset");
+    if (sets.size() < 2)
+        return QString();
+    const QList<XmlNode> points = sets[1].childElements();
+    return points.size() < 2 ? QString() : points[1].attribute(u"value").value_or(QString());
+}
+
+// Whichever pump of an opening or of a change of group an edit comes in, the chart handed back
+// holds it, once: the opening fills its controls and loads the cells after it, the group change
+// loads the cells in the new group's form.
+TEST_F(GroupChangeHandBack, AnEditInAPumpOfAnOpeningOrAGroupChangeIsHandedBackOnce) {
+    enum class Command { Opening, GroupChange };
+    const QString chart = multiSeriesChart(kSets, 400, u"caption='Host'"_qs);
+    for (const Command command : {Command::Opening, Command::GroupChange}) {
+        for (const Edit edit : {Edit::Caption, Edit::Cell}) {
+            const auto runWithProbe = [&](long long at, bool& edited) {
+                std::optional<PumpProbe> probe;
+                const auto makeIt = [edit] { return makeEdit(edit); };
+                long long pumps = 0;
+                if (command == Command::Opening)
+                    probe.emplace(at, makeIt);
+                const HandedBack back = run(chart, [&](frmChartBuilder& form) {
+                    if (command == Command::Opening) {
+                        pumps = probe->pumps;
+                        edited = probe->edited;
+                        probe.reset();
+                        return;
+                    }
+                    const PumpProbe during(at, makeIt);
+                    // Multi-series to stacked: the cells keep their places.
+                    form.cbChartType->setCurrentIndex(3);
+                    pumps = during.pumps;
+                    edited = during.edited;
+                });
+                return std::make_pair(back, pumps);
+            };
+            bool edited = false;
+            const long long pumps = runWithProbe(0, edited).second;
+            ASSERT_GT(pumps, 2);
+            for (long long at = 1; at <= pumps; ++at) {
+                SCOPED_TRACE(testing::Message() << (command == Command::Opening ? "opening" : "group change") << ", "
+                                                << (edit == Edit::Cell ? "a cell" : "the caption") << " at pump "
+                                                << at << " of " << pumps);
+                const HandedBack back = runWithProbe(at, edited).first;
+                if (!edited)
+                    continue;
+                const auto doc = XmlDoc::parse(back.xml);
+                ASSERT_TRUE(doc);
+                EXPECT_EQ(editedPlace(*doc, edit), editedText(edit));
+                EXPECT_EQ(back.xml.count(editedText(edit)), 1);
+            }
+        }
+    }
+}
+
+// The first change of group on a large chart as a host hands it in (no private record) parses the
+// grid's chart aside, as every other command parses a large text: the window answers throughout.
+TEST_F(GroupChangeHandBack, TheFirstGroupChangeOfALargeHostChartParsesAside) {
+    constexpr int kLargeCategories = 1000;
+    quint64 parsedHere = 0;
+    const HandedBack back = run(multiSeriesChart(200, kLargeCategories, u"caption='Host' animation='0'"_qs),
+                                [&](frmChartBuilder& form) {
+                                    const quint64 before = XmlDoc::charactersParsedHere();
+                                    form.cbChartType->setCurrentIndex(kSingleSeries);
+                                    parsedHere = XmlDoc::charactersParsedHere() - before;
+                                });
+    // The samples and records a change parses are short; the grid's chart is megabytes.
+    EXPECT_LT(parsedHere, 100'000u);
+    const auto doc = XmlDoc::parse(back.xml);
+    ASSERT_TRUE(doc);
+    int rootSets = 0;
+    doc->root().forEachChildElement([&](const XmlNode& child) {
+        rootSets += child.hasBaseName(QLatin1StringView("set"), Qt::CaseInsensitive) ? 1 : 0;
+    });
+    EXPECT_EQ(rootSets, kLargeCategories);
+}
+
+} // namespace
