@@ -6,7 +6,7 @@
 //   bound attribute set ──read──> rows() ──the window's loader──> controls
 //                       └──read──> tabsEnabled() ──> tab buttons (hidden when disabled)
 
-#include "wizard/NumberRule.h"
+#include "grid/NumberRule.h"
 
 #include <QList>
 #include <QString>

@@ -68,9 +68,13 @@ QString ItemWindow::controlValue(Control* control) const {
 }
 
 void ItemWindow::StoreControlValue(Control* control) {
-    if (bLoading || !control)
+    if (control)
+        storeValue(control, controlValue(control));
+}
+
+void ItemWindow::storeValue(const Control* control, const QString& value) {
+    if (bLoading)
         return;
-    const QString value = controlValue(control);
     const QString key = ItemBinder::controlKey(control->name());
     if (!oGUIDic)
         oGUIDic = vb::makeAttributeDictionary();
@@ -285,7 +289,7 @@ void ItemWindow::recordOnChange(TextBox* box, SpinButton* spin) {
         return;
     }
     // The rule decides what the box takes; a length cap would cut a text silently and take the rest.
-    box->setMaxLength(kNoLengthCap);
+    box->setMaxLength(TextBox::kNoLengthCap);
     QObject::connect(box->events(), &ControlEvents::Change, this, [this, box, spin] {
         CommonAPIs::SyncSpinFromText(*box, *spin);
         recordNumber(box, NumberRule::range(spin->minimum(), spin->maximum()));
@@ -293,18 +297,23 @@ void ItemWindow::recordOnChange(TextBox* box, SpinButton* spin) {
 }
 
 void ItemWindow::recordNumberOnChange(TextBox* box, const NumberRule::Rule& rule) {
-    box->setMaxLength(kNoLengthCap);
+    box->setMaxLength(TextBox::kNoLengthCap);
     QObject::connect(box->events(), &ControlEvents::Change, this, [this, box, rule] { recordNumber(box, rule); });
 }
 
 void ItemWindow::recordNumber(TextBox* box, const NumberRule::Rule& rule) {
-    // A number box records only what its control can take, or an empty box. A typo such as "abc",
-    // "0,5" or "101" is marked in the box and withdraws the box's change, so the item keeps its
-    // own value. What the window loads is the item's own and is not marked.
-    const QString why = bLoading ? QString() : NumberRule::refusal(box->text(), rule);
-    box->setRefusal(why);
-    if (why.isEmpty()) {
-        StoreControlValue(box);
+    // A number box records only what its control can take, or an empty box, as the chart reads
+    // the number (NumberRule::chartText: "0,5" is 0.5, recorded "0.5"). A typo such as "abc" or
+    // "101" is marked in the box and withdraws the box's change, so the item keeps its own value.
+    // What the window loads is the item's own and is not marked.
+    if (bLoading) {
+        box->setRefusal(QString());
+        return;
+    }
+    const std::optional<QString> number = NumberRule::chartText(box->text(), rule);
+    box->setRefusal(number ? QString() : NumberRule::refusal(box->text(), rule));
+    if (number) {
+        storeValue(box, *number);
     } else if (oGUIDic) {
         const QString key = ItemBinder::controlKey(box->name());
         oGUIDic->remove(key);

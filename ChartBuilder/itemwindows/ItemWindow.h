@@ -11,7 +11,7 @@
 //
 // OK sets bCancelled False (after the window's own check); Cancel, the cross and Esc leave it True.
 
-#include "wizard/NumberRule.h"
+#include "grid/NumberRule.h"
 #include "common/ui/cAdvWindGUIHandler.h"
 
 #include "platform/forms/CheckBox.h"
@@ -42,6 +42,8 @@ public:
     /// Records the control's value under its key (and key "_cc" where the window marks user
     /// settings), unless loading. Check boxes give "1"/"0", colour boxes RRGGBB, others their text.
     void StoreControlValue(Control* control);
+    /// The same with the value given (a number box's number as the chart reads it).
+    void storeValue(const Control* control, const QString& value);
     /// The value the recorder takes from a control, by its type name.
     virtual QString controlValue(Control* control) const;
     /// The changes, empty when none were recorded.
@@ -99,8 +101,6 @@ protected:
     virtual void ColorChoice(PictureBox* box);
 
     static QFont verdana();
-    /// A text box's own maximum length: no cap.
-    static constexpr int kNoLengthCap = 32767;
 
     Label* btnOK = nullptr;
     Label* btnCancel = nullptr;

@@ -90,24 +90,24 @@ void frmVLINESettingWindow::linePosition_tb_LostFocus(Qt::FocusReason reason) {
     // Focus that goes to a pop-up or another window is no leaving of the box.
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
         return;
-    // Only a position the box takes is written back as its number; a refused text stays as typed,
-    // marked, and the line keeps its position.
-    if (NumberRule::refusal(linePosition_tb->text(), kLinePosition).isEmpty())
-        linePosition_tb->setText(vb::CStr(vb::Val(linePosition_tb->text())));
+    // Only a position the box takes is written back as its number ("0,5" shows "0.5"); a refused
+    // text stays as typed, marked, and the line keeps its position.
+    if (const std::optional<QString> number = NumberRule::chartText(linePosition_tb->text(), kLinePosition))
+        linePosition_tb->setText(vb::CStr(vb::Val(*number)));
 }
 
 void frmVLINESettingWindow::okClicked() {
     const QString text = linePosition_tb->text();
-    // One reading for every user: "." is the decimal point, so "0,5" is no position.
-    const std::optional<double> value = text.isEmpty() ? std::optional<double>(0) : vb::parseNumber(text);
-    if (value && std::isfinite(*value) && *value >= 0 && *value <= 1) {
+    // Read as the box reads it: "0,5" is the position 0.5.
+    if (NumberRule::chartText(text, kLinePosition)) {
         m_frame->ReadyToClose = true;
         bCancelled = false;
         return;
     }
     m_frame->ReadyToClose = false;
-    const QString message = value ? QStringLiteral("The line position must be between 0 and 1.")
-                                  : QStringLiteral("Not a valid line position value.");
+    const QString message = NumberRule::chartText(text, NumberRule::anyNumber())
+                                ? QStringLiteral("The line position must be between 0 and 1.")
+                                : QStringLiteral("Not a valid line position value.");
     MessageService::msgBox(message, MessageService::Buttons::OK, MessageService::Icon::Exclamation,
                            QString::fromUtf16(kMessageTitle));
     if (isLoaded())

@@ -3,6 +3,7 @@
 #include "platform/vb/Error.h"
 
 #include <QLineEdit>
+#include <limits>
 
 ComboBox::ComboBox(QWidget* parent, Style style)
     : QComboBox(parent), Control(this, QStringLiteral("ComboBox")), m_style(Style::DropdownList) {
@@ -19,6 +20,8 @@ void ComboBox::setStyle(Style style) {
     if (QLineEdit* edit = lineEdit()) {
         setInsertPolicy(QComboBox::NoInsert);
         setCompleter(nullptr); // type-ahead, where wanted, is the window's own
+        // A text of any length: QLineEdit's default cap would cut a long one silently.
+        edit->setMaxLength(std::numeric_limits<int>::max());
         connect(edit, &QLineEdit::textEdited, events(), &ControlEvents::Change, Qt::UniqueConnection);
     }
 }

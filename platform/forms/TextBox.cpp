@@ -2,10 +2,64 @@
 
 #include "platform/forms/VbColor.h"
 
+#include <QKeyEvent>
+#include <QLocale>
 #include <QToolTip>
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent), Control(this, QStringLiteral("TextBox")) {
+    setMaxLength(kNoLengthCap);
     connect(this, &QLineEdit::textChanged, events(), &ControlEvents::Change);
+}
+
+void TextBox::setText(const QString& text) {
+    if (text.size() <= kLongestEdited) {
+        if (!m_long) {
+            QLineEdit::setText(text);
+            return;
+        }
+        m_long.reset();
+        setReadOnly(m_locked);
+        if (QLineEdit::text() == text)
+            emit textChanged(text); // the text changed though the shown one did not
+        QLineEdit::setText(text);
+        return;
+    }
+    if (m_long && *m_long == text)
+        return;
+    // Held before the shown text changes: Change reads the whole text.
+    m_locked = m_long ? m_locked : isReadOnly();
+    m_long = text;
+    setReadOnly(true);
+    constexpr qsizetype kShown = 1000;
+    qsizetype cut = kShown;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    const QString shown = text.left(cut) + QChar(0x2026);
+    if (QLineEdit::text() == shown)
+        emit textChanged(shown);
+    else
+        QLineEdit::setText(shown);
+    setCursorPosition(0);
+}
+
+QString TextBox::tooLongToEdit(qsizetype length) {
+    const QLocale english(QLocale::English);
+    return QStringLiteral("This text has %1 characters, more than can be edited here (%2). It is kept whole; "
+                          "the box shows its start.")
+        .arg(english.toString(length), english.toString(kLongestEdited));
+}
+
+void TextBox::setLocked(bool locked) {
+    m_locked = locked;
+    setReadOnly(locked || m_long);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    const bool edits = !event->text().isEmpty() || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
+                       event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut);
+    if (m_long && !m_locked && edits && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab)
+        showTip(tooLongToEdit(m_long->size()));
+    QLineEdit::keyPressEvent(event);
 }
 
 void TextBox::setSel(int start, int length) {
@@ -51,8 +105,13 @@ void TextBox::focusInEvent(QFocusEvent* event) {
 }
 
 void TextBox::showRefusal() {
-    if (isRefused() && isVisible())
-        QToolTip::showText(mapToGlobal(QPoint(0, height())), toolTip(), this);
+    if (isRefused())
+        showTip(toolTip());
+}
+
+void TextBox::showTip(const QString& tip) {
+    if (isVisible())
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), tip, this);
 }
 
 void TextBox::copyDesignFrom(const Control& twin) {

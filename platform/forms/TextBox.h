@@ -1,10 +1,19 @@
 #pragma once
 // A one-line text box. Change runs whenever the text changes, typed or set by code, and only on a
-// real change. MaxLength (QLineEdit::setMaxLength) also cuts text set by code.
+// real change. A box holds a text of any length: a chart's caption may be many megabytes, far
+// beyond QLineEdit's default cap of 32,767 characters, which would cut it silently. A MaxLength
+// set on a box (QLineEdit::setMaxLength) also cuts text set by code.
+//
+// A text longer than kLongestEdited is held whole but not edited: a line edit lays out its whole
+// text at every key (some 40 s a key for 30 MB), so the box shows the text's start, takes no
+// typing, and says why when the user tries. text() and setText() are the box's own for this; they
+// hide QLineEdit's, so a box is always read and written as a TextBox.
 
 #include "platform/forms/Control.h"
 
 #include <QLineEdit>
+#include <limits>
+#include <optional>
 
 class TextBox final : public QLineEdit, public Control {
     Q_OBJECT
@@ -12,10 +21,24 @@ class TextBox final : public QLineEdit, public Control {
 public:
     explicit TextBox(QWidget* parent = nullptr);
 
+    /// The maximum length of a box without a cap.
+    static constexpr int kNoLengthCap = std::numeric_limits<int>::max();
+    /// The longest text a box (or the grid's cell editor) lets the user edit.
+    static constexpr qsizetype kLongestEdited = 200000;
+
+    /// The whole text, also one too long to edit.
+    QString text() const { return m_long ? *m_long : QLineEdit::text(); }
+    /// Sets the text; one longer than kLongestEdited is held whole and shown by its start.
+    void setText(const QString& text);
+    /// True while the box holds a text too long to edit.
+    bool holdsLongText() const { return m_long.has_value(); }
+    /// Why a text of `length` characters is not edited, for the user.
+    static QString tooLongToEdit(qsizetype length);
+
     /// Selects `length` characters from `start` (0-based), leaving the caret at the selection's end.
     void setSel(int start, int length);
-    bool isLocked() const { return isReadOnly(); }
-    void setLocked(bool locked) { setReadOnly(locked); }
+    bool isLocked() const { return m_long ? m_locked : isReadOnly(); }
+    void setLocked(bool locked);
 
     void setBackColor(int32_t color) override;
     void copyDesignFrom(const Control& twin) override;
@@ -29,9 +52,16 @@ public:
 protected:
     /// A box that refuses its text says why again when it gets the focus back.
     void focusInEvent(QFocusEvent* event) override;
+    /// A key that would edit a text too long to edit says why.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showRefusal();
+    void showTip(const QString& tip);
+    /// The whole text while it is too long to edit.
+    std::optional<QString> m_long;
+    /// Locked by the program, while a long text makes the box read-only.
+    bool m_locked = false;
     QString m_refusal;
     QPalette m_ownPalette;
     QString m_ownToolTip;

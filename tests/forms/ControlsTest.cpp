@@ -146,6 +146,56 @@ TEST_F(ControlsTest, DropdownComboRaisesChangeForTypedAndSetTextButNotForSelecti
     EXPECT_TRUE(combo->text().endsWith(QStringLiteral("xy")));
 }
 
+// A chart's text far beyond QLineEdit's default cap of 32,767 characters shows whole in a text box
+// and in a dropdown combo's line, and an edit at its end keeps the rest.
+TEST_F(ControlsTest, ALongTextIsNeverCut) {
+    const QString longText = QString(100000, u'c') + QStringLiteral("end");
+    auto* text = window.add<TextBox>(QStringLiteral("tbCaption"));
+    auto* combo = window.add<ComboBox>(QStringLiteral("cbFont"));
+    combo->setStyle(ComboBox::Style::DropdownCombo);
+    QLineEdit* comboLine = combo->lineEdit();
+    ASSERT_NE(comboLine, nullptr);
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(text), comboLine}) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        edit->setText(longText);
+        EXPECT_EQ(edit->text(), longText);
+        edit->end(false);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QStringLiteral("Dx"));
+        EXPECT_EQ(edit->text(), longText.chopped(1) + QStringLiteral("Dx"));
+    }
+}
+
+// A text too long to edit at typing speed is held whole: the box shows its start, takes no typing,
+// and gives the whole text back; a shorter text makes it a box like any other again.
+TEST_F(ControlsTest, ATextTooLongToEditIsHeldWhole) {
+    const QString longText = QString(TextBox::kLongestEdited, u'a') + QStringLiteral("bc");
+    auto* text = window.add<TextBox>(QStringLiteral("tbCaption"));
+    QStringList seen;
+    QObject::connect(text->events(), &ControlEvents::Change, [&] { seen << text->text(); });
+    text->setText(longText);
+    EXPECT_EQ(text->text(), longText);
+    EXPECT_TRUE(text->holdsLongText());
+    EXPECT_LT(text->QLineEdit::text().size(), 2000);
+    EXPECT_EQ(seen, QStringList{longText});
+    text->end(false);
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QTest::keyClicks(text, QStringLiteral("x"));
+    EXPECT_EQ(text->text(), longText);
+    EXPECT_FALSE(text->isLocked());
+    EXPECT_EQ(seen.size(), 1);
+    text->setText(QStringLiteral("short"));
+    EXPECT_FALSE(text->holdsLongText());
+    QTest::keyClicks(text, QStringLiteral("er"));
+    EXPECT_EQ(text->text(), QStringLiteral("shorter"));
+    // A box the program locked stays locked after a long text.
+    text->setLocked(true);
+    text->setText(longText);
+    text->setText(QStringLiteral("s"));
+    EXPECT_TRUE(text->isLocked());
+    EXPECT_TRUE(text->isReadOnly());
+}
+
 TEST_F(ControlsTest, SpinRefusesOutOfRangeValuesAndStepsWithinTheRange) {
     auto* text = window.add<TextBox>(QStringLiteral("Alpha_tb"));
     auto* spin = window.add<SpinButton>(QStringLiteral("Alpha_sp"));

@@ -136,17 +136,18 @@ TEST_F(CategoryWindowTest, MarimekkoCategoriesHaveAWidth) {
         EXPECT_TRUE(w.widthPercent_tb->isOwnEnabled());
         EXPECT_EQ(w.widthPercent_tb->text(), u"30"_s);
         w.widthPercent_tb->setText(u"45.5"_s);
-        // A percentage written the local way, or past 100, is marked and not recorded.
-        for (const QString& typed : {u"0,5"_s, u"120"_s}) {
+        // A text that is no percentage, or past 100, is marked and not recorded.
+        for (const QString& typed : {u"0,5x"_s, u"120"_s}) {
             w.widthPercent_tb->setText(typed);
             EXPECT_TRUE(w.widthPercent_tb->refusal().contains(u"from 0 to 100"_s)) << typed.toStdString();
             EXPECT_FALSE(w.changes().contains(u"widthpercent"_s)) << typed.toStdString();
         }
-        w.widthPercent_tb->setText(u"40"_s);
+        // A decimal comma is read as written, and recorded as the chart reads the number.
+        w.widthPercent_tb->setText(u"40,5"_s);
         EXPECT_FALSE(w.widthPercent_tb->isRefused());
         ok(w);
     });
-    EXPECT_EQ(model().SetAttributeAt(3, 1), u"widthpercent=40\r\n"_s);
+    EXPECT_EQ(model().SetAttributeAt(3, 1), u"widthpercent=40.5\r\n"_s);
 }
 
 class LineWindowTest : public ItemWindowTest {
@@ -203,8 +204,9 @@ TEST_F(LineWindowTest, OkChecksTheLinePosition) {
                             {u"-0.1"_s, u"The line position must be between 0 and 1."_s},
                             {u"1e999"_s, u"Not a valid line position value."_s},
                             {u"abc"_s, u"Not a valid line position value."_s},
-                            {u"0,5"_s, u"Not a valid line position value."_s},
-                            {u"1"_s, QString()}};
+                            {u"0,5x"_s, u"Not a valid line position value."_s},
+                            {u"1,5"_s, u"The line position must be between 0 and 1."_s},
+                            {u"0,75"_s, QString()}};
     auto& messages = TestServices::messages();
     vlineSettings<frmVLINESettingWindow>(GridMenuState::Item::mnuVLineSettingsAfter, 2, [&](frmVLINESettingWindow& w) {
         for (const Step& step : steps) {
@@ -224,7 +226,7 @@ TEST_F(LineWindowTest, OkChecksTheLinePosition) {
             EXPECT_TRUE(w.bCancelled);
         }
     });
-    EXPECT_EQ(model().VLineSettingsAt(2, 1), u"thickness=1\r\nlineposition=1\r\n"_s);
+    EXPECT_EQ(model().VLineSettingsAt(2, 1), u"thickness=1\r\nlineposition=0.75\r\n"_s);
 }
 
 TEST_F(LineWindowTest, ThePositionBoxRefusesWhatIsNoPositionAndLeavingWritesATakenOneAsANumber) {
@@ -235,7 +237,8 @@ TEST_F(LineWindowTest, ThePositionBoxRefusesWhatIsNoPositionAndLeavingWritesATak
             QString shown; ///< after leaving the box
             bool refused;
         } cases[] = {{u"abc"_s, u"abc"_s, true},    {u".25x"_s, u".25x"_s, true}, {u"1.5"_s, u"1.5"_s, true},
-                     {u" .25 "_s, u"0.25"_s, false}, {u""_s, u"0"_s, false},       {u"0,5"_s, u"0,5"_s, true}};
+                     {u" .25 "_s, u"0.25"_s, false}, {u""_s, u"0"_s, false},       {u"0,5"_s, u"0.5"_s, false},
+                     {u"0,5x"_s, u"0,5x"_s, true}};
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed.toStdString());
             w.linePosition_tb->setText(c.typed);

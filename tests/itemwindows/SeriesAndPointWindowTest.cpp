@@ -110,7 +110,11 @@ TEST_F(PointWindowTest, NumberBoxesRecordOnlyNumbersTheirSpinsCanShow) {
         w.Alpha_tb->setText(u"40"_s);
         ASSERT_EQ(w.Alpha_sp->value(), 40);
         EXPECT_EQ(w.changes().value(u"alpha"_s), u"40"_s);
-        for (const QString& typed : {u"0,5"_s, u"abc"_s, u"1e999"_s, u"-5"_s, u"101"_s}) {
+        // A decimal comma is read as written and recorded as the chart reads the number.
+        w.Alpha_tb->setText(u"12,5"_s);
+        EXPECT_EQ(w.changes().value(u"alpha"_s), u"12.5"_s);
+        w.Alpha_tb->setText(u"40"_s);
+        for (const QString& typed : {u"0,5x"_s, u"abc"_s, u"1e999"_s, u"-5"_s, u"101"_s, u"1.000,5"_s}) {
             w.Alpha_tb->setText(typed);
             EXPECT_EQ(w.Alpha_sp->value(), 40) << typed.toStdString();
             EXPECT_FALSE(w.changes().contains(u"alpha"_s)) << typed.toStdString();

@@ -7,6 +7,8 @@
 
 #include "common/ui/CommonAPIs.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
+#include "platform/chartdoc/ChartDocument.h"
+#include "platform/chartdoc/ChartNumberFormat.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/xml/XmlDoc.h"
 #include "support/LogRecorder.h"
@@ -468,7 +470,7 @@ TEST_F(OptionScreensTest, NumberBoxesWriteOnlyWhatTheirControlTakesAndMarkTheRes
     const std::vector<RefusalCase> cases{
         {"DivLineAlpha_TB", false, u"12"_s, u"divlinealpha"_s, {u"abc"_s, u"250"_s, u"-5"_s, u"1,234.5"_s},
          u"a number from 0 to 100"_s},
-        {"legendBgAlpha_TB", false, u"70"_s, u"legendbgalpha"_s, {u"abc"_s, u"0,5"_s}, u"a number from 0 to 100"_s},
+        {"legendBgAlpha_TB", false, u"70"_s, u"legendbgalpha"_s, {u"abc"_s, u"0,5x"_s}, u"a number from 0 to 100"_s},
         {"NumDivLines_TB", false, u"6"_s, u"numdivlines"_s, {u"99999"_s}, u"a number from 0 to 100"_s},
         {"Opt6_tb_decimals", true, u"3"_s, u"decimals"_s, {u"abc"_s, u"2.5"_s, u"11"_s},
          u"a whole number from 0 to 10"_s},
@@ -554,6 +556,135 @@ TEST_F(OptionScreensTest, ARefusedTextTypedOnLeavesTheChartWithItsValueFromBefor
     QTest::keyClicks(alpha, u"x"_s);
     EXPECT_TRUE(alpha->isRefused());
     EXPECT_EQ(previewAttribute(*form, u"divlinealpha"_s), u"15"_s);
+}
+
+// A number typed in a box is read as the user wrote it, whatever separators the chart declares for
+// its data, and handed back in the form the chart reads its number options (C notation): the chart
+// the host gets reads the number typed. A text the box refuses leaves the chart as it was.
+TEST_F(OptionScreensTest, ANumberTypedInABoxIsTheNumberTheFinishedChartReads) {
+    struct Box {
+        const char* name; ///< a box of the window, or "trend" for the first trend line's start
+        bool leave;
+        QString attribute;
+        QString own; ///< the chart's own text
+        std::function<double(const ChartDocument&)> read;
+        /// Typed texts the box reads its own way: the number scale's commas separate its divisors.
+        QHash<QString, std::optional<double>> listReading = {};
+    };
+    const auto number = [](const char16_t* name) {
+        return [name](const ChartDocument& doc) { return doc.chart.number(QStringView(name), -1); };
+    };
+    const std::vector<Box> boxes{
+        {"YAxisMinValue_TB", true, u"yaxisminvalue"_s, u"2"_s, number(u"yaxisminvalue")},
+        {"SYAxisMaxValue_TB", true, u"syaxismaxvalue"_s, u"90"_s, number(u"syaxismaxvalue")},
+        {"NumDivLines_TB", false, u"numdivlines"_s, u"4"_s, number(u"numdivlines")},
+        {"Opt6_tb_numberScaleValue", true, u"numberscalevalue"_s, u"1000"_s,
+         [](const ChartDocument& doc) {
+             const QList<double> steps = ChartNumberFormat::fromChart(doc.chart, false).scaleValues;
+             return steps.isEmpty() ? -1 : steps.first();
+         },
+         {{u"7,75"_s, 7}, {u"12,5"_s, 12}, {u"1.000,5"_s, std::nullopt}, {u"3,000"_s, std::nullopt}}},
+        {"trend", false, u"startvalue"_s, u"3"_s,
+         [](const ChartDocument& doc) { return doc.trendLines.isEmpty() ? -1 : doc.trendLines.first().start; }},
+    };
+    // The chart's declared input separators, and a data value written in that form.
+    const struct {
+        const char* what;
+        QString declares;
+        QString value;
+    } forms[] = {{"declares a point", u" inDecimalSeparator='.' inThousandSeparator=','"_s, u"1.5"_s},
+                 {"declares a comma", u" inDecimalSeparator=',' inThousandSeparator='.'"_s, u"1,5"_s},
+                 {"declares nothing", QString(), u"1.5"_s}};
+    // What is typed and the number it is (nullopt: refused). The test's setting writes "." before
+    // decimals and "," between thousands.
+    const struct {
+        QString typed;
+        std::optional<double> read;
+    } typings[] = {{u"7,75"_s, 7.75}, {u"7.75"_s, 7.75},       {u"12,5"_s, 12.5},  {u"12"_s, 12},
+                   {u"1.000,5"_s, 1000.5}, {u"3,000"_s, 3000}, {u"abc"_s, std::nullopt}, {u"7,75x"_s, std::nullopt}};
+    for (const auto& form : forms) {
+        const QString xml = u"<chart%1 yAxisMinValue='2' sYAxisMaxValue='90' numDivLines='4' numberScaleValue='1000' "
+                            "numberScaleUnit='K' formatNumberScale='1'><set label='A' value='%2'/><set label='B' "
+                            "value='2'/><trendlines><line startValue='3'/></trendlines></chart>"_s
+                                .arg(form.declares, form.value);
+        for (const Box& box : boxes) {
+            for (const auto& typing : typings) {
+                SCOPED_TRACE(std::string(form.what) + ", " + box.name + ", " + typing.typed.toStdString());
+                // "1.000,5" is beyond the division lines' range.
+                const bool beyond = QByteArray(box.name) == "NumDivLines_TB" && typing.read && *typing.read > 100;
+                const std::optional<double> expected =
+                    beyond ? std::nullopt : box.listReading.value(typing.typed, typing.read);
+                ChartBuilder builder;
+                bool opened = false;
+                bool refused = false;
+                whenShown([&](frmChartBuilder& wizard) {
+                    TextBox* target = QByteArray(box.name) == "trend"
+                                          ? wizard.startValue_TB(0)
+                                          : named<TextBox>(wizard, QString::fromLatin1(box.name));
+                    ASSERT_NE(target, nullptr);
+                    if (box.leave)
+                        typeAndLeave(target, typing.typed);
+                    else
+                        target->setText(typing.typed);
+                    refused = target->isRefused();
+                    wizard.btnFin->click();
+                });
+                builder.ShowWizard(opened, true, 11, xml);
+                ASSERT_TRUE(builder.bWizardFinished);
+                EXPECT_EQ(refused, !expected);
+                const std::optional<ChartDocument> doc = ChartDocument::read(builder.QuorvexXML);
+                ASSERT_TRUE(doc);
+                const auto held = XmlDoc::parse(builder.QuorvexXML);
+                if (expected) {
+                    EXPECT_EQ(box.read(*doc), *expected);
+                } else {
+                    // The chart keeps its own text.
+                    const QList<XmlNode> lines = held->root().descendantElements(u"line");
+                    const XmlNode owner = box.attribute == u"startvalue" && !lines.isEmpty() ? lines.first() : held->root();
+                    EXPECT_EQ(owner.attribute(box.attribute, Qt::CaseInsensitive).value_or(u"<none>"_s), box.own);
+                    EXPECT_EQ(box.read(*doc), box.own.toDouble());
+                }
+                // The data keep their declared form.
+                EXPECT_EQ(held->root().firstChildElement().attribute(u"value"_s).value_or(QString()), form.value);
+            }
+        }
+    }
+}
+
+// A caption and an axis title far beyond a line edit's default cap of 32,767 characters show whole,
+// and an edit at their end hands back the whole text with the edit applied.
+TEST_F(OptionScreensTest, ALongTextEditedAtItsEndComesBackWhole) {
+    const QString caption = QString(100000, u'c') + u"end"_s;
+    const QString title = QString(100000, u't');
+    auto form = open(u"<chart caption='%1' xAxisName='%2'><set label='A' value='1'/></chart>"_s.arg(caption, title));
+    const struct {
+        TextBox* box;
+        QString attribute;
+        QString own;
+    } boxes[] = {{form->tbCaption, u"caption"_s, caption}, {form->tbXAxisName, u"xaxisname"_s, title}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.attribute.toStdString());
+        EXPECT_EQ(b.box->text(), b.own);
+        emit b.box->events()->GotFocus();
+        b.box->end(false);
+        QTest::keyClick(b.box, Qt::Key_Backspace);
+        QTest::keyClicks(b.box, u"Z"_s);
+        emit b.box->events()->LostFocus(Qt::TabFocusReason);
+        EXPECT_EQ(previewAttribute(*form, b.attribute), b.own.chopped(1) + u"Z"_s);
+    }
+    // A caption too long to edit at typing speed is held whole: keys change nothing, and the chart
+    // keeps it whole however the box is left.
+    const QString huge = QString(TextBox::kLongestEdited + 5, u'h');
+    auto held = open(u"<chart caption='%1'><set label='A' value='1'/></chart>"_s.arg(huge));
+    EXPECT_EQ(held->tbCaption->text(), huge);
+    EXPECT_TRUE(held->tbCaption->holdsLongText());
+    emit held->tbCaption->events()->GotFocus();
+    held->tbCaption->end(false);
+    QTest::keyClick(held->tbCaption, Qt::Key_Backspace);
+    QTest::keyClicks(held->tbCaption, u"Z"_s);
+    emit held->tbCaption->events()->LostFocus(Qt::TabFocusReason);
+    EXPECT_EQ(held->tbCaption->text(), huge);
+    EXPECT_EQ(previewAttribute(*held, u"caption"_s), huge);
 }
 
 TEST_F(OptionScreensTest, FreeTextIsStoredAsTypedAndComesBackUnchanged) {

@@ -18,7 +18,7 @@
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 #include "session/ChartSession.h"
-#include "wizard/NumberRule.h"
+#include "grid/NumberRule.h"
 #include "wizard/ui/WizardModule.h"
 #include "wizard/ui/frmChartBuilder.h"
 
@@ -269,7 +269,7 @@ void frmAdvChartCosmetics::createTab(FormWindow& w, int tab) {
                 box->setFont(verdana());
                 // The spin's check decides what the box takes (a text outside its range is answered
                 // with the range); a length cap would cut a text silently and take what is left.
-                box->setMaxLength(32767);
+                box->setMaxLength(TextBox::kNoLengthCap);
                 box->setText(r.design);
                 box->setGeometryTwips(left, y, 600, 300);
                 auto* spin = w.add<SpinButton>(r.spin->name, frame);
@@ -353,7 +353,8 @@ void frmAdvChartCosmetics::connectRows() {
             connect(box->events(), &ControlEvents::Change, this, [this, box, attribute] {
                 if (refused(*box, bInternalCall ? QString() : NumberRule::refusal(box->text(), NumberRule::anyNumber())))
                     return;
-                UpdateAttribute(attribute, box, false, QString());
+                UpdateAttribute(attribute, box, true,
+                                NumberRule::chartText(box->text(), NumberRule::anyNumber()).value_or(box->text()));
             });
             break;
         }

@@ -532,14 +532,12 @@ void frmAdvDataProper::connectHandlers() {
             // The spin follows a number typed, then the box writes what the spin takes.
             onChange(box, [this, box, spin, attribute = n.written, rule = *AdvDataPlot::numberRuleOf(n)] {
                 CommonAPIs::SyncSpinFromText(*box, *spin);
-                if (numberTaken(*box, rule))
-                    UpdateAttribute(attribute, box);
+                updateNumber(attribute, *box, rule);
             });
             break;
         case AdvDataPlot::NumberWrite::EveryChange:
             onChange(box, [this, box, attribute = n.written, rule = *AdvDataPlot::numberRuleOf(n)] {
-                if (numberTaken(*box, rule))
-                    UpdateAttribute(attribute, box);
+                updateNumber(attribute, *box, rule);
             });
             break;
         case AdvDataPlot::NumberWrite::OnLeave:
@@ -715,6 +713,12 @@ bool frmAdvDataProper::numberTaken(TextBox& box, const NumberRule::Rule& rule) {
     return why.isEmpty();
 }
 
+void frmAdvDataProper::updateNumber(const QString& attribute, TextBox& box, const NumberRule::Rule& rule) {
+    // The chart gets the number as it reads it ("0,5" typed is "0.5").
+    if (numberTaken(box, rule))
+        UpdateAttribute(attribute, &box, true, NumberRule::chartText(box.text(), rule).value_or(box.text()));
+}
+
 bool frmAdvDataProper::isSupported(const QString& attribute) const {
     return !m_supported || m_supported->contains(vb::LCaseAscii(attribute));
 }
@@ -774,8 +778,7 @@ void frmAdvDataProper::p1_Anchors_Alpha_Change() {
         controlAs<TextBox>(u"p1_Anchors_BGAlpha"_s)->setText(alpha->text());
         bInternalCall = false;
     }
-    if (numberTaken(*alpha, NumberRule::range(spin->minimum(), spin->maximum())))
-        UpdateAttribute(u"anchorAlpha"_s, alpha);
+    updateNumber(u"anchorAlpha"_s, *alpha, NumberRule::range(spin->minimum(), spin->maximum()));
 }
 
 void frmAdvDataProper::p1_Anchors_BGAlpha_Change() {
@@ -784,8 +787,7 @@ void frmAdvDataProper::p1_Anchors_BGAlpha_Change() {
         control(u"p1_Anchors_Alpha"_s)->setTag(u"noauto"_s);
     auto* spin = controlAs<SpinButton>(u"p1_Anchors_BGAlpha_Spin"_s);
     CommonAPIs::SyncSpinFromText(*background, *spin);
-    if (numberTaken(*background, NumberRule::range(spin->minimum(), spin->maximum())))
-        UpdateAttribute(u"anchorBgAlpha"_s, background);
+    updateNumber(u"anchorBgAlpha"_s, *background, NumberRule::range(spin->minimum(), spin->maximum()));
 }
 
 void frmAdvDataProper::showsumatend_chk_Click() {

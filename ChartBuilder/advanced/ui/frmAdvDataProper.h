@@ -29,7 +29,7 @@
 #include "platform/forms/SpinButton.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/OrderedDict.h"
-#include "wizard/NumberRule.h"
+#include "grid/NumberRule.h"
 
 #include <QPointer>
 #include <memory>
@@ -130,6 +130,8 @@ private:
     bool isSupported(const QString& attribute) const;
     /// Marks the box when `rule` refuses its text; true when the box may write it.
     bool numberTaken(TextBox& box, const NumberRule::Rule& rule);
+    /// Writes the box's number to `attribute` when the rule takes it.
+    void updateNumber(const QString& attribute, TextBox& box, const NumberRule::Rule& rule);
 
     void p1_Dataplot_UseRoundEdges_Click();
     void plotGradientColor_chk_Click();

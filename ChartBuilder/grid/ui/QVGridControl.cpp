@@ -6,6 +6,7 @@
 #include "common/ui/CommonAPIs.h"
 #include "ItemWindowOpener.h"
 #include "common/ui/MouseWheelHookup.h"
+#include "platform/forms/TextBox.h"
 #include "platform/vb/EventPump.h"
 #include "platform/vb/StepLog.h"
 
@@ -72,6 +73,8 @@ QVGridControl::QVGridControl(QWidget* parent) : QWidget(parent) {
 
     m_txtEdit = new QLineEdit(this);
     m_txtEdit->setObjectName(QStringLiteral("txtEdit"));
+    // A cell holds a text of any length: QLineEdit's default cap would cut a long label silently.
+    m_txtEdit->setMaxLength(TextBox::kNoLengthCap);
     m_txtEdit->setFrame(false);
     m_txtEdit->setTextMargins(0, 0, 0, 0);
     m_txtEdit->setContentsMargins(0, 0, 0, 0);

@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QRect>
 #include <QWidget>
+#include <optional>
 
 class ItemWindowOpener;
 class QLineEdit;
@@ -155,7 +156,10 @@ private:
     void setBarValue(QScrollBar* bar, int value);
 
     // The editor.
-    void ShowCellEditor();
+    /// Opens the editor on the selected cell's text; false, with a notice, when the text is too
+    /// long to edit (TextBox::kLongestEdited): it stays whole in the cell. With `typed`, the editor
+    /// opens on that text instead, replacing the cell's.
+    bool ShowCellEditor(const std::optional<QString>& typed = std::nullopt);
     void ShowHeaderEditor(int column);
     void hideEditor();
     void moveEditorAway();

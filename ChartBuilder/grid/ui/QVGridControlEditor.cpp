@@ -5,6 +5,7 @@
 
 #include "common/ui/CommonAPIs.h"
 #include "grid/GridNumberText.h"
+#include "platform/forms/TextBox.h"
 #include "platform/forms/VbKeys.h"
 #include "platform/vb/StepLog.h"
 
@@ -16,7 +17,7 @@
 
 using namespace QVGridControlShared;
 
-void QVGridControl::ShowCellEditor() {
+bool QVGridControl::ShowCellEditor(const std::optional<QString>& typed) {
     const int row = m_model.SelectedRow();
     const int col = m_model.SelectedCol();
     int left = W(0);
@@ -26,7 +27,14 @@ void QVGridControl::ShowCellEditor() {
     for (int r = m_scrollRow; r < row; ++r)
         top += H(r);
     if (!m_model.Editable())
-        return;
+        return false;
+    const QString text = m_model.Data(row, col);
+    // A line edit lays out its whole text at every key: a text of megabytes is kept whole in its
+    // cell, never cut, and replaced only by typing over it or a paste.
+    if (!typed && text.size() > TextBox::kLongestEdited) {
+        m_ui->showNotice(TextBox::tooLongToEdit(text.size()) + QStringLiteral(" Type over the cell or paste to replace it."));
+        return false;
+    }
     int32_t fill = m_model.CellColor(row, col);
     if (fill == m_model.BackColor() && m_model.qvChartGroup() != 1 && m_model.CellColor(0, col) != m_model.BackColor())
         fill = m_model.CellColor(0, col);
@@ -34,17 +42,22 @@ void QVGridControl::ShowCellEditor() {
     palette.setColor(QPalette::Base, color(fill));
     m_txtEdit->setPalette(palette);
     m_txtEdit->setGeometry(left + 5, top + 3, W(col) - 7, H(row) - 5);
-    m_editStartText = m_model.Data(row, col);
-    m_txtEdit->setText(m_editStartText);
+    m_editStartText = text;
+    m_txtEdit->setText(typed ? *typed : text);
     m_txtEdit->deselect();
     m_txtEdit->end(false);
     m_txtEdit->setFont(cellFont(false));
     m_txtEdit->show();
     m_txtEdit->setFocus(Qt::OtherFocusReason);
     m_cmdbutton->hide();
+    return true;
 }
 
 void QVGridControl::ShowHeaderEditor(int column) {
+    if (const qsizetype length = m_model.Data(0, column).size(); length > TextBox::kLongestEdited) {
+        m_ui->showNotice(TextBox::tooLongToEdit(length));
+        return;
+    }
     int left = W(0);
     for (int c = m_scrollCol; c < column; ++c)
         left += W(c);

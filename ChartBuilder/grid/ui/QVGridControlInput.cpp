@@ -233,12 +233,8 @@ void QVGridControl::controlKeyPress(int keyAscii, const QString& text) {
     const int selRow = m_model.SelectedRow();
     if (selRow <= 0 || m_model.SelectedCol() < m_scrollCol)
         return;
-    ShowCellEditor();
-    m_editStartText = m_model.Data(selRow, m_model.SelectedCol());
     // Typing over a cell replaces its text; the cell keeps the old one until the key's release.
-    m_txtEdit->setText(text.isEmpty() ? QString(QChar(keyAscii)) : text);
-    m_txtEdit->deselect();
-    m_txtEdit->end(false);
+    ShowCellEditor(text.isEmpty() ? QString(QChar(keyAscii)) : text);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -487,8 +483,8 @@ void QVGridControl::controlDblClick() {
         ShowHeaderEditor(col);
         return;
     }
-    ShowCellEditor();
-    m_editStartText = m_txtEdit->text();
+    if (ShowCellEditor())
+        m_editStartText = m_txtEdit->text();
     emit DblClick();
 }
 

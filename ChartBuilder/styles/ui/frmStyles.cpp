@@ -13,7 +13,7 @@
 #include "platform/vb/Text.h"
 #include "styles/StyleRegistry.h"
 #include "styles/StyleTypes.h"
-#include "wizard/NumberRule.h"
+#include "grid/NumberRule.h"
 
 
 using namespace Qt::StringLiterals;
@@ -750,11 +750,16 @@ QString frmStyles::CreateStyleName(const QString& ObjectName) {
 void frmStyles::BuildStyle(int16_t Index) {
     const QString name = StyleName_TB(0)->text();
     const auto colourText = [](const PictureBox* box) { return CommonAPIs::ColorToHex(box->backColor()); };
+    // A number box's number as the chart reads it ("2,5" typed is "2.5"); a page with a refused
+    // box saves nothing.
+    const auto numberText = [](const TextBox* box) {
+        return NumberRule::chartText(box->text(), NumberRule::anyNumber()).value_or(box->text());
+    };
     switch (StyleType(Index)) {
     case StyleType::Animation: {
         styles::AnimationPage page;
-        page.duration = Duration_TB->text();
-        page.start = Start_TB->text();
+        page.duration = numberText(Duration_TB);
+        page.start = numberText(Start_TB);
         page.property = Property_CB->listIndex();
         page.easing = Easing_CB->text();
         styles::storeStyle(StyleType::Animation, name, styles::animationStyleText(name, page));
@@ -763,15 +768,15 @@ void frmStyles::BuildStyle(int16_t Index) {
     case StyleType::Font: {
         styles::FontPage page;
         page.fontName = FontName_CB->text();
-        page.size = FontSize_tb->text();
+        page.size = numberText(FontSize_tb);
         page.colour = colourText(FontColor_picker);
         page.bold = Bold_chk->value() == 1;
         page.italic = Italics_chk->value() == 1;
         page.underline = Underline_chk->value() == 1;
         page.background = {colourText(bgColor_picker), bgColor_picker->tag() == u"nocolor"};
         page.border = {colourText(borderColor_picker), borderColor_picker->tag() == u"nocolor"};
-        page.leftMargin = leftMargin_tb->text();
-        page.letterSpacing = letterSpacing_tb->text();
+        page.leftMargin = numberText(leftMargin_tb);
+        page.letterSpacing = numberText(letterSpacing_tb);
         page.isHtml = isHTML_chk->value() == 1;
         page.alignVisible = align_CB->isOwnVisible();
         page.align = align_CB->listIndex() >= 0 ? align_CB->text() : QString();
@@ -784,7 +789,7 @@ void frmStyles::BuildStyle(int16_t Index) {
     case StyleType::Shadow: {
         QHash<QString, QString> values;
         for (auto it = effectBoxes[Index].cbegin(); it != effectBoxes[Index].cend(); ++it)
-            values.insert(it.key(), it.value()->text());
+            values.insert(it.key(), numberText(it.value()));
         for (auto it = effectColours[Index].cbegin(); it != effectColours[Index].cend(); ++it)
             values.insert(it.key(), colourText(it.value()));
         styles::storeStyle(StyleType(Index), name, styles::effectStyleText(StyleType(Index), name, values));

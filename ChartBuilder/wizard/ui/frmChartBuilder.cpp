@@ -172,16 +172,19 @@ void frmChartBuilder::collectNumberRules() {
     m_numberRulesByName.insert(QStringLiteral("endvalue_tb"), NumberRule::anyNumber());
 }
 
+std::optional<NumberRule::Rule> frmChartBuilder::numberRuleOf(const Control* ctl) const {
+    if (const auto own = m_numberRules.constFind(ctl); own != m_numberRules.cend())
+        return *own;
+    if (const auto named = m_numberRulesByName.constFind(ctl->name().toLower()); named != m_numberRulesByName.cend())
+        return *named;
+    return std::nullopt;
+}
+
 bool frmChartBuilder::numberTaken(Control* ctl) {
     auto* box = dynamic_cast<TextBox*>(ctl);
     if (!box)
         return true;
-    std::optional<NumberRule::Rule> rule;
-    if (const auto own = m_numberRules.constFind(box); own != m_numberRules.cend())
-        rule = *own;
-    else if (const auto named = m_numberRulesByName.constFind(box->name().toLower());
-             named != m_numberRulesByName.cend())
-        rule = *named;
+    const std::optional<NumberRule::Rule> rule = numberRuleOf(box);
     if (!rule)
         return true;
     const QString why = NumberRule::refusal(box->text(), *rule);
@@ -682,8 +685,12 @@ QString frmChartBuilder::valueOfControl(Control* ctl) const {
     const QString& type = ctl->typeName();
     if (type == u"ComboBox")
         return static_cast<ComboBox*>(ctl)->text();
-    if (type == u"TextBox")
-        return static_cast<TextBox*>(ctl)->text();
+    if (type == u"TextBox") {
+        // A number box hands the chart its number as the chart reads it (NumberRule::chartText).
+        const QString text = static_cast<TextBox*>(ctl)->text();
+        const std::optional<NumberRule::Rule> rule = numberRuleOf(ctl);
+        return rule ? NumberRule::chartText(text, *rule).value_or(text) : text;
+    }
     if (type == u"CheckBox")
         return static_cast<CheckBox*>(ctl)->value() == 1 ? QStringLiteral("1") : QStringLiteral("0");
     if (type == u"PictureBox" || type == u"CommandButton")

@@ -33,7 +33,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/QVButton.h"
 #include "platform/vb/OrderedDict.h"
-#include "wizard/NumberRule.h"
+#include "grid/NumberRule.h"
 #include "wizard/TrendLines.h"
 #include "wizard/WizardLayout.h"
 
@@ -550,6 +550,8 @@ private:
     /// Gives each number box of the window its rule: a box a spin steps takes the spin's range,
     /// the others are named here. Run once the controls exist.
     void collectNumberRules();
+    /// The rule of a number box; nullopt for any other control.
+    std::optional<NumberRule::Rule> numberRuleOf(const Control* ctl) const;
     /// Checks the text of a number box against its rule and marks the box when it refuses it;
     /// true when the box may write its text (a control without a rule always may).
     bool numberTaken(Control* ctl);

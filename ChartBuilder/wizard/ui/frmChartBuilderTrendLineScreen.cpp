@@ -245,13 +245,17 @@ QList<Control*> frmChartBuilder::trendRowControls(int16_t index) const {
 }
 
 QString frmChartBuilder::acceptedTrendValue(const TextBox* box) {
-    // A value the box refuses leaves the line with the one it had.
-    return box->isRefused() ? box->property(kAcceptedText).toString() : box->text();
+    // The chart's own value stands as it is while the box shows it. A number the box takes goes in
+    // as the chart reads trend values (C notation); one it refuses leaves the line with the value
+    // the chart holds, never a text taken on the way to it ("7" of "7,75x").
+    const QString held = box->property(kAcceptedText).toString();
+    if (box->text() == held)
+        return held;
+    return NumberRule::chartText(box->text(), NumberRule::anyNumber()).value_or(held);
 }
 
 void frmChartBuilder::checkTrendValue(TextBox* box) {
-    if (numberTaken(box))
-        box->setProperty(kAcceptedText, box->text());
+    numberTaken(box);
 }
 
 TrendLines::Rows frmChartBuilder::trendLineRows() const {
@@ -423,6 +427,11 @@ bool frmChartBuilder::writeTrendLines(const XmlDoc& doc) {
         if (!TrendLines::apply(doc, trendLineRows(), m_trendLineAttributes))
             throw vb::Error(vb::ErrorNumber::ObjectNotSet);
         written = true;
+        // What the chart now holds is what a box refused from here on leaves in it.
+        for (PictureBox* row : TrendLineControls.members()) {
+            for (TextBox* box : {startValue_TB(row->index()), endValue_TB(row->index())})
+                box->setProperty(kAcceptedText, acceptedTrendValue(box));
+        }
     });
     return written;
 }
@@ -434,8 +443,9 @@ vb::AttributeDictionary frmChartBuilder::GetTrendDefValues() {
 void frmChartBuilder::AddToTrendLineElement(int16_t index) {
     vb::runSteps(u"AddToTrendLineElement", kModule, [&](int& step) {
         step = 10;
-        const TrendLines::RowTexts texts{startValue_TB(index)->text(), endValue_TB(index)->text(),
-                                         displayValue_TB(index)->text(), toolText_TB(index)->text()};
+        const TrendLines::RowTexts texts{acceptedTrendValue(startValue_TB(index)),
+                                         acceptedTrendValue(endValue_TB(index)), displayValue_TB(index)->text(),
+                                         toolText_TB(index)->text()};
         step = 20;
         const std::optional<vb::AttributeDictionary> current = m_trendLineAttributes.get(index);
         m_trendLineAttributes.set(index, TrendLines::lineEntry(texts, current ? &*current : nullptr));

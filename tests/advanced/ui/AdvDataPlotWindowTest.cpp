@@ -665,7 +665,7 @@ TEST_F(AdvDataPlotTest, NumberBoxesWriteOnlyNumbersTheirSpinsCanShow) {
                                          std::pair{u"p1_Anchors_BGAlpha"_s, u"anchorbgalpha"_s}}) {
         named<TextBox>(window, box)->setText(u"8"_s);
         ASSERT_EQ(wizard->oChartElement->value(attribute), u"8"_s) << box.toStdString();
-        for (const QString& typed : {u"abc"_s, u"0,5"_s, u"1e999"_s, u"-5"_s, u"101"_s}) {
+        for (const QString& typed : {u"abc"_s, u"0,5x"_s, u"1e999"_s, u"-5"_s, u"101"_s}) {
             named<TextBox>(window, box)->setText(typed);
             EXPECT_EQ(wizard->oChartElement->value(attribute), u"8"_s)
                 << box.toStdString() << " " << typed.toStdString();
@@ -675,6 +675,9 @@ TEST_F(AdvDataPlotTest, NumberBoxesWriteOnlyNumbersTheirSpinsCanShow) {
         named<TextBox>(window, box)->setText(u"9"_s);
         EXPECT_FALSE(named<TextBox>(window, box)->isRefused());
     }
+    // A decimal comma is read as written; the chart gets the number as it reads it.
+    named<TextBox>(window, u"p1_Anchors_Alpha"_s)->setText(u"12,5"_s);
+    EXPECT_EQ(wizard->oChartElement->value(u"anchoralpha"_s), u"12.5"_s);
     // The fill ratio has no spin: percentages, one per gradient colour.
     auto* ratio = named<TextBox>(window, u"p1_Dataplot_PlotFillRatio"_s);
     ratio->setText(u"10,90"_s);

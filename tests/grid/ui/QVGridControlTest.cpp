@@ -4,6 +4,7 @@
 #include "grid/ui/QVGridControl.h"
 #include "../HangGuard.h"
 #include "support/TestEnvironment.h"
+#include "support/ScriptedMessageService.h"
 #include "support/TestServices.h"
 
 #include "platform/forms/VbColor.h"
@@ -123,6 +124,44 @@ TEST_F(GridWidgetTest, EscInTheEditorPutsTheOldTextBack) {
     EXPECT_EQ(model().Data(4, 2), u"4.2"_s);
     EXPECT_FALSE(grid->txtEdit()->isVisible());
     selected(4, 2);
+}
+
+// A label far beyond a line edit's default cap of 32,767 characters comes back whole, with the
+// edit made at its end.
+TEST_F(GridWidgetTest, ALongLabelEditedAtItsEndComesBackWhole) {
+    const QString label = QString(100000, u'a') + u"end"_s;
+    model().setData(3, 1, label);
+    click(3, 1);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(grid->txtEdit()->isVisible());
+    EXPECT_EQ(grid->txtEdit()->text(), label);
+    type(u"x"_s);
+    EXPECT_EQ(model().Data(3, 1), label + u"x"_s);
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Backspace);
+    type(u"y"_s);
+    key(Qt::Key_Tab);
+    EXPECT_FALSE(grid->txtEdit()->isVisible());
+    EXPECT_EQ(model().Data(3, 1), label.chopped(1) + u"y"_s);
+}
+
+// A label too long for a line edit to edit at typing speed is never cut: the editor does not open
+// on it and says why; typing over the cell replaces it.
+TEST_F(GridWidgetTest, ALabelTooLongToEditStaysWholeAndCanBeTypedOver) {
+    const QString label = QString(300000, u'b');
+    model().setData(3, 1, label);
+    click(3, 1);
+    auto& messages = TestServices::messages();
+    messages.clear();
+    messages.answerNext(MessageService::Answer::OK);
+    key(Qt::Key_F2);
+    EXPECT_FALSE(grid->txtEdit()->isVisible());
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_TRUE(messages.shown()[0].text.contains(u"300,000 characters"_s)) << messages.shown()[0].text.toStdString();
+    EXPECT_EQ(model().Data(3, 1), label);
+    type(u"q"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(model().Data(3, 1), u"q"_s);
 }
 
 TEST_F(GridWidgetTest, TabMovesAlongTheRowThenWrapsToTheNextRowsFirstColumn) {

@@ -1,5 +1,6 @@
 #include "NumberRule.h"
 
+#include "GridNumberText.h"
 #include "platform/vb/Number.h"
 #include "platform/vb/Text.h"
 
@@ -11,14 +12,21 @@ namespace NumberRule {
 
 namespace {
 
-bool takes(const QString& item, const Rule& rule) {
-    const std::optional<double> n = vb::parseNumber(item);
-    if (!n)
-        return false;
+// One number of the box in C notation, when the rule takes it.
+std::optional<QString> taken(const QString& item, const Rule& rule) {
+    const std::optional<GridNumberText::Number> typed =
+        GridNumberText::typedNumber(item, vb::NumberFormat::system());
+    if (!typed)
+        return std::nullopt;
+    const std::optional<double> n = GridNumberText::numberValue(typed->text, GridNumberText::formOf(*typed));
+    if (!n || !std::isfinite(*n))
+        return std::nullopt;
     if (rule.whole && std::floor(*n) != *n)
-        return false;
+        return std::nullopt;
     const bool aboveLow = rule.aboveMinimum ? *n > rule.minimum : *n >= rule.minimum;
-    return aboveLow && *n <= rule.maximum;
+    if (!aboveLow || *n > rule.maximum)
+        return std::nullopt;
+    return GridNumberText::inForm(*typed, vb::NumberFormat::c());
 }
 
 QString number(double n) {
@@ -64,24 +72,29 @@ Rule range(double minimum, double maximum, bool whole) {
     return rule;
 }
 
-QString refusal(const QString& text, const Rule& rule) {
+std::optional<QString> chartText(const QString& text, const Rule& rule) {
     if (vb::Trim(text).isEmpty())
         return QString();
-    bool taken = true;
-    if (rule.list) {
-        for (const QString& item : text.split(u','))
-            taken = taken && takes(item, rule);
-    } else {
-        taken = takes(text, rule);
+    if (!rule.list)
+        return taken(text, rule);
+    // A list's items are separated by commas: none of them has a decimal comma.
+    QStringList items = text.split(u',');
+    for (QString& item : items) {
+        std::optional<QString> number = taken(item, rule);
+        if (!number)
+            return std::nullopt;
+        item = std::move(*number);
     }
-    if (taken)
+    return items.join(u',');
+}
+
+QString refusal(const QString& text, const Rule& rule) {
+    if (chartText(text, rule))
         return QString();
     // A pasted text may be long; the sentence quotes its start.
     const QString shown = text.size() > 24 ? text.left(24) + QStringLiteral("...") : text;
-    QString sentence = QStringLiteral("\"%1\" is not taken: enter %2").arg(shown, what(rule));
-    if (!rule.whole)
-        sentence += QStringLiteral(", with \".\" before any decimals");
-    return sentence + QStringLiteral(", or leave the box empty. The chart keeps its last value.");
+    return QStringLiteral("\"%1\" is not taken: enter %2, or leave the box empty. The chart keeps its last value.")
+        .arg(shown, what(rule));
 }
 
 QString colourRefusal(const QString& text, bool list) {

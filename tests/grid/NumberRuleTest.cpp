@@ -1,8 +1,10 @@
-// What a number box may hand to the chart: C notation within its control's range, or nothing.
+// What a number box may hand to the chart: a number read as the user wrote it, within its control's
+// range, handed over in C notation; or nothing.
 
-#include "wizard/NumberRule.h"
+#include "grid/NumberRule.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -20,12 +22,35 @@ void expectCases(const NumberRule::Rule& rule, std::initializer_list<Case> cases
     }
 }
 
-TEST(NumberRuleTest, ARangeTakesCNumbersWithinItAndNothingElse) {
+TEST(NumberRuleTest, ARangeTakesNumbersWithinItAndNothingElse) {
     expectCases(NumberRule::range(0, 100),
-                {{u""_s, true},       {u"   "_s, true},     {u"0"_s, true},     {u"100"_s, true},
-                 {u" 42 "_s, true},   {u"12.5"_s, true},    {u"1e2"_s, true},   {u"+7"_s, true},
-                 {u"abc"_s, false},   {u"0,5"_s, false},    {u"101"_s, false},  {u"-5"_s, false},
-                 {u"1e999"_s, false}, {u"1,234.5"_s, false}, {u"5%"_s, false},  {u"100.0001"_s, false}});
+                {{u""_s, true},       {u"   "_s, true},      {u"0"_s, true},    {u"100"_s, true},
+                 {u" 42 "_s, true},   {u"12.5"_s, true},     {u"1e2"_s, true},  {u"+7"_s, true},
+                 {u"0,5"_s, true},    {u"abc"_s, false},     {u"101"_s, false}, {u"-5"_s, false},
+                 {u"1e999"_s, false}, {u"1,234.5"_s, false}, {u"5%"_s, false},  {u"100.0001"_s, false},
+                 {u"7,75x"_s, false}, {u"1-2"_s, false}});
+}
+
+// A number is read as a value typed into the grid is (the test's setting writes "." before decimals
+// and "," between thousands) and handed over in C notation, its digits as typed.
+TEST(NumberRuleTest, TheChartGetsTheNumberTypedInCNotation) {
+    const struct {
+        QString typed;
+        std::optional<QString> chart;
+    } cases[] = {{u"7,75"_s, u"7.75"_s},        {u"7.75"_s, u"7.75"_s},   {u"12,5"_s, u"12.5"_s},
+                 {u"1.000,5"_s, u"1000.5"_s},   {u"1,234.5"_s, u"1234.5"_s}, {u"3,000"_s, u"3000"_s},
+                 {u" -2,50 "_s, u"-2.50"_s},    {u"1,5e3"_s, u"1.5e3"_s}, {u"12"_s, u"12"_s},
+                 {u""_s, u""_s},                {u"  "_s, u""_s},         {u"abc"_s, std::nullopt},
+                 {u"7,75x"_s, std::nullopt},    {u"1e999"_s, std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberRule::chartText(c.typed, NumberRule::anyNumber()), c.chart) << c.typed.toStdString();
+    NumberRule::Rule scale;
+    scale.minimum = 1;
+    scale.aboveMinimum = true;
+    scale.list = true;
+    EXPECT_EQ(NumberRule::chartText(u"1000, 1.000,5"_s, scale), std::nullopt);
+    EXPECT_EQ(NumberRule::chartText(u"1000,60.5"_s, scale), u"1000,60.5"_s);
+    EXPECT_EQ(NumberRule::chartText(u"2,5"_s, NumberRule::range(0, 10, true)), std::nullopt);
 }
 
 TEST(NumberRuleTest, CountsTakeWholeNumbersOnly) {
@@ -52,8 +77,8 @@ TEST(NumberRuleTest, AListTakesEveryItemOrNone) {
 
 TEST(NumberRuleTest, ARefusalNamesWhatTheBoxTakes) {
     EXPECT_EQ(NumberRule::refusal(u"abc"_s, NumberRule::range(0, 100)),
-              u"\"abc\" is not taken: enter a number from 0 to 100, with \".\" before any decimals, or leave the box "
-              u"empty. The chart keeps its last value."_s);
+              u"\"abc\" is not taken: enter a number from 0 to 100, or leave the box empty. The chart keeps its last "
+              u"value."_s);
     EXPECT_TRUE(NumberRule::refusal(u"2.5"_s, NumberRule::range(0, 10, true)).contains(u"a whole number from 0 to 10"_s));
     EXPECT_TRUE(NumberRule::refusal(u"x"_s, NumberRule::anyNumber()).contains(u"enter a number,"_s));
     // A long paste is quoted by its start only.

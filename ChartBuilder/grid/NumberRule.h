@@ -1,11 +1,14 @@
 #pragma once
-// What a number box of the wizard's screens and windows may hand to the chart: a number in C
-// notation (digits, "." before decimals, an optional sign and exponent, blanks around), within the
-// range its control can take, or nothing at all. A text it refuses never reaches the chart; the
-// refusal says, for the user, what the box takes. A colour typed as text has its rule here too.
+// What a number box of the wizard's screens and windows may hand to the chart: a number within
+// the range its control can take, or nothing at all. The number is read as the user wrote it, as a
+// number typed into a grid cell is ("7,75", "1.000,5", "7.75"; GridNumberText::typedNumber with the
+// user's setting), and handed to the chart in C notation ("." before decimals, no grouping), the
+// form in which the chart reads its number options. A text it refuses never reaches the chart;
+// the refusal says, for the user, what the box takes. A colour typed as text has its rule here too.
 
 #include <QString>
 #include <limits>
+#include <optional>
 
 namespace NumberRule {
 
@@ -24,6 +27,11 @@ struct Rule {
 Rule anyNumber();
 /// A number from `minimum` to `maximum`, both included; `whole` for counts.
 Rule range(double minimum, double maximum, bool whole = false);
+
+/// What the chart takes for `text`: "" for a blank box, else the number written in C notation
+/// with the digits as typed ("7,75" gives "7.75", "1.000,5" "1000.5"; a list item by item, joined
+/// by commas); nullopt when the rule refuses the text.
+std::optional<QString> chartText(const QString& text, const Rule& rule);
 
 /// "" when `text` is blank or what the rule takes; otherwise one sentence for the user that names
 /// what the box takes.
