@@ -64,8 +64,9 @@ inline const QString kSampleRecord =
     QStringLiteral("<PP_Internal><chart animation='0' themename='Default'/></PP_Internal>");
 
 /// A multi-series chart of `sets` data sets over `categories` categories, with a caption, a
-/// subcaption, a number prefix and the private record.
-inline QString multiSeries(qsizetype sets, qsizetype categories) {
+/// subcaption, a number prefix and the private record (none, as a host hands a chart in, when
+/// `record` is false).
+inline QString multiSeries(qsizetype sets, qsizetype categories, bool record = true) {
     QString xml = QStringLiteral("<chart caption='Sales' subcaption='By day' numberprefix='$' showvalues='0' "
                                  "animation='0'><categories>");
     xml.reserve(xml.size() + (sets + 1) * categories * 24 + 128);
@@ -78,7 +79,7 @@ inline QString multiSeries(qsizetype sets, qsizetype categories) {
             xml += QStringLiteral("<set value='%1'/>").arg(valueAt(i, s));
         xml += QStringLiteral("</dataset>");
     }
-    return xml + kSampleRecord + QStringLiteral("</chart>");
+    return xml + (record ? kSampleRecord : QString()) + QStringLiteral("</chart>");
 }
 
 /// The resident size now, in bytes (0 where the system does not say).

@@ -11,6 +11,10 @@
 //                      of the preview's size, from a chart set at a turn of the event loop
 //   BM_EveryType/S/N   the chart changed to each offered type in turn, each until painted; the
 //                      counters give the longest gap over all, and the type it came with
+//   BM_FirstGroupChange/T/S/N  the first change of group a user makes, to the group whose first
+//                      thumbnail is type T, until the new chart is painted
+//   BM_FinishEdited/E/S/N  Finish with an edit made in one of its pumps (E 0: a grid cell, 1: the
+//                      caption), until the window has gone and the result holds the edit
 //   BM_CaptionEdit/S/N the first edit of the chart's caption (typed, then the box left)
 //   BM_LegendChange/S/N the legend moved to the right
 //   BM_Finish/S/N      Finish pressed on the opened chart with no change, until the window has gone
@@ -20,8 +24,8 @@
 // turn (the window does not answer the hang watchdog meanwhile), "peak_MB" the resident peak over
 // what was resident before the step. Compare each command with BM_Open of the same size: time and
 // peak as ratios; and each BM_TypeChangeTo with BM_FloorDrawTo of the same type and size. The sizes
-// are 200 data sets over 500, 5,000 and 30,000 categories (100k, 1M, 6M cells). Run offscreen in a
-// Release build.
+// are 200 data sets over 500, 5,000 and 30,000 categories (100k, 1M, 6M cells). Every window command
+// starts from the chart as a host hands it in (no private record). Run offscreen in a Release build.
 
 #include "BenchSupport.h"
 #include "WizardBench.h"
@@ -54,6 +58,7 @@
 #include <QSplineSeries>
 #include <QStackedBarSeries>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QValueAxis>
 
 namespace {
@@ -63,8 +68,14 @@ constexpr int kColumns = 11; // mscolumn2d
 using bench::multiSeries;
 using namespace bench::window;
 
+/// The chart as a host hands it in: no private record, so the first change of group is the one a
+/// host's user makes.
+QString hostChartOf(qsizetype sets, qsizetype cells) {
+    return multiSeries(sets, cells / sets, false);
+}
+
 QString chartFor(const benchmark::State& state) {
-    return multiSeries(state.range(0), state.range(1) / state.range(0));
+    return hostChartOf(state.range(0), state.range(1));
 }
 
 /// Runs `command` on a window opened on the benchmark's chart and reports it as one step.
@@ -131,6 +142,50 @@ void BM_Finish(benchmark::State& state) {
     });
 }
 
+/// Finish pressed with an edit made in its first pump (a timer of the window's, as a host's call
+/// or an item window's would come): 0 a grid cell, 1 the caption. The edit must be handed back.
+void BM_FinishEdited(benchmark::State& state) {
+    const bool cell = state.range(0) == 0;
+    const QString xml = hostChartOf(state.range(1), state.range(2));
+    for (auto _ : state) {
+        vb::EventPump::setHandler(turn);
+        std::unique_ptr<frmChartBuilder> form = openedWindow(state, xml, kColumns);
+        if (!form)
+            break;
+        frmChartBuilder* edited = form.get();
+        long long pumps = 0;
+        vb::EventPump::setHandler([&pumps, edited, cell] {
+            if (++pumps == 1)
+                QTimer::singleShot(0, edited->window(), [edited, cell] {
+                    if (cell) {
+                        edited->QVGridControl1()->model().setData(2, 3, QStringLiteral("4242.25"));
+                        return;
+                    }
+                    TextBox* box = edited->tbCaption;
+                    emit box->events()->GotFocus();
+                    box->setText(QStringLiteral("Edited in a pump"));
+                    emit box->events()->LostFocus(Qt::TabFocusReason);
+                });
+            turn();
+        });
+        WizardModule::results().ResultChartXML.clear();
+        const Step step = measured([&] {
+            form->btnFin_Click();
+            for (int i = 0; i < 5; ++i)
+                turn();
+        });
+        report(state, step);
+        const QString& back = WizardModule::results().ResultChartXML;
+        if (!back.contains(cell ? QStringLiteral("4242.25") : QStringLiteral("Edited in a pump")))
+            state.SkipWithError("the edit made during Finish was not handed back");
+        vb::EventPump::setHandler(turn);
+        if (form->window())
+            bench::freeWindow(*form);
+    }
+    vb::EventPump::setHandler({});
+    state.SetLabel(cell ? "a grid cell" : "the caption");
+}
+
 /// `form`'s chart changed to `type`, until painted, as one step.
 Step typeChangeStep(frmChartBuilder& form, int type) {
     const int drawings = form.previewWidget()->drawCount();
@@ -142,7 +197,7 @@ Step typeChangeStep(frmChartBuilder& form, int type) {
 
 void BM_TypeChangeTo(benchmark::State& state) {
     const int type = int(state.range(0));
-    const QString xml = multiSeries(state.range(1), state.range(2) / state.range(1));
+    const QString xml = hostChartOf(state.range(1), state.range(2));
     vb::EventPump::setHandler(turn);
     for (auto _ : state) {
         std::unique_ptr<frmChartBuilder> form = openedWindow(state, xml, kColumns);
@@ -312,7 +367,7 @@ void BM_FloorDrawTo(benchmark::State& state) {
 }
 
 void BM_EveryType(benchmark::State& state) {
-    const QString xml = multiSeries(state.range(0), state.range(1) / state.range(0));
+    const QString xml = hostChartOf(state.range(0), state.range(1));
     vb::EventPump::setHandler(turn);
     for (auto _ : state) {
         std::unique_ptr<frmChartBuilder> form = openedWindow(state, xml, kColumns);
@@ -368,6 +423,22 @@ BENCHMARK(BM_TypeChange)->Apply(sizes);
 BENCHMARK(BM_CaptionEdit)->Apply(sizes);
 BENCHMARK(BM_LegendChange)->Apply(sizes);
 BENCHMARK(BM_Finish)->Apply(sizes);
+BENCHMARK(BM_FinishEdited)->Apply([](benchmark::internal::Benchmark* b) {
+    for (const int64_t edit : {0, 1})
+        for (const int64_t cells : {100000, 1000000, 6000000})
+            b->Args({edit, 200, cells});
+    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+});
+// The first change of group a host's user makes: to each group's first thumbnail, which choosing
+// the group in the box puts on.
+BENCHMARK(BM_TypeChangeTo)->Name("BM_FirstGroupChange")->Apply([](benchmark::internal::Benchmark* b) {
+    for (const int group : {0, 2, 3, 4}) {
+        const int type = ChartCatalogue::changeChartNumber(ChartCatalogue::thumbnails(group).first().key);
+        for (const int64_t cells : {100000, 1000000, 6000000})
+            b->Args({type, 200, cells});
+    }
+    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+});
 BENCHMARK(BM_TypeChangeTo)->Apply([](benchmark::internal::Benchmark* b) { typeSizes(b, true); });
 BENCHMARK(BM_FloorDrawTo)->Apply([](benchmark::internal::Benchmark* b) { typeSizes(b, false); });
 BENCHMARK(BM_EveryType)->Args({200, 100000})->Args({200, 1000000})->Args({200, 6000000})->Iterations(1)
