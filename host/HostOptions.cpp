@@ -4,8 +4,14 @@
 #include "platform/host/HostFileReader.h"
 #include "platform/xml/XmlDoc.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,11 +40,55 @@ std::optional<int> wholeNumber(const QString& text) {
     return text.toInt();
 }
 
+// Whether `folder` lies on /proc, where a link is an open descriptor (or another handle) of a
+// process rather than a name of a file.
+bool onProc(const QString& folder) {
+    struct statfs info {};
+    return ::statfs(QFile::encodeName(folder).constData(), &info) == 0 && info.f_type == PROC_SUPER_MAGIC;
+}
+
+// Whether `path` names the very file that the standard output or error goes to.
+bool isStandardStream(const QString& path) {
+    struct stat target {};
+    if (::stat(QFile::encodeName(path).constData(), &target) != 0)
+        return false;
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat stream {};
+        if (::fstat(fd, &stream) == 0 && stream.st_dev == target.st_dev && stream.st_ino == target.st_ino)
+            return true;
+    }
+    return false;
+}
+
 // Why the chart XML could not be written to `path` once the user has finished; "" when it can.
-// The file takes the XML through a file beside it, so the folder must take a new file.
+// The writer follows a link to its last target and replaces that file through a file beside it,
+// so the target is checked, and its folder must take a new file. A link of /proc (/dev/stdout,
+// /dev/fd/N) names an open descriptor, whose file would be replaced, not written through: it is
+// refused, as is the file the host's own report goes to.
 QString outFileProblem(const QString& path) {
-    const QFileInfo file(path);
-    const QString cannot = QStringLiteral("Cannot write %1: ").arg(path);
+    QFileInfo file(path);
+    const auto cannotWrite = [&path](const QString& target) {
+        return target == path ? QStringLiteral("Cannot write %1: ").arg(path)
+                              : QStringLiteral("Cannot write %1 (a link to %2): ").arg(path, target);
+    };
+    // The links followed as the writer follows them (QSaveFile).
+    int depth = 128;
+    while (--depth > 0 && file.isSymLink()) {
+        if (onProc(file.absolutePath())) {
+            const QString names = file.filePath() == path
+                                      ? QStringLiteral("it names")
+                                      : QStringLiteral("%1, where it leads, names").arg(file.absoluteFilePath());
+            return QStringLiteral("Cannot write %1: %2 an open descriptor of the program, whose file would be "
+                                  "replaced rather than written through. Without --out the chart XML is printed on "
+                                  "the standard output.")
+                .arg(path, names);
+        }
+        file.setFile(file.symLinkTarget());
+    }
+    if (depth <= 0)
+        return QStringLiteral("Cannot write %1: its links lead round in a circle.").arg(path);
+    const QString target = file.absoluteFilePath();
+    const QString cannot = cannotWrite(file.filePath() == path ? path : target);
     if (file.isDir())
         return cannot + QStringLiteral("it is a folder.");
     const QFileInfo folder(file.absolutePath());
@@ -46,8 +96,13 @@ QString outFileProblem(const QString& path) {
         return cannot + QStringLiteral("the folder %1 does not exist.").arg(folder.filePath());
     if (!folder.isDir())
         return cannot + QStringLiteral("%1 is not a folder.").arg(folder.filePath());
+    if (onProc(folder.filePath()))
+        return cannot + QStringLiteral("it is not a regular file.");
     if (file.exists() && !file.isFile())
         return cannot + QStringLiteral("it is not a regular file.");
+    if (file.exists() && isStandardStream(target))
+        return cannot + QStringLiteral("it is the file that the standard output or error goes to, which would be "
+                                       "replaced. Without --out the chart XML is printed on the standard output.");
     if (file.exists() && !file.isWritable())
         return cannot + QStringLiteral("it is not writable.");
     QTemporaryFile probe(Paths::join(folder.filePath(), QStringLiteral(".vurlo-host-XXXXXX")));

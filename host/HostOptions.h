@@ -20,9 +20,11 @@ struct HostOptions {
 
     /// The options, or nullopt with `error` saying why (a missing file, one that is no regular
     /// file or too large, chart XML in an encoding it does not read, a theme file that is not
-    /// UTF-8, a type that is no whole number from 1 to 63, an --out file that cannot be written: a
-    /// missing folder, a folder, no permission, a folder that takes no new file; an unknown or
-    /// incomplete argument).
+    /// UTF-8, a type that is no whole number from 1 to 63, an --out file that cannot be written,
+    /// checked where the write goes, at a link's last target: a missing folder, a folder, no
+    /// permission, a folder that takes no new file, no regular file, an open descriptor of /proc
+    /// (/dev/stdout, /dev/fd/N) or the file the standard output or error goes to, which would be
+    /// replaced; an unknown or incomplete argument).
     static std::optional<HostOptions> parse(const QStringList& arguments, QString& error);
 
     /// Lines of "name=value" (blank lines and lines starting with "#" skipped) as settings.

@@ -11,7 +11,14 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include <csignal>
+
 int main(int argc, char** argv) {
+    // A write past the file-size limit (ulimit -f) raises SIGXFSZ, which would end the program
+    // after the user pressed Finish, losing the chart. Ignored, the write fails with EFBIG and is
+    // handled as a full disk is: said, the chart printed, exit 1. This is the stand-in host's own
+    // choice; the library changes no handler of its host.
+    std::signal(SIGXFSZ, SIG_IGN);
     QTextStream out(stdout);
     QTextStream err(stderr);
     // Each warning goes out at once: the wizard's run keeps main busy until the window closes.

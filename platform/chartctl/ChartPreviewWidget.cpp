@@ -6,6 +6,7 @@
 #include "platform/chartctl/IChartSource.h"
 #include "platform/files/FileWriter.h"
 #include "platform/files/Paths.h"
+#include "platform/host/HostFileReader.h"
 #include "platform/vb/StepLog.h"
 
 #include <QAbstractBarSeries>
@@ -477,9 +478,10 @@ QString ChartPreviewWidget::writeChartText(const QString& folder, const QString&
         return notKept(QStringLiteral("the folder %1 cannot be made").arg(folder));
     const QString path = Paths::join(folder, name);
     // Written aside and moved over the old file, so a reader never sees half a chart, and a full
-    // disk leaves the old chart whole.
+    // disk leaves the old chart whole; in the encoding its declaration names, so that the file
+    // reads as it declares (a chart declaring ISO-8859-1 is written in ISO-8859-1).
     QString failure;
-    if (!FileWriter::replace(path, xml.toUtf8(), &failure))
+    if (!FileWriter::replace(path, HostFileReader::encodeXmlFile(xml), &failure))
         return notKept(QStringLiteral("%1 cannot be written: %2").arg(path, failure));
     return path;
 }

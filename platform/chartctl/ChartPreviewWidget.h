@@ -69,8 +69,9 @@ public:
     QString keepChartFile() override { return writeChartFile(chartXML()); }
     /// Writes `xml` as the chart file of the current type (keepChartFile with the given text).
     QString writeChartFile(const QString& xml) const;
-    /// Writes `xml` as the file `name` in `folder` (made when missing); its path, or "" when it
-    /// cannot be written, with the reason in `why`. Touches nothing of a widget and logs nothing,
+    /// Writes `xml` as the file `name` in `folder` (made when missing), in the encoding its XML
+    /// declaration names (HostFileReader::encodeXmlFile); its path, or "" when it cannot be
+    /// written, with the reason in `why`. Touches nothing of a widget and logs nothing,
     /// so it may run on any thread.
     static QString writeChartText(const QString& folder, const QString& name, const QString& xml,
                                   QString* why = nullptr);

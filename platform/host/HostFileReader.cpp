@@ -1,15 +1,11 @@
 #include "platform/host/HostFileReader.h"
 
-#include <QFile>
+#include "platform/files/FileReader.h"
+
 #include <QStringDecoder>
 #include <QStringView>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -23,28 +19,42 @@ bool isXmlBlank(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
-// The encoding named in an XML declaration at the start of `text`; "" when there is none.
-QString declaredEncoding(QStringView text) {
+// Where an XML declaration at the start of `text` names its encoding: the name's first character
+// and its end; -1 when there is no declaration or it names none.
+struct DeclaredName {
+    qsizetype from = -1;
+    qsizetype to = -1;
+};
+
+DeclaredName declaredName(QStringView text) {
     if (!text.startsWith(u"<?xml") || text.size() < 6 || !isXmlBlank(text.at(5)))
-        return QString();
+        return {};
     const qsizetype end = text.indexOf(u"?>");
     const QStringView declaration = text.left(end < 0 ? text.size() : end);
     qsizetype at = declaration.indexOf(u"encoding");
     if (at < 0)
-        return QString();
+        return {};
     at += 8;
     while (at < declaration.size() && isXmlBlank(declaration.at(at)))
         ++at;
     if (at >= declaration.size() || declaration.at(at) != u'=')
-        return QString();
+        return {};
     ++at;
     while (at < declaration.size() && isXmlBlank(declaration.at(at)))
         ++at;
     if (at >= declaration.size() || (declaration.at(at) != u'"' && declaration.at(at) != u'\''))
-        return QString();
+        return {};
     const QChar quote = declaration.at(at);
     const qsizetype close = declaration.indexOf(quote, at + 1);
-    return close < 0 ? QString() : declaration.mid(at + 1, close - at - 1).toString();
+    if (close < 0)
+        return {};
+    return {at + 1, close};
+}
+
+// The encoding named in an XML declaration at the start of `text`; "" when there is none.
+QString declaredEncoding(QStringView text) {
+    const DeclaredName name = declaredName(text);
+    return name.from < 0 ? QString() : text.sliced(name.from, name.to - name.from).toString();
 }
 
 Encoding encodingNamed(const QString& name) {
@@ -170,53 +180,24 @@ std::optional<QString> withReferences(const QString& xml, char16_t last) {
 } // namespace
 
 std::optional<QByteArray> HostFileReader::read(const QString& path, QString& error) {
-    // Not blocking, so that a named pipe without a writer does not hang the open.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int code = errno;
-        error = code == ENOENT ? QStringLiteral("File not found: %1").arg(path)
-                               : QStringLiteral("Cannot read %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(code)));
-        return std::nullopt;
-    }
-    struct stat info {};
-    const bool statOk = ::fstat(fd, &info) == 0;
-    if (!statOk || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    FileReader::Result file = FileReader::read(path, kMaxBytes);
+    switch (file.refusal) {
+    case FileReader::Refusal::None:
+        return std::move(file.bytes);
+    case FileReader::Refusal::Missing:
+        error = QStringLiteral("File not found: %1").arg(path);
+        break;
+    case FileReader::Refusal::NotRegular:
         error = QStringLiteral("%1 is not a regular file.").arg(path);
-        return std::nullopt;
+        break;
+    case FileReader::Refusal::TooLarge:
+        error = QStringLiteral("%1 is larger than %2; vurlo-host reads files of up to %2.").arg(path, maxSizeText());
+        break;
+    case FileReader::Refusal::Unreadable:
+        error = QStringLiteral("Cannot read %1: %2").arg(path, file.reason);
+        break;
     }
-    const QString tooLarge = QStringLiteral("%1 is larger than %2; vurlo-host reads files of up to %2.").arg(path, maxSizeText());
-    if (info.st_size > kMaxBytes) {
-        ::close(fd);
-        error = tooLarge;
-        return std::nullopt;
-    }
-    // The file may grow while it is read: one byte more than the limit is enough to tell.
-    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
-    qsizetype filled = 0;
-    while (filled <= kMaxBytes) {
-        if (filled == bytes.size())
-            bytes.resize(std::min<qsizetype>(bytes.size() * 2, kMaxBytes + 1));
-        const ssize_t n = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int code = errno;
-            ::close(fd);
-            error = QStringLiteral("Cannot read %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(code)));
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        filled += n;
-    }
-    ::close(fd);
-    if (filled > kMaxBytes) {
-        error = tooLarge;
-        return std::nullopt;
-    }
-    bytes.truncate(filled);
-    return bytes;
+    return std::nullopt;
 }
 
 std::optional<QString> HostFileReader::decodeXml(const QByteArray& bytes, QString& error, Mark* mark) {
@@ -325,6 +306,18 @@ std::optional<QByteArray> HostFileReader::encodeXml(const QString& xml, QString&
     }
     error = QStringLiteral("The chart declares the encoding \"%1\", which vurlo-host does not write.").arg(declared);
     return std::nullopt;
+}
+
+QByteArray HostFileReader::encodeXmlFile(const QString& xml) {
+    QString error;
+    if (auto bytes = encodeXml(xml, error))
+        return std::move(*bytes);
+    // An encoding not written here, or a character it cannot hold where no reference stands: the
+    // file is UTF-8, and its declaration says so.
+    const DeclaredName name = declaredName(xml);
+    if (name.from < 0)
+        return xml.toUtf8();
+    return (xml.first(name.from) + QStringLiteral("UTF-8") + xml.sliced(name.to)).toUtf8();
 }
 
 std::optional<QString> HostFileReader::decodeUtf8(const QByteArray& bytes, QString& error) {

@@ -1,7 +1,8 @@
 #pragma once
 // The files the stand-in host program is given: the chart XML to edit, the add-in's theme settings,
-// and the chart XML it writes back. Only regular files are read (a device or a named pipe would
-// never end), up to kMaxBytes. Chart XML keeps its encoding: a byte-order mark (UTF-8, UTF-16) or
+// and the chart XML it writes back; the wizard's own chart file is encoded here too
+// (encodeXmlFile). Only regular files are read (a device or a named pipe would never end), up to
+// kMaxBytes, through FileReader. Chart XML keeps its encoding: a byte-order mark (UTF-8, UTF-16) or
 // the declaration's encoding (UTF-8, UTF-16 with a mark, ISO-8859-1, US-ASCII) says how to read
 // it, and the result is written back the same way: with the same mark, and a file without a
 // declaration in the encoding its mark named; a character the encoding cannot hold is written as
@@ -34,6 +35,11 @@ public:
     /// attribute values and CDATA sections; nullopt with `error` when one stands where XML reads no
     /// reference (a name, a comment, a processing instruction, a document type).
     static std::optional<QByteArray> encodeXml(const QString& xml, QString& error, Mark mark = Mark::None);
+    /// Chart XML as a file that reads as it declares, whatever it declares: encodeXml's bytes
+    /// (without a mark of its own) where it writes them; else, for an encoding it does not write
+    /// or a character the encoding cannot hold where no reference stands, UTF-8 under the same
+    /// declaration with the encoding's name replaced by "UTF-8". The wizard keeps its chart file so.
+    static QByteArray encodeXmlFile(const QString& xml);
 
     /// Text that must be UTF-8 (a leading byte-order mark is skipped); nullopt with `error` for
     /// invalid bytes.

@@ -11,7 +11,11 @@
 #include "wizard/ui/ChartBuilder.h"
 #include "support/QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <functional>
 
 namespace {
 
@@ -28,6 +32,24 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // The wizard run on `options` as vurlo-host runs it, `driver` pressing its buttons, then the
+    // host's report of the finished chart: the report's status and what it said on its error
+    // stream.
+    std::pair<int, QString> finishAndReport(const HostOptions& options, ChartBuilder& builder,
+                                            std::function<void(frmChartBuilder&)> driver) {
+        bool opened = false;
+        whenShown(std::move(driver));
+        builder.ShowWizard(opened, options.edit, int16_t(options.chartType), options.xml);
+        EXPECT_TRUE(builder.bWizardFinished);
+        QString printed;
+        QString said;
+        QTextStream printedStream(&printed);
+        QTextStream saidStream(&said);
+        const int status = HostReport::report(
+            options, {true, builder.QuorvexType, builder.sChartFullName, builder.QuorvexXML}, printedStream, saidStream);
+        saidStream.flush();
+        return {status, said};
+    }
 };
 
 // The rebuild from the grid makes a new tree; the declaration the chart came with stays on it.
@@ -42,24 +64,14 @@ TEST_F(VurloHostReport, AnIsoLatin1ChartAppliedAndFinishedIsWrittenBackInIsoLati
     ASSERT_TRUE(options) << error.toStdString();
 
     ChartBuilder builder;
-    bool opened = false;
-    whenShown([](frmChartBuilder& form) {
+    const auto [status, said] = finishAndReport(*options, builder, [](frmChartBuilder& form) {
         IGridModel& grid = form.QVGridControl1()->model();
         ASSERT_EQ(grid.Data(2, 2), u"2"_qs);
         grid.setData(2, 2, u"20"_qs);
         form.btnGrid_Click(2); // Apply
         form.btnFin->click();
     });
-    builder.ShowWizard(opened, options->edit, int16_t(options->chartType), options->xml);
-    ASSERT_TRUE(builder.bWizardFinished);
-
-    QString printed;
-    QString said;
-    QTextStream printedStream(&printed);
-    QTextStream saidStream(&said);
-    EXPECT_EQ(HostReport::report(*options, {true, builder.QuorvexType, builder.sChartFullName, builder.QuorvexXML},
-                                 printedStream, saidStream),
-              0);
+    EXPECT_EQ(status, 0);
     EXPECT_TRUE(said.isEmpty()) << said.toStdString();
     const QByteArray written = bytesOf(out);
     EXPECT_TRUE(written.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><chart ")) << written.constData();
@@ -68,6 +80,36 @@ TEST_F(VurloHostReport, AnIsoLatin1ChartAppliedAndFinishedIsWrittenBackInIsoLati
     EXPECT_TRUE(written.contains("value=\"20\"")) << written.constData();
     // Read back as vurlo-host reads a chart file, it is the chart handed back.
     EXPECT_EQ(HostFileReader::decodeXml(written, error), builder.QuorvexXML);
+}
+
+// A link whose target can be written is written at its target (a dangling one makes it): the link
+// stays, and the file it leads to holds the chart in the encoding the chart was read in.
+TEST_F(VurloHostReport, AnOutLinkIsWrittenAtItsTarget) {
+    const QString chart = write(u"chart.xml"_qs, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+                                                 "<chart caption=\"Caf\xE9\"><set label=\"A\" value=\"1\"/></chart>");
+    QDir().mkpath(testFolder() + u"/targets"_qs);
+    QDir().mkpath(testFolder() + u"/links"_qs);
+    const QString target = write(u"targets/out.xml"_qs, "old");
+    const QString link = testFolder() + u"/links/out.xml"_qs;
+    ASSERT_TRUE(QFile::link(u"../targets/out.xml"_qs, link));
+    const QString danglingTarget = testFolder() + u"/targets/new.xml"_qs;
+    const QString dangling = testFolder() + u"/links/new.xml"_qs;
+    ASSERT_TRUE(QFile::link(danglingTarget, dangling));
+
+    for (const auto& [out, file] : {std::pair{link, target}, std::pair{dangling, danglingTarget}}) {
+        SCOPED_TRACE(out.toStdString());
+        QString error;
+        const auto options = HostOptions::parse({u"edit"_qs, u"--type"_qs, u"2"_qs, u"--xml"_qs, chart, u"--out"_qs, out}, error);
+        ASSERT_TRUE(options) << error.toStdString();
+        ChartBuilder builder;
+        const auto [status, said] = finishAndReport(*options, builder, [](frmChartBuilder& form) { form.btnFin->click(); });
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+        EXPECT_TRUE(QFileInfo(out).isSymLink());
+        const QByteArray written = bytesOf(file);
+        EXPECT_TRUE(written.contains("caption=\"Caf\xE9\"")) << written.constData();
+        EXPECT_EQ(HostFileReader::decodeXml(written, error), builder.QuorvexXML);
+    }
 }
 
 TEST_F(VurloHostReport, AChartThatOutCannotTakeAfterFinishIsPrintedAllTheSame) {

@@ -200,4 +200,37 @@ TEST_F(HostFiles, OnlyRegularFilesWithinTheLimitAreRead) {
     EXPECT_EQ(atLimit->size(), HostFileReader::kMaxBytes);
 }
 
+// The wizard's chart file: bytes that read as the chart declares, whatever it declares.
+TEST(HostFileWriting, AChartFileReadsAsItDeclares) {
+    struct FileCase {
+        const char* label;
+        QString xml;
+        QByteArray bytes;
+    };
+    const QString chart = u"<chart caption=\"Caf\u00e9 \u20ac\"/>"_s;
+    const FileCase cases[] = {
+        {"no declaration: UTF-8", chart, chart.toUtf8()},
+        {"ISO-8859-1, a reference for what it cannot hold", u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"_s + chart,
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><chart caption=\"Caf\xE9 &#8364;\"/>"},
+        {"UTF-16, little-endian with its mark", u"<?xml version='1.0' encoding='UTF-16'?>"_s + chart,
+         "\xFF\xFE" + utf16(u"<?xml version='1.0' encoding='UTF-16'?>"_s + chart, false)},
+        {"an encoding not written: UTF-8, said so", u"<?xml version=\"1.0\" encoding=\"windows-1252\"?>"_s + chart,
+         (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s + chart).toUtf8()},
+        {"a character ISO-8859-1 cannot hold in a comment: UTF-8, said so",
+         u"<?xml version=\"1.0\" encoding=\"latin1\" standalone=\"yes\"?><!-- \u20ac -->"_s + chart,
+         (u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><!-- \u20ac -->"_s + chart).toUtf8()},
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QByteArray bytes = HostFileReader::encodeXmlFile(c.xml);
+        EXPECT_EQ(bytes.toHex(' ').toStdString(), c.bytes.toHex(' ').toStdString());
+        QString error;
+        const auto text = HostFileReader::decodeXml(bytes, error);
+        ASSERT_TRUE(text) << error.toStdString();
+        const auto parsed = XmlDoc::parse(*text);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(parsed->root().attribute(u"caption"_s), u"Caf\u00e9 \u20ac"_s);
+    }
+}
+
 } // namespace

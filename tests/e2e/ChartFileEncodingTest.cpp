@@ -1,0 +1,106 @@
+// The chart file whose path comes back in sChartFullName reads as it declares: a chart handed in
+// declaring ISO-8859-1 or UTF-16 and finished, with or without Apply, is kept in that encoding, and
+// any XML reader reading the file by its own declaration reads the chart handed back.
+
+#include "wizard/ui/WizardTestSupport.h"
+
+#include "grid/ui/IWizardGrid.h"
+#include "platform/host/HostFileReader.h"
+#include "wizard/ui/ChartBuilder.h"
+#include "support/QtPrinters.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+namespace {
+
+class ChartFileEncoding : public WizardTest {
+protected:
+    static QByteArray bytesOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The root's caption and every category label, read from the file's bytes as an XML reader
+    // reads them: by the file's own declaration (and mark).
+    static QStringList readByDeclaration(const QByteArray& bytes) {
+        QXmlStreamReader reader(bytes);
+        QStringList read;
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (reader.name() == u"chart" && read.isEmpty())
+                read.append(reader.attributes().value(u"caption"_qs).toString());
+            else if (reader.name() == u"category")
+                read.append(reader.attributes().value(u"label"_qs).toString());
+        }
+        if (reader.hasError())
+            return {u"unreadable: "_qs + reader.errorString()};
+        return read;
+    }
+};
+
+struct EncodingCase {
+    const char* name;
+    const char* declared;
+    bool apply;
+};
+
+// Café, Fév and € (which ISO-8859-1 cannot hold: a character reference there).
+const QString kChart = u"<chart caption=\"Caf\u00e9 \u20ac\"><categories><category label=\"Jan\"/><category label=\"F\u00e9v\"/>"
+                       u"</categories><dataset seriesName=\"North\"><set value=\"1\"/><set value=\"2\"/></dataset></chart>"_qs;
+
+TEST_F(ChartFileEncoding, TheChartFileIsWrittenInTheEncodingItsDeclarationNames) {
+    for (const EncodingCase& c : {EncodingCase{"ISO-8859-1 finished", "ISO-8859-1", false},
+                                  EncodingCase{"ISO-8859-1 applied and finished", "ISO-8859-1", true},
+                                  EncodingCase{"UTF-16 finished", "UTF-16", false},
+                                  EncodingCase{"UTF-16 applied and finished", "UTF-16", true},
+                                  EncodingCase{"UTF-8 finished", "UTF-8", false},
+                                  EncodingCase{"windows-1252, which is not written: UTF-8 said so", "windows-1252", true}}) {
+        SCOPED_TRACE(c.name);
+        const QString declaration = u"<?xml version=\"1.0\" encoding=\"%1\"?>"_qs.arg(QLatin1String(c.declared));
+        ChartBuilder builder;
+        bool opened = false;
+        const bool apply = c.apply;
+        whenShown([apply](frmChartBuilder& form) {
+            if (apply) {
+                IGridModel& grid = form.QVGridControl1()->model();
+                grid.setData(2, 2, u"20"_qs);
+                form.btnGrid_Click(2); // Apply
+            }
+            form.btnFin->click();
+        });
+        builder.ShowWizard(opened, true, 11, declaration + kChart);
+        ASSERT_TRUE(builder.bWizardFinished);
+        ASSERT_FALSE(builder.sChartFullName.isEmpty());
+        // The chart handed back keeps its declaration.
+        EXPECT_TRUE(builder.QuorvexXML.startsWith(declaration)) << builder.QuorvexXML.left(80).toStdString();
+
+        const QByteArray file = bytesOf(builder.sChartFullName);
+        const QString declared = QString::fromLatin1(c.declared);
+        if (declared == u"ISO-8859-1") {
+            EXPECT_TRUE(file.startsWith(declaration.toLatin1())) << file.left(80).constData();
+            EXPECT_TRUE(file.contains("caption=\"Caf\xE9 &#8364;\"")) << file.constData();
+            EXPECT_TRUE(file.contains("label=\"F\xE9v\"")) << file.constData();
+        } else if (declared == u"UTF-16") {
+            EXPECT_TRUE(file.startsWith(QByteArray("\xFF\xFE<\0?\0x\0m\0l\0", 12))) << file.left(16).toHex().constData();
+        } else if (declared == u"UTF-8") {
+            EXPECT_EQ(file, builder.QuorvexXML.toUtf8());
+        } else {
+            // An encoding not written here: UTF-8 bytes under a declaration that says UTF-8.
+            EXPECT_TRUE(file.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><chart ")) << file.left(80).constData();
+        }
+        EXPECT_EQ(readByDeclaration(file), (QStringList{u"Caf\u00e9 \u20ac"_qs, u"Jan"_qs, u"F\u00e9v"_qs}));
+        // The bytes are those that vurlo-host's --out writes of the chart handed back.
+        QString error;
+        if (const auto encoded = HostFileReader::encodeXml(builder.QuorvexXML, error))
+            EXPECT_EQ(file, *encoded);
+        else
+            EXPECT_EQ(declared, u"windows-1252"_qs) << error.toStdString();
+        const auto text = HostFileReader::decodeXml(file, error);
+        ASSERT_TRUE(text) << error.toStdString();
+        if (c.apply)
+            EXPECT_TRUE(text->contains(u"value=\"20\"")) << text->toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+// Loaded into a program with LD_PRELOAD, it presses the wizard's Finish button once the window
+// shows it, as a user would: the install test drives the installed vurlo-host with it, which knows
+// nothing of it. Nothing happens in a program without a QApplication.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+
+void pressFinishWhenShown() {
+    QCoreApplication* application = QCoreApplication::instance();
+    // Started from the event loop, once the application is whole.
+    QMetaObject::invokeMethod(
+        application,
+        [application] {
+            if (!qobject_cast<QApplication*>(application))
+                return;
+            auto* timer = new QTimer(application);
+            timer->setInterval(50);
+            QObject::connect(timer, &QTimer::timeout, [timer] {
+                for (QWidget* window : QApplication::topLevelWidgets()) {
+                    auto* button = window->findChild<QAbstractButton*>(QStringLiteral("btnFin"));
+                    if (button && button->isVisible() && button->isEnabled()) {
+                        timer->stop();
+                        button->click();
+                        return;
+                    }
+                }
+            });
+            timer->start();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(pressFinishWhenShown)
