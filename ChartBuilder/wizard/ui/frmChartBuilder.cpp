@@ -411,7 +411,14 @@ bool frmChartBuilder::trendRowsPending() const {
     if (!scratch || !TrendLines::apply(*scratch, trendLineRows(), entries))
         return false;
     const QList<TrendLines::Line> wanted = TrendLines::read(*scratch);
-    const QList<TrendLines::Line> held = TrendLines::read(*doc);
+    // The chart's lines are looked for through the whole tree, which for a large chart takes long:
+    // read aside, the window answering.
+    QList<TrendLines::Line> held;
+    const mXMLUtils::SpecialCharsRules rules = mXMLUtils::SpecialCharsRules::current();
+    m_session->readTreeAside([&held, &rules](const XmlDoc& tree) {
+        const mXMLUtils::SpecialCharsScope decoding(rules);
+        held = TrendLines::read(tree);
+    });
     if (wanted.size() != held.size())
         return true;
     for (qsizetype i = 0; i < wanted.size(); ++i) {
