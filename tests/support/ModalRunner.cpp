@@ -1,5 +1,7 @@
 #include "ModalRunner.h"
 
+#include "platform/vb/EventPump.h"
+
 #include <algorithm>
 
 #include <QApplication>
@@ -28,6 +30,11 @@ void ModalRunner::whenModal(std::function<void(QWidget*)> driver) {
 void ModalRunner::poll() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())
+        return;
+    // The timer also fires in the pumps of a command that lets events run (the preview's first
+    // drawing of a large chart, say), which hold a user's input and where the window refuses a
+    // click: the driver acts, as a user's input arrives, at a turn of an event loop of its own.
+    if (vb::EventPump::pumping())
         return;
     m_poll.stop();
     m_ran = true;

@@ -5,7 +5,7 @@
 //     runner.whenModal([](QWidget* dialog) { ... click something that closes it ... });
 //     form.showModal();
 //
-// The driver runs once a modal widget is up. A guard timer (5 s by default) fails the test and
+// The driver runs once a modal widget is up, never inside a command's pump (as a user's input waits). A guard timer (5 s by default) fails the test and
 // closes every top-level window, so a window that never closes cannot hang the suite.
 
 #include <QPointer>
