@@ -10,7 +10,7 @@
 // read with one, UTF-16's always, big-endian only where it was read so) and read back as the very
 // text written. ISO-8859-1 and US-ASCII either refuse with a message (a character the encoding
 // cannot hold stands where XML reads no reference) or give bytes within the encoding that read back
-// as the same chart.
+// as the same chart. The wizard's own chart file (encodeXmlFile) reads back whatever is declared.
 
 #include "FuzzInput.h"
 #include "platform/host/HostFileReader.h"
@@ -109,6 +109,16 @@ void checkWrittenBack(const XmlDoc& chart, const QString& xml, const QString& de
     requireSameChart("the written file is the chart that was written", chart, xml, *text);
 }
 
+/// The wizard's own chart file of `xml`: it reads as it declares, whatever it declares.
+void checkChartFile(const XmlDoc& chart, const QString& xml) {
+    const QByteArray bytes = HostFileReader::encodeXmlFile(xml);
+    QString error;
+    const auto text = HostFileReader::decodeXml(bytes, error);
+    if (!text)
+        FuzzInput::fail("the wizard's chart file reads back", {xml, error});
+    requireSameChart("the wizard's chart file holds the chart", chart, xml, *text);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -141,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             name.isEmpty() ? root : QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(name) + root;
         for (const Mark each : {Mark::None, Mark::Utf8, Mark::Utf16LE, Mark::Utf16BE})
             checkWrittenBack(*chart, xml, name, each);
+        checkChartFile(*chart, xml);
     }
     return 0;
 }
