@@ -108,11 +108,22 @@ void checkFileEdit(const QByteArray& bytes, bool validUtf8, const QString& secti
     const std::optional<QByteArray> edited = IniFile::withValueInFile(bytes, section, key, value, &reason);
     const QByteArray mark = markOf(bytes);
     const bool utf32 = mark.size() == 4;
+    const bool utf16 = !utf32 && (mark == QByteArray("\xFF\xFE") || mark == QByteArray("\xFE\xFF") || utf16Unmarked);
+    // Where the edited bytes cannot give the value back, the edit is refused and the file left as
+    // it was: a UTF-16 file of an odd number of bytes (new lines would fall out of step with the
+    // units around them), a key whose line would start with U+FEFF (read as a mark), a name or
+    // value with a lone surrogate (no encoding holds it), a file of less than two bytes or whose
+    // first two are zero (the new lines could make it read as UTF-16).
+    const bool mayNotReadBack = (utf16 && (bytes.size() - mark.size()) % 2 != 0) ||
+                                trimmedBlanks(key).startsWith(QChar(0xFEFF)) || hasLoneSurrogate(section) ||
+                                hasLoneSurrogate(key) || hasLoneSurrogate(value) || bytes.size() < 2 ||
+                                (bytes.at(0) == 0 && bytes.at(1) == 0);
     if (!edited) {
         if (reason.isEmpty())
             FuzzInput::fail("a refused edit of the file says why", {hex(bytes), section, key, value});
-        if (why.isEmpty() && !utf32)
-            FuzzInput::fail("an edit of the file is refused only where no line can hold it, or in UTF-32",
+        if (why.isEmpty() && !utf32 && !mayNotReadBack)
+            FuzzInput::fail("an edit of the file is refused only where no line can hold it, in UTF-32, or where "
+                            "its bytes could not give the value back",
                             {hex(bytes), section, key, value, reason});
         return;
     }
@@ -120,22 +131,6 @@ void checkFileEdit(const QByteArray& bytes, bool validUtf8, const QString& secti
         FuzzInput::fail("an edit no line can hold is refused in the file too", {hex(bytes), section, key, value, why});
     if (!edited->startsWith(mark))
         FuzzInput::fail("the edited file keeps its byte-order mark", {hex(bytes), hex(*edited)});
-    // A known fault, left to its own fix: a UTF-16 file of an odd number of bytes gets its new
-    // lines after the odd byte, out of step with the units around them, so they do not read back.
-    const bool utf16 = !utf32 && (mark == QByteArray("\xFF\xFE") || mark == QByteArray("\xFE\xFF") || utf16Unmarked);
-    if (utf16 && (bytes.size() - mark.size()) % 2 != 0)
-        return;
-    // Another: each line of a UTF-8 file is decoded with a leading U+FEFF taken for a mark, so a
-    // key written at the start of its line with one is read without it.
-    if (trimmedBlanks(key).startsWith(QChar(0xFEFF)))
-        return;
-    // And another: a file of less than two bytes, or one whose first two are zero, that the edit
-    // makes start with a zero byte and an ASCII character is read as UTF-16 afterwards.
-    if (unmarkedUtf16(*edited) != utf16Unmarked)
-        return;
-    // A name or value with a lone surrogate is written with "?" in its place.
-    if (hasLoneSurrogate(section) || hasLoneSurrogate(key) || hasLoneSurrogate(value))
-        return;
     if (IniFile::findInFile(*edited, section, key) != value)
         FuzzInput::fail("a value edited in the file reads back as written",
                         {hex(bytes), section, key, value, hex(*edited)});

@@ -376,7 +376,16 @@ std::optional<QByteArray> IniFile::withValueInFile(const QByteArray& bytes, cons
     // A file of nothing but a byte-order mark, or nothing at all, starts with the new lines.
     for (const QString& line : edit->newLines)
         inserted += edit->replacesLine ? encodeLine(file.form, line) : encodeLine(file.form, line) + lineEnd;
-    return bytes.left(edit->from) + inserted + bytes.mid(edit->to);
+    QByteArray edited = bytes.left(edit->from) + inserted + bytes.mid(edit->to);
+    // Bytes that would not give the value back (a UTF-16 file cut to an odd length, a file the new
+    // lines make read in another encoding, a name no encoding here holds) are never written: the
+    // user's file stays as it was.
+    if (fileLines(edited).form != file.form || findInFile(edited, section, key) != value) {
+        if (why)
+            *why = QStringLiteral("the edited file would not read the value back as written");
+        return std::nullopt;
+    }
+    return edited;
 }
 
 QString IniFile::read(const QString& path, const QString& section, const QString& key) {

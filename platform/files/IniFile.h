@@ -44,8 +44,8 @@ public:
     /// withValue() over a file's bytes: only the bytes of the key's line (its line end kept) change,
     /// or new lines go in (in UTF-8, or in the file's UTF-16), ending as the file's first line
     /// does (else LF); every other byte, the byte-order mark and the line ends included, stays as
-    /// it was. nullopt, with `why`, where withValue() gives nullopt and for a UTF-32 file, in
-    /// which no line is written.
+    /// it was. nullopt, with `why`, where withValue() gives nullopt, for a UTF-32 file, in which
+    /// no line is written, and where the edited bytes would not read the value back as written.
     static std::optional<QByteArray> withValueInFile(const QByteArray& bytes, const QString& section,
                                                      const QString& key, const QString& value, QString* why = nullptr);
 };

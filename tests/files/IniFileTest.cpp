@@ -146,3 +146,32 @@ TEST(IniFileEdit, SetsOneValueWhereTheReaderReadsIt) {
     EXPECT_EQ(IniFile::find(u"[a]\nk=\n"_qs, u"a"_qs, u"other"_qs), std::nullopt);
     EXPECT_EQ(IniFile::find(u"[a]\nk="_qs + QString(300, u'x'), u"a"_qs, u"k"_qs), QString(300, u'x'));
 }
+
+// An edit whose bytes would not give the value back is refused with a reason, and nothing is
+// written: the user's file stays as it was.
+TEST(IniFileEdit, BytesThatWouldNotReadTheValueBackAreRefused) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString section;
+        QString key;
+    };
+    const QByteArray utf16Odd = QByteArray("\xFF\xFE", 2) + QByteArray("[\0s\0]\0\n\0k\0=\0", 14) + QByteArray("\x01", 1);
+    const Case cases[] = {
+        {"a UTF-16 file cut to an odd length", utf16Odd, QStringLiteral("s"), QStringLiteral("new")},
+        {"a file the new lines would make read as UTF-16", QByteArray("\0", 1), QString(QChar(0)) + QStringLiteral(";\x02"),
+         QString(QChar(0)) + QStringLiteral(";")},
+        {"a name with a lone surrogate", QByteArray("[s]\nk=1\n"), QStringLiteral("s"),
+         QString(QChar(0xD800)) + QStringLiteral("k")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString why;
+        EXPECT_EQ(IniFile::withValueInFile(c.bytes, c.section, c.key, QStringLiteral("v"), &why), std::nullopt);
+        EXPECT_FALSE(why.isEmpty());
+    }
+    // An ordinary file is still edited.
+    EXPECT_EQ(IniFile::withValueInFile(QByteArray("[s]\r\nk=1\r\n"), QStringLiteral("s"), QStringLiteral("k"),
+                                       QStringLiteral("2")),
+              QByteArray("[s]\r\nk=2\r\n"));
+}
