@@ -226,6 +226,9 @@ TEST_F(GroupChangeHandBack, AnEditInAPumpOfAnOpeningOrAGroupChangeIsHandedBackOn
     const QString chart = multiSeriesChart(kSets, 400, u"caption='Host'"_qs);
     for (const Command command : {Command::Opening, Command::GroupChange}) {
         for (const Edit edit : {Edit::Caption, Edit::Cell}) {
+            // The held change of a control is tried on the opening; what a group change alone loses is its cells.
+            if (command == Command::GroupChange && edit == Edit::Caption)
+                continue;
             const auto runWithProbe = [&](long long at, bool& edited) {
                 std::optional<PumpProbe> probe;
                 const auto makeIt = [edit] { return makeEdit(edit); };

@@ -156,7 +156,7 @@ TEST(IniFileEdit, BytesThatWouldNotReadTheValueBackAreRefused) {
         QString section;
         QString key;
     };
-    const QByteArray utf16Odd = QByteArray("\xFF\xFE", 2) + QByteArray("[\0s\0]\0\n\0k\0=\0", 14) + QByteArray("\x01", 1);
+    const QByteArray utf16Odd = QByteArray("\xFF\xFE", 2) + QByteArray("[\0s\0]\0\n\0k\0=\0", 12) + QByteArray("\x01", 1);
     const Case cases[] = {
         {"a UTF-16 file cut to an odd length", utf16Odd, QStringLiteral("s"), QStringLiteral("new")},
         {"a file the new lines would make read as UTF-16", QByteArray("\0", 1), QString(QChar(0)) + QStringLiteral(";\x02"),
