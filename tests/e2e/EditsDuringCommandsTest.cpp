@@ -8,6 +8,7 @@
 #include "grid/ui/IWizardGrid.h"
 #include "support/GapMeter.h"
 #include "support/LargeCharts.h"
+#include "support/PumpProbe.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/EventPump.h"
 #include "platform/xml/XmlDoc.h"
@@ -29,24 +30,6 @@ namespace {
 QString chart() {
     return multiSeriesChart(3, 400, u"caption='Timed'"_qs);
 }
-
-/// Counts the pumps from its making; at pump `at` (from 1; 0: never) a timer makes `edit`, which so
-/// runs among the window's own events of that pump.
-class PumpProbe {
-public:
-    PumpProbe(long long at, std::function<void()> edit) {
-        vb::EventPump::setSliceMs(0);
-        vb::EventPump::setHandler([this, at, edit = std::move(edit)] {
-            if (++pumps == at)
-                QTimer::singleShot(0, qApp, edit);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-    }
-    ~PumpProbe() { vb::EventPump::reset(); }
-    PumpProbe(const PumpProbe&) = delete;
-    PumpProbe& operator=(const PumpProbe&) = delete;
-    long long pumps = 0;
-};
 
 /// A run of the wizard on `xml` as a column chart, which the driver queued before ends by Finish:
 /// the chart handed back and the chart file's text.
@@ -92,7 +75,10 @@ Outcome EditsDuringCommands::run(Command command, Edit edit, long long at) {
             alpha->setText(u"37"_qs);
         };
         {
-            const PumpProbe probe(at, timed);
+            const PumpProbe probe(at, [&timed] {
+                timed();
+                return true;
+            });
             if (command == Command::Apply)
                 form.btnUpdateChart_Click();
             else

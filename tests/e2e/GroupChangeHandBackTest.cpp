@@ -11,6 +11,7 @@
 #include "platform/vb/EventPump.h"
 #include "platform/xml/XmlDoc.h"
 #include "support/LargeCharts.h"
+#include "support/PumpProbe.h"
 #include "wizard/ChartCatalogue.h"
 #include "wizard/ui/ChartBuilder.h"
 
@@ -157,28 +158,6 @@ TEST_F(GroupChangeHandBack, BackToMultiSeriesKeepsEveryDataSet) {
         }
     }
 }
-
-/// Counts the pumps from its making; at pump `at` (from 1; 0: never) a timer makes `edit`, which so
-/// runs among the window's own events of that pump.
-class PumpProbe {
-public:
-    PumpProbe(long long at, std::function<bool()> edit) {
-        vb::EventPump::setSliceMs(0);
-        vb::EventPump::setHandler([this, at, edit = std::move(edit)] {
-            if (++pumps == at)
-                QTimer::singleShot(0, &m_context, [this, edit] { edited = edit(); });
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-    }
-    ~PumpProbe() { vb::EventPump::reset(); }
-    PumpProbe(const PumpProbe&) = delete;
-    PumpProbe& operator=(const PumpProbe&) = delete;
-    long long pumps = 0;
-    bool edited = false;
-
-private:
-    QObject m_context; // a timer of a probe gone never fires
-};
 
 enum class Edit { Caption, Cell };
 
