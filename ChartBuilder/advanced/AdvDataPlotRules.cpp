@@ -64,8 +64,10 @@ QList<NumberBox> buildNumberBoxes() {
                 u"p1_Dataplot_PlotFillAlpha_lbl", u"p1_Dataplot_PlotFillAlpha_Spin", u"Plot Fill Transparency:",
                 C::Left, 2490, 0, 100, u"0", 3);
     // Anchors.
-    b << number(Anchors, u"anchorsides", u"anchorSides", u"p1_Anchors_Sides", u"p1_Anchors_Sides_lbl",
-                u"p1_Anchors_Sides_Spin", u"Sides:", C::Left, 720, 3, 20, u"3", 3);
+    NumberBox sides = number(Anchors, u"anchorsides", u"anchorSides", u"p1_Anchors_Sides", u"p1_Anchors_Sides_lbl",
+                             u"p1_Anchors_Sides_Spin", u"Sides:", C::Left, 720, 3, 20, u"3", 3);
+    sides.count = true;
+    b << sides;
     b << number(Anchors, u"anchorradius", u"anchorRadius", u"p1_Anchors_Radius", u"p1_Anchors_Radius_lbl",
                 u"p1_Anchors_Radius_Spin", u"Anchor Radius:", C::Left, 1050, 2, 20, u"2", 3);
     NumberBox alpha = number(Anchors, u"anchoralpha", u"anchorAlpha", u"p1_Anchors_Alpha", u"p1_Anchors_Alpha_lbl",
@@ -93,8 +95,11 @@ QList<NumberBox> buildNumberBoxes() {
                 u"p1_Dataplot_LineDashGapLen_lbl", u"p1_Dataplot_LineDashGapLen_SPIN", u"Dashed Gap Length:",
                 C::Left, 2490, 0, 360, u"0", 3);
     // Scroll Chart Settings.
-    b << number(ScrollChart, u"numvisibleplot", u"numvisibleplot", u"numVisiblePlot_tb", u"numVisiblePlot_lbl",
-                u"numVisiblePlot_sp", u"Number of plots to show:", C::Left, 390, 1, 100, u"1", 0);
+    NumberBox plots = number(ScrollChart, u"numvisibleplot", u"numvisibleplot", u"numVisiblePlot_tb",
+                             u"numVisiblePlot_lbl", u"numVisiblePlot_sp", u"Number of plots to show:", C::Left, 390, 1,
+                             100, u"1", 0);
+    plots.count = true;
+    b << plots;
     // Funnel/Pyramid.
     b << number(FunnelPyramid, u"funnelyscale", u"funnelYScale", u"funnelYScale_tb", u"funnelYScale_lbl",
                 u"funnelYScale_sp", u"Funnel Y-scale perspective for 3D rendering:", C::Wide, 2040, 0, 40, u"0", 3);
@@ -275,7 +280,7 @@ QString customAttributeNameProblem(const QString& name) {
 
 std::optional<NumberRule::Rule> numberRuleOf(const NumberBox& box) {
     if (!box.spin.isEmpty())
-        return NumberRule::range(box.minimum, box.maximum);
+        return NumberRule::range(box.minimum, box.maximum, box.count);
     if (box.percentList) {
         NumberRule::Rule rule = NumberRule::range(0, 100);
         rule.list = true;

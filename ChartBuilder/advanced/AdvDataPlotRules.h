@@ -113,6 +113,8 @@ struct NumberBox {
     bool spinTakesValue = false;
     /// Percentages separated by commas, one per gradient colour (the fill ratio).
     bool percentList = false;
+    /// A count (the anchor's sides, the plots shown): whole numbers only.
+    bool count = false;
 };
 
 /// The numbers a box takes: its spin's range, or percentages for the fill ratio; nullopt for a

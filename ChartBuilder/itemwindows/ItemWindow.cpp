@@ -283,16 +283,16 @@ ComboBox* ItemWindow::addCombo(FormWindow& w, const QString& name, ComboBox::Sty
     return box;
 }
 
-void ItemWindow::recordOnChange(TextBox* box, SpinButton* spin) {
+void ItemWindow::recordOnChange(TextBox* box, SpinButton* spin, bool count) {
     if (!spin) {
         QObject::connect(box->events(), &ControlEvents::Change, this, [this, box] { StoreControlValue(box); });
         return;
     }
     // The rule decides what the box takes; a length cap would cut a text silently and take the rest.
     box->setMaxLength(TextBox::kNoLengthCap);
-    QObject::connect(box->events(), &ControlEvents::Change, this, [this, box, spin] {
+    QObject::connect(box->events(), &ControlEvents::Change, this, [this, box, spin, count] {
         CommonAPIs::SyncSpinFromText(*box, *spin);
-        recordNumber(box, NumberRule::range(spin->minimum(), spin->maximum()));
+        recordNumber(box, NumberRule::range(spin->minimum(), spin->maximum(), count));
     });
 }
 

@@ -89,8 +89,9 @@ protected:
                         const Twips::Rect& place, QWidget* parent = nullptr);
     ComboBox* addCombo(FormWindow& w, const QString& name, ComboBox::Style style, const Twips::Rect& place);
 
-    /// Records at every change of a text box (the spin beside it follows the number first).
-    void recordOnChange(TextBox* box, SpinButton* spin = nullptr);
+    /// Records at every change of a text box (the spin beside it follows the number first); a box
+    /// that holds a `count` takes whole numbers only.
+    void recordOnChange(TextBox* box, SpinButton* spin = nullptr, bool count = false);
     /// A number box without a spin: records its text at every change while `rule` takes it.
     void recordNumberOnChange(TextBox* box, const NumberRule::Rule& rule);
     /// Records a number box's text when `rule` takes it; marks it and withdraws its change when not.

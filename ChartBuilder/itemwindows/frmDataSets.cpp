@@ -45,7 +45,7 @@ void frmDataSets::createControls(FormWindow& w) {
     };
     auto spinFor = [&](const QString& name, TextBox* box, int min, int max, const Twips::Rect& place, QWidget* parent) {
         SpinButton* spin = addSpin(w, name, box, min, max, place, parent);
-        recordOnChange(box, spin);
+        recordOnChange(box, spin, box == anchorSides_tb);
         return spin;
     };
 

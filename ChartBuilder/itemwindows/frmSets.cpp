@@ -112,7 +112,7 @@ void frmSets::createControls(FormWindow& w) {
         recordOnChange(box);
     recordOnChange(Alpha_tb, Alpha_sp);
     recordOnChange(AnchorRadius_tb, AnchorRadius_sp);
-    recordOnChange(AnchorSides_tb, AnchorSides_sp);
+    recordOnChange(AnchorSides_tb, AnchorSides_sp, true);
     recordOnChange(anchorAlpha_tb, anchorAlpha_sp);
     recordOnChange(anchorBgAlpha_tb, anchorBgAlpha_sp);
     recordOnChange(anchorBorderThickness_tb, anchorBorderThickness_sp);

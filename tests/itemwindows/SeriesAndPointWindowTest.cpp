@@ -123,6 +123,14 @@ TEST_F(PointWindowTest, NumberBoxesRecordOnlyNumbersTheirSpinsCanShow) {
             EXPECT_TRUE(w.Alpha_tb->isRefused()) << typed.toStdString();
             EXPECT_TRUE(w.Alpha_tb->toolTip().contains(u"from 0 to 100"_s)) << typed.toStdString();
         }
+        // The anchor's sides are a count: no fraction, however it is written.
+        w.AnchorSides_tb->setText(u"5"_s);
+        EXPECT_EQ(w.changes().value(u"anchorsides"_s), u"5"_s);
+        for (const QString& typed : {u"4,5"_s, u"4.5"_s}) {
+            w.AnchorSides_tb->setText(typed);
+            EXPECT_TRUE(w.AnchorSides_tb->toolTip().contains(u"a whole number"_s)) << typed.toStdString();
+            EXPECT_FALSE(w.changes().contains(u"anchorsides"_s)) << typed.toStdString();
+        }
         ok(w);
     });
     // The typo left the point's own value alone.

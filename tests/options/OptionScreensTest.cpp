@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -471,7 +472,7 @@ TEST_F(OptionScreensTest, NumberBoxesWriteOnlyWhatTheirControlTakesAndMarkTheRes
         {"DivLineAlpha_TB", false, u"12"_s, u"divlinealpha"_s, {u"abc"_s, u"250"_s, u"-5"_s, u"1,234.5"_s},
          u"a number from 0 to 100"_s},
         {"legendBgAlpha_TB", false, u"70"_s, u"legendbgalpha"_s, {u"abc"_s, u"0,5x"_s}, u"a number from 0 to 100"_s},
-        {"NumDivLines_TB", false, u"6"_s, u"numdivlines"_s, {u"99999"_s}, u"a number from 0 to 100"_s},
+        {"NumDivLines_TB", false, u"6"_s, u"numdivlines"_s, {u"99999"_s}, u"a whole number from 0 to 100"_s},
         {"Opt6_tb_decimals", true, u"3"_s, u"decimals"_s, {u"abc"_s, u"2.5"_s, u"11"_s},
          u"a whole number from 0 to 10"_s},
         {"Opt6_tb_numberScaleValue", true, u"1000,1000"_s, u"numberscalevalue"_s,
@@ -513,6 +514,45 @@ TEST_F(OptionScreensTest, NumberBoxesWriteOnlyWhatTheirControlTakesAndMarkTheRes
             EXPECT_FALSE(box->isRefused());
             EXPECT_EQ(box->palette().color(QPalette::Base), ownColour);
             EXPECT_EQ(form->oChartElement->value(c.attribute, u"<none>"_s), text);
+        }
+    }
+}
+
+// A box that holds a count takes whole numbers only: a fraction, written either way, is marked and
+// never reaches the chart, where a box of a measure reads it as the number it is.
+TEST_F(OptionScreensTest, CountBoxesTakeWholeNumbersOnly) {
+    const struct {
+        const char* box;
+        bool leave;
+        QString attribute;
+        bool count;
+    } boxes[] = {{"NumDivLines_TB", false, u"numdivlines"_s, true},
+                 {"NumVDivLines_TB", false, u"numvdivlines"_s, true},
+                 {"Opt6_tb_decimals", true, u"decimals"_s, true},
+                 {"Opt4LblTBLabelStep", true, u"labelstep"_s, true},
+                 {"Opt4LblTBStaggerLine", true, u"staggerlines"_s, true},
+                 {"DivLineThickness_TB", false, u"divlinethickness"_s, false}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box);
+        auto form = open();
+        auto* box = named<TextBox>(*form, QString::fromLatin1(b.box));
+        ASSERT_NE(box, nullptr);
+        const auto enter = [&](const QString& text) {
+            if (b.leave)
+                typeAndLeave(box, text);
+            else
+                box->setText(text);
+        };
+        for (const QString& typed : {u"3"_s, u"2,5"_s, u"2.5"_s, u"3"_s}) {
+            SCOPED_TRACE(typed.toStdString());
+            enter(typed);
+            const bool taken = typed == u"3" || !b.count;
+            EXPECT_EQ(box->isRefused(), !taken);
+            EXPECT_EQ(form->oChartElement->value(b.attribute), taken ? (typed == u"3" ? typed : u"2.5"_s) : u"3"_s);
+            if (!taken) {
+                EXPECT_TRUE(box->refusal().contains(u"a whole number"_s)) << box->refusal().toStdString();
+                EXPECT_NE(previewAttribute(*form, b.attribute), u"2.5"_s);
+            }
         }
     }
 }
@@ -570,6 +610,8 @@ TEST_F(OptionScreensTest, ANumberTypedInABoxIsTheNumberTheFinishedChartReads) {
         std::function<double(const ChartDocument&)> read;
         /// Typed texts the box reads its own way: the number scale's commas separate its divisors.
         QHash<QString, std::optional<double>> listReading = {};
+        /// A count up to 100 (the division lines): only whole numbers within it.
+        bool count = false;
     };
     const auto number = [](const char16_t* name) {
         return [name](const ChartDocument& doc) { return doc.chart.number(QStringView(name), -1); };
@@ -577,7 +619,7 @@ TEST_F(OptionScreensTest, ANumberTypedInABoxIsTheNumberTheFinishedChartReads) {
     const std::vector<Box> boxes{
         {"YAxisMinValue_TB", true, u"yaxisminvalue"_s, u"2"_s, number(u"yaxisminvalue")},
         {"SYAxisMaxValue_TB", true, u"syaxismaxvalue"_s, u"90"_s, number(u"syaxismaxvalue")},
-        {"NumDivLines_TB", false, u"numdivlines"_s, u"4"_s, number(u"numdivlines")},
+        {"NumDivLines_TB", false, u"numdivlines"_s, u"4"_s, number(u"numdivlines"), {}, true},
         {"Opt6_tb_numberScaleValue", true, u"numberscalevalue"_s, u"1000"_s,
          [](const ChartDocument& doc) {
              const QList<double> steps = ChartNumberFormat::fromChart(doc.chart, false).scaleValues;
@@ -610,8 +652,9 @@ TEST_F(OptionScreensTest, ANumberTypedInABoxIsTheNumberTheFinishedChartReads) {
         for (const Box& box : boxes) {
             for (const auto& typing : typings) {
                 SCOPED_TRACE(std::string(form.what) + ", " + box.name + ", " + typing.typed.toStdString());
-                // "1.000,5" is beyond the division lines' range.
-                const bool beyond = QByteArray(box.name) == "NumDivLines_TB" && typing.read && *typing.read > 100;
+                // A count takes no fraction, and "3,000" is beyond the division lines' range.
+                const bool beyond = box.count && typing.read &&
+                                    (*typing.read > 100 || std::floor(*typing.read) != *typing.read);
                 const std::optional<double> expected =
                     beyond ? std::nullopt : box.listReading.value(typing.typed, typing.read);
                 ChartBuilder builder;

@@ -390,7 +390,8 @@ void frmStyles::createEffectPage(FormWindow& w, PictureBox* page, int16_t tab) {
         spin->setRange(p.minimum, p.maximum);
         spin->trySetValue(p.defaultValue.toInt());
         spin->setBuddy(box);
-        checkNumberBox(box, spin, tab);
+        // The quality is how many times the effect is applied.
+        checkNumberBox(box, spin, tab, p.attribute.compare(u"quality"_s, Qt::CaseInsensitive) == 0);
         effectBoxes[tab].insert(p.attribute, box);
     }
 }
@@ -543,11 +544,12 @@ void frmStyles::openNamePrompt(int16_t tab) {
     StyleName_TB(0)->selectAll();
 }
 
-void frmStyles::checkNumberBox(TextBox* box, SpinButton* spin, int16_t tab) {
+void frmStyles::checkNumberBox(TextBox* box, SpinButton* spin, int16_t tab, bool count) {
     // The spin's range decides what the box takes, not a length cap that would cut a text silently.
     m_numberBoxes[tab].append(box);
-    connect(box->events(), &ControlEvents::Change, this, [box, spin] {
-        box->setRefusal(NumberRule::refusal(box->text(), NumberRule::range(spin->minimum(), spin->maximum())));
+    connect(box->events(), &ControlEvents::Change, this, [box, spin, count] {
+        box->setRefusal(
+            NumberRule::refusal(box->text(), NumberRule::range(spin->minimum(), spin->maximum(), count)));
     });
 }
 

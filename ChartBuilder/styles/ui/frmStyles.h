@@ -152,7 +152,7 @@ private:
     QString proposedName(int16_t tab) const;
     /// A number box of page `tab`: what its spin's range refuses is marked in the box at every
     /// change, and no style is saved from the page while a box refuses its text.
-    void checkNumberBox(TextBox* box, SpinButton* spin, int16_t tab);
+    void checkNumberBox(TextBox* box, SpinButton* spin, int16_t tab, bool count = false);
     /// Whether every number box of page `tab` takes its text; if not, says so and puts the focus
     /// on the first box that refuses.
     bool pageTakesItsNumbers(int16_t tab);

@@ -144,9 +144,12 @@ void frmChartBuilder::collectNumberRules() {
     FormWindow* w = window();
     if (!w)
         return;
+    // The grid-line boxes hold counts: the chart draws whole lines only.
+    const QList<const Control*> counts{NumDivLines_TB, NumVDivLines_TB};
     for (Control* c : w->controls()) {
         if (auto* spin = dynamic_cast<SpinButton*>(c); spin && spin->buddy())
-            m_numberRules.insert(spin->buddy(), NumberRule::range(spin->minimum(), spin->maximum()));
+            m_numberRules.insert(spin->buddy(), NumberRule::range(spin->minimum(), spin->maximum(),
+                                                                  counts.contains(spin->buddy())));
     }
     using NumberRule::range;
     NumberRule::Rule scale;

@@ -678,6 +678,21 @@ TEST_F(AdvDataPlotTest, NumberBoxesWriteOnlyNumbersTheirSpinsCanShow) {
     // A decimal comma is read as written; the chart gets the number as it reads it.
     named<TextBox>(window, u"p1_Anchors_Alpha"_s)->setText(u"12,5"_s);
     EXPECT_EQ(wizard->oChartElement->value(u"anchoralpha"_s), u"12.5"_s);
+    // A count takes no fraction, however it is written (the plots shown belong to a scroll chart,
+    // and only its refusal is seen here).
+    auto* sides = named<TextBox>(window, u"p1_Anchors_Sides"_s);
+    auto* plots = named<TextBox>(window, u"numVisiblePlot_tb"_s);
+    ASSERT_NE(plots, nullptr);
+    sides->setText(u"5"_s);
+    for (const QString& typed : {u"4,5"_s, u"4.5"_s}) {
+        sides->setText(typed);
+        EXPECT_TRUE(sides->refusal().contains(u"a whole number"_s)) << typed.toStdString();
+        EXPECT_EQ(wizard->oChartElement->value(u"anchorsides"_s), u"5"_s) << typed.toStdString();
+        plots->setText(typed);
+        EXPECT_TRUE(plots->refusal().contains(u"a whole number"_s)) << typed.toStdString();
+    }
+    plots->setText(u"4"_s);
+    EXPECT_FALSE(plots->isRefused());
     // The fill ratio has no spin: percentages, one per gradient colour.
     auto* ratio = named<TextBox>(window, u"p1_Dataplot_PlotFillRatio"_s);
     ratio->setText(u"10,90"_s);

@@ -133,12 +133,16 @@ TEST_F(StyleDesignerTest, ANumberBoxRefusesWhatItsSpinCannotTakeAndNoStyleIsSave
     clickItem(d, 3);
     auto* distance = named<TextBox>(d, u"Distance_TB"_s);
     auto* strength = named<TextBox>(d, u"Strength_TB"_s);
+    auto* quality = named<TextBox>(d, u"Quality_tb"_s);
     const struct {
         TextBox* box;
         QString typed;
         QString takes;
     } cases[] = {{distance, u"abc"_s, u"from 0 to 999"_s},
                  {strength, u"300"_s, u"from 0 to 255"_s},
+                 // The quality is a count of passes.
+                 {quality, u"2,5"_s, u"a whole number"_s},
+                 {quality, u"2.5"_s, u"a whole number"_s},
                  // No length cap cuts a long paste into a number the box would take.
                  {distance, u"12345"_s, u"from 0 to 999"_s}};
     for (const auto& c : cases) {
