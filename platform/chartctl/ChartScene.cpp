@@ -407,6 +407,18 @@ QString Builder::shownLabelAt(qsizetype i) const {
     return labelAt(i);
 }
 
+QString Builder::partLabel(const Thinning& t, qsizetype k, bool shown) const {
+    const qsizetype first = t.first(k);
+    const qsizetype last = t.last(k) - 1;
+    if (last <= first)
+        return shown ? shownLabelAt(first) : labelAt(first);
+    const QString from = labelAt(first);
+    const QString to = labelAt(last);
+    if (from.isEmpty() && to.isEmpty())
+        return QString();
+    return from + QStringLiteral(" - ") + to;
+}
+
 std::optional<QString> Builder::valueTextAt(const Series& s, qsizetype i, double value, bool secondary,
                                             bool chartShows) const {
     if (std::isnan(value))

@@ -319,6 +319,11 @@ private:
     /// The label of category (or root point) `i` as the axis or slice writes it: "" where the
     /// category or point asks for its label not to show ("showlabel").
     QString shownLabelAt(qsizetype i) const;
+    /// The name of display part `k` of `t`: its category's label, or for a part that stands for
+    /// several categories (a merged slice) the first and the last of them ("A - Z"), never one
+    /// category's name alone. `shown`: "" where a part of one category asks for its label not to
+    /// show, as shownLabelAt.
+    QString partLabel(const Thinning& t, qsizetype k, bool shown) const;
     /// The text written at point `i` of `s` holding `value`, or nullopt where none is: the point's
     /// "showvalue" decides, else its data set's "showvalues", else `chartShows`; the point's
     /// "displayvalue" stands in place of the number.

@@ -41,13 +41,14 @@ void Builder::buildPie() {
         if (sum <= 0)
             continue; // gaps, zeros and negatives have no slice
         const ChartPoint& p = (*s.points)[t.first(k)];
-        const QString label = labelAt(t.first(k));
+        // A slice of many points is named by the categories it stands for.
+        const QString label = partLabel(t, k, false);
         auto* slice = new QPieSlice(htmlEscaped(label), sum);
         pie->append(slice);
         // A slice of one point follows that point's own label and value settings.
         const bool own = t.last(k) - t.first(k) == 1;
         QStringList text;
-        if (showLabels && !shownLabelAt(t.first(k)).isEmpty())
+        if (showLabels && !partLabel(t, k, true).isEmpty())
             text << label;
         const QString written = percentValues
                                     ? QString::number(sum / total * 100, 'f', std::min(m_format.decimals, 2)) + u'%'
@@ -115,8 +116,9 @@ void Builder::buildShape() {
                 continue;
             const ChartPoint& p = (*s.points)[t.first(k)];
             QStringList text;
-            if (m_a.flag(u"showlabels", true) && !shownLabelAt(t.first(k)).isEmpty())
-                text << labelAt(t.first(k));
+            // A slice of many points is named by the categories it stands for.
+            if (m_a.flag(u"showlabels", true))
+                text << partLabel(t, k, true);
             const bool own = t.last(k) - t.first(k) == 1;
             if (own ? p.attributes.flag(u"showvalue", m_a.flag(u"showvalues", true)) : m_a.flag(u"showvalues", true))
                 text << (own && p.attributes.contains(u"displayvalue") ? p.attributes.text(u"displayvalue")

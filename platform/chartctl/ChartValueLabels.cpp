@@ -81,16 +81,17 @@ void ChartValueLabels::relayout() {
     const QFontMetricsF metrics(m_font);
     const QList<QAbstractSeries*> held = m_chart->series();
     const QRectF plot = mapRectFromParent(m_chart->plotArea());
-    // Texts are measured once, and only those whose bar has room for a character: thousands of
-    // bars a pixel wide write none.
+    // Texts are measured once, and a yielding one only when a text of a single character would
+    // find room at its point: thousands of values a pixel apart measure few.
     m_widths.resize(m_labels.size(), -1);
     const double leastWidth = metrics.horizontalAdvance(QStringLiteral("0")) + 2;
     // The boxes drawn so far by cells of the plot, for labels that yield to those before them.
     constexpr double kCell = 32;
     QHash<quint64, QList<qsizetype>> drawnIn;
+    const auto yields = [](const Label& label) { return label.yields || label.bar.has_value(); };
     bool anyYields = false;
     for (const Label& label : m_labels)
-        anyYields = anyYields || label.yields;
+        anyYields = anyYields || yields(label);
     const auto cellsOf = [&](const QRectF& box, auto&& visit) {
         // A box far off the plot (a value past a fixed end) counts in the cells at its edge.
         const auto cell = [&](double v, double origin) {
@@ -108,38 +109,37 @@ void ChartValueLabels::relayout() {
         if (!held.contains(label.series) || m_chart->plotArea().isEmpty())
             continue;
         const QPointF p = mapFromParent(m_chart->mapToPosition(label.at, label.series));
-        if (label.bar) {
-            // A value wider than its bar (taller than a horizontal bar) cannot be read as its own.
-            const QRectF bar = QRectF(m_chart->mapToPosition(label.bar->topLeft(), label.series),
-                                      m_chart->mapToPosition(label.bar->bottomRight(), label.series))
-                                   .normalized();
-            const double room = label.horizontalBar ? bar.height() : bar.width();
-            if (room < (label.horizontalBar ? metrics.height() : leastWidth))
-                continue;
-            if (m_widths[i] < 0)
-                m_widths[i] = metrics.horizontalAdvance(label.text) + 2;
-            if (!label.horizontalBar && room < m_widths[i])
-                continue;
-        }
-        if (m_widths[i] < 0)
-            m_widths[i] = metrics.horizontalAdvance(label.text) + 2;
-        const QSizeF size(m_widths[i], metrics.height());
         // A text that would leave the plot area goes to the other side of its point: the highest
         // bar's value then sits inside the bar instead of over the chart's title.
-        QRectF box = placedBox(p, size, label.placement);
-        if ((label.placement == Placement::Above && box.top() < plot.top()) ||
-            (label.placement == Placement::Below && box.bottom() > plot.bottom()) ||
-            (label.placement == Placement::Right && box.right() > plot.right()) ||
-            (label.placement == Placement::Left && box.left() < plot.left()) ||
-            (label.placement == Placement::AboveRight && box.right() > plot.right()) ||
-            (label.placement == Placement::AboveLeft && box.left() < plot.left()))
-            box = placedBox(p, size, opposite(label.placement));
-        if (label.yields && !cellsOf(box, [&](quint64 key) {
+        const auto placed = [&](double width) {
+            const QSizeF size(width, metrics.height());
+            const QRectF box = placedBox(p, size, label.placement);
+            if ((label.placement == Placement::Above && box.top() < plot.top()) ||
+                (label.placement == Placement::Below && box.bottom() > plot.bottom()) ||
+                (label.placement == Placement::Right && box.right() > plot.right()) ||
+                (label.placement == Placement::Left && box.left() < plot.left()) ||
+                (label.placement == Placement::AboveRight && box.right() > plot.right()) ||
+                (label.placement == Placement::AboveLeft && box.left() < plot.left()))
+                return placedBox(p, size, opposite(label.placement));
+            return box;
+        };
+        const auto free = [&](const QRectF& box) {
+            return cellsOf(box, [&](quint64 key) {
                 for (qsizetype before : drawnIn.value(key))
                     if (m_boxes[before].intersects(box))
                         return false;
                 return true;
-            }))
+            });
+        };
+        // Above, below or on its point, a wider text covers the narrowest one's box.
+        const bool centred = label.placement == Placement::Above || label.placement == Placement::Below ||
+                             label.placement == Placement::Centre;
+        if (yields(label) && m_widths[i] < 0 && centred && !free(placed(leastWidth)))
+            continue;
+        if (m_widths[i] < 0)
+            m_widths[i] = metrics.horizontalAdvance(label.text) + 2;
+        const QRectF box = placed(m_widths[i]);
+        if (yields(label) && !free(box))
             continue;
         m_boxes.last() = box;
         m_bounds |= box;

@@ -30,7 +30,8 @@ public:
         Placement placement = Placement::Above;
         QAbstractSeries* series = nullptr; ///< whose axes place `at`
         QColor color;                      ///< the text's own colour; invalid: the item's
-        /// The bar the value is written at, in the values of `series`' axes; none for a point.
+        /// The bar the value is written at, in the values of `series`' axes; none for a point. A
+        /// bar's value yields as below: it may be wider than its bar, but not run over another.
         std::optional<QRectF> bar;
         bool horizontalBar = false; ///< the bar's values run along x: its thickness is its height
         /// Left out where it would overlap a label drawn before it (a point's own text on a row
@@ -39,7 +40,7 @@ public:
     };
 
     /// A child of `chart` that follows its plot area; labels of a series the chart does not hold
-    /// are left out, and so is a bar's label wider than its bar (for a horizontal bar, taller).
+    /// are left out, and so is a bar's label that would overlap one drawn before it.
     explicit ChartValueLabels(QChart* chart);
 
     void append(const Label& label) { m_labels.append(label); }

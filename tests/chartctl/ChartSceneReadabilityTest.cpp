@@ -9,6 +9,8 @@
 #include "platform/chartctl/ChartBarItems.h"
 #include "platform/chartctl/ChartLegend.h"
 #include "platform/chartctl/ChartPieLabels.h"
+#include "platform/chartctl/ChartScene.h"
+#include "platform/chartctl/ChartShapeItem.h"
 #include "platform/chartctl/ChartValueLabels.h"
 #include "support/TestEnvironment.h"
 
@@ -18,8 +20,10 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPieSeries>
+#include <QPieSlice>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -632,31 +636,36 @@ TEST_F(PreviewReadability, EveryCategoryKeepsItsPlaceAmongThousandsOfDataSets) {
     }
 }
 
-// A bar's value is written where the bar is at least as wide as the text (for a horizontal bar, as
-// thick as the text is tall), and left out where it is narrower: thousands of values a pixel apart
-// would bury the chart.
-TEST_F(PreviewReadability, ValuesNarrowerThanTheirBarsAreLeftOut) {
+// A bar's value is written above its bar however narrow the bar, and left out only where it would
+// overlap a value written before it: thousands of values a pixel apart are thinned, not buried, and
+// none is left out that had room.
+TEST_F(PreviewReadability, BarValuesAreLeftOutOnlyWhereTheyWouldOverlap) {
     struct Case {
         const char* kind;
         QString xml;
         QSize size;
-        qsizetype drawn; ///< -1: every label
+        enum { None, Thinned, Every } drawn; ///< Every: each value has room
     };
     const QString longText = QStringLiteral("<chart animation='0'><categories><category label='A'/>"
                                             "<category label='B'/><category label='C'/></categories><dataset>"
                                             "<set value='10'/><set value='20' displayValue='A long value'/>"
                                             "<set value='30'/></dataset></chart>");
     const QList<Case> cases{
-        {"mscolumn2d", categoriesBySets(4, 2000), kSmall, 0},
-        {"mscolumn2d", categoriesBySets(4, 3000), kLarge, 0},
-        {"stackedcolumn2d", categoriesBySets(4, 2000), kSmall, 0},
-        {"msbar2d", categoriesBySets(4, 2000), kSmall, 0},
-        {"mscolumn2d", categoriesBySets(4, 2), kSmall, -1},
-        {"msbar2d", categoriesBySets(4, 2), kSmall, -1},
-        {"stackedcolumn2d", categoriesBySets(4, 2), kSmall, -1},
-        // The long text is wider than its bar at the preview's size, and fits at twice it.
-        {"mscolumn2d", longText, kSmall, 2},
-        {"mscolumn2d", longText, kLarge, -1},
+        {"mscolumn2d", categoriesBySets(4, 2000), kSmall, Case::Thinned},
+        {"mscolumn2d", categoriesBySets(4, 3000), kLarge, Case::Thinned},
+        // Stacks of parts shared by neighbouring sets write none.
+        {"stackedcolumn2d", categoriesBySets(4, 2000), kSmall, Case::None},
+        {"msbar2d", categoriesBySets(4, 2000), kSmall, Case::Thinned},
+        // A narrow preview of many bars, each a few pixels wide.
+        {"mscolumn2d", categoriesBySets(4, 40), kSmall, Case::Thinned},
+        {"msbar2d", categoriesBySets(4, 40), kSmall, Case::Thinned},
+        {"stackedcolumn2d", categoriesBySets(4, 40), kSmall, Case::Thinned},
+        {"mscolumn2d", categoriesBySets(4, 2), kSmall, Case::Every},
+        {"msbar2d", categoriesBySets(4, 2), kSmall, Case::Every},
+        {"stackedcolumn2d", categoriesBySets(4, 2), kSmall, Case::Every},
+        // The long text is wider than its bar at the preview's size.
+        {"mscolumn2d", longText, kSmall, Case::Every},
+        {"mscolumn2d", longText, kLarge, Case::Every},
     };
     for (const Case& c : cases) {
         const std::string where = std::string(c.kind) + " " + c.xml.left(120).toStdString() + " at " +
@@ -665,13 +674,139 @@ TEST_F(PreviewReadability, ValuesNarrowerThanTheirBarsAreLeftOut) {
         ASSERT_TRUE(chart) << where;
         paint(*chart, c.size);
         auto* values = ownItem<ChartValueLabels>(*chart, QStringLiteral("values"));
-        const QList<QRectF> boxes = drawnValueBoxes(*chart);
-        if (c.drawn < 0) {
-            ASSERT_TRUE(values) << where;
-            EXPECT_EQ(boxes.size(), values->labels().size()) << where;
-        } else {
-            EXPECT_EQ(boxes.size(), c.drawn) << where;
+        const QList<QRectF> drawn = drawnValueBoxes(*chart);
+        if (c.drawn == Case::None) {
+            EXPECT_TRUE(drawn.isEmpty()) << where;
+            continue;
         }
+        ASSERT_TRUE(values) << where;
+        EXPECT_FALSE(anyOverlap(drawn)) << where;
+        if (c.drawn == Case::Every) {
+            EXPECT_EQ(drawn.size(), values->labels().size()) << where;
+            continue;
+        }
+        ASSERT_GE(drawn.size(), 3) << where;
+        EXPECT_LT(drawn.size(), values->labels().size()) << where;
+        // Each value left out would have stood over one drawn: its box, as wide as a drawn one of
+        // as many characters (the values are 10 to 99), placed at its bar as a drawn one is.
+        const QList<QRectF>& boxes = values->boxes();
+        qsizetype model = -1;
+        for (qsizetype i = 0; i < boxes.size() && model < 0; ++i)
+            if (!boxes[i].isEmpty())
+                model = i;
+        const QPointF modelAt = values->mapFromParent(
+            chart->mapToPosition(values->labels()[model].at, values->labels()[model].series));
+        const QPointF offset = boxes[model].center() - modelAt;
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            if (!boxes[i].isEmpty())
+                continue;
+            const ChartValueLabels::Label& label = values->labels()[i];
+            if (label.placement != values->labels()[model].placement)
+                continue; // a stack's value stands on its part, a negative one below its bar
+            // At the plot's edge a value goes to the other side of its point.
+            const QPointF at = values->mapFromParent(chart->mapToPosition(label.at, label.series));
+            const auto overlapsDrawn = [&](QPointF centre) {
+                QRectF box(QPointF(), boxes[model].size());
+                box.moveCenter(centre);
+                return std::any_of(drawn.cbegin(), drawn.cend(),
+                                   [&](const QRectF& d) { return d.adjusted(-3, -3, 3, 3).intersects(box); });
+            };
+            EXPECT_TRUE(overlapsDrawn(at + offset) || overlapsDrawn(at - offset))
+                << where << ": value " << i << " " << label.text.toStdString();
+        }
+    }
+}
+
+// The 3 x 4 chart a new user starts from, its values written with decimals: each bar's value
+// stands above it, written as the chart asks, though wider than its bar.
+TEST_F(PreviewReadability, ValuesWithDecimalsStandAboveTheirBars) {
+    const QList<QStringList> rows{{"12.3456", "45.6789", "78.9123", "23.4567"},
+                                  {"45.1234", "78.2312", "12.6789", "56.7891"},
+                                  {"78.5612", "12.1234", "45.4321", "89.8765"}};
+    const QStringList written{"12.35", "45.68", "78.91", "23.46", "45.12", "78.23",
+                              "12.68", "56.79", "78.56", "12.12", "45.43", "89.88"};
+    for (const char* decimals : {"2", ""}) {
+        QString xml = QStringLiteral("<chart animation='0' showValues='1' %1><categories>")
+                          .arg(*decimals ? QStringLiteral("decimals='%1'").arg(QString::fromLatin1(decimals))
+                                         : QString());
+        for (const char* month : {"Jan", "Feb", "Mar", "Apr"})
+            xml += QStringLiteral("<category label='%1'/>").arg(QString::fromLatin1(month));
+        xml += QStringLiteral("</categories>");
+        for (qsizetype s = 0; s < rows.size(); ++s) {
+            xml += QStringLiteral("<dataset seriesName='S%1'>").arg(s);
+            for (const QString& v : rows[s])
+                xml += QStringLiteral("<set value='%1'/>").arg(v);
+            xml += QStringLiteral("</dataset>");
+        }
+        xml += QStringLiteral("</chart>");
+        const auto chart = build(xml, QStringLiteral("mscolumn2d"));
+        ASSERT_TRUE(chart) << decimals;
+        paint(*chart, kSmall);
+        auto* values = ownItem<ChartValueLabels>(*chart, QStringLiteral("values"));
+        ASSERT_TRUE(values) << decimals;
+        QStringList texts;
+        for (const ChartValueLabels::Label& label : values->labels())
+            texts.append(label.text);
+        EXPECT_EQ(texts, written) << decimals;
+        ASSERT_EQ(values->boxes().size(), 12) << decimals;
+        for (qsizetype i = 0; i < 12; ++i) {
+            const ChartValueLabels::Label& label = values->labels()[i];
+            const QRectF box = values->boxes()[i];
+            const QPointF top = values->mapFromParent(chart->mapToPosition(label.at, label.series));
+            ASSERT_FALSE(box.isEmpty()) << decimals << " " << texts[i].toStdString();
+            EXPECT_NEAR(box.center().x(), top.x(), 0.5) << texts[i].toStdString();
+            EXPECT_LE(box.bottom(), top.y()) << texts[i].toStdString();
+            EXPECT_GT(box.bottom(), top.y() - 5) << texts[i].toStdString();
+            // Wider than its bar: a third of nine tenths of a category.
+            const double bar = (chart->mapToPosition(QPointF(1, 0), label.series).x() -
+                                chart->mapToPosition(QPointF(0, 0), label.series).x()) * 0.3;
+            EXPECT_GT(box.width(), bar) << texts[i].toStdString();
+        }
+        EXPECT_FALSE(anyOverlap(values->boxes())) << decimals;
+    }
+}
+
+// A slice that stands for many categories (a long row merged to what a pie, funnel or pyramid
+// shows) is named by the first and the last of them, in its text and in the legend: never by
+// one category whose value may be nothing of it.
+TEST_F(PreviewReadability, AMergedSliceNamesTheCategoriesItStandsFor) {
+    // One slice more than a pie shows: the slices take two points each, the last one alone.
+    const int points = int(ChartScene::kMaxSlices) + 1;
+    QString xml = QStringLiteral("<chart animation='0'>");
+    for (int i = 0; i < points; ++i)
+        xml += QStringLiteral("<set label='Flight %1' value='%2'/>").arg(i + 1).arg(i);
+    xml += QStringLiteral("</chart>");
+    // Flight 1 holds 0: the first slice's 1 is Flight 2's.
+    const QString first = QStringLiteral("Flight 1 - Flight 2");
+    const QString firstText = first + QStringLiteral(", 1");
+    const QString last = QStringLiteral("Flight %1").arg(points);
+    const QString lastText = last + QStringLiteral(", %1").arg(points - 1);
+    for (const char* kind : {"funnel", "pyramid"}) {
+        const auto chart = build(xml, QString::fromLatin1(kind));
+        ASSERT_TRUE(chart) << kind;
+        const ChartShapeItem* shape = ownItem<ChartShapeItem>(*chart, QStringLiteral("shape"));
+        ASSERT_TRUE(shape) << kind;
+        QStringList texts;
+        for (const ChartShapeItem::Slice& slice : shape->slices())
+            texts.append(slice.text);
+        ASSERT_EQ(texts.size(), 31) << kind;
+        EXPECT_TRUE(texts.contains(firstText)) << kind << ": " << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Flight 3 - Flight 4, 5"))) << kind;
+        EXPECT_TRUE(texts.contains(lastText)) << kind;
+        EXPECT_FALSE(texts.contains(QStringLiteral("Flight 1, 1"))) << kind;
+    }
+    for (const char* kind : {"pie2d", "doughnut2d"}) {
+        const auto chart = build(xml, QString::fromLatin1(kind));
+        ASSERT_TRUE(chart) << kind;
+        const QStringList names = legendNames(*chart);
+        ASSERT_EQ(names.size(), 31) << kind;
+        EXPECT_EQ(names.first(), first) << kind;
+        EXPECT_EQ(names[1], QStringLiteral("Flight 3 - Flight 4")) << kind;
+        EXPECT_EQ(names.last(), last) << kind;
+        auto* pie = qobject_cast<QPieSeries*>(dataSeries(*chart).first());
+        ASSERT_TRUE(pie) << kind;
+        EXPECT_EQ(pie->slices().first()->label(), firstText) << kind;
+        EXPECT_EQ(pie->slices().last()->label(), lastText) << kind;
     }
 }
 
