@@ -7,7 +7,8 @@
 // and with the chart re-declared in each encoding the host writes (none, UTF-8, UTF-16, ISO-8859-1,
 // US-ASCII, and one it does not write), each under each mark it can have been read with. UTF-8 and
 // UTF-16 write every text: the bytes carry the mark the header promises (UTF-8's only where it was
-// read with one, UTF-16's always, big-endian only where it was read so) and read back as the very
+// read with one, UTF-16's always, in the byte order "UTF-16BE" or "UTF-16LE" names, else big-endian
+// only where it was read so) and read back as the very
 // text written. ISO-8859-1 and US-ASCII either refuse with a message (a character the encoding
 // cannot hold stands where XML reads no reference) or give bytes within the encoding that read back
 // as the same chart. The wizard's own chart file (encodeXmlFile) reads back whatever is declared.
@@ -36,7 +37,7 @@ QString markName(Mark mark) {
     return QString();
 }
 
-enum class Written { Utf8, Utf16, Latin1, Ascii, Unknown };
+enum class Written { Utf8, Utf16, Utf16LE, Utf16BE, Latin1, Ascii, Unknown };
 
 /// The encoding a declaration names, by the names the host's reader knows (cases folded).
 Written writtenIn(const QString& declared, Mark mark) {
@@ -45,8 +46,12 @@ Written writtenIn(const QString& declared, Mark mark) {
         return mark == Mark::Utf16LE || mark == Mark::Utf16BE ? Written::Utf16 : Written::Utf8;
     if (n == u"UTF-8" || n == u"UTF8")
         return Written::Utf8;
-    if (n == u"UTF-16" || n == u"UTF-16LE" || n == u"UTF-16BE")
+    if (n == u"UTF-16")
         return Written::Utf16;
+    if (n == u"UTF-16LE")
+        return Written::Utf16LE;
+    if (n == u"UTF-16BE")
+        return Written::Utf16BE;
     for (const char16_t* latin1 : {u"ISO-8859-1", u"ISO_8859-1", u"ISO8859-1", u"LATIN1", u"LATIN-1", u"L1",
                                    u"CP819", u"IBM819", u"ISO-IR-100", u"CSISOLATIN1"}) {
         if (n == QStringView(latin1))
@@ -73,13 +78,14 @@ void requireSameChart(const char* rule, const XmlDoc& chart, const QString& xml,
 /// read with `mark`, and read again.
 void checkWrittenBack(const XmlDoc& chart, const QString& xml, const QString& declared, Mark mark) {
     const Written encoding = writtenIn(declared, mark);
+    const bool utf16 = encoding == Written::Utf16 || encoding == Written::Utf16LE || encoding == Written::Utf16BE;
     const QString how = declared + u' ' + markName(mark);
     QString error;
     const auto bytes = HostFileReader::encodeXml(xml, error, mark);
     if (!bytes) {
         if (error.isEmpty())
             FuzzInput::fail("a chart that is not written says why", {how, xml});
-        if (encoding == Written::Utf8 || encoding == Written::Utf16)
+        if (encoding == Written::Utf8 || utf16)
             FuzzInput::fail("UTF-8 and UTF-16 write every chart", {how, xml, error});
         return;
     }
@@ -95,13 +101,15 @@ void checkWrittenBack(const XmlDoc& chart, const QString& xml, const QString& de
     const auto text = HostFileReader::decodeXml(*bytes, error, &markRead);
     if (!text)
         FuzzInput::fail("the written file reads back", {how, xml, error});
-    const Mark expected = encoding == Written::Utf16 ? (mark == Mark::Utf16BE ? Mark::Utf16BE : Mark::Utf16LE)
+    const Mark expected = encoding == Written::Utf16BE ? Mark::Utf16BE
+                          : encoding == Written::Utf16LE ? Mark::Utf16LE
+                          : encoding == Written::Utf16   ? (mark == Mark::Utf16BE ? Mark::Utf16BE : Mark::Utf16LE)
                           : encoding == Written::Utf8 && mark == Mark::Utf8 ? Mark::Utf8
                                                                             : Mark::None;
     if (markRead != expected)
         FuzzInput::fail("the written file carries the mark it was read with where it fits the encoding",
                         {how, markName(markRead), xml});
-    if (encoding == Written::Utf8 || encoding == Written::Utf16) {
+    if (encoding == Written::Utf8 || utf16) {
         if (*text != xml)
             FuzzInput::fail("a chart written in UTF-8 or UTF-16 reads back as the very text", {how, xml, *text});
         return;
@@ -143,7 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // An edited chart keeps its declaration, whatever encoding it names; every mark the host may
     // have read it with.
-    static const std::array<const char*, 6> kEncodings{"", "UTF-8", "UTF-16", "ISO-8859-1", "US-ASCII", "windows-1252"};
+    static const std::array<const char*, 8> kEncodings{"",           "UTF-8",    "UTF-16",   "UTF-16LE",
+                                                       "UTF-16BE",   "ISO-8859-1", "US-ASCII", "windows-1252"};
     const QString root = chart->root().xml();
     for (const char* encoding : kEncodings) {
         const QString name = QLatin1String(encoding);

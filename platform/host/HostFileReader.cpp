@@ -9,7 +9,12 @@
 
 namespace {
 
-enum class Encoding { Utf8, Utf16LE, Utf16BE, Latin1, Ascii, Unknown };
+// Utf16 is plain "UTF-16", whose byte order only a mark says; "UTF-16LE" and "UTF-16BE" name theirs.
+enum class Encoding { Utf8, Utf16, Utf16LE, Utf16BE, Latin1, Ascii, Unknown };
+
+bool isUtf16(Encoding encoding) {
+    return encoding == Encoding::Utf16 || encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE;
+}
 
 QString maxSizeText() {
     return QStringLiteral("%1 MiB").arg(HostFileReader::kMaxBytes / (1024 * 1024));
@@ -61,8 +66,12 @@ Encoding encodingNamed(const QString& name) {
     const QString n = name.toUpper();
     if (n == u"UTF-8" || n == u"UTF8")
         return Encoding::Utf8;
-    if (n == u"UTF-16" || n == u"UTF-16LE" || n == u"UTF-16BE")
-        return Encoding::Utf16LE; // the byte order comes from the mark
+    if (n == u"UTF-16")
+        return Encoding::Utf16;
+    if (n == u"UTF-16LE")
+        return Encoding::Utf16LE;
+    if (n == u"UTF-16BE")
+        return Encoding::Utf16BE;
     for (const char16_t* latin1 : {u"ISO-8859-1", u"ISO_8859-1", u"ISO8859-1", u"LATIN1", u"LATIN-1", u"L1",
                                    u"CP819", u"IBM819", u"ISO-IR-100", u"CSISOLATIN1"}) {
         if (n == QStringView(latin1))
@@ -236,7 +245,7 @@ std::optional<QString> HostFileReader::decodeXml(const QByteArray& bytes, QStrin
         if (!text)
             return invalid(QString::fromLatin1(name));
         const QString declared = declaredEncoding(*text);
-        if (!declared.isEmpty() && encodingNamed(declared) != Encoding::Utf16LE)
+        if (!declared.isEmpty() && !isUtf16(encodingNamed(declared)))
             return refuse(error, QStringLiteral("The chart file starts with a UTF-16 byte-order mark but declares the "
                                                 "encoding \"%1\".").arg(declared));
         return text;
@@ -264,6 +273,7 @@ std::optional<QString> HostFileReader::decodeXml(const QByteArray& bytes, QStrin
                 return invalid(QStringLiteral("US-ASCII"));
         }
         return QString::fromLatin1(body);
+    case Encoding::Utf16:
     case Encoding::Utf16LE:
     case Encoding::Utf16BE:
         return refuse(error, QStringLiteral("The chart file declares UTF-16 but has no byte-order mark."));
@@ -278,7 +288,7 @@ std::optional<QByteArray> HostFileReader::encodeXml(const QString& xml, QString&
     const QString declared = declaredEncoding(xml);
     const bool utf16Mark = mark == Mark::Utf16LE || mark == Mark::Utf16BE;
     const Encoding encoding = !declared.isEmpty() ? encodingNamed(declared)
-                              : utf16Mark         ? Encoding::Utf16LE
+                              : utf16Mark         ? Encoding::Utf16
                                                   : Encoding::Utf8;
     const auto referenced = [&](char16_t last) -> std::optional<QByteArray> {
         if (const auto text = withReferences(xml, last))
@@ -291,9 +301,15 @@ std::optional<QByteArray> HostFileReader::encodeXml(const QString& xml, QString&
     switch (encoding) {
     case Encoding::Utf8:
         return mark == Mark::Utf8 ? QByteArray("\xEF\xBB\xBF") + xml.toUtf8() : xml.toUtf8();
+    case Encoding::Utf16:
     case Encoding::Utf16LE:
     case Encoding::Utf16BE: {
-        QStringEncoder encoder(mark == Mark::Utf16BE ? QStringEncoder::Utf16BE : QStringEncoder::Utf16LE,
+        // A declaration naming the byte order is obeyed whatever mark was read: readers refuse
+        // bytes in the other order. The mark goes with every UTF-16 file, which readers take
+        // alongside either name, and without which this reader reads no UTF-16.
+        const bool bigEndian =
+            encoding == Encoding::Utf16BE || (encoding == Encoding::Utf16 && mark == Mark::Utf16BE);
+        QStringEncoder encoder(bigEndian ? QStringEncoder::Utf16BE : QStringEncoder::Utf16LE,
                                QStringEncoder::Flag::WriteBom);
         return QByteArray(encoder.encode(xml));
     }

@@ -30,7 +30,8 @@ public:
     static std::optional<QString> decodeXml(const QByteArray& bytes, QString& error, Mark* mark = nullptr);
     /// Chart XML encoded as its own declaration says, with the `mark` it was read with where that
     /// fits the declared encoding; without a declaration in the encoding the mark names (UTF-8
-    /// without one). UTF-16 always carries its mark (little-endian unless read big-endian). A
+    /// without one). UTF-16 always carries its mark, in the byte order the declaration names
+    /// ("UTF-16BE", "UTF-16LE"), else little-endian unless read big-endian. A
     /// character the encoding cannot hold is written as a character reference ("&#8364;") in text,
     /// attribute values and CDATA sections; nullopt with `error` when one stands where XML reads no
     /// reference (a name, a comment, a processing instruction, a document type).

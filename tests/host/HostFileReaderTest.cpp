@@ -96,6 +96,19 @@ TEST(HostFileReader, ChartXmlIsWrittenBackInTheEncodingItWasReadIn) {
         ASSERT_TRUE(bytes) << error.toStdString();
         EXPECT_EQ(*bytes, file) << file.toHex().constData();
     }
+    // A declaration that names the byte order outweighs the mark read: readers take the bytes in
+    // the order named, and refuse the other.
+    for (const auto& [declared, bigEndian] : {std::pair{u"UTF-16BE"_s, true}, std::pair{u"UTF-16LE"_s, false}}) {
+        SCOPED_TRACE(declared.toStdString());
+        const QString xml = u"<?xml version='1.0' encoding='%1'?><chart caption='\u4E2D'/>"_s.arg(declared);
+        for (const auto mark : {HostFileReader::Mark::Utf16LE, HostFileReader::Mark::Utf16BE, HostFileReader::Mark::None}) {
+            QString error;
+            const auto bytes = HostFileReader::encodeXml(xml, error, mark);
+            ASSERT_TRUE(bytes) << error.toStdString();
+            EXPECT_EQ(bytes->toHex(' ').toStdString(),
+                      ((bigEndian ? "\xFE\xFF" : "\xFF\xFE") + utf16(xml, bigEndian)).toHex(' ').toStdString());
+        }
+    }
     // A new chart, read from nowhere, is UTF-8 without a mark.
     QString none;
     EXPECT_EQ(HostFileReader::encodeXml(u"<chart caption='\u00E9'/>"_s, none), QByteArray("<chart caption='\xC3\xA9'/>"));
@@ -214,6 +227,10 @@ TEST(HostFileWriting, AChartFileReadsAsItDeclares) {
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><chart caption=\"Caf\xE9 &#8364;\"/>"},
         {"UTF-16, little-endian with its mark", u"<?xml version='1.0' encoding='UTF-16'?>"_s + chart,
          "\xFF\xFE" + utf16(u"<?xml version='1.0' encoding='UTF-16'?>"_s + chart, false)},
+        {"UTF-16BE, big-endian with its mark", u"<?xml version='1.0' encoding='UTF-16BE'?>"_s + chart,
+         "\xFE\xFF" + utf16(u"<?xml version='1.0' encoding='UTF-16BE'?>"_s + chart, true)},
+        {"utf-16le, little-endian with its mark", u"<?xml version='1.0' encoding='utf-16le'?>"_s + chart,
+         "\xFF\xFE" + utf16(u"<?xml version='1.0' encoding='utf-16le'?>"_s + chart, false)},
         {"an encoding not written: UTF-8, said so", u"<?xml version=\"1.0\" encoding=\"windows-1252\"?>"_s + chart,
          (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s + chart).toUtf8()},
         {"a character ISO-8859-1 cannot hold in a comment: UTF-8, said so",
