@@ -135,7 +135,7 @@ void ChartSession::openChartXml(QString xml) {
     std::optional<ChartDocument> reading;
     if (doc)
         vb::EventPump::runAside([&] { reading = ChartDocument::read(*doc); });
-    takeDocument(std::move(doc), xml);
+    takeDocument(std::move(doc), xml, Declaration::AsGiven);
     keepDataReading(std::move(reading));
 }
 
@@ -184,6 +184,7 @@ void ChartSession::restoreAttributeSide() {
 }
 
 void ChartSession::setDocument(XmlDoc doc) {
+    keepDeclaration(doc);
     // A worker still reading the tree keeps it alive through a handle of its own.
     m_heldSide.reset();
     m_doc = std::move(doc);
@@ -193,11 +194,12 @@ void ChartSession::setDocument(XmlDoc doc) {
     emit documentChanged();
 }
 
-void ChartSession::takeDocument(std::optional<XmlDoc> doc, const QString& text) {
+void ChartSession::takeDocument(std::optional<XmlDoc> doc, const QString& text, Declaration declaration) {
+    const bool declared = doc && declaration == Declaration::Kept && keepDeclaration(*doc);
     m_heldSide.reset();
     m_doc = std::move(doc);
     m_text = text;
-    m_textCurrent = true;
+    m_textCurrent = !declared;
     dataSideChanged();
     ++m_revision;
     emit documentChanged();
@@ -414,7 +416,6 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn, std::optional<ChartDo
     if (m_finalEdit)
         m_finalEdit(*target);
     if (handedIn) {
-        keepDeclaration(*target);
         setDocument(std::move(**handedIn));
         // Recoloured points are not the data as read.
         if (!pointsRecoloured)
@@ -447,15 +448,17 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn, std::optional<ChartDo
     return true;
 }
 
-void ChartSession::keepDeclaration(const XmlDoc& next) const {
+bool ChartSession::keepDeclaration(const XmlDoc& next) const {
     // The chart says what it is written in (its encoding) whatever command made its new tree: a
-    // rebuild from the grid or a type change brings none of its own.
+    // rebuild from the grid, a type change, a style or a window's text bring none of their own.
     const XmlNode declaration = m_doc ? m_doc->documentNode().firstChild() : XmlNode();
     if (declaration.type() != XmlNode::Type::Declaration)
-        return;
+        return false;
     const XmlNode first = next.documentNode().firstChild();
-    if (first.type() != XmlNode::Type::Declaration)
-        next.documentNode().insertCopyAfter(declaration, XmlNode());
+    if (first.type() == XmlNode::Type::Declaration)
+        return false;
+    next.documentNode().insertCopyAfter(declaration, XmlNode());
+    return true;
 }
 
 void ChartSession::clearGridRefusal() {

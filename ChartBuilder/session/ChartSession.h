@@ -46,14 +46,16 @@ public:
     /// chartXml(), with a text that is out of date written away from the window's thread while the
     /// events run (the run busy meanwhile), so that a large chart does not stop the window.
     QString chartXmlAside();
-    /// Hands in a chart XML, kept exactly as given and parsed once; the text of the current
-    /// document changes nothing.
+    /// Hands in a chart XML, kept exactly as given and parsed once, but that a text without an XML
+    /// declaration gets the chart's (see keepDeclaration); the text of the current document
+    /// changes nothing.
     void setChartXml(const QString& xml);
     /// setChartXml for the chart a window opens: the parse, and the preview's reading of the chart
     /// (see takeDataReading), run away from the window's thread while the events run, the user's
-    /// input held back, so that a large chart does not stop the window while it opens.
+    /// input held back, so that a large chart does not stop the window while it opens. The host's
+    /// text is taken as it is, declaration or none.
     void openChartXml(QString xml);
-    /// Hands in a chart already parsed.
+    /// Hands in a chart already parsed (with the chart's declaration where it has none).
     void setDocument(XmlDoc doc);
     /// The parsed chart; null while the XML does not parse.
     const XmlDoc* document() const { return m_doc ? &*m_doc : nullptr; }
@@ -263,7 +265,12 @@ private:
     QString gridChartXml() const override { return chartXml(); }
 
     void clearGridRefusal();
-    void takeDocument(std::optional<XmlDoc> doc, const QString& text);
+    /// Whether a new tree gets the chart's declaration when it brings none: every one but the
+    /// host's own text at opening.
+    enum class Declaration { Kept, AsGiven };
+    /// Makes `doc`, parsed from `text`, the chart; the text stands for it unless the tree got a
+    /// declaration the text lacks.
+    void takeDocument(std::optional<XmlDoc> doc, const QString& text, Declaration declaration = Declaration::Kept);
     /// Takes `xml` without a parse where it is the current chart's text, or the text the tree was
     /// before edits of its attributes alone (those are undone); false when it needs a parse.
     bool takeKnownText(const QString& xml);
@@ -277,8 +284,9 @@ private:
     /// document's data side as read, is kept for the preview when the update leaves that side alone.
     bool update(std::optional<XmlDoc>* handedIn, std::optional<ChartDocument> reading = std::nullopt);
     /// Gives `next`, about to take the current document's place, the current one's XML declaration
-    /// when it has none of its own.
-    void keepDeclaration(const XmlDoc& next) const;
+    /// when it has none of its own; whether it did. Every new tree goes through here (setDocument,
+    /// takeDocument), whichever command made it.
+    bool keepDeclaration(const XmlDoc& next) const;
     /// The data side changed: a reading kept for the preview no longer holds.
     void dataSideChanged();
     /// Keeps `reading`, made of the document as it is now, for the preview (see takeDataReading).

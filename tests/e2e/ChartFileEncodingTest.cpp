@@ -1,11 +1,16 @@
 // The chart file whose path comes back in sChartFullName reads as it declares: a chart handed in
-// declaring ISO-8859-1 or UTF-16 and finished, with or without Apply, is kept in that encoding, and
-// any XML reader reading the file by its own declaration reads the chart handed back.
+// declaring ISO-8859-1 or UTF-16 (in either byte order) and finished, with or without Apply, after
+// a change of chart group or a style made in the designer, keeps its declaration and is kept in that
+// encoding, and any XML reader reading the file by its own declaration reads the chart handed back.
 
 #include "wizard/ui/WizardTestSupport.h"
 
 #include "grid/ui/IWizardGrid.h"
+#include "platform/chartctl/IChartPreview.h"
+#include "platform/forms/Form.h"
 #include "platform/host/HostFileReader.h"
+#include "platform/xml/XmlDoc.h"
+#include "styles/ui/frmStyles.h"
 #include "wizard/ui/ChartBuilder.h"
 #include "support/QtPrinters.h"
 
@@ -100,6 +105,65 @@ TEST_F(ChartFileEncoding, TheChartFileIsWrittenInTheEncodingItsDeclarationNames)
         ASSERT_TRUE(text) << error.toStdString();
         if (c.apply)
             EXPECT_TRUE(text->contains(u"value=\"20\"")) << text->toStdString();
+    }
+}
+
+// Every command that puts a new tree in the chart's place keeps the declaration the host gave, and
+// the chart file is written in the byte order it names: the bytes themselves, the project's own
+// reader and an XML reader taking the file by its declaration agree on the chart handed back.
+TEST_F(ChartFileEncoding, TheDeclarationOutlivesAGroupChangeAndAStyleAndTheFileIsInItsByteOrder) {
+    enum class Command { Finish, GroupChange, Style };
+    const struct {
+        const char* declared;
+        QByteArray start;
+    } declarations[] = {
+        {"UTF-16BE", QByteArray("\xFE\xFF\0<\0?\0x", 7)},
+        {"UTF-16LE", QByteArray("\xFF\xFE<\0?\0x\0", 8)},
+        {"UTF-16", QByteArray("\xFF\xFE<\0?\0x\0", 8)},
+        {"ISO-8859-1", QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><chart ")},
+    };
+    const std::pair<Command, const char*> commands[] = {
+        {Command::Finish, "finished"}, {Command::GroupChange, "group changed"}, {Command::Style, "style made"}};
+    for (const auto& d : declarations) {
+        for (const auto& [command, done] : commands) {
+            SCOPED_TRACE(std::string(d.declared) + " " + done);
+            const QString declaration = u"<?xml version=\"1.0\" encoding=\"%1\"?>"_qs.arg(QLatin1String(d.declared));
+            ChartBuilder builder;
+            bool opened = false;
+            bool styled = false;
+            whenShown([command, &styled](frmChartBuilder& form) {
+                if (command == Command::GroupChange)
+                    form.cbChartType->setCurrentIndex(0); // single series
+                if (command == Command::Style) {
+                    // The caption's font style, made in the designer opened from the titles screen.
+                    ModalRunner designer;
+                    designer.whenModal([](QWidget*) {
+                        emit FormRegistry::defaultInstance<frmStyles>().btnOK->events()->Click();
+                    });
+                    form.TitleCosmetics_Click(0);
+                    styled = form.VurloCharts1()->chartXML().contains(u"<styles>"_qs);
+                }
+                form.btnFin->click();
+            });
+            builder.ShowWizard(opened, true, 11, declaration + kChart);
+            ASSERT_TRUE(builder.bWizardFinished);
+            if (command == Command::Style)
+                EXPECT_TRUE(styled);
+            EXPECT_TRUE(builder.QuorvexXML.startsWith(declaration)) << builder.QuorvexXML.left(80).toStdString();
+
+            const QByteArray file = bytesOf(builder.sChartFullName);
+            EXPECT_TRUE(file.startsWith(d.start)) << file.left(16).toHex(' ').constData();
+            QString error;
+            const auto text = HostFileReader::decodeXml(file, error);
+            ASSERT_TRUE(text) << error.toStdString();
+            const auto read = XmlDoc::parse(*text);
+            const auto handedBack = XmlDoc::parse(builder.QuorvexXML);
+            ASSERT_TRUE(read && handedBack);
+            EXPECT_EQ(read->root().xml(), handedBack->root().xml());
+            const QStringList byDeclaration = readByDeclaration(file);
+            ASSERT_FALSE(byDeclaration.isEmpty());
+            EXPECT_EQ(byDeclaration.first(), u"Caf\u00e9 \u20ac"_qs);
+        }
     }
 }
 
