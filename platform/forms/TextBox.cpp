@@ -1,13 +1,40 @@
 #include "TextBox.h"
 
 #include "platform/forms/VbColor.h"
+#include "platform/xml/XmlNames.h"
 
 #include <QKeyEvent>
 #include <QLocale>
 #include <QToolTip>
+#include <QValidator>
+
+#include <algorithm>
+
+// Takes out of each edit, before the box's text changes, the characters XML cannot hold; keys do
+// not type them, so they come by a paste or a drop.
+class TextBox::XmlCharacters final : public QValidator {
+public:
+    explicit XmlCharacters(TextBox* box) : QValidator(box), m_box(box) {}
+
+    State validate(QString& input, int& pos) const override {
+        const QString kept = XmlNames::removeForbiddenChars(input);
+        if (kept.size() == input.size())
+            return Acceptable;
+        // The caret stays after the same kept character.
+        pos = int(XmlNames::removeForbiddenChars(input.first(std::clamp<qsizetype>(pos, 0, input.size()))).size());
+        const qsizetype dropped = input.size() - kept.size();
+        input = kept;
+        m_box->showTip(droppedCharacters(dropped));
+        return Acceptable;
+    }
+
+private:
+    TextBox* m_box;
+};
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent), Control(this, QStringLiteral("TextBox")) {
     setMaxLength(kNoLengthCap);
+    setValidator(new XmlCharacters(this));
     connect(this, &QLineEdit::textChanged, events(), &ControlEvents::Change);
 }
 
@@ -47,6 +74,12 @@ QString TextBox::tooLongToEdit(qsizetype length) {
     return QStringLiteral("This text has %1 characters, more than can be edited here (%2). It is kept whole; "
                           "the box shows its start.")
         .arg(english.toString(length), english.toString(kLongestEdited));
+}
+
+QString TextBox::droppedCharacters(qsizetype count) {
+    return (count == 1 ? QStringLiteral("1 character was") : QStringLiteral("%1 characters were").arg(count)) +
+           QStringLiteral(" left out: a chart cannot hold control characters other than tab and line breaks, "
+                          "U+FFFE, U+FFFF or half of a surrogate pair. The rest of the text is kept.");
 }
 
 void TextBox::setLocked(bool locked) {

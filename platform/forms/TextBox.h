@@ -8,6 +8,11 @@
 // text at every key (some 40 s a key for 30 MB), so the box shows the text's start, takes no
 // typing, and says why when the user tries. text() and setText() are the box's own for this; they
 // hide QLineEdit's, so a box is always read and written as a TextBox.
+//
+// A box holds only characters XML 1.0 allows, as the chart its text goes to does: a paste or a drop
+// of control characters (but tab, CR and LF), U+FFFE, U+FFFF or a lone surrogate keeps the rest of
+// its text, and the box says at once how many it left out (droppedCharacters), rather than the chart
+// losing them unseen.
 
 #include "platform/forms/Control.h"
 
@@ -34,6 +39,8 @@ public:
     bool holdsLongText() const { return m_long.has_value(); }
     /// Why a text of `length` characters is not edited, for the user.
     static QString tooLongToEdit(qsizetype length);
+    /// What a box says when it leaves out `count` characters no chart can hold.
+    static QString droppedCharacters(qsizetype count);
 
     /// Selects `length` characters from `start` (0-based), leaving the caret at the selection's end.
     void setSel(int start, int length);
@@ -56,6 +63,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    class XmlCharacters;
     void showRefusal();
     void showTip(const QString& tip);
     /// The whole text while it is too long to edit.

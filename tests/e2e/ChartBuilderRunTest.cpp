@@ -23,6 +23,7 @@
 #include "platform/forms/TextBox.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QDBusConnection>
@@ -31,6 +32,7 @@
 #include <QPointer>
 #include <QDBusConnectionInterface>
 #include <QTest>
+#include <QToolTip>
 
 #include <functional>
 #include <thread>
@@ -200,6 +202,37 @@ TEST_F(ChartBuilderRun, ANumberTheBoxBeingTypedInRefusesKeepsFinishFromEndingThe
     EXPECT_TRUE(stayed);
     ASSERT_TRUE(builder.bWizardFinished);
     EXPECT_EQ(XmlDoc::parse(builder.QuorvexXML)->root().attribute(u"decimals").value_or(QString()).toStdString(), "1");
+}
+
+// Characters no chart can hold, pasted into the caption, are left out where the user sees it: the
+// box says how many, and the chart handed back holds the rest of the text.
+TEST_F(ChartBuilderRun, ACaptionPastedWithCharactersNoChartHoldsKeepsTheRestAndSaysSo) {
+    Paths::setLibraryFolder(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../data"));
+    const QString pasted = u"Q1\u0001 sales\u000B\tnorth\uFFFF"_qs + QChar(0xDC00) + u" \U0001F600"_qs;
+    const QString kept = u"Q1 sales\tnorth \U0001F600"_qs;
+    ChartBuilder builder;
+    bool opened = false;
+    QString shown;
+    QString told;
+    whenShown([&](frmChartBuilder& form) {
+        form.btnWizard_Click(4);
+        QApplication::setActiveWindow(form.window());
+        TextBox* box = form.tbCaption;
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        shown = box->text();
+        told = QToolTip::text();
+        QTest::mouseClick(form.btnFin, Qt::LeftButton);
+    });
+    builder.ShowWizard(opened);
+    ASSERT_TRUE(builder.bWizardFinished);
+    EXPECT_EQ(shown, kept);
+    EXPECT_EQ(told, TextBox::droppedCharacters(4));
+    const auto doc = XmlDoc::parse(builder.QuorvexXML);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->root().attribute(u"caption").value_or(QString()), kept);
 }
 
 TEST_F(ChartBuilderRun, AChartThatCannotBeReadIsReplacedByANewOneAndTheWindowSaysSo) {

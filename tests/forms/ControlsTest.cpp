@@ -14,9 +14,11 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -194,6 +196,44 @@ TEST_F(ControlsTest, ATextTooLongToEditIsHeldWhole) {
     text->setText(QStringLiteral("s"));
     EXPECT_TRUE(text->isLocked());
     EXPECT_TRUE(text->isReadOnly());
+}
+
+// A paste of characters no XML can hold keeps the rest of its text in the box, the caret after it,
+// and the box says how many it left out; tab, line breaks and paired surrogates are characters.
+TEST_F(ControlsTest, APasteKeepsOnlyCharactersAChartCanHoldAndSaysWhatItLeftOut) {
+    auto* text = window.add<TextBox>(QStringLiteral("tbCaption"));
+    window.show();
+    QStringList seen;
+    QObject::connect(text->events(), &ControlEvents::Change, [&] { seen << text->text(); });
+    const struct {
+        const char* what;
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        {"control characters", QStringLiteral("a\u0001b\u001Fc\u0008"), QStringLiteral("abc")},
+        {"non-characters", QStringLiteral("d\uFFFEe\uFFFF"), QStringLiteral("de")},
+        {"lone surrogates", QStringLiteral("f") + QChar(0xD800) + QStringLiteral("g") + QChar(0xDC00),
+         QStringLiteral("fg")},
+        {"tab, line breaks, a pair and U+FFFD", QStringLiteral("\t\r\n\U0001F600\uFFFD"),
+         QStringLiteral("\t\r\n\U0001F600\uFFFD")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        text->setText(QStringLiteral("[]"));
+        text->setCursorPosition(1);
+        seen.clear();
+        QApplication::clipboard()->setText(c.pasted);
+        // A tip of its own before the paste: whatever the box says replaces it.
+        QToolTip::showText(text->mapToGlobal(QPoint()), QStringLiteral("before"), text);
+        text->paste();
+        EXPECT_EQ(text->text(), QStringLiteral("[") + c.kept + QStringLiteral("]"));
+        EXPECT_EQ(text->cursorPosition(), 1 + c.kept.size());
+        // The box never held what it left out, so nothing else ever saw it.
+        EXPECT_EQ(seen, QStringList{text->text()});
+        const qsizetype dropped = c.pasted.size() - c.kept.size();
+        EXPECT_EQ(QToolTip::text(), dropped > 0 ? TextBox::droppedCharacters(dropped) : QStringLiteral("before"));
+    }
+    EXPECT_TRUE(TextBox::droppedCharacters(1).startsWith(QStringLiteral("1 character was left out")));
 }
 
 TEST_F(ControlsTest, SpinRefusesOutOfRangeValuesAndStepsWithinTheRange) {
