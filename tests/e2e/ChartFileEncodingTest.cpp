@@ -113,20 +113,23 @@ TEST_F(ChartFileEncoding, TheChartFileIsWrittenInTheEncodingItsDeclarationNames)
 // reader and an XML reader taking the file by its declaration agree on the chart handed back.
 TEST_F(ChartFileEncoding, TheDeclarationOutlivesAGroupChangeAndAStyleAndTheFileIsInItsByteOrder) {
     enum class Command { Finish, GroupChange, Style };
+    // A host may hand the text in with the mark its file had (U+FEFF): it is no part of the chart.
     const struct {
         const char* declared;
+        bool marked;
         QByteArray start;
     } declarations[] = {
-        {"UTF-16BE", QByteArray("\xFE\xFF\0<\0?\0x", 7)},
-        {"UTF-16LE", QByteArray("\xFF\xFE<\0?\0x\0", 8)},
-        {"UTF-16", QByteArray("\xFF\xFE<\0?\0x\0", 8)},
-        {"ISO-8859-1", QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><chart ")},
+        {"UTF-16BE", false, QByteArray("\xFE\xFF\0<\0?\0x", 7)},
+        {"UTF-16BE", true, QByteArray("\xFE\xFF\0<\0?\0x", 7)},
+        {"UTF-16LE", false, QByteArray("\xFF\xFE<\0?\0x\0", 8)},
+        {"UTF-16", true, QByteArray("\xFF\xFE<\0?\0x\0", 8)},
+        {"ISO-8859-1", false, QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><chart ")},
     };
     const std::pair<Command, const char*> commands[] = {
         {Command::Finish, "finished"}, {Command::GroupChange, "group changed"}, {Command::Style, "style made"}};
     for (const auto& d : declarations) {
         for (const auto& [command, done] : commands) {
-            SCOPED_TRACE(std::string(d.declared) + " " + done);
+            SCOPED_TRACE(std::string(d.declared) + (d.marked ? " with a mark " : " ") + done);
             const QString declaration = u"<?xml version=\"1.0\" encoding=\"%1\"?>"_qs.arg(QLatin1String(d.declared));
             ChartBuilder builder;
             bool opened = false;
@@ -145,7 +148,7 @@ TEST_F(ChartFileEncoding, TheDeclarationOutlivesAGroupChangeAndAStyleAndTheFileI
                 }
                 form.btnFin->click();
             });
-            builder.ShowWizard(opened, true, 11, declaration + kChart);
+            builder.ShowWizard(opened, true, 11, (d.marked ? QString(QChar(0xFEFF)) : QString()) + declaration + kChart);
             ASSERT_TRUE(builder.bWizardFinished);
             if (command == Command::Style)
                 EXPECT_TRUE(styled);
