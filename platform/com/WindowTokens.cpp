@@ -10,6 +10,7 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 
 namespace {
@@ -18,6 +19,8 @@ namespace {
 struct Registry {
     QMutex mutex;
     QHash<int32_t, QObject*> windows;
+    // Tokens a hang watch handed the watchdog; answered while pings are, window or none.
+    QSet<int32_t> held;
 };
 
 Registry& registry() {
@@ -49,8 +52,20 @@ Answering& answering() {
     return a;
 }
 
-// Ends the ping thread and forgets it; the object goes with the thread.
+// Whether a ping of `token` is answered "true": its window exists, or a watch holds it.
+bool answersLive(int32_t token) {
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    return token != 0 && (r.windows.contains(token) || r.held.contains(token));
+}
+
+// Ends the ping thread and forgets it; the object goes with the thread, the held tokens with it.
 void endThread() {
+    {
+        Registry& r = registry();
+        QMutexLocker lock(&r.mutex);
+        r.held.clear();
+    }
     Answering& a = answering();
     QObject::disconnect(a.appEnd);
     QThread* thread = a.thread.data();
@@ -81,7 +96,7 @@ int32_t WindowTokens::attach(QObject* window) {
         QMutexLocker lock(&r.mutex);
         do {
             token = static_cast<int32_t>(QRandomGenerator::global()->bounded(1u, 0x7FFFFFFFu));
-        } while (r.windows.contains(token));
+        } while (r.windows.contains(token) || r.held.contains(token));
         r.windows.insert(token, window);
     }
     // Direct: the token goes in the window's thread, the moment its window is destroyed.
@@ -137,18 +152,26 @@ bool WindowTokens::isAnswering() {
     return !answering().thread.isNull();
 }
 
+void WindowTokens::hold(int32_t token) {
+    if (token == 0 || !isAnswering())
+        return;
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    r.held.insert(token);
+}
+
 bool WindowTokens::Ping(uint token) {
     // Runs in the ping thread.
-    if (!isLive(static_cast<int32_t>(token)))
+    if (!answersLive(static_cast<int32_t>(token)))
         return false;
-    // A live window answers from the GUI thread: a GUI thread that is stuck answers nothing, and
-    // the caller's time-out says so.
+    // A live window, or a watch's token, answers from the GUI thread: a GUI thread that is stuck
+    // answers nothing, and the caller's time-out says so.
     setDelayedReply(true);
     const QDBusMessage call = message();
     const QDBusConnection bus = connection();
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [call, bus, token] { bus.send(call.createReply(isLive(static_cast<int32_t>(token)))); },
+        [call, bus, token] { bus.send(call.createReply(answersLive(static_cast<int32_t>(token)))); },
         Qt::QueuedConnection);
     return false; // ignored with a delayed reply: the GUI thread sends the answer
 }

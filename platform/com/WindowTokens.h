@@ -3,15 +3,17 @@
 // was). A token lives as long as its window. While asked to (startAnswering, for a hang watch), the
 // library answers Ping(token) on its own bus connection: a live token is answered in the GUI
 // thread, so a GUI thread that stops processing events stops answering; a token whose window is
-// gone (or never was) is answered "false" at once, from a thread of its own, so a busy host whose
-// wizard window was released is not taken for hung. Tokens themselves need neither the bus nor
+// gone (or never was) is answered "false" at once, from a thread of its own, as a window handle
+// that names no window fails at once. A token held for a hang watch (hold) stays live while pings
+// are answered, after its window is gone too: the watch covers the application, between runs and
+// in later runs whose windows have tokens of their own. Tokens themselves need neither the bus nor
 // that thread: a run without a watch opens no connection and starts no ping thread.
 //
 //   GUI thread: attach()/window destroyed ──> token set (mutex) <── Ping (ping thread)
-//                                                                     │ live token
-//   GUI thread: answers the call  <────────── queued to qApp ─────────┘
+//   GUI thread: hold() ─────────────────────> held set  (mutex)          │ live or held token
+//   GUI thread: answers the call  <────────── queued to qApp ────────────┘
 //   GUI thread: startAnswering() makes the ping thread and publishes the object; stopAnswering()
-//   (or the application's end) withdraws it and ends the thread.
+//   (or the application's end) withdraws it, forgets the held tokens and ends the thread.
 
 #include <QDBusContext>
 #include <QObject>
@@ -38,6 +40,9 @@ public:
     static void stopAnswering();
     /// Whether pings are being answered (the ping thread runs).
     static bool isAnswering();
+    /// Keeps `token` answered as live, from the GUI thread, until answering stops, whether or not
+    /// its window still exists. Call it in the GUI thread while answering; nothing otherwise.
+    static void hold(int32_t token);
 
     /// The bus method: whether the token's window still exists.
     bool Ping(uint token);

@@ -1,7 +1,7 @@
 // Window tokens and their ping over the library's own connection: a live window is answered on the
-// GUI thread, so a blocked GUI thread answers nothing; a window that is gone is answered at once.
-// Pings are answered only between startAnswering and stopAnswering; tokens alone need neither the
-// bus nor a thread.
+// GUI thread, so a blocked GUI thread answers nothing; a window that is gone is answered at once,
+// unless a hang watch holds its token. Pings are answered only between startAnswering and
+// stopAnswering; tokens alone need neither the bus nor a thread.
 
 #include "platform/com/LibraryBus.h"
 #include "platform/com/WindowTokens.h"
@@ -107,6 +107,27 @@ TEST_F(WindowTokensPing, AWindowThatIsGoneIsAnsweredAtOnceWhileTheGuiThreadIsBlo
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << gone << ' ' << reply.errorName().toStdString();
         EXPECT_EQ(reply.arguments(), QVariantList{false}) << gone;
     }
+}
+
+// A watch's token outlives its window: still "true", still from the GUI thread, until answering
+// stops; then it is a token like any other that is gone.
+TEST_F(WindowTokensPing, AHeldTokenIsAnsweredFromTheGuiThreadAfterItsWindowIsGone) {
+    auto window = std::make_unique<QObject>();
+    const int32_t token = WindowTokens::attach(window.get());
+    WindowTokens::hold(token);
+    window.reset();
+    EXPECT_FALSE(WindowTokens::isLive(token));
+    EXPECT_EQ(ping(token).arguments(), QVariantList{true});
+
+    QDBusMessage reply;
+    std::thread caller([&] { reply = QDBusConnection::sessionBus().call(pingMessage(token), QDBus::Block, 500); });
+    QThread::msleep(1500); // the GUI thread processes nothing meanwhile
+    caller.join();
+    EXPECT_EQ(reply.errorName(), u"org.freedesktop.DBus.Error.NoReply");
+
+    WindowTokens::stopAnswering();
+    ASSERT_TRUE(WindowTokens::startAnswering());
+    EXPECT_EQ(ping(token).arguments(), QVariantList{false});
 }
 
 } // namespace

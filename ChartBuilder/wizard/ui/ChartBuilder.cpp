@@ -402,6 +402,9 @@ bool ChartBuilder::startHangWatch() {
                             LibraryBus::connection().isConnected()
                                 ? QStringLiteral("The wizard's window cannot answer the hang watchdog on the session bus")
                                 : QStringLiteral("The hang watchdog cannot be reached: there is no session bus"));
+        // The run ends by destroying this window, yet the watch goes on through later runs and
+        // between them: its token stays answered from the GUI thread while any object watches.
+        WindowTokens::hold(token);
         step = 30;
         // ComObject calls over the library's own connection; waiting for the answer tells the host
         // whether a watch is in place.

@@ -86,10 +86,12 @@ public:
     /// bus connection, which is the one whose GUI thread answers the watchdog's pings; a host that
     /// called the watchdog over a connection of its own would be pinged there instead. Makes the
     /// window like ChartWizard_HWND, opens the library's bus connection and starts the thread that
-    /// answers for windows that are gone. False, with a log record, when the watchdog cannot be
-    /// reached (no session bus, or no such service).
+    /// takes the watchdog's pings. False, with a log record, when the watchdog cannot be reached
+    /// (no session bus, or no such service).
     ///
-    /// The watch is this object's: only its own stopHangWatch, ReleaseMemory or end stops it.
+    /// The watch is this object's: only its own stopHangWatch, ReleaseMemory or end stops it. It
+    /// outlasts the window whose token it gave the watchdog: the run that ends it, the time between
+    /// runs and every later run are watched alike.
     /// The watchdog watches the process, so while any object watches it goes on, and the thread
     /// and the connection stay; they end with the last object's watch.
     ///

@@ -9,10 +9,15 @@
 //   deferred      one object watches; it is destroyed on a worker while another object's run is
 //                 open. After the run, nothing of the watch runs (no ping thread, no connection of
 //                 the library), and the running object's next window stays.
-//   watch-kept <stop|release|end|end-on-worker>
-//                 one object watches, another stops its watch, releases or is destroyed; then the
-//                 GUI thread stops answering. The watchdog must end the process (SIGKILL): exit
-//                 code 0 means the watch was lost.
+//   watch-kept <stop|release|end|end-on-worker|run>
+//                 one object watches, another stops its watch, releases, is destroyed or runs the
+//                 wizard to Finish; then the GUI thread stops answering. The watchdog must end the
+//                 process (SIGKILL): any exit code means the watch was lost.
+//   watch-later <after-run|in-second-run>
+//                 one object asks for the watch once and runs the wizard to Finish; then the GUI
+//                 thread stops answering, or the object runs the wizard again and a timer of the
+//                 host's blocks the GUI thread while that window shows. The watchdog must end the
+//                 process as above.
 
 #include <vurlo/ChartBuilder.h>
 
@@ -106,6 +111,23 @@ void finishWhenShown(QObject* owner, std::function<void()> inRun = {}) {
     finish->start();
 }
 
+// A run of `builder` to Finish, `inRun` called once the window shows; whether it finished.
+bool finishedRun(ChartBuilder& builder, std::function<void()> inRun = {}) {
+    QObject owner;
+    finishWhenShown(&owner, std::move(inRun));
+    bool opened = false;
+    builder.ShowWizard(opened);
+    return opened && builder.bWizardFinished;
+}
+
+// Blocks the GUI thread for good, as far as the watchdog can tell; it ends the process within
+// seconds when a watch is on.
+void blockForGood() {
+    std::printf("the GUI thread stops answering\n");
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::seconds(60));
+}
+
 int nextWindowMode(QApplication& app) {
     // No turn of the event loop between the rounds: a release handed over in one round comes due
     // while the next round's window is being made.
@@ -179,14 +201,32 @@ int watchKeptMode(const char* how) {
         other.reset();
     else if (std::strcmp(how, "end-on-worker") == 0)
         endOnAWorker(other);
-    else
+    else if (std::strcmp(how, "run") == 0) {
+        if (!finishedRun(*other))
+            return failed("the other object's run did not finish");
+    } else
         return failed("unknown way for the other object");
     QCoreApplication::processEvents();
-    std::printf("the GUI thread stops answering\n");
-    std::fflush(stdout);
-    // Blocked for good, as far as the watchdog can tell; it ends the process within seconds.
-    std::this_thread::sleep_for(std::chrono::seconds(60));
+    blockForGood();
     return failed("the watch ended with another object's call: the watchdog left a hung process alone");
+}
+
+int watchLaterMode(const char* how) {
+    ChartBuilder watching;
+    if (!watching.startHangWatch())
+        return failed("the hang watchdog cannot be reached");
+    if (!finishedRun(watching))
+        return failed("the first run did not finish");
+    if (std::strcmp(how, "after-run") == 0) {
+        QCoreApplication::processEvents();
+        blockForGood();
+    } else if (std::strcmp(how, "in-second-run") == 0) {
+        // Called from the host's own timer while the second run's window shows.
+        finishedRun(watching, [] { blockForGood(); });
+    } else {
+        return failed("unknown moment for the block");
+    }
+    return failed("the watch ended with the first run: the watchdog left a hung process alone");
 }
 
 } // namespace
@@ -200,5 +240,7 @@ int main(int argc, char** argv) {
         return deferredMode(app);
     if (std::strcmp(mode, "watch-kept") == 0 && argc > 2)
         return watchKeptMode(argv[2]);
+    if (std::strcmp(mode, "watch-later") == 0 && argc > 2)
+        return watchLaterMode(argv[2]);
     return failed("unknown mode");
 }
