@@ -2,7 +2,9 @@
 // The one way the library writes its files (the chart files, the settings, the log). A write
 // counts only when every byte reached the file: a full disk can stop a write short or fail only
 // at the flush, and Qt's QSaveFile then still commits (Qt 6.4), leaving a cut or empty file in
-// place of a good one. A write that fails here leaves the file as it was.
+// place of a good one. A write that fails here leaves the file as it was. A file that would grow
+// past the process's file-size limit (ulimit -f) is not written at all, with the reason "File too
+// large", since writing past it raises SIGXFSZ, whose default ends the host.
 
 #include <QByteArrayView>
 #include <QString>
