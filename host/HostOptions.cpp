@@ -60,6 +60,19 @@ bool isStandardStream(const QString& path) {
     return false;
 }
 
+// Whether this program may put a new file in place of the existing `file` in `folder`. The write
+// renames a file beside it over it, and in a folder with the sticky bit (as /tmp has) the system
+// lets only the file's owner, the folder's owner or root do that, however the modes read.
+bool mayReplaceIn(const QString& file, const QString& folder) {
+    struct stat folderInfo {};
+    struct stat fileInfo {};
+    if (::stat(QFile::encodeName(folder).constData(), &folderInfo) != 0 || (folderInfo.st_mode & S_ISVTX) == 0 ||
+        ::stat(QFile::encodeName(file).constData(), &fileInfo) != 0)
+        return true;
+    const uid_t user = ::geteuid();
+    return user == 0 || user == fileInfo.st_uid || user == folderInfo.st_uid;
+}
+
 // Why the chart XML could not be written to `path` once the user has finished; "" when it can.
 // The writer follows a link to its last target and replaces that file through a file beside it,
 // so the target is checked, and its folder must take a new file. A link of /proc (/dev/stdout,
@@ -105,6 +118,9 @@ QString outFileProblem(const QString& path) {
                                        "replaced. Without --out the chart XML is printed on the standard output.");
     if (file.exists() && !file.isWritable())
         return cannot + QStringLiteral("it is not writable.");
+    if (file.exists() && !mayReplaceIn(target, folder.filePath()))
+        return cannot + QStringLiteral("it belongs to another user, in a folder with the sticky bit that is not yours "
+                                       "either, where only its owner may replace it.");
     QTemporaryFile probe(Paths::join(folder.filePath(), QStringLiteral(".vurlo-host-XXXXXX")));
     if (!probe.open())
         return cannot + QStringLiteral("no file can be made in %1 (%2).").arg(folder.filePath(), probe.errorString());

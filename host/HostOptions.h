@@ -22,7 +22,8 @@ struct HostOptions {
     /// file or too large, chart XML in an encoding it does not read, a theme file that is not
     /// UTF-8, a type that is no whole number from 1 to 63, an --out file that cannot be written,
     /// checked where the write goes, at a link's last target: a missing folder, a folder, no
-    /// permission, a folder that takes no new file, no regular file, an open descriptor of /proc
+    /// permission, a folder that takes no new file, a file of another user in a folder with the
+    /// sticky bit, where it cannot be replaced, no regular file, an open descriptor of /proc
     /// (/dev/stdout, /dev/fd/N) or the file the standard output or error goes to, which would be
     /// replaced; an unknown or incomplete argument).
     static std::optional<HostOptions> parse(const QStringList& arguments, QString& error);

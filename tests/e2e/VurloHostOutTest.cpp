@@ -2,7 +2,9 @@
 // and never through a name of /proc that stands for an open descriptor (/dev/stdout, /dev/fd/N) or
 // over the file the host's own report goes to, which would be replaced rather than written through.
 // A table of targets the program refuses, each with the exit status and what every file holds
-// after; a link that can be written is written at its target (VurloHostReportTest).
+// after; a link that can be written is written at its target (VurloHostReportTest). A file that
+// can be written but not replaced (another user's, in a folder with the sticky bit) is tried where
+// the test can run the program as a second user.
 
 #include "support/TestEnvironment.h"
 
@@ -14,10 +16,15 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <QTemporaryDir>
+
 #include <cerrno>
 #include <cstring>
+#include <grp.h>
 #include <iostream>
+#include <pwd.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -144,6 +151,58 @@ TEST_F(VurloHostOut, ATargetThatWouldBeReplacedOrCannotBeWrittenIsRefusedBeforeT
     } else {
         std::cout << "[ NOTE ] no read-only folder could be had here; the link into one is not tried\n";
     }
+}
+
+// As another user than the file's and the folder's owner: the file is writable, the folder takes
+// new files, yet the rename over the file that the write ends with would be refused.
+TEST_F(VurloHostOut, AnotherUsersFileInAStickyFolderIsRefusedBeforeTheWindowOpens) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the program can be run as a second user only by root";
+    const passwd* other = ::getpwnam("nobody");
+    if (!other || other->pw_uid == 0)
+        GTEST_SKIP() << "there is no second user";
+    const uid_t uid = other->pw_uid;
+    const gid_t gid = other->pw_gid;
+    // Under the system's temporary folder, which every user can reach.
+    QTemporaryDir sticky(QDir::tempPath() + u"/vurlo-sticky-XXXXXX"_qs);
+    ASSERT_TRUE(sticky.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(sticky.path()).constData(), 01777), 0);
+    const QString theirs = sticky.path() + u"/theirs.xml"_qs;
+    const QByteArray kept = "<chart caption='kept'/>";
+    {
+        QFile file(theirs);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kept);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(theirs).constData(), 0666), 0);
+
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+    env.insert(u"HOME"_qs, sticky.path());
+    host.setProcessEnvironment(env);
+    host.setWorkingDirectory(sticky.path());
+    host.setChildProcessModifier([uid, gid] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(77);
+    });
+    host.start(QStringLiteral(VURLO_BINARY_DIR "/bin/vurlo-host"), {u"new"_qs, u"--out"_qs, theirs});
+    if (!host.waitForStarted(10000))
+        GTEST_SKIP() << "the program cannot be started as the second user";
+    const bool ended = host.waitForFinished(20000);
+    if (!ended) {
+        host.kill();
+        host.waitForFinished(5000);
+    }
+    ASSERT_TRUE(ended) << "the window opened";
+    if (host.exitCode() == 77)
+        GTEST_SKIP() << "the test cannot become the second user";
+    const QString said = QString::fromUtf8(host.readAllStandardError());
+    EXPECT_EQ(host.exitCode(), 2) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"sticky bit"_qs)) << said.toStdString();
+    EXPECT_EQ(bytesOf(theirs), kept);
+    EXPECT_EQ(QDir(sticky.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{u"theirs.xml"_qs});
 }
 
 } // namespace
