@@ -44,7 +44,7 @@ public:
     /// its window still exists. Call it in the GUI thread while answering; nothing otherwise.
     static void hold(int32_t token);
 
-    /// The bus method: whether the token's window still exists.
+    /// The bus method: whether the token's window still exists, or a watch holds the token.
     bool Ping(uint token);
 
 private:
