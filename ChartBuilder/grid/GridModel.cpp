@@ -136,7 +136,7 @@ QString GridModel::Data(int row, int col) const {
 }
 
 void GridModel::setData(int row, int col, const QString& text) {
-    if (!inStore(row, col))
+    if (!inStore(row, col) || editRefused(at(row, col).Data, text))
         return;
     // Only what arrives in a pump is an edit; the holding command's own writes are its own.
     if (m_editHolds > 0 && vb::EventPump::pumping())
@@ -158,12 +158,24 @@ void GridModel::holdCellEdits(bool hold) {
         setData(edit.row, edit.col, edit.text);
 }
 
+void GridModel::refuseCellEdits(std::function<void()> refused) {
+    m_refuseEdits = std::move(refused);
+}
+
+bool GridModel::editRefused(const QString& current, const QString& text) {
+    // A write that changes nothing is no edit (the grid's repaint names its corner cells again).
+    if (!m_refuseEdits || !vb::EventPump::pumping() || current == text)
+        return false;
+    m_refuseEdits();
+    return true;
+}
+
 QString GridModel::SetAttributeAt(int row, int col) const {
     return inStore(row, col) ? at(row, col).Attributes.get() : QString();
 }
 
 void GridModel::setSetAttributeAt(int row, int col, const QString& text) {
-    if (!inStore(row, col))
+    if (!inStore(row, col) || editRefused(at(row, col).Attributes.get(), text))
         return;
     written(row, col).Attributes = text;
     emit propertyChanged(QStringLiteral("Data"));

@@ -60,6 +60,7 @@ public:
     QString Data(int row, int col) const override;
     void setData(int row, int col, const QString& text) override;
     void holdCellEdits(bool hold) override;
+    void refuseCellEdits(std::function<void()> refused) override;
     QString SetAttributeAt(int row, int col) const override;
     void setSetAttributeAt(int row, int col, const QString& text) override;
     bool VLineExistsAt(int row, int col) const override;
@@ -340,6 +341,9 @@ private:
     };
     int m_editHolds = 0;               ///< see holdCellEdits
     std::vector<HeldEdit> m_heldEdits; ///< the texts written in pumps while held
+    std::function<void()> m_refuseEdits; ///< see refuseCellEdits
+    /// Whether a write of `text` over `current` is a pump's edit refused now (and told).
+    bool editRefused(const QString& current, const QString& text);
     bool m_keyPending = false;
     int m_keyChartType = 0;
     int m_keyChartGroup = 0;

@@ -75,6 +75,10 @@ public:
     /// written again, in the order it came, when the last hold ends: an opening or a change of chart
     /// group replaces the cells meanwhile, and the edit would be lost with the cells it was made in.
     virtual void holdCellEdits(bool hold) { Q_UNUSED(hold); }
+    /// While set, a cell text or item attribute that a pump would change is refused: the cell keeps
+    /// what it holds and `refused` runs (the caller says why). For a command that can take no more
+    /// edits; an empty function lets the cells take edits again.
+    virtual void refuseCellEdits(std::function<void()> refused) { Q_UNUSED(refused); }
     /// The chart has taken the data the cells have just built: the cells hold them and are not
     /// reloaded for them. What was loaded last is forgotten, so the next chart handed in reloads.
     virtual void dataTakenFromCells() = 0;

@@ -61,7 +61,11 @@ QString BusyGate::refusalText() {
 }
 
 void BusyGate::refuse() {
-    QToolTip::showText(QCursor::pos(), refusalText());
+    refuse(refusalText());
+}
+
+void BusyGate::refuse(const QString& text) {
+    QToolTip::showText(QCursor::pos(), text);
 }
 
 void BusyGate::busyChanged(bool busy) {

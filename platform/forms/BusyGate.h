@@ -25,6 +25,8 @@ public:
     static bool isStopControl(const QWidget* widget);
     /// Says, at the pointer, that the window is busy and the command was not run.
     static void refuse();
+    /// Says `text` at the pointer, where refuse() says its own: a refusal with its own reason.
+    static void refuse(const QString& text);
     /// The text refuse() shows.
     static QString refusalText();
 

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <functional>
@@ -134,6 +135,10 @@ protected:
         qint64 longestGapMs = 0;  ///< the longest time without a turn of the event loop in Finish
         long long laterPumps = 0; ///< pumps once the first making had handed back its chart
         QString last;             ///< the last caption or value made
+        QString lastTaken;        ///< the last one made before Finish's last making began
+        long long finishingPumps = 0; ///< pumps of Finish's last making
+        int refused = 0;          ///< edits made during the last making
+        int refusedInSight = 0;   ///< of those, the ones told at the pointer that left the chart as it was
     };
     /// With `everyPump`, an edit is made in every pump, each its own caption or value.
     Outcome finish(Edit edit, int sets, int categories, bool everyPump = false);
@@ -152,23 +157,38 @@ FinishWithAnEdit::Outcome FinishWithAnEdit::finish(Edit edit, int sets, int cate
         IGridModel& grid = form.QVGridControl1()->model();
         bool edited = false;
         int made = 0;
+        const auto chartHolds = [&] {
+            return edit == Edit::Cell ? grid.Data(2, 3) : form.oChartElement->value(u"caption"_qs);
+        };
         const auto make = [&] {
             edited = true;
             ++made;
+            const bool finishing = form.finishing();
+            const QString before = chartHolds();
+            QToolTip::hideText();
             if (edit == Edit::Cell) {
                 outcome.last = QString::number(424241 + made);
                 grid.setData(2, 3, outcome.last);
+            } else {
+                outcome.last = made == 1 ? u"Edited in Finish"_qs : u"Edit %1"_qs.arg(made);
+                TextBox* caption = form.tbCaption;
+                emit caption->events()->GotFocus();
+                caption->setText(outcome.last);
+                emit caption->events()->LostFocus(Qt::TabFocusReason);
+            }
+            if (!finishing) {
+                outcome.lastTaken = outcome.last;
                 return;
             }
-            outcome.last = made == 1 ? u"Edited in Finish"_qs : u"Edit %1"_qs.arg(made);
-            TextBox* caption = form.tbCaption;
-            emit caption->events()->GotFocus();
-            caption->setText(outcome.last);
-            emit caption->events()->LostFocus(Qt::TabFocusReason);
+            ++outcome.refused;
+            if (chartHolds() == before && QToolTip::text() == frmChartBuilder::finishingRefusalText())
+                ++outcome.refusedInSight;
         };
         // Every wait pumps, however fast the machine: the first is Finish's first step's.
         vb::EventPump::setSliceMs(0);
         vb::EventPump::setHandler([&] {
+            if (form.finishing())
+                ++outcome.finishingPumps;
             if (!edited || everyPump)
                 QTimer::singleShot(0, qApp, make);
             // Pumps after the first making's chart file was kept belong to the second making.
@@ -211,20 +231,29 @@ TEST_F(FinishWithAnEdit, TheSecondMakingLetsEventsRunAndHandsBackTheEditOnce) {
 }
 
 
-// Edits that go on arriving in every pump cannot hold Finish: it ends, and hands back the last
-// edit made before it ended.
-TEST_F(FinishWithAnEdit, EditsInEveryPumpStillLetFinishEnd) {
+// Edits that go on arriving in every pump cannot hold Finish: after the makings that take them,
+// a last one lets events run as they did and refuses, in sight, every edit that comes meanwhile.
+// Finish ends and hands back the last edit made before that last making, and none refused.
+TEST_F(FinishWithAnEdit, EditsInEveryPumpStillLetFinishEndAnsweringAndRefuseTheLastOnesInSight) {
     for (const Edit edit : {Edit::Cell, Edit::Option}) {
         SCOPED_TRACE(edit == Edit::Cell ? "a cell" : "the caption");
-        const Outcome outcome = finish(edit, 3, 400, true);
+        const Outcome outcome = finish(edit, 200, 1500, true);
+        // The last making lets events run: edits reach it, and each is refused where it is made.
+        EXPECT_GT(outcome.finishingPumps, 0);
+        EXPECT_GT(outcome.refused, 0);
+        EXPECT_EQ(outcome.refusedInSight, outcome.refused);
+        EXPECT_LT(outcome.longestGapMs, kGenerousGapMs);
+        ASSERT_FALSE(outcome.lastTaken.isEmpty());
+        EXPECT_NE(outcome.last, outcome.lastTaken);
         const auto doc = XmlDoc::parse(outcome.xml);
         ASSERT_TRUE(doc);
         EXPECT_EQ(outcome.file, outcome.xml);
         const XmlNode root = doc->root();
         if (edit == Edit::Cell)
-            EXPECT_EQ(root.childElements()[2].childElements()[1].attribute(u"value"), outcome.last);
+            EXPECT_EQ(root.childElements()[2].childElements()[1].attribute(u"value"), outcome.lastTaken);
         else
-            EXPECT_EQ(root.attribute(u"caption"), outcome.last);
+            EXPECT_EQ(root.attribute(u"caption"), outcome.lastTaken);
+        EXPECT_FALSE(outcome.xml.contains(outcome.last));
     }
 }
 

@@ -439,9 +439,8 @@ void frmChartBuilder::btnFin_Click() {
         return;
     // The chart may be rebuilt, written and kept in its file: the run is busy until the window goes.
     const vb::EventPump::Busy busy;
-    // Set for the last pass of a Finish that edits kept reaching in every pass before it.
-    std::optional<vb::EventPump::Still> still;
-    constexpr int kPumpedPasses = 3;
+    // Passes that take the edits arriving in their pumps; the one after them refuses them.
+    constexpr int kTakingPasses = 3;
     int pass = 0;
     vb::runSteps(u"btnFin_Click", kModule, [&](int& step) {
         IGridModel& grid = m_grid->model();
@@ -499,15 +498,19 @@ void frmChartBuilder::btnFin_Click() {
             // An edit that arrived while Finish let events run is taken by another pass, made as this
             // one was (its heavy steps aside, the window answering), until a pass ends with none
             // arrived. Edits reaching in every pass (a timer that edits at each pump) cannot hold
-            // Finish forever: the last pass lets no events run, so nothing can come after it.
-            if (still || (m_heldEdits.empty() && !gridEditsPending()))
+            // Finish forever: the last pass lets events run as the others do, but refuses in sight
+            // every edit that comes meanwhile, so nothing is left for a pass after it.
+            if (m_finishing || (m_heldEdits.empty() && !gridEditsPending()))
                 break;
-            if (++pass == kPumpedPasses)
-                still.emplace();
+            if (++pass == kTakingPasses)
+                setFinishing(true);
         }
         step = 340;
+        setFinishing(false);
         unload();
     });
+    // A pass that stopped (grid data no chart can hold, a failed step) leaves the window open.
+    setFinishing(false);
 }
 
 bool frmChartBuilder::confirmCancel(QStringView procedure) {

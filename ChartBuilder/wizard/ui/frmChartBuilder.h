@@ -110,6 +110,10 @@ public:
 
     // Commands.
     void btnFin_Click();
+    /// True during Finish's last making: an edit that reaches the window in its pumps is refused
+    /// with finishingRefusalText at the pointer, where before it was held for another making.
+    bool finishing() const { return m_finishing; }
+    static QString finishingRefusalText();
     void btnCancel_Click();
     void btnCross_Click();
     void btnUpdateChart_Click();
@@ -537,8 +541,12 @@ private:
     /// An edit of the chart that reaches the window while a command lets events run (a timer, a
     /// call) waits until the command has ended, as the user's input does, unless the command takes
     /// it first (takeHeldEdits): so it is never made on a chart the command then replaces. True
-    /// when `edit` was held (the caller does nothing now).
+    /// when `edit` was held, or refused during Finish's last making (finishing): the caller does
+    /// nothing now.
     bool heldUntilCommandEnds(std::function<void()> edit);
+    /// Starts or ends Finish's last making (finishing), the grid's cells refusing edits meanwhile.
+    void setFinishing(bool on);
+    bool m_finishing = false;
     /// Whether a control's change is none of the window's own filling.
     bool editNotOwn() const;
     /// Makes the edits held so far, in the order they came; false when there were none.

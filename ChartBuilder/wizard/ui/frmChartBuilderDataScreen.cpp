@@ -83,6 +83,11 @@ bool frmChartBuilder::heldUntilCommandEnds(std::function<void()> edit) {
     // Only what arrives in a pump is held: a command's own edits are made as it goes.
     if (!vb::EventPump::pumping())
         return false;
+    // Finish's last making takes no more edits: one that comes now is refused, and told.
+    if (m_finishing) {
+        BusyGate::refuse(finishingRefusalText());
+        return true;
+    }
     m_heldEdits.push_back(std::move(edit));
     if (m_heldEdits.size() == 1) {
         vb::EventPump::afterBusy([window = QPointer<frmChartBuilder>(this)] {
@@ -91,6 +96,23 @@ bool frmChartBuilder::heldUntilCommandEnds(std::function<void()> edit) {
         });
     }
     return true;
+}
+
+QString frmChartBuilder::finishingRefusalText() {
+    return QStringLiteral("Finishing: the chart is being handed back. This change was not taken.");
+}
+
+void frmChartBuilder::setFinishing(bool on) {
+    if (m_finishing == on)
+        return;
+    m_finishing = on;
+    IWizardGrid* grid = QVGridControl1();
+    if (!grid)
+        return;
+    if (on)
+        grid->model().refuseCellEdits([] { BusyGate::refuse(finishingRefusalText()); });
+    else
+        grid->model().refuseCellEdits({});
 }
 
 bool frmChartBuilder::takeHeldEdits() {
