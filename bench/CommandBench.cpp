@@ -15,6 +15,8 @@
 //                      thumbnail is type T, until the new chart is painted
 //   BM_FinishEdited/E/S/N  Finish with an edit made in one of its pumps (E 0: a grid cell, 1: the
 //                      caption), until the window has gone and the result holds the edit
+//   BM_FinishEditedAlways/E/S/N  the same with an edit in every pump, until the window has gone and
+//                      the result holds the last edit taken ("edits": how many were made)
 //   BM_CaptionEdit/S/N the first edit of the chart's caption (typed, then the box left)
 //   BM_LegendChange/S/N the legend moved to the right
 //   BM_Finish/S/N      Finish pressed on the opened chart with no change, until the window has gone
@@ -142,9 +144,11 @@ void BM_Finish(benchmark::State& state) {
     });
 }
 
-/// Finish pressed with an edit made in its first pump (a timer of the window's, as a host's call
-/// or an item window's would come): 0 a grid cell, 1 the caption. The edit must be handed back.
-void BM_FinishEdited(benchmark::State& state) {
+/// Finish pressed with an edit made in its first pump, or in every pump (a timer of the window's,
+/// as a host's call or an item window's would come): 0 a grid cell, 1 the caption. The edit (with
+/// every pump: the last one made before Finish's last making, which refuses the later ones) must be
+/// handed back.
+void finishEdited(benchmark::State& state, bool everyPump) {
     const bool cell = state.range(0) == 0;
     const QString xml = hostChartOf(state.range(1), state.range(2));
     for (auto _ : state) {
@@ -154,18 +158,24 @@ void BM_FinishEdited(benchmark::State& state) {
             break;
         frmChartBuilder* edited = form.get();
         long long pumps = 0;
-        vb::EventPump::setHandler([&pumps, edited, cell] {
-            if (++pumps == 1)
-                QTimer::singleShot(0, edited->window(), [edited, cell] {
-                    if (cell) {
-                        edited->QVGridControl1()->model().setData(2, 3, QStringLiteral("4242.25"));
-                        return;
-                    }
-                    TextBox* box = edited->tbCaption;
-                    emit box->events()->GotFocus();
-                    box->setText(QStringLiteral("Edited in a pump"));
-                    emit box->events()->LostFocus(Qt::TabFocusReason);
-                });
+        int made = 0;
+        QString taken;
+        QString refused;
+        const auto edit = [edited, cell, &made, &taken, &refused] {
+            const QString text = cell ? QStringLiteral("4242.%1").arg(++made) : QStringLiteral("Edited %1").arg(++made);
+            (edited->finishing() ? refused : taken) = text;
+            if (cell) {
+                edited->QVGridControl1()->model().setData(2, 3, text);
+                return;
+            }
+            TextBox* box = edited->tbCaption;
+            emit box->events()->GotFocus();
+            box->setText(text);
+            emit box->events()->LostFocus(Qt::TabFocusReason);
+        };
+        vb::EventPump::setHandler([&pumps, &edit, edited, everyPump] {
+            if (++pumps == 1 || everyPump)
+                QTimer::singleShot(0, edited->window(), edit);
             turn();
         });
         WizardModule::results().ResultChartXML.clear();
@@ -175,15 +185,25 @@ void BM_FinishEdited(benchmark::State& state) {
                 turn();
         });
         report(state, step);
+        state.counters["edits"] = made;
         const QString& back = WizardModule::results().ResultChartXML;
-        if (!back.contains(cell ? QStringLiteral("4242.25") : QStringLiteral("Edited in a pump")))
-            state.SkipWithError("the edit made during Finish was not handed back");
+        if (!back.contains(QStringLiteral("\"%1\"").arg(taken)) ||
+            (!refused.isEmpty() && back.contains(QStringLiteral("\"%1\"").arg(refused))))
+            state.SkipWithError("the chart handed back does not hold the last edit taken, or holds one refused");
         vb::EventPump::setHandler(turn);
         if (form->window())
             bench::freeWindow(*form);
     }
     vb::EventPump::setHandler({});
     state.SetLabel(cell ? "a grid cell" : "the caption");
+}
+
+void BM_FinishEdited(benchmark::State& state) {
+    finishEdited(state, false);
+}
+
+void BM_FinishEditedAlways(benchmark::State& state) {
+    finishEdited(state, true);
 }
 
 /// `form`'s chart changed to `type`, until painted, as one step.
@@ -426,6 +446,12 @@ BENCHMARK(BM_Finish)->Apply(sizes);
 BENCHMARK(BM_FinishEdited)->Apply([](benchmark::internal::Benchmark* b) {
     for (const int64_t edit : {0, 1})
         for (const int64_t cells : {100000, 1000000, 6000000})
+            b->Args({edit, 200, cells});
+    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+});
+BENCHMARK(BM_FinishEditedAlways)->Apply([](benchmark::internal::Benchmark* b) {
+    for (const int64_t edit : {0, 1})
+        for (const int64_t cells : {1000000, 6000000})
             b->Args({edit, 200, cells});
     b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 });
