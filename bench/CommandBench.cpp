@@ -16,7 +16,8 @@
 //   BM_FinishEdited/E/S/N  Finish with an edit made in one of its pumps (E 0: a grid cell, 1: the
 //                      caption), until the window has gone and the result holds the edit
 //   BM_FinishEditedAlways/E/S/N  the same with an edit in every pump, until the window has gone and
-//                      the result holds the last edit taken ("edits": how many were made)
+//                      the result holds the last edit taken ("edits": how many were made,
+//                      "refused": how many Finish's last making refused)
 //   BM_CaptionEdit/S/N the first edit of the chart's caption (typed, then the box left)
 //   BM_LegendChange/S/N the legend moved to the right
 //   BM_Finish/S/N      Finish pressed on the opened chart with no change, until the window has gone
@@ -159,10 +160,12 @@ void finishEdited(benchmark::State& state, bool everyPump) {
         frmChartBuilder* edited = form.get();
         long long pumps = 0;
         int made = 0;
+        int refusedCount = 0;
         QString taken;
         QString refused;
-        const auto edit = [edited, cell, &made, &taken, &refused] {
+        const auto edit = [edited, cell, &made, &refusedCount, &taken, &refused] {
             const QString text = cell ? QStringLiteral("4242.%1").arg(++made) : QStringLiteral("Edited %1").arg(++made);
+            refusedCount += edited->finishing() ? 1 : 0;
             (edited->finishing() ? refused : taken) = text;
             if (cell) {
                 edited->QVGridControl1()->model().setData(2, 3, text);
@@ -186,6 +189,7 @@ void finishEdited(benchmark::State& state, bool everyPump) {
         });
         report(state, step);
         state.counters["edits"] = made;
+        state.counters["refused"] = refusedCount;
         const QString& back = WizardModule::results().ResultChartXML;
         if (!back.contains(QStringLiteral("\"%1\"").arg(taken)) ||
             (!refused.isEmpty() && back.contains(QStringLiteral("\"%1\"").arg(refused))))
