@@ -587,6 +587,36 @@ TEST_F(GridModelTest, InputThatReshapesTheGridDuringARebuildLeavesAConsistentSto
     expectAllInitial();
 }
 
+// While the cells refuse edits, a write that reaches them in a pump (a text or an item's attributes)
+// is refused and told, the cell keeping what it held; the command's own writes outside a pump, and a
+// write that changes nothing, go on as ever; once the refusal ends, a pump's write is taken again.
+TEST_F(GridModelTest, RefusedCellEditsAreThoseOfAPumpThatWouldChangeACell) {
+    grid.setRows(3);
+    grid.setCols(3);
+    grid.setData(1, 2, u"10"_s);
+    int told = 0;
+    grid.refuseCellEdits([&told] { ++told; });
+    std::function<void()> inPump;
+    vb::EventPump::setHandler([&inPump] { inPump(); });
+    const auto pumped = [&inPump](std::function<void()> write) {
+        inPump = std::move(write);
+        vb::EventPump::doEventsNow();
+    };
+    pumped([&] { grid.setData(1, 2, u"20"_s); });
+    EXPECT_EQ(grid.Data(1, 2), u"10"_s);
+    pumped([&] { grid.setSetAttributeAt(1, 2, u"color=FF0000\r\n"_s); });
+    EXPECT_EQ(grid.SetAttributeAt(1, 2), QString());
+    EXPECT_EQ(told, 2);
+    pumped([&] { grid.setData(1, 2, u"10"_s); });
+    EXPECT_EQ(told, 2);
+    grid.setData(1, 2, u"30"_s);
+    EXPECT_EQ(grid.Data(1, 2), u"30"_s);
+    grid.refuseCellEdits({});
+    pumped([&] { grid.setData(1, 2, u"40"_s); });
+    EXPECT_EQ(grid.Data(1, 2), u"40"_s);
+    EXPECT_EQ(told, 2);
+}
+
 // A grid grown by a paste to millions of cells, and the paste's texts put in, let pending events run
 // by time slice (a pause of seconds stopped the window from answering); the cells end as asked.
 TEST_F(GridModelTest, GrowingALargeGridAndFillingItLetEventsRun) {
