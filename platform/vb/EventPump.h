@@ -65,8 +65,8 @@ public:
         Stop m_outer;
     };
     /// No events run while one lives: pumps do nothing and work asked to run aside runs on the
-    /// calling thread. For the last pass of a command that must hand back exactly what it holds,
-    /// once events that arrived during its pumps have been taken.
+    /// calling thread. Only for short work: the window does not answer meanwhile (a command that
+    /// must take no more edits refuses them in its pumps instead).
     class Still {
     public:
         Still();
