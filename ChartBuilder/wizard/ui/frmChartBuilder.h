@@ -589,6 +589,15 @@ private:
     /// Tells the grid its group (the group box's) and the type `previewType`, else the preview's.
     void SetChartTypeAndGroup(int previewType = 0);
     void SetThumbnailSelection(const QString& key);
+    /// Makes the thumbnail of `key` current; false when the list holds none.
+    bool selectThumbnail(const QString& key);
+    /// Shows the chart's type (or the one a change under way gives it) in the group box and the
+    /// list again, raising no change: a choice the window refused is not shown as made.
+    void showChartTypeAgain();
+    /// A group or thumbnail chosen while a command runs: refused in sight and put back (true).
+    bool typeChoiceRefused();
+    /// The type a change of type under way gives the chart (0: none under way).
+    int m_typeInChange = 0;
     QString valueOfControl(Control* ctl) const;
     void controlsReleased();
 

@@ -5,12 +5,14 @@
 
 #include "wizard/ChartCatalogue.h"
 #include "ChartThumbnails.h"
+#include "ThumbnailList.h"
 #include "wizard/ChartTypeChange.h"
 #include "wizard/ThemeRecord.h"
 #include "grid/ui/IWizardGrid.h"
 #include "WizardModule.h"
 #include "common/ui/cCBAutoComplete.h"
 #include "frmChartBuilderDesign.h"
+#include "platform/forms/BusyGate.h"
 #include "platform/forms/FormWindow.h"
 #include "platform/forms/Twips.h"
 #include "platform/vb/Error.h"
@@ -25,6 +27,7 @@
 #include <QScopedValueRollback>
 #include <tuple>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 using namespace frmChartBuilderDesign;
 
@@ -39,7 +42,10 @@ void frmChartBuilder::createChartTypeScreen(FormWindow& w, PictureBox* screen) {
     place(cbChartType, 1260, 120, 3120, 330);
     HELP_ChartTypes = addHelpImage(w, QStringLiteral("HELP_ChartTypes"), screen, 4500, 150);
     connect(HELP_ChartTypes->events(), &ControlEvents::Click, this, [this] { HELP_ChartTypes_Click(); });
-    ChartThumbsList = new QListWidget(screen);
+    auto* thumbs = new ThumbnailList(screen);
+    // A thumbnail reached with the keys is chosen as a click chooses it, guard included.
+    thumbs->setChosenByKey([this] { ChartThumbsList_Click(); });
+    ChartThumbsList = thumbs;
     ChartThumbsList->setObjectName(QStringLiteral("ChartThumbsList"));
     ChartThumbsList->setDragEnabled(false);
     ChartThumbsList->setGeometry(Twips::Rect{120, 570, kScreenWidth - 240, kScreenHeight - 690}.toPixels());
@@ -93,15 +99,47 @@ void frmChartBuilder::AddChartThumbs() {
     m_session->setChartType(ChartCatalogue::groupDefaultType(group));
 }
 
-void frmChartBuilder::SetThumbnailSelection(const QString& key) {
+bool frmChartBuilder::selectThumbnail(const QString& key) {
     for (int i = 0; i < ChartThumbsList->count(); ++i) {
         if (ChartThumbsList->item(i)->data(Qt::UserRole).toString() == key) {
             ChartThumbsList->setCurrentRow(i);
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+void frmChartBuilder::SetThumbnailSelection(const QString& key) {
     // The old list failed on a key it did not hold; the opening's failure path takes it.
-    throw vb::Error(35601, QStringLiteral("Element not found"));
+    if (!selectThumbnail(key))
+        throw vb::Error(35601, QStringLiteral("Element not found"));
+}
+
+void frmChartBuilder::showChartTypeAgain() {
+    // The type a change under way gives the chart, else the chart's: the session takes the new
+    // type only late in the change, while the box and the list show it from its start.
+    const int type = m_typeInChange != 0 ? m_typeInChange : m_session->chartType();
+    const int group = GetChartGroup(type);
+    if (group >= 0 && group < cbChartType->count() && cbChartType->currentIndex() != group) {
+        // Put back without a change of group.
+        const QSignalBlocker quiet(cbChartType);
+        cbChartType->setCurrentIndex(group);
+    }
+    // A list that holds another group's thumbnails (during an opening) is left to the opening.
+    selectThumbnail(GetChartNameByNumber(type));
+}
+
+bool frmChartBuilder::typeChoiceRefused() {
+    // A choice made while a command runs is refused in sight, and the box and the list show the
+    // chart's type again rather than the refused one. One that reaches the group box in a pump of
+    // the window's own filling of it (an opening's) is refused as well, whether or not busy.
+    const bool refused = refusedWhileBusy();
+    if (!refused && !(bInternalCall && vb::EventPump::pumping()))
+        return false;
+    if (!refused)
+        BusyGate::refuse();
+    showChartTypeAgain();
+    return true;
 }
 
 void frmChartBuilder::SetChartTypeAndGroup(int previewType) {
@@ -242,7 +280,8 @@ bool frmChartBuilder::gridEditsTakenBeforeTypeChange() {
 }
 
 void frmChartBuilder::cbChartType_Click() {
-    if (bInternalCall || refusedWhileBusy())
+    // The window's own filling of the box is no choice.
+    if ((bInternalCall && !vb::EventPump::pumping()) || typeChoiceRefused())
         return;
     // The grid's data may be built or loaded again, and a large chart is read aside: the run is
     // busy until the new type is on.
@@ -250,10 +289,10 @@ void frmChartBuilder::cbChartType_Click() {
     // The grid's data are taken, then the cells loaded again in the new group's form.
     const CellEditHold cellEdits(m_grid->model());
     if (!gridEditsTakenBeforeTypeChange()) {
-        const QScopedValueRollback filling(bInternalCall, true);
-        cbChartType->setCurrentIndex(GetChartGroup(int16_t(m_session->chartType())));
+        showChartTypeAgain();
         return;
     }
+    const QScopedValueRollback changing(m_typeInChange);
     const bool ok = vb::runSteps(u"cbChartType_Click", kModule, [&](int& step) {
         step = 2;
         cbChartType->setOwnEnabled(false);
@@ -266,6 +305,8 @@ void frmChartBuilder::cbChartType_Click() {
             ChartThumbsList->setCurrentRow(0);
         step = 6;
         const std::optional<QString> key = GetChartName();
+        if (key)
+            m_typeInChange = ChartCatalogue::changeChartNumber(*key);
         // The grid learns its new group before the change takes its data, so that they are built in
         // the group's form (a single-series chart's sets under the root); it takes the first
         // thumbnail's type, not the group's default, which the type change is about to replace.
@@ -295,14 +336,15 @@ void frmChartBuilder::cbChartType_Click() {
 }
 
 void frmChartBuilder::ChartThumbsList_Click() {
-    if (refusedWhileBusy())
+    if (typeChoiceRefused())
         return;
     const vb::EventPump::Busy busy;
     const CellEditHold cellEdits(m_grid->model());
     if (!gridEditsTakenBeforeTypeChange()) {
-        SetThumbnailSelection(GetChartNameByNumber(m_session->chartType()));
+        showChartTypeAgain();
         return;
     }
+    const QScopedValueRollback changing(m_typeInChange);
     vb::runSteps(u"ChartThumbsList_Click", kModule, [&](int& step) {
         step = 1;
         QListWidgetItem* item = ChartThumbsList->currentItem();
@@ -312,6 +354,7 @@ void frmChartBuilder::ChartThumbsList_Click() {
         if (!item)
             throw vb::Error(vb::ErrorNumber::ObjectNotSet);
         SelectedChart = item->data(Qt::UserRole).toString();
+        m_typeInChange = ChartCatalogue::changeChartNumber(SelectedChart);
         step = 3;
         ChangeChart(SelectedChart);
         step = 4;
