@@ -11,6 +11,7 @@
 #include "platform/vb/EventPump.h"
 #include "platform/xml/XmlDoc.h"
 #include "support/LargeCharts.h"
+#include "support/SeaTheme.h"
 #include "support/PumpProbe.h"
 #include "wizard/ChartCatalogue.h"
 #include "wizard/ui/ChartBuilder.h"
@@ -65,6 +66,15 @@ struct HandedBack {
 
 class GroupChangeHandBack : public WizardTest {
 protected:
+    void SetUp() override {
+        WizardTest::SetUp();
+        // A theme the theme box offers, so that choosing it changes the chart.
+        ASSERT_TRUE(writeSeaTheme());
+    }
+    void TearDown() override {
+        WizardTest::TearDown();
+        mReg_Handler::InitAppPaths();
+    }
     HandedBack run(const QString& xml, const std::function<void(frmChartBuilder&)>& drive) {
         whenShown([&](frmChartBuilder& form) {
             drive(form);
@@ -159,53 +169,99 @@ TEST_F(GroupChangeHandBack, BackToMultiSeriesKeepsEveryDataSet) {
     }
 }
 
-enum class Edit { Caption, Cell };
+enum class Edit { Caption, Cell, Theme };
 
-/// The edit a probe makes: the caption typed and its box left, or a value cell of the second data
-/// set written; false while the window is still being made (a pump of its making comes first).
-/// Its text is found once in the chart handed back when the edit reached it.
+/// The edit a probe makes: the caption typed and its box left, a value cell of the second data set
+/// written, or the theme "Sea" chosen; false while the window is still being made (a pump of its
+/// making comes first).
 bool makeEdit(Edit edit) {
     frmChartBuilder* form = WizardModule::WizardForm();
     if (!form || !form->isLoaded() || !form->QVGridControl1() || !form->tbCaption)
         return false;
-    if (edit == Edit::Cell) {
+    switch (edit) {
+    case Edit::Cell: {
         IGridModel& grid = form->QVGridControl1()->model();
         if (grid.Rows() < 2 || grid.Cols() < 3)
             return false;
         grid.setData(2, 3, u"4242"_qs);
         return true;
     }
-    TextBox* box = form->tbCaption;
-    emit box->events()->GotFocus();
-    box->setText(u"Typed meanwhile"_qs);
-    emit box->events()->LostFocus(Qt::TabFocusReason);
-    return true;
+    case Edit::Caption: {
+        TextBox* box = form->tbCaption;
+        emit box->events()->GotFocus();
+        box->setText(u"Typed meanwhile"_qs);
+        emit box->events()->LostFocus(Qt::TabFocusReason);
+        return true;
+    }
+    case Edit::Theme: {
+        ComboBox* box = form->PreDefineTheme_CB;
+        const int sea = box->findText(u"Sea"_qs);
+        if (sea < 0)
+            return false;
+        box->setCurrentIndex(sea);
+        return true;
+    }
+    }
+    return false;
 }
 
-QString editedText(Edit edit) {
-    return edit == Edit::Cell ? u"4242"_qs : u"Typed meanwhile"_qs;
+const char* nameOf(Edit edit) {
+    switch (edit) {
+    case Edit::Caption:
+        return "the caption";
+    case Edit::Cell:
+        return "a cell";
+    case Edit::Theme:
+        return "the theme";
+    }
+    return "";
 }
 
-/// Where in the chart the edit shows: the caption, or the second set's second value.
-QString editedPlace(const XmlDoc& doc, Edit edit) {
-    if (edit == Edit::Caption)
-        return doc.root().attribute(u"caption").value_or(QString());
-    const QList<XmlNode> sets = childrenNamed(doc, "dataset");
-    if (sets.size() < 2)
-        return QString();
-    const QList<XmlNode> points = sets[1].childElements();
-    return points.size() < 2 ? QString() : points[1].attribute(u"value").value_or(QString());
+/// The root attribute `name` of the chart, matched ignoring case.
+QString rootAttribute(const XmlDoc& doc, QStringView name) {
+    return doc.root().attribute(name, Qt::CaseInsensitive).value_or(QString());
+}
+
+/// The chart handed back holds the edit, once.
+void expectEdited(const QString& xml, Edit edit) {
+    const auto doc = XmlDoc::parse(xml);
+    ASSERT_TRUE(doc);
+    switch (edit) {
+    case Edit::Caption:
+        EXPECT_EQ(rootAttribute(*doc, u"caption"), u"Typed meanwhile"_qs);
+        EXPECT_EQ(xml.count(u"Typed meanwhile"_qs), 1);
+        return;
+    case Edit::Cell: {
+        const QList<XmlNode> sets = childrenNamed(*doc, "dataset");
+        ASSERT_GE(sets.size(), 2);
+        const QList<XmlNode> points = sets[1].childElements();
+        ASSERT_GE(points.size(), 2);
+        EXPECT_EQ(points[1].attribute(u"value").value_or(QString()), u"4242"_qs);
+        EXPECT_EQ(xml.count(u"4242"_qs), 1);
+        return;
+    }
+    case Edit::Theme: {
+        EXPECT_EQ(rootAttribute(*doc, u"bgcolor"), u"AA0000"_qs);
+        const QList<XmlNode> records = childrenNamed(*doc, "PP_Internal");
+        ASSERT_EQ(records.size(), 1);
+        EXPECT_EQ(records[0].firstChildElement().attribute(u"themename").value_or(QString()), u"Sea"_qs);
+        EXPECT_EQ(xml.count(u"AA0000"_qs), 1);
+        return;
+    }
+    }
 }
 
 // Whichever pump of an opening or of a change of group an edit comes in, the chart handed back
 // holds it, once: the opening fills its controls and loads the cells after it, the group change
-// loads the cells in the new group's form.
+// loads the cells in the new group's form, and both show the chart's own theme and grid lines in
+// their boxes after the edit was made.
 TEST_F(GroupChangeHandBack, AnEditInAPumpOfAnOpeningOrAGroupChangeIsHandedBackOnce) {
     enum class Command { Opening, GroupChange };
     const QString chart = multiSeriesChart(kSets, 400, u"caption='Host'"_qs);
     for (const Command command : {Command::Opening, Command::GroupChange}) {
-        for (const Edit edit : {Edit::Caption, Edit::Cell}) {
-            // The held change of a control is tried on the opening; what a group change alone loses is its cells.
+        for (const Edit edit : {Edit::Caption, Edit::Cell, Edit::Theme}) {
+            // The held change of a text box is tried on the opening; what a group change alone
+            // loses is its cells.
             if (command == Command::GroupChange && edit == Edit::Caption)
                 continue;
             const auto runWithProbe = [&](long long at, bool& edited) {
@@ -232,18 +288,21 @@ TEST_F(GroupChangeHandBack, AnEditInAPumpOfAnOpeningOrAGroupChangeIsHandedBackOn
             bool edited = false;
             const long long pumps = runWithProbe(0, edited).second;
             ASSERT_GT(pumps, 2);
+            int made = 0;
             for (long long at = 1; at <= pumps; ++at) {
                 SCOPED_TRACE(testing::Message() << (command == Command::Opening ? "opening" : "group change") << ", "
-                                                << (edit == Edit::Cell ? "a cell" : "the caption") << " at pump "
-                                                << at << " of " << pumps);
+                                                << nameOf(edit) << " at pump " << at << " of " << pumps);
                 const HandedBack back = runWithProbe(at, edited).first;
                 if (!edited)
                     continue;
-                const auto doc = XmlDoc::parse(back.xml);
-                ASSERT_TRUE(doc);
-                EXPECT_EQ(editedPlace(*doc, edit), editedText(edit));
-                EXPECT_EQ(back.xml.count(editedText(edit)), 1);
+                ++made;
+                expectEdited(back.xml, edit);
+                if (HasFailure())
+                    return;
             }
+            // Some pump comes once the window lists the theme.
+            if (edit == Edit::Theme)
+                EXPECT_GT(made, 0) << nameOf(edit);
         }
     }
 }

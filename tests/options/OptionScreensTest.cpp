@@ -9,8 +9,11 @@
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/chartdoc/ChartDocument.h"
 #include "platform/chartdoc/ChartNumberFormat.h"
+#include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/vb/EventPump.h"
 #include "platform/xml/XmlDoc.h"
+#include "session/ChartSession.h"
 #include "support/LogRecorder.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedColorDialog.h"
@@ -439,6 +442,46 @@ TEST_F(OptionScreensTest, NoVerticalLinesOffersTheCategoryCountAndDropsTheAttrib
     // Ticking the box brings the count into the chart.
     form->NumVDivLines_CHK->setValue(1);
     EXPECT_EQ(previewAttribute(*form, u"numvdivlines"_s), u"4"_s);
+}
+
+// A grid-line box ticked in a pump of a command is ticked once the command has ended, though the
+// command loaded the chart's value (no lines) into it meanwhile, and the chart takes the lines.
+TEST_F(OptionScreensTest, AGridLineTickInAPumpIsMadeWithTheValueOfTheMoment) {
+    const QString xml = u"<chart numDivLines='0' numVDivLines='0'><set label='A' value='1'/>"
+                        "<set label='B' value='2'/><set label='C' value='3'/><set label='D' value='4'/></chart>"_s;
+    struct Case {
+        const char* box;
+        QString attribute;
+    };
+    const Case cases[] = {{"NumDivLines_CHK", u"numdivlines"_s}, {"NumVDivLines_CHK", u"numvdivlines"_s}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto form = std::make_unique<frmChartBuilder>();
+        form->Form_Load1();
+        bool opened = false;
+        form->ShowEditForm(opened, 11, xml, true, nullptr);
+        ASSERT_TRUE(opened);
+        auto* box = named<CheckBox>(*form, QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->value(), 0);
+        {
+            const vb::EventPump::Busy busy;
+            vb::EventPump::setHandler([box] { box->setValue(1); });
+            vb::EventPump::doEventsNow();
+            vb::EventPump::reset();
+            // The command shows the chart's own values again, as an opening or a type change does.
+            form->bInternalCall = true;
+            form->UpdateGUI(u"frmChartBuilder"_s, false);
+            form->bInternalCall = false;
+            form->session().setUpdateEnabled(true);
+            EXPECT_EQ(box->value(), 0);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->value(), 1);
+        const QString lines = previewAttribute(*form, c.attribute);
+        EXPECT_NE(lines, u"0"_s);
+        EXPECT_NE(lines, u"<none>"_s);
+    }
 }
 
 TEST_F(OptionScreensTest, OpeningAndFinishingUnchangedGivesTheChartBack) {

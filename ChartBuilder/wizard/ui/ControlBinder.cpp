@@ -77,10 +77,9 @@ bool fits(const ControlBinding::Row& row, Control* control) {
     return false;
 }
 
-/// What `control` shows now, as a call that shows it again with its signals blocked: a change held
-/// until a command ends is written as it was made, though the command (an opening) may have shown
-/// the chart's value in the control meanwhile.
-std::function<void()> shownNow(Control* control) {
+} // namespace
+
+std::function<void()> ControlBinder::shownNow(Control* control) {
     const QPointer<QWidget> widget = control ? control->widget() : nullptr;
     const auto quietly = [widget](auto show) {
         return [widget, show] {
@@ -106,8 +105,6 @@ std::function<void()> shownNow(Control* control) {
         return quietly([option, value = option->value()] { option->setValue(value); });
     return [] {};
 }
-
-} // namespace
 
 ControlBinder::ControlBinder(ChartSession& session, FormWindow& window, QObject* parent)
     : QObject(parent), m_session(session), m_window(&window) {

@@ -65,6 +65,11 @@ public:
     /// The control a row names; null when the window lacks it.
     Control* findControl(const QString& rowName) const;
 
+    /// What `control` shows now, as a call that shows it again with its signals blocked: a change
+    /// held until a command ends is made as it was made, though the command (an opening) may have
+    /// shown the chart's value in the control meanwhile.
+    static std::function<void()> shownNow(Control* control);
+
 private:
     struct Entry;
     void connectRow(Entry& entry);

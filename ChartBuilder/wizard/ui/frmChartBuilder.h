@@ -549,6 +549,8 @@ private:
     bool m_finishing = false;
     /// Whether a control's change is none of the window's own filling.
     bool editNotOwn() const;
+    /// A tick box's click that arrives in a pump, held with the box's value of the moment (true).
+    bool tickHeldUntilCommandEnds(CheckBox* box, std::function<void()> click);
     /// Makes the edits held so far, in the order they came; false when there were none.
     bool takeHeldEdits();
     std::vector<std::function<void()>> m_heldEdits;

@@ -3,6 +3,7 @@
 
 #include "frmChartBuilder.h"
 
+#include "ControlBinder.h"
 #include "wizard/ChartAttributeModel.h"
 #include "wizard/ThemeRecord.h"
 #include "WizardModule.h"
@@ -80,8 +81,13 @@ std::pair<QStringList, QString> frmChartBuilder::themeFilesAndRenderer() const {
 
 void frmChartBuilder::PreDefineTheme_CB_Change() {
     // The box also changes when the session's theme is shown in it; only a new choice applies.
-    if (bInternalCall || PreDefineTheme_CB->text() == m_session->themeName() ||
-        heldUntilCommandEnds([this] { PreDefineTheme_CB_Change(); }))
+    // One made in a pump (an opening's too) applies once the command has ended, the theme chosen
+    // then shown again: the command may show the chart's own meanwhile.
+    if (!editNotOwn() || PreDefineTheme_CB->text() == m_session->themeName() ||
+        heldUntilCommandEnds([this, shown = ControlBinder::shownNow(PreDefineTheme_CB)] {
+            shown();
+            PreDefineTheme_CB_Change();
+        }))
         return;
     vb::runSteps(u"PreDefineTheme_CB_Change", kModule, [&](int& step) {
         step = 10;

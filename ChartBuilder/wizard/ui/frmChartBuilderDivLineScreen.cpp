@@ -328,12 +328,24 @@ void frmChartBuilder::ChkShowYAxisValues_Click(int Index) {
         DivLineCosmetics(0)->setOwnEnabled(ChkShowYAxisValues(0)->value() == 1);
 }
 
+bool frmChartBuilder::tickHeldUntilCommandEnds(CheckBox* box, std::function<void()> click) {
+    // The box's value of the moment is shown again before its click is made: the command (an
+    // opening, a change of type) may load the chart's own into it meanwhile.
+    return editNotOwn() && heldUntilCommandEnds([shown = ControlBinder::shownNow(box), click = std::move(click)] {
+               shown();
+               click();
+           });
+}
+
 void frmChartBuilder::NumDivLines_CHK_Click() {
+    if (tickHeldUntilCommandEnds(NumDivLines_CHK, [this] { NumDivLines_CHK_Click(); }))
+        return;
     vb::runSteps(u"NumDivLines_CHK_Click", kModule, [&](int& step) {
         step = 10;
         const bool on = NumDivLines_CHK->value() == 1;
         if (on) {
-            if (NumDivLines_TB->tag().isEmpty())
+            // No count, or none kept but "0" (the box was loaded again while ticked), is no lines.
+            if (NumDivLines_TB->tag().isEmpty() || NumDivLines_TB->tag() == u"0")
                 NumDivLines_TB->setTag(GetAttDefValue(int16_t(m_session->chartType()), QStringLiteral("numDivLines")));
             NumDivLines_TB->setText(NumDivLines_TB->tag());
         } else {
@@ -357,7 +369,7 @@ void frmChartBuilder::NumDivLines_CHK_Click() {
 }
 
 void frmChartBuilder::NumVDivLines_CHK_Click() {
-    if (!bInternalCall && heldUntilCommandEnds([this] { NumVDivLines_CHK_Click(); }))
+    if (tickHeldUntilCommandEnds(NumVDivLines_CHK, [this] { NumVDivLines_CHK_Click(); }))
         return;
     vb::runSteps(u"NumVDivLines_CHK_Click", kModule, [&](int& step) {
         step = 10;

@@ -12,6 +12,7 @@
 #include "platform/xml/XmlDoc.h"
 #include "session/ChartSession.h"
 #include "support/LogRecorder.h"
+#include "support/SeaTheme.h"
 
 #include "platform/forms/TextBox.h"
 
@@ -263,14 +264,7 @@ class ThemeBoxTest : public frmChartBuilderTest {
 protected:
     void SetUp() override {
         frmChartBuilderTest::SetUp();
-        const QString folder = Paths::libraryFolder() + u"/Themes"_qs;
-        QDir().mkpath(folder);
-        QFile file(folder + u"/sea.xml"_qs);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<theme name='Sea'><common><chart2d><chart bgcolor='AA0000'/></chart2d>"
-                   "<chart3d><chart bgcolor='BB0000'/></chart3d></common><chartwise/></theme>");
-        file.close();
-        mReg_Handler::InitAppPaths();
+        ASSERT_TRUE(writeSeaTheme());
     }
     void TearDown() override {
         frmChartBuilderTest::TearDown();
