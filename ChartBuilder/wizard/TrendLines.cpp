@@ -77,13 +77,20 @@ bool writeElement(const XmlDoc& doc, const Entries& entries) {
     const XmlNode root = doc.root();
     if (root.isNull())
         return false;
+    // The first element is the one the rows were read from; another spelling of it beside would
+    // be a second set of lines no row stands for, and goes.
     XmlNode existing;
+    QList<XmlNode> others;
     for (XmlNode child = root.firstChildElement(); child; child = child.nextSiblingElement()) {
         if (isTrendLinesElement(child)) {
-            existing = child;
-            break;
+            if (existing.isNull())
+                existing = child;
+            else
+                others.append(child);
         }
     }
+    for (const XmlNode& other : others)
+        root.removeChild(other);
     // Built apart and appended last: a reused element keeps its name, prefix and attributes, loses
     // its children and moves to the end.
     XmlDoc built;
@@ -133,6 +140,12 @@ QList<Line> read(const XmlDoc& doc) {
     QList<Line> lines;
     const XmlNode root = doc.root();
     XmlNode element = root.hasName(QLatin1StringView("trendlines")) ? root : XmlNode();
+    // The element the writer writes into, whatever its spelling, so that the rows are those of
+    // the lines the chart holds.
+    for (XmlNode child = root.firstChildElement(); element.isNull() && child; child = child.nextSiblingElement()) {
+        if (isTrendLinesElement(child))
+            element = child;
+    }
     if (element.isNull()) {
         const QList<XmlNode> found = root.descendantElements(u"trendlines");
         if (found.isEmpty())

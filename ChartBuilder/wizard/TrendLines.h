@@ -47,8 +47,9 @@ bool meansNoLines(const Rows& rows);
 vb::AttributeDictionary lineEntry(const RowTexts& texts, const vb::AttributeDictionary* style);
 
 /// Puts one `line` per entry into the root's `trendlines` child (any letter case and prefix, the
-/// first one, emptied and keeping its name) or a new one, which ends as the root's last child.
-/// False when the document has no root.
+/// first one, emptied and keeping its name) or a new one, which ends as the root's last child; any
+/// further such child goes, so that the chart holds one set of lines. False when the document has
+/// no root.
 bool writeElement(const XmlDoc& doc, const Entries& entries);
 /// Removes every `trendlines` child of the root, in any letter case and prefix.
 void removeElement(const XmlDoc& doc);
@@ -62,9 +63,10 @@ struct Line {
     RowTexts texts;
     vb::AttributeDictionary entry;
 };
-/// The lines of the first element named exactly `trendlines` anywhere in the document; only its
-/// element children count. Attribute names are read in any letter case; empty style values take
-/// their defaults.
+/// The lines of the element writeElement writes into: the root's first `trendlines` child in any
+/// letter case and prefix; without one, the first element named exactly `trendlines` anywhere in
+/// the document. Only its element children count. Attribute names are read in any letter case;
+/// empty style values take their defaults.
 QList<Line> read(const XmlDoc& doc);
 
 /// Which parts of the trend-line screen and its style panel a chart type allows.

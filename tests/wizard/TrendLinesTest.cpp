@@ -1,6 +1,6 @@
 // The trend lines as values: rows and their entries written as the `trendlines` element and read
-// back, the decision between writing and removing it, the order of the lines, the reader's view
-// of odd elements, and what each chart type allows on the screen.
+// back, the decision between writing and removing it, the order of the lines, the element read and
+// written whatever its spelling, and what each chart type allows on the screen.
 
 #include "wizard/TrendLines.h"
 
@@ -156,6 +156,20 @@ TEST(TrendLines, TheElementIsReusedInAnyCaseAndEndsLast) {
         ASSERT_EQ(element.childElements().size(), 1);
         EXPECT_EQ(element.firstChildElement().attribute(u"startvalue"), u"5"_s);
     }
+    // The rows go into the first element; another spelling beside it goes, wherever it stood.
+    for (const QString& chart : {u"<chart><trendLines id='t'><line/></trendLines><set/><trendlines/></chart>"_s,
+                                 u"<chart><TRENDLINES id='t'/><set/><trendlines><line/></trendlines><styles/></chart>"_s}) {
+        SCOPED_TRACE(chart.toStdString());
+        XmlDoc both = parse(chart);
+        Entries written;
+        ASSERT_TRUE(apply(both, {{0, {u"5"_s, {}, {}, {}}}}, written));
+        const QStringList children = rootChildren(both);
+        ASSERT_EQ(children.filter(u"trendlines"_s, Qt::CaseInsensitive).size(), 1) << children.join(u' ').toStdString();
+        const XmlNode element = both.root().childElements().last();
+        EXPECT_EQ(element.attribute(u"id"), u"t"_s);
+        EXPECT_EQ(read(both).value(0).texts.start, u"5"_s);
+    }
+
     // The element's own attributes stay.
     XmlDoc doc = parse(cases[1].chart);
     Entries entries;
@@ -168,7 +182,7 @@ TEST(TrendLines, TheElementIsReusedInAnyCaseAndEndsLast) {
     EXPECT_EQ(rootChildren(two), QStringList{u"set"_s});
 }
 
-TEST(TrendLines, TheReaderTakesElementChildrenOfTheExactNameOnly) {
+TEST(TrendLines, TheReaderTakesTheElementTheWriterWritesInto) {
     // A comment is no line; any element is; names are read in any case; empty and missing style
     // values take their defaults; unknown attributes are passed over.
     const QList<Line> lines = read(parse(u"<chart><set/><trendlines><!-- note --><line startValue='1' Alpha='40' "
@@ -184,9 +198,28 @@ TEST(TrendLines, TheReaderTakesElementChildrenOfTheExactNameOnly) {
     EXPECT_EQ(lines[1].texts.end, u"9"_s);
     EXPECT_EQ(lines[1].entry.value(u"parentyaxis"_s), u"S"_s);
 
-    // The name match is exact, and the element may lie deeper.
-    EXPECT_TRUE(read(parse(u"<chart><TrendLines><line startvalue='1'/></TrendLines></chart>"_s)).isEmpty());
-    EXPECT_EQ(read(parse(u"<chart><a><trendlines><line/></trendlines></a></chart>"_s)).size(), 1);
+    // The root's first element of that name in any spelling, as the writer takes it; only without
+    // one does an element of the exact name deeper down count.
+    struct Case {
+        QString chart;
+        QString start; ///< the first line's start value read
+    };
+    const Case cases[] = {
+        {u"<chart><TrendLines><line startvalue='1'/></TrendLines></chart>"_s, u"1"_s},
+        {u"<chart xmlns:v='urn:v'><v:trendLines><line startvalue='2'/></v:trendLines></chart>"_s, u"2"_s},
+        {u"<chart><trendLines><line startvalue='3'/></trendLines><trendlines><line startvalue='4'/>"
+         u"</trendlines></chart>"_s,
+         u"3"_s},
+        {u"<chart><a><trendlines><line startvalue='5'/></trendlines></a><TrendLines><line startvalue='6'/>"
+         u"</TrendLines></chart>"_s,
+         u"6"_s},
+        {u"<chart><a><trendlines><line startvalue='7'/></trendlines></a></chart>"_s, u"7"_s},
+    };
+    for (const Case& c : cases) {
+        const QList<Line> got = read(parse(c.chart));
+        ASSERT_EQ(got.size(), 1) << c.chart.toStdString();
+        EXPECT_EQ(got[0].texts.start, c.start) << c.chart.toStdString();
+    }
     EXPECT_TRUE(read(parse(u"<chart/>"_s)).isEmpty());
 }
 
