@@ -10,6 +10,7 @@
 #include "wizard/ChartAttributeModel.h"
 #include "wizard/ChartCatalogue.h"
 #include "wizard/ChartTypeChange.h"
+#include "wizard/RebuildCarryOver.h"
 #include "wizard/ThemeRecord.h"
 
 #include <QLocale>
@@ -633,7 +634,8 @@ vb::AttributeDictionaryPtr ChartSession::boundAttributes(const vb::AttributeDict
 bool ChartSession::changeChartType(const QString& chartName, const ChartTypeChange::RunState& state) {
     ChartTypeChange::Change change = ChartTypeChange::changeChart(
         chartName, document(), [this] { return chartXml(); }, state,
-        [this] { return m_grid ? m_grid->GetXML() : QString(); });
+        [this] { return m_grid ? m_grid->GetXML() : QString(); },
+        [this](const std::function<void(const XmlDoc& tree)>& read) { readTreeAside(read); });
     if (change.type != 0)
         setChartType(change.type);
     if (change.keepsCurrent) {
@@ -725,32 +727,41 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
     if (!built)
         return refuse(notBuilt);
     step = 50;
-    // The private record and the trend lines are looked up after each pump, never kept across one:
-    // an event run meanwhile may have replaced them.
-    const auto keptElement = [this](QStringView name) {
-        return m_doc ? m_doc->root().childElement(name.toString(), Qt::CaseInsensitive) : XmlNode();
-    };
-    const auto keepsElements = [&] {
-        return !keptElement(u"pp_internal").isNull() || !keptElement(u"trendlines").isNull();
-    };
     // The text of a large grid takes long to parse: the parse runs aside while the window answers,
     // and the text goes as soon as the tree holds it. The chart's own text (and the empty chart,
-    // which stands for it) needs no parse.
+    // which stands for it) needs no parse, and holds all the chart has.
     std::optional<XmlDoc> rebuilt;
     std::optional<ChartDocument> reading;
-    if (keepsElements() || (*built != kEmptyChart && !holdsText(*built))) {
+    if (*built != kEmptyChart && !holdsText(*built)) {
         rebuilt = XmlDoc::parseYielding(std::move(*built));
         if (!rebuilt)
             return refuse(notBuilt);
         built.reset();
-        // The private record, then the trend lines, after the grid's data body and styles.
-        for (const XmlNode& kept : {keptElement(u"pp_internal"), keptElement(u"trendlines")}) {
-            if (!kept.isNull() && rebuilt->root().appendCopy(kept).isNull())
-                throw vb::Error(vb::ErrorNumber::InvalidProcedureCall);
+        // What the grid does not hold (the private record, the trend lines, vertical trend lines,
+        // annotations, anything else beside the data body) goes over from the chart as it stands
+        // after the parse's pumps: an event run meanwhile may have replaced it. The copies and the
+        // preview's reading of so many data take long too: they are made aside as well, while the
+        // new tree is still the rebuild's own and nothing else can touch it, and the chart's tree
+        // is only read.
+        const bool carries = m_doc && RebuildCarryOver::hasAnythingToCarry(*m_doc);
+        const quint64 revision = m_revision;
+        QList<XmlNode> carried;
+        const auto read = [&] { reading = ChartDocument::read(*rebuilt); };
+        if (carries) {
+            readTreeAside([&](const XmlDoc& tree) {
+                carried = RebuildCarryOver::carryOver(tree, *rebuilt);
+                read();
+            });
+        } else {
+            vb::EventPump::runAside(read);
         }
-        // The preview's reading of so many data takes long too: it is made aside as well, while
-        // the tree is still the rebuild's own and nothing else can touch it.
-        vb::EventPump::runAside([&] { reading = ChartDocument::read(*rebuilt); });
+        if (carries && m_revision != revision) {
+            // An edit reached the chart in those pumps: what goes over is the edited chart's.
+            for (const XmlNode& copy : carried)
+                rebuilt->root().removeChild(copy);
+            RebuildCarryOver::carryOver(*m_doc, *rebuilt);
+            reading.reset();
+        }
     }
     step = 70;
     // A changed item makes the theme "Custom" for this update, and only if the update takes.

@@ -212,8 +212,8 @@ public:
     /// True when no data cell of the grid (rows from 1, columns from 2) holds more than blanks, or
     /// there is no grid.
     bool isGridEmpty() const;
-    /// The chart rebuilt from the grid's XML with the current private record and trend lines
-    /// appended, the grid's pending flags cleared (a changed item makes the theme "Custom"), then
+    /// The chart rebuilt from the grid's XML with everything of the current chart the grid does not
+    /// hold carried over (RebuildCarryOver), the grid's pending flags cleared (a changed item makes the theme "Custom"), then
     /// updated; nothing to do (true) when the chart already holds the cells' last build
     /// (chartHoldsGridBuild). False when the grid holds no values, and when its data cannot make a chart: more
     /// categories or data sets than a chart holds, a build or an update that does not take; then

@@ -1,6 +1,7 @@
 #include "ChartTypeChange.h"
 
 #include "ChartCatalogue.h"
+#include "RebuildCarryOver.h"
 #include "common/mXMLUtils.h"
 #include "platform/vb/Error.h"
 #include "platform/xml/XmlDoc.h"
@@ -146,7 +147,7 @@ Change changeChart(const QString& chartName, const QString& currentXml, const Ru
 }
 
 Change changeChart(const QString& chartName, const XmlDoc* current, const std::function<QString()>& currentXml,
-                   const RunState& state, const std::function<QString()>& gridXml) {
+                   const RunState& state, const std::function<QString()>& gridXml, const ReadAside& readCurrentAside) {
     Change change;
     change.chartGroupChanged = state.chartGroupChanged;
     change.type = ChartCatalogue::changeChartNumber(chartName);
@@ -155,14 +156,15 @@ Change changeChart(const QString& chartName, const XmlDoc* current, const std::f
     if (state.editingChart || state.dataGridChanged) {
         if (state.chartGroupChanged) {
             change.xml = gridXml ? gridXml() : QString();
-            const XmlNode privateRecord =
-                current ? current->root().childElement(u"pp_internal"_s, Qt::CaseInsensitive) : XmlNode();
-            // The grid's whole chart, with or without a record to append: parsed aside, the window
-            // answering meanwhile.
+            // The grid's whole chart, parsed aside, the window answering meanwhile; what the grid
+            // does not hold goes over from the current chart, read aside as well where it can be.
             if (auto grids = XmlDoc::parseYielding(change.xml)) {
-                if (!privateRecord.isNull()) {
-                    if (grids->root().appendCopy(privateRecord).isNull())
-                        throw vb::Error(vb::ErrorNumber::InvalidProcedureCall);
+                if (current && RebuildCarryOver::hasAnythingToCarry(*current)) {
+                    const auto carry = [&grids](const XmlDoc& tree) { RebuildCarryOver::carryOver(tree, *grids); };
+                    if (readCurrentAside)
+                        readCurrentAside(carry);
+                    else
+                        carry(*current);
                     change.xml.clear();
                 }
                 change.doc = std::move(grids);

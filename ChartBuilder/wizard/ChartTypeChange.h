@@ -1,11 +1,12 @@
 #pragma once
 // What a change of chart type does to the chart XML, as values: the four built-in samples, the
 // sample each chart type gets, and the rules that decide whether the user's data, the grid's data
-// or a sample goes on, with the private record and the styles carried over.
+// or a sample goes on, with what the grid does not hold and the styles carried over.
 //
 //   current chart XML ─┬─ sample for the type      (new chart, nothing applied)
 //                      ├─ current XML unchanged    (editing, or data applied)
-//                      ├─ grid XML + PP_Internal   (editing or applied, after a change of group)
+//                      ├─ grid XML + the rest      (editing or applied, after a change of group:
+//                      │                            RebuildCarryOver)
 //                      └─ styles of the current XML replace those of the result
 
 #include "platform/xml/XmlDoc.h"
@@ -55,19 +56,24 @@ bool nodesAroundChart(const XmlDoc& chart);
 /// Whether moveStylesLast would change `chart`.
 bool stylesOutOfPlace(const XmlDoc& chart);
 
+/// Runs a reading of the current chart, on a worker where the caller can (the session's tree).
+using ReadAside = std::function<void(const std::function<void(const XmlDoc& tree)>& read)>;
+
 /// The chart type and XML that `chartName` gets, given the preview's current XML. `gridXml` is asked
-/// only when the grid's data is taken (editing or applied, after a change of group). The grid's
-/// XML holds no trend lines, so they do not carry over on that path; the other user path keeps the
-/// current XML whole.
+/// only when the grid's data is taken (editing or applied, after a change of group); everything of
+/// the current chart the grid does not hold goes over to it (RebuildCarryOver). The other user path
+/// keeps the current XML whole.
 Change changeChart(const QString& chartName, const QString& currentXml, const RunState& state,
                    const std::function<QString()>& gridXml);
 /// The same on the current chart already parsed (`current` null when `currentXml` does not parse;
 /// `currentXml` is asked only then). The current chart going on is told by `keepsCurrent`, and
 /// nothing of it is copied or written; a text taken over unchanged comes back in `xml` with no
 /// `doc`; the grid's chart, parsed aside, comes back in `doc` with its text in `xml`; a chart that
-/// had to be made (the private record appended, or the styles carried over) comes back in `doc` and
-/// `xml` is left empty, so nothing is parsed or written twice.
+/// had to be made (elements of the current chart carried over, or its styles) comes back in `doc` and
+/// `xml` is left empty, so nothing is parsed or written twice. What goes over from `current` is
+/// copied through `readCurrentAside` when given, else on the calling thread.
 Change changeChart(const QString& chartName, const XmlDoc* current, const std::function<QString()>& currentXml,
-                   const RunState& state, const std::function<QString()>& gridXml);
+                   const RunState& state, const std::function<QString()>& gridXml,
+                   const ReadAside& readCurrentAside = {});
 
 } // namespace ChartTypeChange

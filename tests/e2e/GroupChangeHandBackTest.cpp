@@ -41,24 +41,6 @@ QString hostChart() {
     return multiSeriesChart(kSets, kCategories, u"caption='Host'"_qs);
 }
 
-void selectThumbnail(frmChartBuilder& form, const QString& key) {
-    QListWidget* thumbs = form.ChartThumbsList;
-    for (int row = 0; row < thumbs->count(); ++row)
-        if (thumbs->item(row)->data(Qt::UserRole).toString().compare(key, Qt::CaseInsensitive) == 0)
-            thumbs->setCurrentRow(row);
-    form.ChartThumbsList_Click();
-}
-
-/// The root's child elements named `name`, in order.
-QList<XmlNode> childrenNamed(const XmlDoc& doc, const char* name) {
-    QList<XmlNode> found;
-    doc.root().forEachChildElement([&](const XmlNode& child) {
-        if (child.hasBaseName(QLatin1StringView(name), Qt::CaseInsensitive))
-            found.append(child);
-    });
-    return found;
-}
-
 struct HandedBack {
     int type = 0;
     QString xml;

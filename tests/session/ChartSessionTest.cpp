@@ -61,18 +61,23 @@ QString recordAttribute(const QString& xml, QStringView name) {
     return doc->root().childElement(u"PP_Internal"_s).childElement(u"chart"_s).attribute(name).value_or(u"<none>"_s);
 }
 
+/// `session` on `xml` as a chart opened for editing as `type` with `grid`: what the wizard window
+/// does at opening, without the window, the update left as it was.
+void openOn(ChartSession& session, IGridModel& grid, const QString& xml, int type) {
+    session.setGridModel(&grid);
+    session.setChartType(type);
+    session.setChartXml(xml);
+    session.adoptRootAttributes();
+    session.loadCustomAttributes();
+    session.setInternalCall(false);
+}
+
 class ChartSessionTest : public VurloTest {
 protected:
-    /// A session on `xml` as a chart opened for editing: what the wizard window does at opening,
-    /// without the window.
+    /// A session on `xml` as a chart opened for editing, updates enabled.
     void open(const QString& xml, int type = 1) {
-        session.setGridModel(&grid);
-        session.setChartType(type);
-        session.setChartXml(xml);
-        session.adoptRootAttributes();
-        session.loadCustomAttributes();
+        openOn(session, grid, xml, type);
         session.setUpdateEnabled(true);
-        session.setInternalCall(false);
     }
 
     ChartSession session;
@@ -424,7 +429,7 @@ TEST_F(ChartSessionTest, ATypeChangeAfterAGroupChangeTakesTheGridsDataAndTheReco
     EXPECT_EQ(recordAttribute(xml, u"mine"), u"kept"_s);
 }
 
-TEST_F(ChartSessionTest, ARebuildFromTheGridKeepsRecordAndTrendLinesLast) {
+TEST_F(ChartSessionTest, ARebuildFromTheGridKeepsRecordAndTrendLinesAfterTheData) {
     open(u"<chart caption='a'><set label='x' value='1'/><trendlines><line startvalue='1'/></trendlines>"
          u"<PP_Internal><chart mine='kept'/></PP_Internal></chart>"_s);
     grid.setBAttributeValueAltered(true);
@@ -441,8 +446,129 @@ TEST_F(ChartSessionTest, ARebuildFromTheGridKeepsRecordAndTrendLinesLast) {
     QStringList children;
     for (const XmlNode& child : doc->root().childElements())
         children.append(child.name());
-    EXPECT_EQ(children, (QStringList{u"set"_s, u"styles"_s, u"PP_Internal"_s, u"trendlines"_s}));
+    EXPECT_EQ(children, (QStringList{u"set"_s, u"styles"_s, u"trendlines"_s, u"PP_Internal"_s}));
     EXPECT_EQ(recordAttribute(session.chartXml(), u"mine"), u"kept"_s);
+}
+
+namespace {
+
+// A host's multi-series chart with parts the grid holds nothing of, and the grid's build of its data.
+const QString kHostParts =
+    u"<chart caption='Sales' xAxisName='Quarter'>"
+    u"<categories fontColor='333333'><category label='Q1'/><category label='Q2'/></categories>"
+    u"<dataset seriesName='A'><set value='10'/><set value='20'/></dataset>"
+    u"<trendLines><line startValue='22' color='ff0000' displayvalue='Target'/></trendLines>"
+    u"<vTrendlines><line startIndex='1' endIndex='2' displayValue='Peak' color='00ff00'/></vTrendlines>"
+    u"<annotations><annotationGroup><annotation type='text' text='Note' x='100' y='50'/></annotationGroup>"
+    u"</annotations><unknownPart a='1'>text<inner/></unknownPart></chart>"_s;
+const QString kGridBody = u"<categories><category label='Q1'/><category label='Q2'/></categories>"
+                          u"<dataset seriesname='A'><set value='10'/><set value='21'/></dataset>"_s;
+
+/// The names of the root's child elements, in order.
+QStringList rootChildren(const XmlDoc& doc) {
+    QStringList names;
+    for (const XmlNode& child : doc.root().childElements())
+        names.append(child.name());
+    return names;
+}
+
+/// The XML of the first root child named `name` in `xml`, written by the one writer.
+QString childXml(const QString& xml, QStringView name) {
+    const auto doc = XmlDoc::parse(xml);
+    return doc ? doc->root().childElement(name).xml() : u"<unparsable>"_s;
+}
+
+} // namespace
+
+// Everything of the host's chart beside the data body goes over to the chart made from the grid,
+// as it was: the trend lines in their spelling, vertical trend lines, annotations, an element no
+// one knows, and the attributes of `categories` the grid has no place for. Elements before the
+// data stay before it; a second spelling of the trend lines does not go over.
+TEST_F(ChartSessionTest, ARebuildFromTheGridKeepsEverythingTheGridDoesNotHold) {
+    struct Case {
+        const char* what;
+        QString chart;
+        QString built;
+        QStringList children;
+    };
+    const QList<Case> cases{
+        {"the parts after the data", kHostParts, u"<chart caption='Sales'>"_s + kGridBody + u"<styles/></chart>"_s,
+         {u"categories"_s, u"dataset"_s, u"styles"_s, u"trendLines"_s, u"vTrendlines"_s, u"annotations"_s,
+          u"unknownPart"_s, u"PP_Internal"_s}},
+        {"a part before the data", QString(kHostParts).replace(u"<categories"_s, u"<annotations/><categories"_s),
+         u"<chart>"_s + kGridBody + u"</chart>"_s,
+         {u"annotations"_s, u"categories"_s, u"dataset"_s, u"trendLines"_s, u"vTrendlines"_s, u"annotations"_s,
+          u"unknownPart"_s, u"PP_Internal"_s}},
+        {"two spellings of the trend lines",
+         QString(kHostParts).replace(u"<vTrendlines>"_s, u"<trendlines><line startvalue='5'/></trendlines><vTrendlines>"_s),
+         u"<chart>"_s + kGridBody + u"</chart>"_s,
+         {u"categories"_s, u"dataset"_s, u"trendLines"_s, u"vTrendlines"_s, u"annotations"_s, u"unknownPart"_s,
+          u"PP_Internal"_s}},
+        // The empty chart stands for the chart as it is: nothing is replaced, the data neither.
+        {"an empty build", kHostParts, u"<chart></chart>"_s,
+         {u"categories"_s, u"dataset"_s, u"trendLines"_s, u"vTrendlines"_s, u"annotations"_s, u"unknownPart"_s,
+          u"PP_Internal"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChartSession fresh;
+        FilledGrid filled;
+        openOn(fresh, filled, c.chart, 11);
+        fresh.setUpdateEnabled(true);
+        filled.built = c.built;
+        filled.setBNeedToUpdateChart(true);
+        int step = 0;
+        ASSERT_TRUE(fresh.rebuildFromGrid(step));
+        const QString xml = fresh.chartXml();
+        const auto doc = XmlDoc::parse(xml);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(rootChildren(*doc), c.children) << xml.toStdString();
+        for (const QStringView kept : {u"trendLines", u"vTrendlines", u"unknownPart"})
+            EXPECT_EQ(childXml(xml, kept), childXml(c.chart, kept)) << kept.toString().toStdString();
+        EXPECT_EQ(doc->root().childElements().at(c.children.lastIndexOf(u"annotations"_s)).xml(),
+                  childXml(kHostParts, u"annotations"));
+        EXPECT_EQ(doc->root().childElement(u"categories"_s).attribute(u"fontColor"), u"333333"_s);
+        const QString last = c.built.contains(u"<categories>"_s) ? u"21"_s : u"20"_s;
+        EXPECT_EQ(doc->root().childElement(u"dataset"_s).childElements().last().attribute(u"value"), last);
+    }
+}
+
+// A single-series chart keeps its annotations; its sets under the root are the grid's.
+TEST_F(ChartSessionTest, ARebuildOfASingleSeriesChartKeepsItsAnnotations) {
+    open(u"<chart caption='S'><set label='a' value='1'/><set label='b' value='2'/><vline color='1'/>"
+         u"<annotations><annotationGroup><annotation type='text' text='Note'/></annotationGroup></annotations>"
+         u"</chart>"_s,
+         4);
+    grid.built = u"<chart><categories><category label='a'/><category label='b'/></categories>"
+                 u"<dataset><set value='1'/><set value='3'/></dataset><set label='a' value='1'/>"
+                 u"<set label='b' value='3'/></chart>"_s;
+    grid.setBNeedToUpdateChart(true);
+    int step = 0;
+    ASSERT_TRUE(session.rebuildFromGrid(step));
+    const auto doc = XmlDoc::parse(session.chartXml());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(rootChildren(*doc), (QStringList{u"categories"_s, u"dataset"_s, u"set"_s, u"set"_s, u"annotations"_s,
+                                               u"PP_Internal"_s}));
+    EXPECT_EQ(doc->root().childElement(u"annotations"_s).xml(),
+              childXml(u"<chart><annotations><annotationGroup><annotation type='text' text='Note'/>"
+                       u"</annotationGroup></annotations></chart>"_s,
+                       u"annotations"));
+}
+
+// A change of chart group takes the grid's data and everything else of the chart it leaves.
+TEST_F(ChartSessionTest, AGroupChangeKeepsEverythingTheGridDoesNotHold) {
+    open(kHostParts, 11);
+    grid.built = u"<chart>"_s + kGridBody + u"<set label='Q1' value='10'/><set label='Q2' value='21'/></chart>"_s;
+    session.changeChartType(u"column2d"_s, {true, false, true});
+    const QString xml = session.chartXml();
+    const auto doc = XmlDoc::parse(xml);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(rootChildren(*doc), (QStringList{u"categories"_s, u"dataset"_s, u"set"_s, u"set"_s, u"trendLines"_s,
+                                               u"vTrendlines"_s, u"annotations"_s, u"unknownPart"_s}))
+        << xml.toStdString();
+    for (const QStringView kept : {u"trendLines", u"vTrendlines", u"annotations", u"unknownPart"})
+        EXPECT_EQ(childXml(xml, kept), childXml(kHostParts, kept)) << kept.toString().toStdString();
+    EXPECT_EQ(doc->root().childElement(u"categories"_s).attribute(u"fontColor"), u"333333"_s);
 }
 
 TEST_F(ChartSessionTest, AGridTextThatDoesNotParseIsRefusedWithOrWithoutElementsToKeep) {
@@ -626,12 +752,7 @@ TEST_F(ChartSessionTest, ARebuildTheGridCannotMakeLeavesTheChartByteForByte) {
         SCOPED_TRACE(c.what);
         ChartSession fresh;
         GridModel real;
-        fresh.setGridModel(&real);
-        fresh.setChartType(1);
-        fresh.setChartXml(xml);
-        fresh.adoptRootAttributes();
-        fresh.loadCustomAttributes();
-        fresh.setInternalCall(false);
+        openOn(fresh, real, xml, 1);
         c.fill(real);
         real.setBNeedToUpdateChart(true);
         real.setBAttributeValueAltered(true);
@@ -793,6 +914,29 @@ TEST_F(ChartSessionTest, ARebuildKeepsTheTrendLinesTheChartHasAfterItsPumps) {
     const XmlNode lines = session.document()->root().childElement(u"trendlines"_s);
     ASSERT_FALSE(lines.isNull());
     EXPECT_EQ(lines.firstChildElement().attribute(u"startvalue"), u"2"_s);
+}
+
+// What goes over is copied aside from the chart's tree; an edit that reaches the chart in those
+// pumps (it waits for the copy to end) is in the chart made all the same.
+TEST_F(ChartSessionTest, ARebuildCarriesOverTheChartAsAnEditInItsPumpsLeftIt) {
+    open(u"<chart caption='a'><set label='x' value='1'/><annotations><note n='0'/></annotations></chart>"_s);
+    int edits = 0;
+    vb::EventPump::setSliceMs(0);
+    vb::EventPump::setHandler([&] {
+        ++edits;
+        session.editDocument([&edits](const XmlDoc& doc) {
+            doc.root().childElement(u"annotations"_s).firstChildElement().setAttribute(u"n"_s, QString::number(edits));
+        });
+    });
+    grid.setBNeedToUpdateChart(true);
+    int step = 0;
+    const bool rebuilt = session.rebuildFromGrid(step);
+    vb::EventPump::reset();
+    ASSERT_TRUE(rebuilt);
+    ASSERT_GT(edits, 0);
+    const XmlNode note = session.document()->root().childElement(u"annotations"_s).firstChildElement();
+    EXPECT_EQ(note.attribute(u"n"), QString::number(edits));
+    EXPECT_EQ(session.document()->root().firstChildElement().attribute(u"label"), u"G"_s);
 }
 
 // An edit that reaches the session while its text is written aside (the preview's timer, say)

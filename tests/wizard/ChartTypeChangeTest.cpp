@@ -1,5 +1,5 @@
 // The chart XML a change of chart type produces: the samples, where the data comes from, the
-// private record and the styles carried over.
+// chart's parts the grid does not hold and the styles carried over.
 
 #include "wizard/ChartTypeChange.h"
 #include "styles/StyleRegistry.h"
@@ -163,17 +163,18 @@ TEST(ChartTypeChange, DataComesFromTheSampleTheChartOrTheGrid) {
     }
     EXPECT_EQ(gridAsked, 0);
 
-    // Applied after a change of group: the grid's data with the private record appended, once.
+    // Applied after a change of group: the grid's data with what else the chart held (the private
+    // record, the trend lines) after it, once, in its order.
     const Change fromGrid = changeChart(u"column2d"_s, kCurrent, {false, true, true}, grid);
     EXPECT_EQ(gridAsked, 1);
     EXPECT_EQ(fromGrid.type, 2);
     EXPECT_FALSE(fromGrid.chartGroupChanged);
     EXPECT_EQ(fromGrid.xml, u"<chart caption=\"Grid\"><set label=\"G\" value=\"7\"/><PP_Internal><chart "
-                            u"themename=\"Default\"/></PP_Internal></chart>"_s);
-    EXPECT_FALSE(fromGrid.xml.contains(u"trendlines"_s));
+                            u"themename=\"Default\"/></PP_Internal><trendlines><line startValue=\"1\"/>"
+                            u"</trendlines></chart>"_s);
 
-    // Without a private record the grid's text goes on as it came; a grid text that does not parse
-    // cannot take the record and also goes on as it came.
+    // With nothing beside the data the grid's text goes on as it came; a grid text that does not
+    // parse cannot take the rest and also goes on as it came.
     EXPECT_EQ(changeChart(u"column2d"_s, u"<chart/>"_s, {true, false, true}, grid).xml, kGrid);
     EXPECT_EQ(changeChart(u"column2d"_s, kCurrent, {true, false, true}, [] { return u"<chart"_s; }).xml, u"<chart"_s);
 }

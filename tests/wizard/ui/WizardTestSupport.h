@@ -8,7 +8,10 @@
 #include "support/TestEnvironment.h"
 #include "support/TestServices.h"
 #include "wizard/ui/WizardModule.h"
+#include "platform/xml/XmlDoc.h"
 #include "wizard/ui/frmChartBuilder.h"
+
+#include <QListWidget>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -51,3 +54,22 @@ protected:
 private:
     std::unique_ptr<ModalRunner> m_runner;
 };
+
+/// Chooses the thumbnail of the chart named `key` (any letter case) as a click would.
+inline void selectThumbnail(frmChartBuilder& form, const QString& key) {
+    QListWidget* thumbs = form.ChartThumbsList;
+    for (int row = 0; row < thumbs->count(); ++row)
+        if (thumbs->item(row)->data(Qt::UserRole).toString().compare(key, Qt::CaseInsensitive) == 0)
+            thumbs->setCurrentRow(row);
+    form.ChartThumbsList_Click();
+}
+
+/// The root's child elements whose name after any prefix is `name` in any letter case, in order.
+inline QList<XmlNode> childrenNamed(const XmlDoc& doc, const char* name) {
+    QList<XmlNode> found;
+    doc.root().forEachChildElement([&](const XmlNode& child) {
+        if (child.hasBaseName(QLatin1StringView(name), Qt::CaseInsensitive))
+            found.append(child);
+    });
+    return found;
+}

@@ -1,0 +1,101 @@
+#include "RebuildCarryOver.h"
+
+#include "platform/vb/Text.h"
+#include "platform/xml/XmlNames.h"
+
+#include <QSet>
+
+namespace RebuildCarryOver {
+
+namespace {
+
+bool named(const XmlNode& node, const char* name) {
+    return node.hasBaseName(QLatin1StringView(name), Qt::CaseInsensitive);
+}
+
+XmlNode firstNamed(const XmlNode& root, const char* name) {
+    for (XmlNode child = root.firstChildElement(); child; child = child.nextSiblingElement()) {
+        if (named(child, name))
+            return child;
+    }
+    return XmlNode();
+}
+
+/// The grid has no place for the attributes of the `categories` element itself: those the
+/// rebuilt one lacks come from the old one. Copied as stored, and without a record in the step
+/// log, since this may run on a worker.
+void keepCategoriesAttributes(const XmlNode& from, const XmlNode& into) {
+    if (from.isNull() || into.isNull())
+        return;
+    QSet<QString> present;
+    into.forEachAttribute([&present](const XmlAttributeRef& a) { present.insert(vb::LCaseAscii(a.name())); });
+    if (present.isEmpty()) {
+        into.copyAttributesFrom(from);
+        return;
+    }
+    QList<XmlAttribute> missing;
+    from.forEachAttribute([&](const XmlAttributeRef& a) {
+        const QString name = a.name();
+        if (XmlNames::isNCName(name) && !present.contains(vb::LCaseAscii(name))) {
+            present.insert(vb::LCaseAscii(name));
+            missing.append({name, a.value()});
+        }
+    });
+    for (const XmlAttribute& a : missing)
+        into.setAttribute(a.name, a.value);
+}
+
+} // namespace
+
+bool isDataBody(const XmlNode& child) {
+    return named(child, "categories") || named(child, "dataset") || named(child, "set") || named(child, "vline");
+}
+
+bool hasAnythingToCarry(const XmlDoc& chart) {
+    for (XmlNode child = chart.root().firstChildElement(); child; child = child.nextSiblingElement()) {
+        if (!isDataBody(child) || (named(child, "categories") && child.attributes().size() > 0))
+            return true;
+    }
+    return false;
+}
+
+QList<XmlNode> carryOver(const XmlDoc& chart, const XmlDoc& rebuilt) {
+    QList<XmlNode> copies;
+    const XmlNode from = chart.root();
+    const XmlNode into = rebuilt.root();
+    if (from.isNull() || into.isNull())
+        return copies;
+    // Where the grid's build brings styles, they are the ones the chart goes on with.
+    const bool rebuiltHasStyles = !firstNamed(into, "styles").isNull();
+    bool dataSeen = false;
+    bool trendLinesSeen = false;
+    // Those before the first data element go in before the grid's children, one after the other.
+    XmlNode lastBefore;
+    XmlNode categories;
+    for (XmlNode child = from.firstChildElement(); child; child = child.nextSiblingElement()) {
+        if (isDataBody(child)) {
+            dataSeen = true;
+            if (categories.isNull() && named(child, "categories"))
+                categories = child;
+            continue;
+        }
+        if (rebuiltHasStyles && named(child, "styles"))
+            continue;
+        if (named(child, "trendlines")) {
+            // A second spelling of the trend lines would be a second set of lines no row stands for.
+            if (trendLinesSeen)
+                continue;
+            trendLinesSeen = true;
+        }
+        const XmlNode copy = dataSeen ? into.appendCopy(child) : into.insertCopyAfter(child, lastBefore);
+        if (copy.isNull())
+            continue;
+        if (!dataSeen)
+            lastBefore = copy;
+        copies.append(copy);
+    }
+    keepCategoriesAttributes(categories, firstNamed(into, "categories"));
+    return copies;
+}
+
+} // namespace RebuildCarryOver
