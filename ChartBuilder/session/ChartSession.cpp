@@ -739,15 +739,14 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
         built.reset();
         // What the grid does not hold (the private record, the trend lines, vertical trend lines,
         // annotations, anything else beside the data body) goes over from the chart as it stands
-        // after the parse's pumps: an event run meanwhile may have replaced it. The copies and the
-        // preview's reading of so many data take long too: they are made aside as well, while the
-        // new tree is still the rebuild's own and nothing else can touch it, and the chart's tree
-        // is only read.
-        const bool carries = m_doc && RebuildCarryOver::hasAnythingToCarry(*m_doc);
+        // after the parse's pumps: an event run meanwhile may have replaced it. The look along the
+        // chart's root (every point of a single-series chart), the copies and the preview's reading
+        // of so many data take long too: they are made aside as well, while the new tree is still
+        // the rebuild's own and nothing else can touch it, and the chart's tree is only read.
         const quint64 revision = m_revision;
-        QList<XmlNode> carried;
+        RebuildCarryOver::Carried carried;
         const auto read = [&] { reading = ChartDocument::read(*rebuilt); };
-        if (carries) {
+        if (m_doc) {
             readTreeAside([&](const XmlDoc& tree) {
                 carried = RebuildCarryOver::carryOver(tree, *rebuilt);
                 read();
@@ -755,9 +754,9 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
         } else {
             vb::EventPump::runAside(read);
         }
-        if (carries && m_revision != revision) {
+        if (m_doc && m_revision != revision) {
             // An edit reached the chart in those pumps: what goes over is the edited chart's.
-            for (const XmlNode& copy : carried)
+            for (const XmlNode& copy : carried.copies)
                 rebuilt->root().removeChild(copy);
             RebuildCarryOver::carryOver(*m_doc, *rebuilt);
             reading.reset();

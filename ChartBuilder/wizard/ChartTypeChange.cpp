@@ -159,13 +159,17 @@ Change changeChart(const QString& chartName, const XmlDoc* current, const std::f
             // The grid's whole chart, parsed aside, the window answering meanwhile; what the grid
             // does not hold goes over from the current chart, read aside as well where it can be.
             if (auto grids = XmlDoc::parseYielding(change.xml)) {
-                if (current && RebuildCarryOver::hasAnythingToCarry(*current)) {
-                    const auto carry = [&grids](const XmlDoc& tree) { RebuildCarryOver::carryOver(tree, *grids); };
+                if (current) {
+                    bool carried = false;
+                    const auto carry = [&carried, &grids](const XmlDoc& tree) {
+                        carried = RebuildCarryOver::carryOver(tree, *grids).any();
+                    };
                     if (readCurrentAside)
                         readCurrentAside(carry);
                     else
                         carry(*current);
-                    change.xml.clear();
+                    if (carried)
+                        change.xml.clear();
                 }
                 change.doc = std::move(grids);
             }

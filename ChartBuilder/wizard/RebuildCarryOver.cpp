@@ -24,14 +24,14 @@ XmlNode firstNamed(const XmlNode& root, const char* name) {
 /// The grid has no place for the attributes of the `categories` element itself: those the
 /// rebuilt one lacks come from the old one. Copied as stored, and without a record in the step
 /// log, since this may run on a worker.
-void keepCategoriesAttributes(const XmlNode& from, const XmlNode& into) {
+bool keepCategoriesAttributes(const XmlNode& from, const XmlNode& into) {
     if (from.isNull() || into.isNull())
-        return;
+        return false;
     QSet<QString> present;
     into.forEachAttribute([&present](const XmlAttributeRef& a) { present.insert(vb::LCaseAscii(a.name())); });
     if (present.isEmpty()) {
         into.copyAttributesFrom(from);
-        return;
+        return !into.attributes().isEmpty();
     }
     QList<XmlAttribute> missing;
     from.forEachAttribute([&](const XmlAttributeRef& a) {
@@ -43,6 +43,7 @@ void keepCategoriesAttributes(const XmlNode& from, const XmlNode& into) {
     });
     for (const XmlAttribute& a : missing)
         into.setAttribute(a.name, a.value);
+    return !missing.isEmpty();
 }
 
 } // namespace
@@ -51,20 +52,12 @@ bool isDataBody(const XmlNode& child) {
     return named(child, "categories") || named(child, "dataset") || named(child, "set") || named(child, "vline");
 }
 
-bool hasAnythingToCarry(const XmlDoc& chart) {
-    for (XmlNode child = chart.root().firstChildElement(); child; child = child.nextSiblingElement()) {
-        if (!isDataBody(child) || (named(child, "categories") && child.attributes().size() > 0))
-            return true;
-    }
-    return false;
-}
-
-QList<XmlNode> carryOver(const XmlDoc& chart, const XmlDoc& rebuilt) {
-    QList<XmlNode> copies;
+Carried carryOver(const XmlDoc& chart, const XmlDoc& rebuilt) {
+    Carried carried;
     const XmlNode from = chart.root();
     const XmlNode into = rebuilt.root();
     if (from.isNull() || into.isNull())
-        return copies;
+        return carried;
     // Where the grid's build brings styles, they are the ones the chart goes on with.
     const bool rebuiltHasStyles = !firstNamed(into, "styles").isNull();
     bool dataSeen = false;
@@ -92,10 +85,10 @@ QList<XmlNode> carryOver(const XmlDoc& chart, const XmlDoc& rebuilt) {
             continue;
         if (!dataSeen)
             lastBefore = copy;
-        copies.append(copy);
+        carried.copies.append(copy);
     }
-    keepCategoriesAttributes(categories, firstNamed(into, "categories"));
-    return copies;
+    carried.attributes = keepCategoriesAttributes(categories, firstNamed(into, "categories"));
+    return carried;
 }
 
 } // namespace RebuildCarryOver

@@ -29,12 +29,16 @@ namespace RebuildCarryOver {
 /// Whether `child`, a child element of a chart's root, is of the data body the grid makes again.
 bool isDataBody(const XmlNode& child);
 
-/// Whether `chart` has anything a chart made from the grid would take over.
-bool hasAnythingToCarry(const XmlDoc& chart);
+/// What carryOver put into the rebuilt chart.
+struct Carried {
+    QList<XmlNode> copies;   ///< the elements copied, so that a caller may take them out again
+    bool attributes = false; ///< attributes of `categories` were added
+    bool any() const { return attributes || !copies.isEmpty(); }
+};
 
-/// Copies into `rebuilt` what it takes over from `chart` (see above); the copies made, so that a
-/// caller may take them out again. Attributes of `categories` are added only where the rebuilt
-/// `categories` has none of that name.
-QList<XmlNode> carryOver(const XmlDoc& chart, const XmlDoc& rebuilt);
+/// Copies into `rebuilt` what it takes over from `chart` (see above). Attributes of `categories`
+/// are added only where the rebuilt `categories` has none of that name. Reads `chart` only, and
+/// logs nothing, so that it may run on a worker over a tree others read too.
+Carried carryOver(const XmlDoc& chart, const XmlDoc& rebuilt);
 
 } // namespace RebuildCarryOver
