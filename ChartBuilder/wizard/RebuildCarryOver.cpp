@@ -62,11 +62,26 @@ Carried carryOver(const XmlDoc& chart, const XmlDoc& rebuilt) {
     const bool rebuiltHasStyles = !firstNamed(into, "styles").isNull();
     bool dataSeen = false;
     bool trendLinesSeen = false;
-    // Those before the first data element go in before the grid's children, one after the other.
-    XmlNode lastBefore;
+    // Those before the first data element go in before the grid's children once a data element
+    // shows they stood before it; a chart without data has them all after the grid's.
+    QList<XmlNode> before;
+    const auto copy = [&](const XmlNode& child, const XmlNode& after, bool append) {
+        const XmlNode made = append ? into.appendCopy(child) : into.insertCopyAfter(child, after);
+        if (!made.isNull())
+            carried.copies.append(made);
+        return made;
+    };
     XmlNode categories;
     for (XmlNode child = from.firstChildElement(); child; child = child.nextSiblingElement()) {
         if (isDataBody(child)) {
+            if (!dataSeen) {
+                XmlNode last;
+                for (const XmlNode& early : std::as_const(before)) {
+                    if (const XmlNode made = copy(early, last, false); !made.isNull())
+                        last = made;
+                }
+                before.clear();
+            }
             dataSeen = true;
             if (categories.isNull() && named(child, "categories"))
                 categories = child;
@@ -80,13 +95,13 @@ Carried carryOver(const XmlDoc& chart, const XmlDoc& rebuilt) {
                 continue;
             trendLinesSeen = true;
         }
-        const XmlNode copy = dataSeen ? into.appendCopy(child) : into.insertCopyAfter(child, lastBefore);
-        if (copy.isNull())
-            continue;
-        if (!dataSeen)
-            lastBefore = copy;
-        carried.copies.append(copy);
+        if (dataSeen)
+            copy(child, XmlNode(), true);
+        else
+            before.append(child);
     }
+    for (const XmlNode& late : std::as_const(before))
+        copy(late, XmlNode(), true);
     carried.attributes = keepCategoriesAttributes(categories, firstNamed(into, "categories"));
     return carried;
 }

@@ -13,7 +13,8 @@
 //   result:     <annotations/> <categories fontColor=..> <dataset/> <styles/> <vTrendlines/> <trendLines/>
 //
 // Order: the elements that stood before the old chart's first data element stay before the grid's
-// children, the others follow them, each group in the order it had. The trend lines are one element
+// children, the others follow them, each group in the order it had; a chart without data elements
+// has all of them follow. The trend lines are one element
 // whatever their spelling: only the first element named so (any letter case or prefix) goes over,
 // the one the trend-line screen reads and writes.
 //

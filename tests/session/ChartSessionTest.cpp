@@ -533,6 +533,19 @@ TEST_F(ChartSessionTest, ARebuildFromTheGridKeepsEverythingTheGridDoesNotHold) {
     }
 }
 
+// A chart without data (a new one, say) has nothing its parts stood before: they follow the grid's.
+TEST_F(ChartSessionTest, ARebuildOfAChartWithoutDataPutsItsPartsAfterTheGrids) {
+    open(u"<chart caption='x'><annotations><note/></annotations><mine a='1'/></chart>"_s, 11);
+    grid.built = u"<chart>"_s + kGridBody + u"</chart>"_s;
+    grid.setBNeedToUpdateChart(true);
+    int step = 0;
+    ASSERT_TRUE(session.rebuildFromGrid(step));
+    const auto doc = XmlDoc::parse(session.chartXml());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(rootChildren(*doc),
+              (QStringList{u"categories"_s, u"dataset"_s, u"annotations"_s, u"mine"_s, u"PP_Internal"_s}));
+}
+
 // A single-series chart keeps its annotations; its sets under the root are the grid's.
 TEST_F(ChartSessionTest, ARebuildOfASingleSeriesChartKeepsItsAnnotations) {
     open(u"<chart caption='S'><set label='a' value='1'/><set label='b' value='2'/><vline color='1'/>"
