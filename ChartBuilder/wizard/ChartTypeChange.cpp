@@ -3,7 +3,6 @@
 #include "ChartCatalogue.h"
 #include "RebuildCarryOver.h"
 #include "common/mXMLUtils.h"
-#include "platform/vb/Error.h"
 #include "platform/xml/XmlDoc.h"
 #include "styles/StyleRegistry.h"
 

@@ -14,9 +14,9 @@
 //
 // Order: the elements that stood before the old chart's first data element stay before the grid's
 // children, the others follow them, each group in the order it had; a chart without data elements
-// has all of them follow. The trend lines are one element
-// whatever their spelling: only the first element named so (any letter case or prefix) goes over,
-// the one the trend-line screen reads and writes.
+// has all of them follow. The trend lines are one element whatever their spelling: only the first
+// element named so (any letter case or prefix) goes over, the one the trend-line screen reads and
+// writes.
 //
 // Cost: one walk along the old root's children and a copy of what goes over; the data body is
 // neither copied nor walked into.
