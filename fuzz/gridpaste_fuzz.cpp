@@ -9,7 +9,9 @@
 // before its last line) or lands whole (also when the stop came only while the cells took the
 // text): a paste puts each field where it belongs, an import gives the grid the shape and the
 // texts of the split, and every value cell holds the number its field wrote, as the chart reads it
-// with the separators the command recorded, or nothing when the field is no number. A text without
+// with the separators the command recorded, or nothing when the field is no number. The values
+// that read one way only ("2,5", "1.234,5") decide the form of the whole paste where they agree,
+// and a value that reads both ways ("3,000", "1.000") is read in that form. A text without
 // TAB or CR LF goes whole into its cell, but for a number pasted into a value cell, which is cleaned
 // as such a field is.
 
@@ -60,30 +62,69 @@ void fill(GridModel& grid, int group) {
             grid.setData(r, c, QStringLiteral("g%1.%2").arg(r).arg(c));
 }
 
-/// The numbers `field` writes: read in its own form, and, for a number that reads both ways
-/// ("3,000", "1.000"), in the other form too, which the paste's other values may decide for it;
-/// empty when it writes none.
-QList<double> ownValues(const QString& field, const vb::NumberFormat& format) {
+/// Whether a cleaned number text reads as a number with either of "," and "." as its decimal
+/// separator: one separator, digits before it and exactly three after (an exponent may follow),
+/// and a grouping reading the target's form takes (its own grouping symbol "," groups loosely, the
+/// other one only after at most three digits).
+bool readsEitherWay(const QString& kept) {
+    qsizetype i = kept.startsWith(u'+') || kept.startsWith(u'-') ? 1 : 0;
+    const qsizetype start = i;
+    while (i < kept.size() && kept.at(i).isDigit())
+        ++i;
+    const qsizetype before = i - start;
+    if (before == 0 || i == kept.size() || (kept.at(i) != u',' && kept.at(i) != u'.'))
+        return false;
+    const QChar separator = kept.at(i++);
+    const qsizetype from = i;
+    while (i < kept.size() && kept.at(i).isDigit())
+        ++i;
+    if (i - from != 3 || (i < kept.size() && kept.at(i).toLower() != u'e'))
+        return false;
+    return separator == u',' || before <= 3;
+}
+
+/// The form a paste or an import reads its values in, worked out from its value fields alone: the
+/// decimal separator of the values that read one way only, where they all agree; null where none
+/// has one or they disagree, and each value is read in its own form.
+class PasteForm {
+public:
+    explicit PasteForm(const vb::NumberFormat& format) : m_format(format) {}
+    void note(const QString& field) {
+        const auto number = GridNumberText::cleanNumber(field, m_format);
+        if (!number || number->decimal.isNull() || readsEitherWay(number->text))
+            return;
+        m_mixed = m_mixed || (!m_decided.isNull() && m_decided != number->decimal);
+        m_decided = number->decimal;
+    }
+    QChar decided() const { return m_mixed ? QChar() : m_decided; }
+
+private:
+    vb::NumberFormat m_format;
+    QChar m_decided;
+    bool m_mixed = false;
+};
+
+/// The number `field` writes in a paste whose values decided `decided` (null: none decided), or
+/// nullopt when it writes none. A value that reads both ways takes the paste's form; any other is
+/// read in its own.
+std::optional<double> ownValue(const QString& field, const vb::NumberFormat& format, QChar decided) {
     const auto number = GridNumberText::cleanNumber(field, format);
     if (!number)
-        return {};
-    const QChar decimal = number->decimal.isNull() ? QChar(u'.') : number->decimal;
+        return std::nullopt;
+    QChar decimal = number->decimal.isNull() ? QChar(u'.') : number->decimal;
+    if (!decided.isNull() && readsEitherWay(number->text))
+        decimal = decided;
     const QChar other = decimal == u'.' ? QChar(u',') : QChar(u'.');
-    QList<double> values;
-    if (const auto own = GridNumberText::numberValue(number->text, vb::NumberFormat::with(decimal, other)))
-        values.append(*own);
-    if (GridNumberText::readsBothWays(number->text, format))
-        if (const auto read = GridNumberText::numberValue(number->text, vb::NumberFormat::with(other, decimal)))
-            values.append(*read);
-    return values;
+    return GridNumberText::numberValue(number->text, vb::NumberFormat::with(decimal, other));
 }
 
 /// A value cell holds what its field wrote: nothing for a field that is no number, else the
-/// field's number as the chart reads it, with the input separators the command recorded.
-void checkValue(const QString& cell, const QString& field, const vb::NumberFormat& format,
+/// field's number, in the form the paste decided, as the chart reads it with the input separators
+/// the command recorded.
+void checkValue(const QString& cell, const QString& field, const vb::NumberFormat& format, QChar decided,
                 const vb::AttributeDictionary& element) {
-    const QList<double> expected = ownValues(field, format);
-    if (expected.isEmpty()) {
+    const std::optional<double> expected = ownValue(field, format, decided);
+    if (!expected) {
         if (!cell.isEmpty())
             FuzzInput::fail("a field that is no number leaves its value cell empty", {field, cell});
         return;
@@ -91,29 +132,40 @@ void checkValue(const QString& cell, const QString& field, const vb::NumberForma
     const QString decimal = element.value(QStringLiteral("indecimalseparator"), QStringLiteral("."));
     const QString group = element.value(QStringLiteral("inthousandseparator"));
     const auto read = vb::parseNumber(cell, vb::NumberFormat::with(decimal.at(0), group.isEmpty() ? QChar() : group.at(0)));
-    if (!read || !expected.contains(*read))
-        FuzzInput::fail("a value cell holds its field's number as the chart reads it", {field, cell});
+    if (!read || *read != *expected)
+        FuzzInput::fail("a value cell holds its field's number, in the paste's form, as the chart reads it",
+                        {field, cell, QString::number(*expected, 'g', 17), decided});
 }
 
-void checkPasted(const GridModel& grid, const QString& text, int row, int col, const vb::NumberFormat& format,
-                 const vb::AttributeDictionary& element) {
+/// The value fields of a paste of lines, each with its place, in the paste's order.
+template <typename Visit>
+void forEachPastedField(const QString& text, int row, int col, Visit&& visit) {
     DelimitedText::PasteLineReader lines(text);
     int r = row;
     for (QStringView line; lines.next(line); ++r) {
         int c = col;
-        DelimitedText::forEachPasteField(line, [&](QStringView field) {
-            const QString cell = grid.Data(r, c);
-            // The repaint names the corner and the label column's header whatever was pasted there.
-            const bool named = r == 0 && (c == 0 || c == 1);
-            if (named) {
-            } else if (c >= 2 && r >= 1) {
-                checkValue(cell, field.toString(), format, element);
-            } else if (cell != field) {
-                FuzzInput::fail("a pasted label or name lands in its cell as it was", {field.toString(), cell});
-            }
-            ++c;
-        });
+        DelimitedText::forEachPasteField(line, [&](QStringView field) { visit(r, c++, field); });
     }
+}
+
+void checkPasted(const GridModel& grid, const QString& text, int row, int col, const vb::NumberFormat& format,
+                 const vb::AttributeDictionary& element) {
+    PasteForm form(format);
+    forEachPastedField(text, row, col, [&](int r, int c, QStringView field) {
+        if (c >= 2 && r >= 1)
+            form.note(field.toString());
+    });
+    forEachPastedField(text, row, col, [&](int r, int c, QStringView field) {
+        const QString cell = grid.Data(r, c);
+        // The repaint names the corner and the label column's header whatever was pasted there.
+        const bool named = r == 0 && (c == 0 || c == 1);
+        if (named) {
+        } else if (c >= 2 && r >= 1) {
+            checkValue(cell, field.toString(), format, form.decided(), element);
+        } else if (cell != field) {
+            FuzzInput::fail("a pasted label or name lands in its cell as it was", {field.toString(), cell});
+        }
+    });
 }
 
 } // namespace
@@ -182,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // GridCommands::pasteOne: a number in a value cell is cleaned as a field of a paste of
             // lines would be; anything else goes whole into its cell.
             if (col >= 2 && row >= 1 && GridNumberText::cleanNumber(text, format))
-                checkValue(grid.Data(row, col), text, format, *host.element);
+                checkValue(grid.Data(row, col), text, format, QChar(), *host.element);
             else if (grid.Data(row, col) != text)
                 FuzzInput::fail("a text without TAB or CR LF that is no number in a value cell goes whole into its cell",
                                 {text, grid.Data(row, col)});
@@ -195,13 +247,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qsizetype categories = qsizetype(parsed.lines.size()) - (headers ? 1 : 0);
     if ((categories >= 1 && grid.Rows() != categories) || grid.Cols() != parsed.F + 1)
         FuzzInput::fail("the import gives the grid the text's shape", {text});
+    PasteForm form(format);
+    for (std::size_t j = headers ? 1 : 0; j < parsed.lines.size(); ++j)
+        for (qsizetype i = 1; i < parsed.lines[j].size(); ++i)
+            form.note(parsed.lines[j][i]);
     for (std::size_t j = headers ? 1 : 0; j < parsed.lines.size(); ++j) {
         const QStringList& fields = parsed.lines[j];
         const int r = int(j) + (headers ? 0 : 1);
         if (!fields.isEmpty() && grid.Data(r, 1) != fields[0])
             FuzzInput::fail("a line's first field is its category", {text, fields[0], grid.Data(r, 1)});
         for (qsizetype i = 1; i < fields.size(); ++i)
-            checkValue(grid.Data(r, int(i) + 1), fields[i], format, *host.element);
+            checkValue(grid.Data(r, int(i) + 1), fields[i], format, form.decided(), *host.element);
     }
     return 0;
 }
