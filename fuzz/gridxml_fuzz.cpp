@@ -6,7 +6,8 @@
 // the cells are laid out for), then one of flags (bit 0: the first hand-back compares the data, not
 // the text; bit 1: the chart is opened as a window opens it).
 //
-// The grid takes the chart ("True") or refuses it and stays as it was; the converter on its own
+// The grid takes the chart ("True") or refuses it and stays as it was; a chart it takes gives each
+// value cell its point's value as the XML holds it (DataXmlCells.h); the converter on its own
 // fills the same cells from the text. A hand-back after an edit of the root's attributes alone does
 // not reload the cells, so a cell typed meanwhile stays. The chart XML the grid builds from its
 // cells is empty or parses, and handed to a new session and grid it loads into the same cells:
@@ -14,6 +15,7 @@
 // in a value reads as a blank, and blanks at either end of a value are not kept), the free last row
 // left out.
 
+#include "DataXmlCells.h"
 #include "FuzzInput.h"
 #include "datamodel/cDataConverter.h"
 #include "grid/GridModel.h"
@@ -115,6 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FuzzInput::fail("a refused chart leaves the grid as it was", {chartXml, cells(grid)});
     } else if (grid.Rows() < 1 || grid.Cols() < 2) {
         FuzzInput::fail("a loaded chart fills a category and a data set", {chartXml, cells(grid)});
+    } else if (const auto doc = XmlDoc::parse(xml)) {
+        DataXmlCells::check(grid, *doc, settings % 8, chartXml);
     }
 
     {

@@ -2,8 +2,10 @@
 // over, and through the full parse alone. Input fields: the chart XML, then one character of
 // settings (the grid group and chart type the cells are laid out for). Whatever the reader reads
 // parses, and gives the cells, styles text and data key the full parse gives; a converter and a
-// grid end up the same either way, with the same answer.
+// grid end up the same either way, with the same answer, and a grid that takes the chart holds in
+// each value cell its point's value as the XML holds it (DataXmlCells.h).
 
+#include "DataXmlCells.h"
 #include "FuzzInput.h"
 #include "common/mXMLUtilsSpecialChars.h"
 #include "datamodel/PlainDataXml.h"
@@ -55,6 +57,8 @@ QString convertedCells(const QString& xml, int settings, bool byText, bool& load
     } else {
         const auto doc = XmlDoc::parse(xml);
         loaded = doc && converter.SetXMLToGrid(*doc);
+        if (loaded)
+            DataXmlCells::check(grid, *doc, settings % 8, xml);
     }
     return cells(grid);
 }
@@ -113,6 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString fullAnswer = full.SetXML(commented);
     if (plainAnswer != fullAnswer || cells(plain) != cells(full))
         FuzzInput::fail("the grid loads the same either way", {chartXml, cells(plain), cells(full)});
+    if (plainAnswer == u"True")
+        DataXmlCells::check(plain, *doc, settings % 8, chartXml);
     // Hand-backs of the same data compare alike after either load.
     for (GridModel* grid : {&plain, &full}) {
         grid->setData(1, 1, QStringLiteral("edited"));
