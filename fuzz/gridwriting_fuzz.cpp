@@ -4,11 +4,17 @@
 // The following fields fill the cells row by row from row 0, each cell from column 1 on taking its
 // text and its attribute text, and each category cell one more field for its vertical line ("!"
 // marks a line without settings); then the grid's chart attributes and the chart element handed to the build,
-// as lines of name=value. Both ways give the same text and leave the same chart attributes.
+// as lines of name=value. Both ways give the same text and leave the same chart attributes. Both
+// share the single-series rewrite, so for a single-series grid its work is checked on its own:
+// behind the root's children come the first data set's points, each as it stands there but for
+// its category's label, each followed by its category's vertical line where it has one.
 
 #include "../tests/datamodel/MemoryGrid.h"
 #include "FuzzInput.h"
 #include "datamodel/cDataConverter.h"
+#include "platform/xml/XmlDoc.h"
+
+#include <optional>
 
 namespace {
 
@@ -38,6 +44,71 @@ Outcome build(const MemoryGrid& cells, const vb::AttributeDictionaryPtr& element
     outcome.xml = xml.value_or(QStringLiteral("(no text)"));
     outcome.attributes = FuzzInput::shown(grid.dChartTagAttributes());
     return outcome;
+}
+
+bool named(const XmlNode& node, const char* name) {
+    return node.hasBaseName(QLatin1StringView(name), Qt::CaseInsensitive);
+}
+
+/// The attributes of an element but its label, in order.
+QList<XmlAttribute> unlabelled(const XmlNode& element) {
+    QList<XmlAttribute> attributes = element.attributes();
+    attributes.removeIf([](const XmlAttribute& a) { return a.name == u"label"; });
+    return attributes;
+}
+
+/// The single-series document `xml` ends, behind the root's own children, with a copy of each point
+/// of the first data set, labelled with its category's label and followed by its category's line.
+void checkRootSets(const QString& xml, const QString& input) {
+    const auto doc = XmlDoc::parse(xml);
+    if (!doc)
+        FuzzInput::fail("the grid writes XML that parses", {input, xml});
+    QList<XmlNode> children = doc->root().childElements();
+    QStringList labels;
+    QList<XmlNode> lines; // by category; null where it has none
+    std::optional<QList<XmlNode>> points; // of the first data set
+    qsizetype tail = 0;   // where the copies start: after the last categories or data set
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        const XmlNode& child = children[i];
+        if (named(child, "categories")) {
+            tail = i + 1;
+            for (const XmlNode& item : child.childElements()) {
+                if (item.hasName(QLatin1StringView("category"), Qt::CaseInsensitive)) {
+                    labels.append(item.attribute(QStringLiteral("label"), Qt::CaseInsensitive).value_or(QString()));
+                    lines.append(XmlNode());
+                } else if (item.hasName(QLatin1StringView("vline"), Qt::CaseInsensitive) && !lines.isEmpty()) {
+                    lines.back() = item;
+                }
+            }
+        } else if (named(child, "dataset")) {
+            tail = i + 1;
+            if (!points)
+                points = child.childElements();
+        }
+    }
+    // A first data set without points is left as it is.
+    if (!points || points->isEmpty()) {
+        if (tail != children.size())
+            FuzzInput::fail("a first data set without points adds nothing to the root", {input, xml});
+        return;
+    }
+    qsizetype at = tail;
+    for (qsizetype i = 0; i < points->size(); ++i, ++at) {
+        if (at >= children.size() || !named(children[at], "set") ||
+            unlabelled(children[at]) != unlabelled(points->at(i)) ||
+            (i < labels.size() && children[at].attribute(QStringLiteral("label")) != labels[i]))
+            FuzzInput::fail("the root holds each point of the first data set, labelled with its category",
+                            {input, xml, QString::number(i)});
+        if (i < lines.size() && !lines[i].isNull()) {
+            ++at;
+            if (at >= children.size() || !children[at].hasName(QLatin1StringView("vline"), Qt::CaseInsensitive) ||
+                children[at].attributes() != lines[i].attributes())
+                FuzzInput::fail("each root point is followed by its category's vertical line",
+                                {input, xml, QString::number(i)});
+        }
+    }
+    if (at != children.size())
+        FuzzInput::fail("the root gains the first data set's points and nothing more", {input, xml});
 }
 
 } // namespace
@@ -78,5 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzInput::fail("the written text is the generator's", {input, tables.xml, direct.xml});
     if (direct.attributes != tables.attributes)
         FuzzInput::fail("both ways leave the same chart attributes", {input, tables.attributes, direct.attributes});
+    if (grid.qvChartGroup() == 1 && direct.xml != u"(no text)")
+        checkRootSets(direct.xml, input);
     return 0;
 }
