@@ -8,7 +8,11 @@
 //
 // Whatever the text holds, no exception escapes, and a text that reads as a chart is drawn (one
 // that does not gives no chart). Every point of the document is counted; what reaches Qt stays
-// within the engine's bounds (bars per bar set, slices, drawn points); a chart above the live
+// within the engine's bounds (bars per bar set, slices, drawn points), and draws the data: each
+// bar set holds its data set's value at each category (a stretch's peak where they are thinned),
+// the bars the chart draws itself are those values, a line draws its points (where it is thinned,
+// only its points, and at least each row's first, last, least and greatest), a pie a slice for
+// each positive value; a chart above the live
 // weight is shown as a still picture. After the edit, the reading of the rest over the data as read
 // equals a new reading, and the chart on show draws what a chart built anew from the edited
 // document draws: its caption, background, axes' titles and whether their labels show.
@@ -16,8 +20,10 @@
 // The engine needs a QApplication, which this target creates itself: it uses none of FuzzInput's
 // setup, whose QCoreApplication would be a second application object.
 
+#include "platform/chartctl/ChartBarItems.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/chartctl/ChartScene.h"
+#include "platform/chartctl/ChartSceneBuilder.h"
 #include "platform/chartctl/IChartSource.h"
 #include "platform/chartdoc/ChartDocument.h"
 #include "platform/chartdoc/ChartKind.h"
@@ -31,9 +37,12 @@
 #include <QChart>
 #include <QImage>
 #include <QPieSeries>
+#include <QPieSlice>
 #include <QString>
 #include <QXYSeries>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -125,6 +134,247 @@ void checkBounds(const QChart& chart, const QString& xml) {
         fail("the drawn points stay near kMostDrawnPoints", QString::number(drawn) + u'\n' + xml);
 }
 
+// ---- what is drawn against the data ----------------------------------------------------------
+
+QString pointText(double x, double y) {
+    return QString::number(x, 'g', 17) + u',' + QString::number(y, 'g', 17);
+}
+
+/// The rows of points a category chart draws: the root's single series of a single-series chart
+/// (else its first data set), every data set of a multi-series one (the root's points where it has
+/// none).
+QList<const QList<ChartPoint>*> categoryRows(const ChartDocument& doc, const ChartKind& kind) {
+    QList<const QList<ChartPoint>*> rows;
+    const bool fromRoot = !kind.multiSeries ? !doc.singleSeries.points.isEmpty() : doc.dataSets.isEmpty();
+    if (fromRoot) {
+        rows.append(&doc.singleSeries.points);
+    } else {
+        for (const ChartDataSeries& set : doc.dataSets) {
+            rows.append(&set.points);
+            if (!kind.multiSeries)
+                break;
+        }
+    }
+    return rows;
+}
+
+/// A point's value as the chart can draw it; NaN for none (missing, or beyond what Qt reckons with).
+double valueAt(const QList<ChartPoint>& row, qsizetype i) {
+    if (i >= row.size())
+        return std::nan("");
+    const double v = row[i].value;
+    return std::fabs(v) <= ChartScene::detail::kLargestValue ? v : std::nan("");
+}
+
+/// The places along the category axis: one per category up to `limit`, past it each a stretch of
+/// neighbours.
+struct Places {
+    qsizetype count = 0;
+    qsizetype stretch = 1;
+    Places(qsizetype points, qsizetype limit) : count(points), stretch(points > limit ? (points + limit - 1) / limit : 1) {}
+    qsizetype display() const { return (count + stretch - 1) / stretch; }
+};
+
+/// A bar's value at place k: its stretch's value of the largest size (the first of equal ones).
+double barValue(const QList<ChartPoint>& row, const Places& places, qsizetype k) {
+    double best = std::nan("");
+    for (qsizetype i = k * places.stretch; i < std::min(places.count, (k + 1) * places.stretch); ++i) {
+        const double v = valueAt(row, i);
+        if (!std::isnan(v) && (std::isnan(best) || std::fabs(v) > std::fabs(best)))
+            best = v;
+    }
+    return best;
+}
+
+ChartBarItems* barItemsOf(const QChart& chart) {
+    for (QGraphicsItem* item : chart.childItems())
+        if (auto* own = dynamic_cast<ChartBarItems*>(item))
+            return own;
+    return nullptr;
+}
+
+/// Column and bar charts (neither 100 % nor logarithmic, one value axis): each data set is a bar set
+/// with its value at each category's place, and the bars the chart's own item draws (the sets
+/// whose points carry colours of their own, or too many sets for Qt) are those values in order.
+void checkBars(const QChart& chart, const QList<const QList<ChartPoint>*>& rows, const ChartKind& kind,
+               const QString& xml) {
+    qsizetype points = 0;
+    for (const QList<ChartPoint>* row : rows)
+        points = std::max(points, row->size());
+    if (rows.size() == 1 && rows[0]->isEmpty())
+        points = 0;
+    const Places places(points, ChartScene::kMaxBars);
+    const qsizetype display = places.display();
+    QList<QList<double>> expected;
+    for (const QList<ChartPoint>* row : rows) {
+        QList<double>& values = expected.emplace_back();
+        for (qsizetype k = 0; k < display; ++k)
+            values.append(barValue(*row, places, k));
+    }
+    QList<QAbstractBarSeries*> barSeries;
+    QAbstractSeries* placer = nullptr;
+    for (QAbstractSeries* series : chart.series()) {
+        if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
+            barSeries.append(bars);
+        else if (series->objectName() == u"barplaces")
+            placer = series;
+    }
+    if (display == 0)
+        return;
+    if (barSeries.size() + (placer ? 1 : 0) != 1)
+        fail("the bars of a chart of one value axis are one series", xml);
+    const ChartBarItems* items = barItemsOf(chart);
+    QList<double> ownBars; // the values the chart's bar item draws, in order
+    if (placer) {
+        const qsizetype spread = qsizetype(rows.size()) * display * (kind.stacked ? 2 : 1);
+        if (spread > ChartScene::detail::kMostBarItems)
+            return; // runs of neighbouring data sets to a bar
+        for (const QList<double>& values : expected)
+            for (const double v : values)
+                if (!std::isnan(v))
+                    ownBars.append(v);
+    } else {
+        const QList<QBarSet*> sets = barSeries.front()->barSets();
+        if (sets.size() != rows.size())
+            fail("each data set is a bar set", xml + u'\n' + QString::number(sets.size()));
+        for (qsizetype i = 0; i < sets.size(); ++i) {
+            const QBarSet* set = sets[i];
+            const qsizetype pitch = set->count() / display;
+            if (pitch < 1 || set->count() != pitch * display)
+                fail("a bar set has its places at every category", xml + u'\n' + QString::number(set->count()));
+            for (qsizetype k = 0; k < display; ++k) {
+                double sum = 0;
+                for (qsizetype at = k * pitch; at < (k + 1) * pitch; ++at)
+                    sum += set->at(at);
+                const double want = std::isnan(expected[i][k]) ? 0 : expected[i][k];
+                if (sum != want)
+                    fail("a bar set holds each category's value", xml + u'\n' + QString::number(i) + u' ' +
+                                                                       QString::number(k) + u' ' +
+                                                                       pointText(sum, want));
+            }
+            // A set drawn by the chart's own item has no brush of its own.
+            if (set->brush().style() == Qt::NoBrush)
+                for (const double v : expected[i])
+                    if (!std::isnan(v))
+                        ownBars.append(v);
+        }
+    }
+    const QList<ChartBarItems::Bar> drawn = items ? items->bars() : QList<ChartBarItems::Bar>();
+    if (drawn.size() != ownBars.size())
+        fail("the chart draws a bar of its own for each value of the data sets it draws",
+             xml + u'\n' + QString::number(drawn.size()) + u' ' + QString::number(ownBars.size()));
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        // A stacked part runs from the top of those below it: its length is exact up to rounding.
+        const QRectF& span = drawn[i].span;
+        const double from = drawn[i].horizontal ? span.left() : span.top();
+        const double to = drawn[i].horizontal ? span.right() : span.bottom();
+        if (std::fabs((to - from) - ownBars[i]) > 1e-9 * (std::fabs(from) + std::fabs(to)))
+            fail("the chart's own bars are the values of the data sets it draws",
+                 xml + u'\n' + QString::number(i) + u' ' + pointText(to - from, ownBars[i]));
+    }
+}
+
+/// Line charts: every point drawn is a point of the data at its category's place; a row of few
+/// points is drawn whole, and a longer one keeps at least each run's ends and its least and greatest.
+void checkLines(const QChart& chart, const QList<const QList<ChartPoint>*>& rows, const ChartKind& kind,
+                const QString& xml) {
+    qsizetype points = 0;
+    for (const QList<ChartPoint>* row : rows)
+        points = std::max(points, row->size());
+    const Places places(points, ChartScene::kMaxLinePoints);
+    const auto place = [&](qsizetype i) {
+        return places.stretch == 1 ? double(i) : (double(i) + 0.5) / double(places.stretch) - 0.5;
+    };
+    QStringList drawn;
+    for (QAbstractSeries* series : chart.series()) {
+        auto* xy = qobject_cast<QXYSeries*>(series);
+        if (!xy || (!series->objectName().isEmpty() && series->objectName() != u"segment"))
+            continue;
+        for (const QPointF& p : xy->points())
+            drawn.append(pointText(p.x(), p.y()));
+    }
+    QStringList data;
+    QStringList kept; // what any thinning keeps
+    for (const QList<ChartPoint>* row : rows) {
+        qsizetype least = -1;
+        qsizetype greatest = -1;
+        qsizetype first = -1;
+        qsizetype last = -1;
+        for (qsizetype i = 0; i < places.count; ++i) {
+            const double v = valueAt(*row, i);
+            if (std::isnan(v) || (kind.logarithmic && v <= 0))
+                continue;
+            data.append(pointText(place(i), v));
+            first = first < 0 ? i : first;
+            last = i;
+            least = least < 0 || v < valueAt(*row, least) ? i : least;
+            greatest = greatest < 0 || v > valueAt(*row, greatest) ? i : greatest;
+        }
+        for (const qsizetype i : {first, last, least, greatest})
+            if (i >= 0)
+                kept.append(pointText(place(i), valueAt(*row, i)));
+    }
+    std::sort(drawn.begin(), drawn.end());
+    std::sort(data.begin(), data.end());
+    // A row of no more than two points a column of the narrowest plot is handed over whole.
+    if (places.count <= 96) {
+        if (drawn != data)
+            fail("a short line draws each of its points", xml);
+        return;
+    }
+    const QSet<QString> drawnSet(drawn.cbegin(), drawn.cend());
+    const QSet<QString> dataSet(data.cbegin(), data.cend());
+    if (!dataSet.contains(drawnSet))
+        fail("a line draws only its points", xml);
+    for (const QString& p : kept)
+        if (!drawnSet.contains(p))
+            fail("a thinned line keeps its first, last, least and greatest points", xml + u'\n' + p);
+}
+
+/// Pies: a slice for each positive value in order, where the pie is not cut into stretches.
+void checkPie(const QChart& chart, const QList<const QList<ChartPoint>*>& rows, const QString& xml) {
+    const QPieSeries* pie = nullptr;
+    for (QAbstractSeries* series : chart.series())
+        if (auto* p = qobject_cast<QPieSeries*>(series))
+            pie = p;
+    if (!pie || rows.isEmpty() || rows.front()->size() > ChartScene::kMaxSlices)
+        return;
+    QList<double> want;
+    for (qsizetype i = 0; i < rows.front()->size(); ++i)
+        if (const double v = valueAt(*rows.front(), i); v > 0)
+            want.append(v);
+    QList<double> slices;
+    for (const QPieSlice* slice : pie->slices())
+        slices.append(slice->value());
+    if (slices != want)
+        fail("a pie has a slice for each positive value", xml);
+}
+
+/// What the chart draws is the data: for each kind whose values are drawn as they stand.
+void checkDrawn(const QChart& chart, const ChartDocument& doc, ChartKind kind, const QString& xml) {
+    if (kind.plot == ChartKind::Plot::None)
+        kind.plot = ChartKind::Plot::Column;
+    if (kind.percent || kind.dualY)
+        return;
+    const QList<const QList<ChartPoint>*> rows = categoryRows(doc, kind);
+    switch (kind.plot) {
+    case ChartKind::Plot::Column:
+    case ChartKind::Plot::Bar:
+        if (!kind.logarithmic)
+            checkBars(chart, rows, kind, xml);
+        break;
+    case ChartKind::Plot::Line:
+        checkLines(chart, rows, kind, xml);
+        break;
+    case ChartKind::Plot::Pie:
+    case ChartKind::Plot::Doughnut:
+        checkPie(chart, rows, xml);
+        break;
+    default:
+        break;
+    }
+}
+
 /// What a restyle sets, as a text: the caption, the background, the axes' titles and whether
 /// their labels show.
 QString looks(const QChart& chart) {
@@ -206,6 +456,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (read->pointCount() != pointsIn(*source.doc))
             fail("every point of the document is counted", xml);
         checkBounds(*chart, xml);
+        checkDrawn(*chart, *read, ChartKind::fromName(chartName()), xml);
         const bool heavy = ChartPreviewWidget::drawingWeight(*chart) > ChartPreviewWidget::kMostLiveWeight;
         if (heavy != preview.showsStill())
             fail("a chart above the live weight is shown as a still picture, and only such a chart", xml);
