@@ -12,7 +12,7 @@
 // bar set holds its data set's value at each category (a stretch's peak where they are thinned),
 // the bars the chart draws itself are those values, a line draws its points (where it is thinned,
 // only its points, and at least each row's first, last, least and greatest), a pie a slice for
-// each positive value; a chart above the live
+// each positive value, an XY chart each place; a chart above the live
 // weight is shown as a still picture. After the edit, the reading of the rest over the data as read
 // equals a new reading, and the chart on show draws what a chart built anew from the edited
 // document draws: its caption, background, axes' titles and whether their labels show.
@@ -350,6 +350,34 @@ void checkPie(const QChart& chart, const QList<const QList<ChartPoint>*>& rows, 
         fail("a pie has a slice for each positive value", xml);
 }
 
+/// XY charts: each data set of no more points than a line keeps is a scatter series of its places
+/// whose x and y are both drawable, in order.
+void checkPlaces(const QChart& chart, const ChartDocument& doc, const QString& xml) {
+    QList<const QXYSeries*> scatters;
+    for (QAbstractSeries* series : chart.series())
+        if (series->type() == QAbstractSeries::SeriesTypeScatter && series->objectName().isEmpty())
+            scatters.append(static_cast<const QXYSeries*>(series));
+    if (scatters.size() != doc.dataSets.size())
+        fail("each data set of an XY chart is a scatter series", xml);
+    for (qsizetype i = 0; i < scatters.size(); ++i) {
+        const ChartDataSeries& set = doc.dataSets[i];
+        if (set.points.size() > ChartScene::kMaxLinePoints)
+            continue; // every so many points one stands for its stretch
+        QStringList want;
+        for (qsizetype j = 0; j < set.points.size(); ++j) {
+            const ChartPlace p = set.xyzAt(j);
+            const double limit = ChartScene::detail::kLargestValue;
+            if (std::fabs(p.x) <= limit && std::fabs(p.y) <= limit)
+                want.append(pointText(p.x, p.y));
+        }
+        QStringList drawn;
+        for (const QPointF& p : scatters[i]->points())
+            drawn.append(pointText(p.x(), p.y()));
+        if (drawn != want)
+            fail("an XY chart draws each place of a data set", xml + u'\n' + QString::number(i));
+    }
+}
+
 /// What the chart draws is the data: for each kind whose values are drawn as they stand.
 void checkDrawn(const QChart& chart, const ChartDocument& doc, ChartKind kind, const QString& xml) {
     if (kind.plot == ChartKind::Plot::None)
@@ -369,6 +397,10 @@ void checkDrawn(const QChart& chart, const ChartDocument& doc, ChartKind kind, c
     case ChartKind::Plot::Pie:
     case ChartKind::Plot::Doughnut:
         checkPie(chart, rows, xml);
+        break;
+    case ChartKind::Plot::Scatter:
+    case ChartKind::Plot::Bubble:
+        checkPlaces(chart, doc, xml);
         break;
     default:
         break;
