@@ -10,10 +10,10 @@
 // that does not gives no chart). Every point of the document is counted; what reaches Qt stays
 // within the engine's bounds (bars per bar set, slices, drawn points), and draws the data: each
 // bar set holds its data set's value at each category (a stretch's peak where they are thinned),
-// the bars the chart draws itself are those values, a line draws its points (where it is thinned,
-// only its points, and at least each row's first, last, least and greatest), a pie a slice for
-// each positive value, an XY chart each place; a chart above the live
-// weight is shown as a still picture. After the edit, the reading of the rest over the data as read
+// the bars the chart draws itself are those values, a line or an area that does not stack draws
+// its points (where it is thinned, only its points, and at least each row's first, last, least
+// and greatest), a pie a slice for each positive value, an XY chart each place; a chart above the
+// live weight is shown as a still picture. After the edit, the reading of the rest over the data as read
 // equals a new reading, and the chart on show draws what a chart built anew from the edited
 // document draws: its caption, background, axes' titles and whether their labels show.
 //
@@ -31,11 +31,13 @@
 #include "platform/xml/XmlNames.h"
 
 #include <QAbstractAxis>
+#include <QAreaSeries>
 #include <QAbstractBarSeries>
 #include <QApplication>
 #include <QBarSet>
 #include <QChart>
 #include <QImage>
+#include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QString>
@@ -274,8 +276,9 @@ void checkBars(const QChart& chart, const QList<const QList<ChartPoint>*>& rows,
     }
 }
 
-/// Line charts: every point drawn is a point of the data at its category's place; a row of few
-/// points is drawn whole, and a longer one keeps at least each run's ends and its least and greatest.
+/// Line charts and areas that do not stack: every point drawn (an area's edge) is a point of the
+/// data at its category's place; a row of few points is drawn whole, and a longer one keeps at
+/// least its first, last, least and greatest.
 void checkLines(const QChart& chart, const QList<const QList<ChartPoint>*>& rows, const ChartKind& kind,
                 const QString& xml) {
     qsizetype points = 0;
@@ -287,8 +290,12 @@ void checkLines(const QChart& chart, const QList<const QList<ChartPoint>*>& rows
     };
     QStringList drawn;
     for (QAbstractSeries* series : chart.series()) {
-        auto* xy = qobject_cast<QXYSeries*>(series);
-        if (!xy || (!series->objectName().isEmpty() && series->objectName() != u"segment"))
+        if (!series->objectName().isEmpty() && series->objectName() != u"segment")
+            continue;
+        const QXYSeries* xy = qobject_cast<QXYSeries*>(series);
+        if (const auto* area = qobject_cast<QAreaSeries*>(series))
+            xy = area->upperSeries(); // an area's edge
+        if (!xy)
             continue;
         for (const QPointF& p : xy->points())
             drawn.append(pointText(p.x(), p.y()));
@@ -319,16 +326,16 @@ void checkLines(const QChart& chart, const QList<const QList<ChartPoint>*>& rows
     // A row of no more than two points a column of the narrowest plot is handed over whole.
     if (places.count <= 96) {
         if (drawn != data)
-            fail("a short line draws each of its points", xml);
+            fail("a short line or area draws each of its points", xml);
         return;
     }
     const QSet<QString> drawnSet(drawn.cbegin(), drawn.cend());
     const QSet<QString> dataSet(data.cbegin(), data.cend());
     if (!dataSet.contains(drawnSet))
-        fail("a line draws only its points", xml);
+        fail("a line or area draws only its points", xml);
     for (const QString& p : kept)
         if (!drawnSet.contains(p))
-            fail("a thinned line keeps its first, last, least and greatest points", xml + u'\n' + p);
+            fail("a thinned line or area keeps its first, last, least and greatest points", xml + u'\n' + p);
 }
 
 /// Pies: a slice for each positive value in order, where the pie is not cut into stretches.
@@ -393,6 +400,10 @@ void checkDrawn(const QChart& chart, const ChartDocument& doc, ChartKind kind, c
         break;
     case ChartKind::Plot::Line:
         checkLines(chart, rows, kind, xml);
+        break;
+    case ChartKind::Plot::Area:
+        if (!kind.stacked)
+            checkLines(chart, rows, kind, xml);
         break;
     case ChartKind::Plot::Pie:
     case ChartKind::Plot::Doughnut:
