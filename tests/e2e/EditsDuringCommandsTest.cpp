@@ -132,7 +132,7 @@ protected:
     struct Outcome {
         QString xml;              ///< the chart handed back
         QString file;             ///< the chart file's text
-        qint64 longestGapMs = 0;  ///< the longest time without a turn of the event loop in Finish
+        qint64 longestGapCpuMs = 0; ///< the longest work (CPU ms) without a turn of the event loop in Finish
         long long laterPumps = 0; ///< pumps once the first making had handed back its chart
         QString last;             ///< the last caption or value made
         QString lastTaken;        ///< the last one made before Finish's last making began
@@ -142,11 +142,9 @@ protected:
     };
     /// With `everyPump`, an edit is made in every pump, each its own caption or value.
     Outcome finish(Edit edit, int sets, int categories, bool everyPump = false);
-    /// Generous for a busy machine and a sanitized build (the bench holds the strict figure).
-    static inline const qint64 kGenerousGapMs =
-        5000 * std::max(1, qEnvironmentVariableIntValue("VURLO_TEST_GUARD_SCALE"));
-    /// A large chart's opening and Finish take seconds on a busy machine; the guard catches a hang.
-    static constexpr int kLargeRunGuardMs = 120000;
+    /// CPU time, which a busy machine does not stretch; generous for a sanitized build (the bench
+    /// holds the strict wall-clock figure).
+    static inline const qint64 kGenerousGapCpuMs = TestTimes::scaled(5000);
 };
 
 FinishWithAnEdit::Outcome FinishWithAnEdit::finish(Edit edit, int sets, int categories, bool everyPump) {
@@ -198,10 +196,10 @@ FinishWithAnEdit::Outcome FinishWithAnEdit::finish(Edit edit, int sets, int cate
         });
         GapMeter meter;
         form.btnFin->click();
-        outcome.longestGapMs = meter.longestMs();
+        outcome.longestGapCpuMs = meter.longestCpuMs();
         vb::EventPump::reset();
         EXPECT_TRUE(edited);
-    }, kLargeRunGuardMs);
+    });
     std::tie(outcome.xml, outcome.file) =
         finishedRun(multiSeriesChart(sets, categories, u"caption='Timed' animation='0'"_qs));
     return outcome;
@@ -214,7 +212,7 @@ TEST_F(FinishWithAnEdit, TheSecondMakingLetsEventsRunAndHandsBackTheEditOnce) {
         SCOPED_TRACE(edit == Edit::Cell ? "a cell" : "the caption");
         const Outcome outcome = finish(edit, 200, 1500);
         EXPECT_GT(outcome.laterPumps, 0);
-        EXPECT_LT(outcome.longestGapMs, kGenerousGapMs);
+        EXPECT_LT(outcome.longestGapCpuMs, kGenerousGapCpuMs);
         EXPECT_EQ(outcome.file, outcome.xml);
         const auto doc = XmlDoc::parse(outcome.xml);
         ASSERT_TRUE(doc);

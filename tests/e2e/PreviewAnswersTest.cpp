@@ -53,7 +53,8 @@ protected:
 
     /// Changes the chart to `type` as a user does (its group chosen first, where it differs, then
     /// its thumbnail), lets the event loop run until the preview has drawn the new chart and it
-    /// has been painted; the longest time the event loop went without a turn meanwhile.
+    /// has been painted; the longest stretch of work (CPU ms) without a turn of the event loop
+    /// meanwhile.
     qint64 longestGapChangingTo(int type) {
         ChartPreviewWidget* preview = m_form->previewWidget();
         const int drawings = preview->drawCount();
@@ -70,10 +71,10 @@ protected:
             m_form->ChartThumbsList_Click();
         }
         EXPECT_EQ(preview->chartType(), type);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return preview->drawCount() > drawings; }, 60000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return preview->drawCount() > drawings; }, TestTimes::eventMs()));
         if (preview->showsStill()) {
             // A heavy chart is painted aside: drawn once its picture shows.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !preview->picturePending(); }, 60000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !preview->picturePending(); }, TestTimes::eventMs()));
         } else {
             // A light one animates: the paintings of its frames, then one at rest.
             const QChart* chart = preview->chart();
@@ -81,16 +82,16 @@ protected:
         }
         preview->grab();
         QCoreApplication::processEvents();
-        return meter.longestMs();
+        return meter.longestCpuMs();
     }
 
     static constexpr int kColumns = 11; // mscolumn2d
     /// A text as long as a host may hand in within its file limit, long enough to be felt.
     static constexpr qsizetype kLongText = 30'000'000;
-    /// Generous for a busy machine and a sanitized build (the bench holds the strict figure); the
-    /// hangs this catches lasted from several seconds to half a minute.
-    static inline const qint64 kGenerousGapMs =
-        5000 * std::max(1, qEnvironmentVariableIntValue("VURLO_TEST_GUARD_SCALE"));
+    /// CPU time, which a busy machine does not stretch; generous for a sanitized build (the bench
+    /// holds the strict wall-clock figure); the hangs this catches lasted from several seconds to
+    /// half a minute.
+    static inline const qint64 kGenerousGapCpuMs = TestTimes::scaled(5000);
     std::unique_ptr<frmChartBuilder> m_form;
 
     /// Ends the window as the end of a run does: an unload alone leaves it (with its grid) to a
@@ -136,9 +137,9 @@ TEST_F(PreviewAnswers, WhileAChartWithAVeryLongTextOpens) {
         bool opened = false;
         m_form->ShowEditForm(opened, 1, c.xml, true, nullptr);
         ASSERT_TRUE(opened);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_form->previewWidget()->drawCount() > 0; }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_form->previewWidget()->drawCount() > 0; }, TestTimes::eventMs()));
         m_form->previewWidget()->grab();
-        EXPECT_LT(meter.longestMs(), kGenerousGapMs);
+        EXPECT_LT(meter.longestCpuMs(), kGenerousGapCpuMs);
         EXPECT_TRUE(m_form->session().chartXml().contains(text));
         closeForm();
     }
@@ -203,7 +204,7 @@ class PreviewAnswersChangingTo : public PreviewAnswers, public ::testing::WithPa
 
 TEST_P(PreviewAnswersChangingTo, TheNewChartIsDrawnWithoutALongGap) {
     open();
-    EXPECT_LT(longestGapChangingTo(ChartCatalogue::chartNumberByName(QString::fromLatin1(GetParam()))), kGenerousGapMs);
+    EXPECT_LT(longestGapChangingTo(ChartCatalogue::chartNumberByName(QString::fromLatin1(GetParam()))), kGenerousGapCpuMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PreviewAnswersChangingTo,

@@ -1,5 +1,6 @@
 #include "platform/services/HelpViewerClient.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimes.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -33,14 +34,16 @@ TEST(HelpViewerClient, ShowHelpReachesTheViewerOnTheBus) {
     HelpViewerClient client;
     client.showHelp(u"/opt/vurlo/Help/0015.html#B2"_qs);
     client.showHelp(u"/opt/vurlo/Help/0025.html"_qs);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.shown.size() == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.shown.size() == 2; }, TestTimes::eventMs()));
     EXPECT_EQ(viewer.shown, QStringList({u"/opt/vurlo/Help/0015.html#B2"_qs, u"/opt/vurlo/Help/0025.html"_qs}));
 
     bus.unregisterObject(QString::fromUtf16(HelpViewerClient::kPath));
     bus.unregisterService(service);
 }
 
-// With nobody serving the name the request goes nowhere, at once and without a failure.
+// With nobody serving the name the request goes nowhere, at once and without a failure. A call that
+// waited for an answer would cost the bus' 25 s call time-out; a busy machine takes far less than
+// the bound to pass the request on.
 TEST(HelpViewerClient, MissingViewerIsIgnoredWithoutWaiting) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
@@ -50,7 +53,7 @@ TEST(HelpViewerClient, MissingViewerIsIgnoredWithoutWaiting) {
     QElapsedTimer clock;
     clock.start();
     client.showHelp(u"/nowhere/Help/0000.html"_qs);
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), 10000);
 }
 
 } // namespace

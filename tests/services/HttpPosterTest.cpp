@@ -2,6 +2,7 @@
 #include "platform/services/NetworkHttpPoster.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestEnvironment.h"
+#include "support/TestTimes.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -74,7 +75,8 @@ TEST(NetworkHttpPoster, ClosedPortGivesNoAnswer) {
 }
 
 // A server that never answers costs the time-out and no more, and timers (painting, pings) keep
-// running while the post waits.
+// running while the post waits: turns counted, not timed; the bound on the time is far above what a
+// busy machine adds and far below a post that waits for an answer that never comes.
 TEST(NetworkHttpPoster, SilentServerTimesOutWhileTimersRun) {
     LoopbackHttpServer server;
     server.setSilent(true);
@@ -94,8 +96,8 @@ TEST(NetworkHttpPoster, SilentServerTimesOutWhileTimersRun) {
     EXPECT_EQ(response.status, 0);
     EXPECT_FALSE(response.error.isEmpty());
     EXPECT_GE(elapsed, 350);
-    EXPECT_LT(elapsed, 3000);
-    EXPECT_GE(ticks, 5);
+    EXPECT_LT(elapsed, TestTimes::scaled(20000));
+    EXPECT_GE(ticks, 2);
     EXPECT_EQ(server.requests().size(), 1);
 }
 

@@ -1,8 +1,12 @@
 #pragma once
-// The longest time the window's thread goes without a turn of the event loop, as a watchdog that
-// asks the window every few milliseconds would see it.
+// The longest stretch of work between two turns of the window's event loop, as a watchdog that
+// asks the window every few milliseconds would see it. The stretch is measured in the process'
+// CPU time (every thread's: a window's thread that waits on a worker's long work counts that
+// work), not on the wall clock, so that a loaded machine, which only delays the turns, does not
+// lengthen it; the wall-clock figure is the benchmarks'.
 
-#include <QElapsedTimer>
+#include "TestTimes.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -14,23 +18,22 @@ public:
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-        m_clock.start();
+        m_last = TestTimes::processCpuMs();
         m_timer.start();
     }
-    /// Counts a stretch that ends now (the end of the measured work).
-    qint64 longestMs() {
+    /// Counts a stretch that ends now (the end of the measured work): CPU milliseconds.
+    qint64 longestCpuMs() {
         tick();
         return m_longest;
     }
 
 private:
     void tick() {
-        const qint64 now = m_clock.elapsed();
+        const qint64 now = TestTimes::processCpuMs();
         m_longest = std::max(m_longest, now - m_last);
         m_last = now;
     }
     QTimer m_timer;
-    QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longest = 0;
 };

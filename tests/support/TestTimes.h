@@ -1,0 +1,43 @@
+#pragma once
+// How long a test waits, sized so that no verdict hangs on the machine's speed. A wait for
+// something that must come (a window, a drawing, a process' end) is long: it ends as soon as the
+// thing comes, and its length only bounds a real hang. The sanitizer builds stretch every such
+// bound by VURLO_TEST_GUARD_SCALE. A check that something does NOT happen within a time may stay
+// short.
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <ctime>
+
+namespace TestTimes {
+
+/// How many times slower than a plain build this one runs (VURLO_TEST_GUARD_SCALE, at least 1).
+inline int scale() {
+    return std::max(1, qEnvironmentVariableIntValue("VURLO_TEST_GUARD_SCALE"));
+}
+
+/// `ms` stretched by the build's scale.
+inline int scaled(int ms) {
+    return ms * scale();
+}
+
+/// The default guard of a modal run, and the wait for an event that must come: a loaded machine
+/// (builds, fuzzers, memory and disk pressure beside the suite) has taken over ten times an idle
+/// one's time; a minute or two ends only what hangs.
+inline constexpr int kGuardMs = 120000;
+
+/// A wait for an event that must come, stretched for the build.
+inline int eventMs() {
+    return scaled(kGuardMs);
+}
+
+/// The CPU time this process has used, in milliseconds: every thread's, counted only while it
+/// runs, so a loaded machine, which takes the CPU away from the process, does not add to it.
+inline qint64 processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+} // namespace TestTimes
