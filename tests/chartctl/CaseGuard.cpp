@@ -1,5 +1,7 @@
 #include "CaseGuard.h"
 
+#include "support/TestTimes.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +10,7 @@
 
 CaseGuard::CaseGuard(QString name, int seconds, int megabytes) : m_name(std::move(name)) {
     const double limit = residentMegabytes() + megabytes;
-    m_thread = std::thread([this, seconds, limit] { watch(seconds, limit); });
+    m_thread = std::thread([this, seconds = TestTimes::scaled(seconds), limit] { watch(seconds, limit); });
 }
 
 CaseGuard::~CaseGuard() {

@@ -1,8 +1,9 @@
 #pragma once
 // A watchdog for one hostile case: a case that loops or grows without end cannot fail an assertion,
 // so the guard stops the whole program with the case's name once it runs past its time or its
-// resident memory grows past its bound. The bounds are generous (a sanitizer build is several
-// times slower and heavier); they catch what never ends, not what is slow.
+// resident memory grows past its bound. The bounds are generous (a loaded machine is many times
+// slower; a sanitizer build, several times slower and heavier, stretches the time by
+// VURLO_TEST_GUARD_SCALE); they catch what never ends, not what is slow.
 
 #include <QString>
 
@@ -12,8 +13,8 @@
 
 class CaseGuard final {
 public:
-    /// Starts watching: `seconds` of wall time and `megabytes` of resident memory above the
-    /// process' resident memory now.
+    /// Starts watching: `seconds` of wall time (stretched for the build) and `megabytes` of
+    /// resident memory above the process' resident memory now.
     CaseGuard(QString name, int seconds, int megabytes);
     /// Stops watching.
     ~CaseGuard();

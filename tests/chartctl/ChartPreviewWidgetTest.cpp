@@ -16,6 +16,7 @@
 #include "platform/xml/XmlDoc.h"
 #include "session/ChartSession.h"
 #include "wizard/ui/SessionPreview.h"
+#include "support/TestTimes.h"
 
 #include <QChart>
 #include <QChartView>
@@ -572,7 +573,7 @@ TEST_F(ChartPreviewWidgetTest, AHeavyChartIsAPictureMadeAsideAsItWouldPaint) {
     // Made at a later turn, aside: the window goes on meanwhile.
     EXPECT_TRUE(preview.picturePending());
     QSignalSpy pictured(&preview, &ChartPreviewWidget::pictured);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview.picturePending(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview.picturePending(); }, TestTimes::eventMs()));
     EXPECT_EQ(pictured.size(), 1);
     EXPECT_EQ(preview.pictureCount(), 1);
     const QImage first = preview.grab().toImage();
@@ -642,14 +643,14 @@ TEST_F(ChartPreviewWidgetTest, AStillPictureCatchesUpWithChangesAndSizes) {
         preview->chart();
         QCoreApplication::processEvents();
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview->picturePending(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview->picturePending(); }, TestTimes::eventMs()));
     const qsizetype pixels = 337 * 285;
     const QImage last = livePainting(source.doc->text(), QStringLiteral("msarea"), QSize(337, 285));
     EXPECT_LE(differingPixels(preview->grab().toImage(), last, 160), pixels / 2000);
 
     preview->resize(500, 400);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview->picturePending(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview->picturePending(); }, TestTimes::eventMs()));
     const QImage larger = preview->chartImage();
     EXPECT_EQ(larger.size() / larger.devicePixelRatio(), QSize(500, 400));
     EXPECT_LE(differingPixels(larger, livePainting(source.doc->text(), QStringLiteral("msarea"), QSize(500, 400)), 160),

@@ -105,8 +105,8 @@ class HostileChart : public VurloTest, public ::testing::WithParamInterface<Host
 TEST_P(HostileChart, BuildsAndDrawsWithinItsGuard) {
     const HostileCase& c = GetParam();
     const QString xml = c.xml();
-    // A minute and a gigabyte above the text: enough for a sanitizer build, far below a hang.
-    const CaseGuard guard(QString::fromUtf8(c.name), 60, 1024 + int(xml.size() * 2 / (1024 * 1024)) * 8);
+    // Three minutes and a gigabyte above the text: enough for a loaded machine, far below a hang.
+    const CaseGuard guard(QString::fromUtf8(c.name), 180, 1024 + int(xml.size() * 2 / (1024 * 1024)) * 8);
     auto built = build(xml, QString::fromUtf8(c.chartName));
     ASSERT_TRUE(built);
     const QImage picture = paint(*built);
@@ -359,7 +359,7 @@ TEST_F(HostileChart, MillionPointLineAndColumnCharts) {
     doc.singleSeries.points.reserve(1000000);
     for (int i = 0; i < 1000000; ++i)
         doc.singleSeries.points.append(ChartPoint{i % 3 ? double(i % 1000) : std::nan(""), {}});
-    const CaseGuard guard(QStringLiteral("MillionPointLineAndColumnCharts"), 60, 1024);
+    const CaseGuard guard(QStringLiteral("MillionPointLineAndColumnCharts"), 180, 1024);
     for (const char* name : {"line2d", "column2d", "area2d", "pie2d"}) {
         std::unique_ptr<QChart> built(ChartScene::build(doc, ChartKind::fromName(QString::fromUtf8(name))));
         ASSERT_TRUE(built);

@@ -13,6 +13,7 @@
 #include "platform/vb/EventPump.h"
 #include "wizard/ChartCatalogue.h"
 #include "wizard/ChartTypeChange.h"
+#include "support/TestTimes.h"
 
 #include <QAreaSeries>
 #include <QBarSet>
@@ -584,7 +585,7 @@ TEST_F(SceneAttributes, MultiSeriesBarsTakeTheirPointsOwnColours) {
     const ChartBarItems* grown = barItemsOf(*growing);
     ASSERT_TRUE(grown);
     EXPECT_LT(grown->boxes().value(1).height(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return grown->boxes().value(1).height() > 100; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grown->boxes().value(1).height() > 100; }, TestTimes::eventMs()));
 }
 
 /// A column chart of `sets` data sets over `categories` categories; `pointColours` gives every

@@ -3,6 +3,7 @@
 
 #include "platform/com/ComObject.h"
 #include "platform/vb/Error.h"
+#include "support/TestTimes.h"
 
 #include <QAtomicInt>
 #include <QDBusConnection>
@@ -132,7 +133,7 @@ TEST(ComObject, OutOfProcessClassesAreCalledByNameOnTheBus) {
     EXPECT_EQ(errorNumberOf([&] { echo.call(u"Missing"_qs); }), ComObject::MemberNotSupported);
 
     echo.post(u"Note"_qs, {5});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return service.notes.loadAcquire() == 5; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return service.notes.loadAcquire() == 5; }, TestTimes::eventMs()));
 
     server.unregisterService(progId);
     server.unregisterObject(ComObject::objectPathFor(progId));

@@ -5,6 +5,7 @@
 
 #include "platform/com/LibraryBus.h"
 #include "platform/com/WindowTokens.h"
+#include "support/TestTimes.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -26,7 +27,7 @@ QDBusMessage pingMessage(int32_t token) {
 // Pings from the session connection, another connection than the library's, as the watchdog would.
 QDBusMessage ping(int32_t token) {
     QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(pingMessage(token), 5000);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pending.isFinished(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pending.isFinished(); }, TestTimes::eventMs()));
     return pending.reply();
 }
 
@@ -83,8 +84,7 @@ TEST_F(WindowTokensPing, ABlockedGuiThreadDoesNotAnswer) {
 
     QDBusMessage reply;
     std::thread caller([&] { reply = QDBusConnection::sessionBus().call(pingMessage(token), QDBus::Block, 500); });
-    QThread::msleep(1500); // the GUI thread processes nothing meanwhile
-    caller.join();
+    caller.join(); // the GUI thread processes nothing until the call has ended
     EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(reply.errorName(), u"org.freedesktop.DBus.Error.NoReply");
 
@@ -101,9 +101,9 @@ TEST_F(WindowTokensPing, AWindowThatIsGoneIsAnsweredAtOnceWhileTheGuiThreadIsBlo
     // A released window, and a token that never was: neither waits for the GUI thread.
     for (const int32_t gone : {token, int32_t(0)}) {
         QDBusMessage reply;
-        std::thread caller([&] { reply = QDBusConnection::sessionBus().call(pingMessage(gone), QDBus::Block, 1000); });
-        QThread::msleep(1500); // the GUI thread processes nothing meanwhile
-        caller.join();
+        std::thread caller(
+            [&] { reply = QDBusConnection::sessionBus().call(pingMessage(gone), QDBus::Block, TestTimes::eventMs()); });
+        caller.join(); // the GUI thread processes nothing until the call has ended
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << gone << ' ' << reply.errorName().toStdString();
         EXPECT_EQ(reply.arguments(), QVariantList{false}) << gone;
     }

@@ -13,6 +13,7 @@
 #include "support/TestPaths.h"
 #include "wizard/ui/ChartBuilder.h"
 #include "wizard/ui/WizardModule.h"
+#include "support/TestTimes.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -152,7 +153,7 @@ TEST_F(ChartBuilderLife, AReleaseDueDuringARunComesAfterItAndOnlyOnce) {
     // The watch went with its object, and nothing else watches: no ping thread, no connection.
     EXPECT_FALSE(WindowTokens::isAnswering());
     EXPECT_FALSE(LibraryBus::isOpen());
-    EXPECT_TRUE(QTest::qWaitFor([] { return !pingThreadRuns(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !pingThreadRuns(); }, TestTimes::eventMs()));
     // The running object lives on, and so does what it uses: a release from back then does not
     // come again.
     const int32_t token = running->ChartWizard_HWND();
@@ -164,7 +165,7 @@ TEST_F(ChartBuilderLife, AReleaseDueDuringARunComesAfterItAndOnlyOnce) {
     DataModelShared::CurrentDatasetAttributes() = vb::makeAttributeDictionary();
     endOnAWorker(running);
     EXPECT_FALSE(window.isNull());
-    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.isNull(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.isNull(); }, TestTimes::eventMs()));
     EXPECT_FALSE(WindowTokens::isLive(token));
     EXPECT_TRUE(WizardModule::WizardForm().isNull());
     EXPECT_FALSE(WizardModule::ChartElementRef());

@@ -21,6 +21,7 @@
 
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
+#include "support/TestTimes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -56,7 +57,7 @@ QStringList threadNames() {
 /// Whether the ping thread is gone: at once for Qt, a moment later for the system, which sees a
 /// finished thread until it has exited.
 bool pingThreadGone() {
-    return QTest::qWaitFor([] { return !threadNames().contains(u"vurloWindowPing"_qs); }, 2000);
+    return QTest::qWaitFor([] { return !threadNames().contains(u"vurloWindowPing"_qs); }, TestTimes::eventMs());
 }
 
 QStringList rootNames(const XmlDoc& doc) {
@@ -442,7 +443,7 @@ TEST_F(ChartBuilderRun, AReleaseOffTheApplicationsThreadIsRefusedAndTheDestructo
 
     std::thread([&] { builder.reset(); }).join();
     EXPECT_FALSE(window.isNull()); // nothing was touched from the worker
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, TestTimes::eventMs()));
     EXPECT_TRUE(WizardModule::WizardForm().isNull());
     EXPECT_EQ(log.records().size(), 1);
 }
@@ -703,7 +704,7 @@ TEST_F(ChartBuilderRun, HangWatchIsAskedOverTheLibraryConnectionAndAnswered) {
     // The first probe comes after 3 s; the hidden window answers it on this thread while we wait.
     // Were it not answered, the watchdog would end this very process.
     QTest::qWait(3800);
-    EXPECT_TRUE(QTest::qWaitFor([] { return threadNames().contains(u"vurloWindowPing"_qs); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return threadNames().contains(u"vurloWindowPing"_qs); }, TestTimes::eventMs()));
     // Once no watch needs it, the thread that answers for the watch ends; the connection goes at
     // the release.
     builder.stopHangWatch();
@@ -732,7 +733,7 @@ TEST_F(ChartBuilderRun, NothingOfTheLibraryRunsAfterItsObjectOrWithoutAWatch) {
     {
         ChartBuilder builder;
         ASSERT_TRUE(builder.startHangWatch());
-        EXPECT_TRUE(QTest::qWaitFor([] { return threadNames().contains(u"vurloWindowPing"_qs); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return threadNames().contains(u"vurloWindowPing"_qs); }, TestTimes::eventMs()));
     }
     EXPECT_FALSE(WindowTokens::isAnswering());
     EXPECT_TRUE(pingThreadGone());

@@ -22,8 +22,7 @@ TEST_F(LargeHostTheme, EverySettingReachesTheRootOfTheNewChart) {
 
     ChartBuilder builder;
     bool opened = false;
-    // The result is what counts here, not the time: a guard that also suits slow builds.
-    ModalRunner runner(60000);
+    ModalRunner runner;
     runner.whenModal([](QWidget*) { WizardModule::WizardForm()->btnFin->click(); });
     builder.ShowWizard(opened, false, 0, QString(), host);
     ASSERT_TRUE(opened);

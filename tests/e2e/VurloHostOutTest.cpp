@@ -10,6 +10,7 @@
 
 #include "support/QtPrinters.h"
 #include "support/TestPaths.h"
+#include "support/TestTimes.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +54,7 @@ protected:
         host.setStandardOutputFile(stdoutFile, append ? QIODevice::Append : QIODevice::Truncate);
         host.start(QStringLiteral(VURLO_BINARY_DIR "/bin/vurlo-host"), arguments);
         // A host that passed the check would open the window and wait: that fails here.
-        if (!host.waitForFinished(20000)) {
+        if (!host.waitForFinished(TestTimes::eventMs())) {
             host.kill();
             host.waitForFinished(5000);
             return {-1, u"the window opened"_qs};

@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TestPaths.h"
 #include "platform/host/HostFileReader.h"
+#include "support/TestTimes.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,7 @@ protected:
         env.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
         host.setProcessEnvironment(env);
         host.start(QStringLiteral(VURLO_BINARY_DIR "/bin/vurlo-host"), arguments);
-        EXPECT_TRUE(host.waitForFinished(20000));
+        EXPECT_TRUE(host.waitForFinished(TestTimes::eventMs()));
         return {host.exitCode(), QString::fromUtf8(host.readAllStandardError())};
     }
 };
@@ -139,14 +140,13 @@ TEST_F(VurloHostTest, WarnsWhileTheWizardIsOpen) {
         host.setProcessEnvironment(env);
         host.start(QStringLiteral(VURLO_BINARY_DIR "/bin/vurlo-host"), c.arguments);
         QString warnings;
-        const int scale = std::max(1, qEnvironmentVariableIntValue("VURLO_TEST_GUARD_SCALE"));
         // Until the warning, or the end of a host that did not warn.
         (void)QTest::qWaitFor(
             [&] {
                 warnings += QString::fromUtf8(host.readAllStandardError());
                 return warnings.contains(QStringView(c.warning)) || host.state() == QProcess::NotRunning;
             },
-            30000 * scale);
+            TestTimes::eventMs());
         EXPECT_TRUE(warnings.contains(QStringView(c.warning))) << warnings.toStdString();
         EXPECT_EQ(host.state(), QProcess::Running) << "the wizard closed before the warning";
         host.kill();

@@ -10,6 +10,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ScreenCursor.h"
 #include "platform/forms/TextBox.h"
+#include "support/TestTimes.h"
 
 #include <QApplication>
 #include <QTest>
@@ -81,7 +82,7 @@ TEST_F(FormWindowTest, AFormDestroyedWhileLoadedRunsNoneOfItsHandlers) {
     form->show();
     QPointer<FormWindow> window = form->window();
     QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestTimes::eventMs()));
     form->txtFirst->setFocus();
     ASSERT_TRUE(form->txtFirst->hasFocus());
     form->txtSecond->setFocus();

@@ -9,6 +9,7 @@
 #include "platform/vb/Error.h"
 #include "cHelpAdaptor.h"
 #include "support/QtPrinters.h"
+#include "support/TestTimes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,7 +84,7 @@ protected:
         QDBusMessage message = QDBusMessage::createMethodCall(m_name, QStringLiteral("/cHelp"), QStringLiteral("VurloHelp.cHelp"), member);
         message.setArguments(args);
         QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(message, 10000);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pending.isFinished(); }, 15000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pending.isFinished(); }, TestTimes::eventMs()));
         return pending.reply();
     }
     QDBusMessage showHelp(const QString& fileToOpen) { return call(QStringLiteral("Show_Help"), {fileToOpen}); }

@@ -11,6 +11,7 @@
 #include "support/ScriptedColorDialog.h"
 #include "support/ScriptedMessageService.h"
 #include "support/TestServices.h"
+#include "support/TestTimes.h"
 
 #include <QDeadlineTimer>
 
@@ -43,7 +44,7 @@ namespace {
 void holdForALongPress(frmSets& w) {
     w.Timer1.setInterval(30);
     QTest::mousePress(w.Color_picker, Qt::LeftButton, {}, QPoint(2, 2));
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(TestTimes::eventMs());
     while (!w.bLongPress && !deadline.hasExpired())
         QTest::qWait(10);
     ASSERT_TRUE(w.bLongPress);

@@ -2,8 +2,6 @@
 
 #include "platform/vb/EventPump.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -12,7 +10,7 @@ ModalRunner::ModalRunner(int guardMs) {
     QObject::connect(&m_poll, &QTimer::timeout, [this] { poll(); });
     m_guard.setSingleShot(true);
     // Slow builds (sanitizers) stretch the guard; it catches a hung modal loop, not slowness.
-    m_guard.setInterval(guardMs * std::max(1, qEnvironmentVariableIntValue("VURLO_TEST_GUARD_SCALE")));
+    m_guard.setInterval(TestTimes::scaled(guardMs));
     QObject::connect(&m_guard, &QTimer::timeout, [this] { guard(); });
     m_guard.start();
 }

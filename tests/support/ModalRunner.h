@@ -5,8 +5,12 @@
 //     runner.whenModal([](QWidget* dialog) { ... click something that closes it ... });
 //     form.showModal();
 //
-// The driver runs once a modal widget is up, never inside a command's pump (as a user's input waits). A guard timer (5 s by default) fails the test and
-// closes every top-level window, so a window that never closes cannot hang the suite.
+// The driver runs once a modal widget is up, never inside a command's pump (as a user's input waits). A guard timer fails the test and
+// closes every top-level window, so a window that never closes cannot hang the suite. The guard ends
+// a hang, not a slow run: its default (TestTimes::kGuardMs, stretched by VURLO_TEST_GUARD_SCALE) is
+// sized for a loaded machine.
+
+#include "TestTimes.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -15,7 +19,7 @@
 
 class ModalRunner final {
 public:
-    explicit ModalRunner(int guardMs = 5000);
+    explicit ModalRunner(int guardMs = TestTimes::kGuardMs);
     ~ModalRunner();
     ModalRunner(const ModalRunner&) = delete;
     ModalRunner& operator=(const ModalRunner&) = delete;

@@ -139,13 +139,15 @@ class VbEventPump : public VurloTest {};
 TEST_F(VbEventPump, PumpsOncePerSliceThroughTheInjectedHandler) {
     int pumped = 0;
     EventPump::setHandler([&] { ++pumped; });
-    EventPump::setSliceMs(40);
+    // A slice no busy machine outlasts between the calls.
+    EventPump::setSliceMs(600000);
 
     EventPump::doEvents(); // the first call pumps at once
     for (int i = 0; i < 1000; ++i)
         EventPump::doEvents(); // all within the same slice
     EXPECT_EQ(pumped, 1);
 
+    EventPump::setSliceMs(40);
     QThread::msleep(60);
     EventPump::doEvents();
     EXPECT_EQ(pumped, 2);

@@ -1,4 +1,5 @@
 #include "FakeHostProcess.h"
+#include "support/TestTimes.h"
 
 #include <QTest>
 #include <csignal>
@@ -17,9 +18,9 @@ FakeHostProcess::~FakeHostProcess() {
 
 bool FakeHostProcess::start() {
     m_process.start();
-    if (!m_process.waitForStarted(10000))
+    if (!m_process.waitForStarted(TestTimes::eventMs()))
         return false;
-    const QList<QByteArray> ready = readLine(15000).split(' ');
+    const QList<QByteArray> ready = readLine(TestTimes::eventMs()).split(' ');
     if (ready.size() != 3 || ready[0] != "ready")
         return false;
     m_token = ready[1].toInt();
@@ -35,7 +36,7 @@ QByteArray FakeHostProcess::readLine(int ms) {
 
 QByteArray FakeHostProcess::command(const QByteArray& line) {
     m_process.write(line + '\n');
-    return readLine(15000);
+    return readLine(TestTimes::eventMs());
 }
 
 bool FakeHostProcess::waitForEnd(int ms) {

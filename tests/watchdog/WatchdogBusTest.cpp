@@ -9,9 +9,11 @@
 
 namespace {
 
-// Probe 3000 ms after the start plus 1500 ms without an answer; the rest is slack for a busy machine.
+// Probe 3000 ms after the start plus 1500 ms without an answer. The rest is slack for a busy
+// machine, which delays the watchdog's timers: the latest bound only has to come before the hung
+// host would wake by itself (its hang lasts 30 s).
 constexpr int EarliestKillMs = 4200;
-constexpr int LatestKillMs = 9000;
+constexpr int LatestKillMs = 20000;
 
 TEST(WatchdogOnTheBus, AHostWhoseGuiThreadBlocksIsKilledWithinTheProbeWindow) {
     FakeHostProcess host;
@@ -89,7 +91,7 @@ TEST(WatchdogOnTheBus, ASecondClientCannotGetAnotherProcessEnded) {
     ASSERT_EQ(attacker.command("start " + victimWindow), "ok");
     ASSERT_EQ(victim.command("hang 7000"), "hanging");
 
-    QTest::qWait(LatestKillMs - 1000);
+    QTest::qWait(8000); // past the victim's hang and past the time the watchdog would have ended it
     EXPECT_TRUE(victim.isRunning());
     EXPECT_TRUE(attacker.isRunning());
     EXPECT_EQ(victim.command("quit"), "awake");

@@ -8,6 +8,7 @@
 #include "support/ScriptedColorDialog.h"
 #include "support/TestEnvironment.h"
 #include "support/TestServices.h"
+#include "support/TestTimes.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -108,7 +109,7 @@ TEST_F(ColorBuilderTest, AddAndRemovePublishToTheOpener) {
 TEST_F(ColorBuilderTest, KeysInTheListAddRemoveAndEdit) {
     auto& d = open(u"A,B"_s);
     d.window()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.window(), TestTimes::eventMs()));
     d.List1->setFocus();
     d.List1->setCurrentRow(0);
     for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Minus}) {
@@ -140,7 +141,7 @@ TEST_F(ColorBuilderTest, DraggingMovesRowTextsWithoutPublishing) {
     open(u"A,B,C"_s);
     opener.calls.clear();
     dialog->window()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog->window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog->window(), TestTimes::eventMs()));
     QWidget* viewport = dialog->List1->viewport();
     const QRect first = dialog->List1->visualItemRect(dialog->List1->item(0));
     QTest::mousePress(viewport, Qt::LeftButton, {}, first.center());

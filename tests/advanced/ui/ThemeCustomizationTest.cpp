@@ -18,6 +18,7 @@
 #include "support/ScriptedColorDialog.h"
 #include "support/ScriptedFontDialog.h"
 #include "support/TestPaths.h"
+#include "support/TestTimes.h"
 #include "wizard/ChartCatalogue.h"
 
 #include <QListWidget>
@@ -350,7 +351,7 @@ TEST_F(ThemeWindowTest, TheBackgroundListCommitsOnLeavingWithItsRatioAndAlphaLis
     openWizard(kChart);
     auto& w = loadWindow();
     w.window()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window(), TestTimes::eventMs()));
     w.tbBGColor->setFocus();
     w.tbBGColor->clear();
     QTest::keyClicks(w.tbBGColor, u"ff0000,00ff00"_s);
@@ -573,7 +574,7 @@ TEST_F(ThemeWindowTest, OkCommitsABackgroundListStillBeingTypedAndNothingUntouch
             ASSERT_NE(w, nullptr);
             if (!typed.isEmpty()) {
                 dialog->activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, TestTimes::eventMs()));
                 w->tbBGColor->setFocus();
                 w->tbBGColor->selectAll();
                 QTest::keyClicks(w->tbBGColor, typed);

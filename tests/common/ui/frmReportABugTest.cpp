@@ -10,6 +10,7 @@
 #include "ChartBuilder/common/ui/frmReportABug.h"
 #include "platform/services/NetworkHttpPoster.h"
 #include "platform/files/SettingsStore.h"
+#include "support/TestTimes.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -131,9 +132,9 @@ TEST_F(ReportABug, PlaceholderLeavesOnFocusAndComesBackWhenEmpty) {
     const QString placeholder = QString::fromUtf16(frmReportABug::kPlaceholder);
     form->tbComments->setText(placeholder.toUpper()); // the placeholder ignoring case
     form->tbComments->setFocus();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->tbComments->text().isEmpty(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->tbComments->text().isEmpty(); }, TestTimes::eventMs()));
     form->tbUserName->setFocus();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->tbComments->text() == placeholder; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->tbComments->text() == placeholder; }, TestTimes::eventMs()));
 
     // The user's own text, blanks only included, stays in both directions.
     for (const QString& own : {u"   "_qs, u"Crashes on open"_qs}) {
@@ -291,8 +292,9 @@ TEST_F(ReportABugSend, FailedSendShowsTheStatusAndKeepsTheTexts) {
          [&] {
              server.setSilent(true);
              poster->setTimeoutMs(300);
-             // Timers run while the window waits for the answer; Submit is off meanwhile.
-             QTimer::singleShot(100, form->window(), [&] { submitOffWhileWaiting = !form->btnSubmit->isOwnEnabled(); });
+             // Timers run while the window waits for the answer; Submit is off meanwhile. The first
+             // turn of the event loop after the click is the wait's, however slow the machine.
+             QTimer::singleShot(0, form->window(), [&] { submitOffWhileWaiting = !form->btnSubmit->isOwnEnabled(); });
          },
          "Error: the report was not sent: 127.0.0.1 could not be reached ("},
         {"NoHostSet", [&] { SettingsStore::save(u"vurlo"_qs, u"web"_qs, u"host"_qs, QString()); },

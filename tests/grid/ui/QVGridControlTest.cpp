@@ -9,6 +9,7 @@
 
 #include "platform/forms/VbColor.h"
 #include "platform/vb/EventPump.h"
+#include "support/TestTimes.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -48,7 +49,7 @@ protected:
         model().setData(0, 2, u"North"_s);
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TestTimes::eventMs()));
         settle();
     }
     void TearDown() override {
@@ -311,7 +312,7 @@ TEST_F(GridWidgetTest, AnEditRepaintsTheCellsAndOnlyTheScrollBarItChanges) {
     PaintWatch cells(grid), across(horizontal), down(vertical);
 
     model().setData(3, 2, u"new"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cells.paints > 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cells.paints > 0; }, TestTimes::eventMs()));
     settle();
     EXPECT_TRUE(cells.painted.contains(QRect(2 * kWidth, 3 * kHeight, kWidth, kHeight))) << "the edited cell reaches the screen";
     EXPECT_FALSE(cells.painted.intersects(horizontal->geometry()));
@@ -323,7 +324,7 @@ TEST_F(GridWidgetTest, AnEditRepaintsTheCellsAndOnlyTheScrollBarItChanges) {
     // More rows than fit: the vertical bar changes and repaints itself; the horizontal one does not.
     model().setRows(60);
     model().repaint();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return down.paints > 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return down.paints > 0; }, TestTimes::eventMs()));
     settle();
     EXPECT_TRUE(vertical->isEnabled());
     EXPECT_EQ(across.paints, 0);

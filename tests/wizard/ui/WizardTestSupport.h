@@ -34,7 +34,7 @@ protected:
 
     /// Runs `driver` on the wizard form once its window is up modally.
     /// `guardMs` bounds the whole run, from now on (a large chart's opening included).
-    void whenShown(std::function<void(frmChartBuilder&)> driver, int guardMs = 5000) {
+    void whenShown(std::function<void(frmChartBuilder&)> driver, int guardMs = TestTimes::kGuardMs) {
         m_runner = std::make_unique<ModalRunner>(guardMs);
         m_runner->whenModal([driver](QWidget*) {
             frmChartBuilder* form = WizardModule::WizardForm();
