@@ -343,7 +343,8 @@ TEST_F(GeneratorPump, YieldsOncePerGatheredPointAndSurvivesAnAddMeanwhile) {
     EXPECT_EQ(xmlProblem(xml), QString());
     EXPECT_EQ(xml.count(u"<set "_qs), 5);
 
-    vb::EventPump::setSliceMs(40); // time-sliced: a quick build does not pump at every point
+    // Time-sliced: a quick build does not pump at every point (a slice no busy machine outlasts).
+    vb::EventPump::setSliceMs(600000);
     vb::EventPump::doEventsNow();
     pumps = 0;
     ArrayClass big;

@@ -559,10 +559,12 @@ TEST_F(GridModelTest, TheWizardsGridTakesItsDesignSettings) {
 TEST_F(GridModelTest, RebuildsYieldToPendingInputByTimeSliceNotPerCell) {
     long long pumps = 0;
     vb::EventPump::setHandler([&pumps] { ++pumps; });
+    // A slice no busy machine outlasts: a rebuild of a million cells that yields by time slice
+    // pumps once at the most, one that yields per row or per cell pumps a hundred thousand times.
+    vb::EventPump::setSliceMs(600000);
     grid.setCols(10);
     grid.setRows(100000);
-    // A rebuild of a million cells fits in a few slices of 40 ms.
-    EXPECT_LT(pumps, 100);
+    EXPECT_LE(pumps, 1);
 
     // With every yield taken, input runs once per row, never per cell.
     vb::EventPump::setSliceMs(0);
