@@ -26,7 +26,7 @@ QDBusMessage pingMessage(int32_t token) {
 
 // Pings from the session connection, another connection than the library's, as the watchdog would.
 QDBusMessage ping(int32_t token) {
-    QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(pingMessage(token), 5000);
+    QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(pingMessage(token), TestTimes::eventMs());
     EXPECT_TRUE(QTest::qWaitFor([&] { return pending.isFinished(); }, TestTimes::eventMs()));
     return pending.reply();
 }

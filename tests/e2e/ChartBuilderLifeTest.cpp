@@ -54,8 +54,8 @@ bool pingAnswered(int32_t token) {
                                                        QStringLiteral("Ping"));
     ping << uint(token);
     // The live window answers on this thread, so the wait lets events run.
-    QDBusPendingReply<bool> reply = QDBusConnection::sessionBus().asyncCall(ping, 20000);
-    if (!QTest::qWaitFor([&reply] { return reply.isFinished(); }, 30000))
+    QDBusPendingReply<bool> reply = QDBusConnection::sessionBus().asyncCall(ping, TestTimes::eventMs());
+    if (!QTest::qWaitFor([&reply] { return reply.isFinished(); }, TestTimes::eventMs()))
         return false;
     return reply.isValid() && reply.value();
 }

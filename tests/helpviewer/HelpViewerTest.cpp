@@ -83,7 +83,7 @@ protected:
     QDBusMessage call(const QString& member, const QVariantList& args = {}) {
         QDBusMessage message = QDBusMessage::createMethodCall(m_name, QStringLiteral("/cHelp"), QStringLiteral("VurloHelp.cHelp"), member);
         message.setArguments(args);
-        QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(message, 10000);
+        QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(message, TestTimes::eventMs());
         EXPECT_TRUE(QTest::qWaitFor([&] { return pending.isFinished(); }, TestTimes::eventMs()));
         return pending.reply();
     }
@@ -370,17 +370,17 @@ TEST(HelpViewerWindow, PicturesStylesAndLinksOutsideTheHelpFolderReadNothing) {
 
 TEST(HelpViewerProgram, IsStartedByTheBusAndAnswersThroughLateBoundCalls) {
     const ComObject viewer = ComObject::create(QStringLiteral("VurloHelp.cHelp"));
-    EXPECT_NO_THROW(viewer.call(QStringLiteral("Unload_Help"), {}, 15000));
-    EXPECT_NO_THROW(viewer.call(QStringLiteral("Show_Help"), {page(u"0000.html"_qs)}, 15000));
-    EXPECT_NO_THROW(viewer.call(QStringLiteral("Show_Help"), {page(u"0015.html#B1"_qs)}, 15000));
+    EXPECT_NO_THROW(viewer.call(QStringLiteral("Unload_Help"), {}, TestTimes::eventMs()));
+    EXPECT_NO_THROW(viewer.call(QStringLiteral("Show_Help"), {page(u"0000.html"_qs)}, TestTimes::eventMs()));
+    EXPECT_NO_THROW(viewer.call(QStringLiteral("Show_Help"), {page(u"0015.html#B1"_qs)}, TestTimes::eventMs()));
     try {
-        viewer.call(QStringLiteral("Show_Help"), {u"https://example.com/0000.html"_qs}, 15000);
+        viewer.call(QStringLiteral("Show_Help"), {u"https://example.com/0000.html"_qs}, TestTimes::eventMs());
         ADD_FAILURE() << "a URL was accepted";
     } catch (const vb::Error& e) {
         EXPECT_EQ(e.number(), ComObject::AutomationError);
         EXPECT_TRUE(e.description().contains(u"not a help page path"));
     }
-    EXPECT_NO_THROW(viewer.call(QStringLiteral("Unload_Help"), {}, 15000));
+    EXPECT_NO_THROW(viewer.call(QStringLiteral("Unload_Help"), {}, TestTimes::eventMs()));
 }
 
 } // namespace

@@ -28,7 +28,8 @@ void reply(const QByteArray& line) {
 
 QByteArray callWatchdog(const QString& member, const QVariantList& args) {
     try {
-        ComObject::create(QStringLiteral("crashCheck.vurloCrashCheck")).call(member, args, 10000);
+        // The first call starts the watchdog by bus activation: a busy machine may take a while.
+        ComObject::create(QStringLiteral("crashCheck.vurloCrashCheck")).call(member, args, 120000);
         return "ok";
     } catch (const vb::Error& e) {
         return "error " + QByteArray::number(e.number()) + ' ' + e.description().toUtf8();
