@@ -103,8 +103,9 @@ TEST_F(ChartFileEncoding, TheChartFileIsWrittenInTheEncodingItsDeclarationNames)
             EXPECT_EQ(declared, u"windows-1252"_qs) << error.toStdString();
         const auto text = HostFileReader::decodeXml(file, error);
         ASSERT_TRUE(text) << error.toStdString();
-        if (c.apply)
+        if (c.apply) {
             EXPECT_TRUE(text->contains(u"value=\"20\"")) << text->toStdString();
+        }
     }
 }
 
@@ -150,8 +151,9 @@ TEST_F(ChartFileEncoding, TheDeclarationOutlivesAGroupChangeAndAStyleAndTheFileI
             });
             builder.ShowWizard(opened, true, 11, (d.marked ? QString(QChar(0xFEFF)) : QString()) + declaration + kChart);
             ASSERT_TRUE(builder.bWizardFinished);
-            if (command == Command::Style)
+            if (command == Command::Style) {
                 EXPECT_TRUE(styled);
+            }
             EXPECT_TRUE(builder.QuorvexXML.startsWith(declaration)) << builder.QuorvexXML.left(80).toStdString();
 
             const QByteArray file = bytesOf(builder.sChartFullName);

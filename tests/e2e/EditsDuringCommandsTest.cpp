@@ -240,7 +240,7 @@ TEST_F(FinishWithAnEdit, EditsInEveryPumpStillLetFinishEndAnsweringAndRefuseTheL
         EXPECT_GT(outcome.finishingPumps, 0);
         EXPECT_GT(outcome.refused, 0);
         EXPECT_EQ(outcome.refusedInSight, outcome.refused);
-        EXPECT_LT(outcome.longestGapMs, kGenerousGapMs);
+        EXPECT_LT(outcome.longestGapCpuMs, kGenerousGapCpuMs);
         ASSERT_FALSE(outcome.lastTaken.isEmpty());
         EXPECT_NE(outcome.last, outcome.lastTaken);
         const auto doc = XmlDoc::parse(outcome.xml);

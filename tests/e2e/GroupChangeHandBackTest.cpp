@@ -283,8 +283,9 @@ TEST_F(GroupChangeHandBack, AnEditInAPumpOfAnOpeningOrAGroupChangeIsHandedBackOn
                     return;
             }
             // Some pump comes once the window lists the theme.
-            if (edit == Edit::Theme)
+            if (edit == Edit::Theme) {
                 EXPECT_GT(made, 0) << nameOf(edit);
+            }
         }
     }
 }

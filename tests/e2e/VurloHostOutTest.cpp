@@ -110,8 +110,9 @@ TEST_F(VurloHostOut, ATargetThatWouldBeReplacedOrCannotBeWrittenIsRefusedBeforeT
     ASSERT_TRUE(QFile::link(circle, testFolder() + u"/circle-too.xml"_qs));
     const QString readOnly = readOnlyFolder(kept);
     const QString intoReadOnly = testFolder() + u"/into-read-only.xml"_qs;
-    if (!readOnly.isEmpty())
+    if (!readOnly.isEmpty()) {
         ASSERT_TRUE(QFile::link(readOnly + u"/kept.xml"_qs, intoReadOnly));
+    }
     const QString toNull = testFolder() + u"/to-null.xml"_qs;
     ASSERT_TRUE(QFile::link(u"/dev/null"_qs, toNull));
 

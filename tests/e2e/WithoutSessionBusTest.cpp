@@ -41,8 +41,9 @@ protected:
             90000);
         builder.ShowWizard(opened);
         EXPECT_EQ(messages().size(), 1);
-        if (!messages().isEmpty())
+        if (!messages().isEmpty()) {
             EXPECT_TRUE(messages()[0].text.startsWith(u"Help cannot be shown"_qs)) << messages()[0].text.toStdString();
+        }
         // The opening logs what the test's data folder lacks; help says its own once.
         QList<vb::LogRecord> help;
         for (const vb::LogRecord& record : log.records()) {

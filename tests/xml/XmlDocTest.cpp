@@ -612,8 +612,9 @@ TEST(XmlDoc, CopiedAttributesKeepTheLeadingOnesAlikeInPlace) {
         const char* before = bigValue();
         target->root().copyAttributesFrom(source->root());
         EXPECT_EQ(target->text(), c.expected);
-        if (c.bigKept)
+        if (c.bigKept) {
             EXPECT_EQ(bigValue(), before);
+        }
     }
 }
 
