@@ -145,7 +145,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The wizard hands an unedited chart back exactly as given: the text read, with its mark.
     const XmlNode first = chart->documentNode().firstChild();
     QString declared;
-    if (first.type() == XmlNode::Type::Declaration)
+    // A declaration stands at the very start of the text; the parser also takes one after blanks,
+    // which the host's reader and writer (as XML itself) do not count as one.
+    if (first.type() == XmlNode::Type::Declaration && text->startsWith(u"<?xml"))
         declared = first.attribute(u"encoding").value_or(QString());
     checkWrittenBack(*chart, *text, declared, mark);
 
