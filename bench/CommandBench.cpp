@@ -187,7 +187,7 @@ void finishEdited(benchmark::State& state, bool everyPump) {
             for (int i = 0; i < 5; ++i)
                 turn();
         });
-        report(state, step);
+        report(state, step, 1);
         state.counters["edits"] = made;
         state.counters["refused"] = refusedCount;
         const QString& back = WizardModule::results().ResultChartXML;
@@ -230,7 +230,7 @@ void BM_TypeChangeTo(benchmark::State& state) {
         const Step step = typeChangeStep(*form, type);
         if (form->previewWidget()->chartType() != type)
             state.SkipWithError("the type did not change");
-        report(state, step);
+        report(state, step, 1);
         bench::freeWindow(*form);
     }
     vb::EventPump::setHandler({});

@@ -146,12 +146,13 @@ struct Step {
     double peak = 0;
 };
 
-inline void report(benchmark::State& state, const Step& step) {
+/// `setsArg`: the benchmark argument that holds the count of data sets.
+inline void report(benchmark::State& state, const Step& step, int setsArg = 0) {
     state.SetIterationTime(step.seconds);
     state.counters["peak_MB"] = step.peak / 1e6;
     state.counters["longest_gap_ms"] = double(meter().longest);
     state.counters["turns"] = double(meter().turns);
-    state.counters["us_per_set"] = step.seconds * 1e6 / double(state.range(0));
+    state.counters["us_per_set"] = step.seconds * 1e6 / double(state.range(setsArg));
 }
 
 /// Starts the clock and the peak; the step's time and peak over the resident size before it.
