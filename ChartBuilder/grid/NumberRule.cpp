@@ -12,6 +12,66 @@ namespace NumberRule {
 
 namespace {
 
+// `number` (C notation) in plain digits when it is exactly a whole number: no exponent, no
+// fraction, no leading zeros, no sign on zero. Worked on the digits, not on a double, so that every
+// digit typed stays and a fraction too small for a double is still seen.
+std::optional<QString> plainWhole(QStringView number) {
+    number = number.trimmed();
+    bool negative = false;
+    if (!number.isEmpty() && (number.front() == u'+' || number.front() == u'-')) {
+        negative = number.front() == u'-';
+        number = number.sliced(1);
+    }
+    QString digits;
+    digits.reserve(number.size());
+    qsizetype i = 0;
+    for (; i < number.size() && number.at(i).isDigit() && number.at(i).unicode() < 128; ++i)
+        digits.append(number.at(i));
+    // Where the decimal point stands in `digits`.
+    long long point = digits.size();
+    if (i < number.size() && number.at(i) == u'.') {
+        for (++i; i < number.size() && number.at(i).isDigit() && number.at(i).unicode() < 128; ++i)
+            digits.append(number.at(i));
+    }
+    if (digits.isEmpty())
+        return std::nullopt;
+    if (i < number.size() && (number.at(i) == u'e' || number.at(i) == u'E')) {
+        ++i;
+        const bool down = i < number.size() && number.at(i) == u'-';
+        if (i < number.size() && (number.at(i) == u'+' || number.at(i) == u'-'))
+            ++i;
+        if (i == number.size())
+            return std::nullopt;
+        // Held far beyond any finite double's reach; the digits decide below.
+        constexpr long long kFar = 1'000'000'000;
+        long long exponent = 0;
+        for (; i < number.size() && number.at(i).isDigit() && number.at(i).unicode() < 128; ++i)
+            exponent = std::min(kFar, exponent * 10 + (number.at(i).unicode() - u'0'));
+        point += down ? -exponent : exponent;
+    }
+    if (i != number.size())
+        return std::nullopt;
+    qsizetype first = 0;
+    while (first < digits.size() && digits.at(first) == u'0')
+        ++first;
+    if (first == digits.size())
+        return QStringLiteral("0");
+    qsizetype end = digits.size();
+    while (digits.at(end - 1) == u'0')
+        --end;
+    // The significant digits must all stand before the point.
+    if (point < end)
+        return std::nullopt;
+    // A finite double has at most 309 digits before its point.
+    const long long zeros = point - end;
+    if (zeros > 400)
+        return std::nullopt;
+    QString plain = negative ? QStringLiteral("-") : QString();
+    plain.append(QStringView(digits).sliced(first, end - first));
+    plain.append(QString(qsizetype(zeros), u'0'));
+    return plain;
+}
+
 // One number of the box in C notation, when the rule takes it.
 std::optional<QString> taken(const QString& item, const Rule& rule) {
     const std::optional<GridNumberText::Number> typed =
@@ -26,7 +86,14 @@ std::optional<QString> taken(const QString& item, const Rule& rule) {
     const bool aboveLow = rule.aboveMinimum ? *n > rule.minimum : *n >= rule.minimum;
     if (!aboveLow || *n > rule.maximum)
         return std::nullopt;
-    return GridNumberText::inForm(*typed, vb::NumberFormat::c());
+    const QString written = GridNumberText::inForm(*typed, vb::NumberFormat::c());
+    // A whole number goes over in plain digits: a host that reads the attribute as a whole number
+    // reads "5e1" as 5 and "3.0" perhaps not at all.
+    if (std::optional<QString> plain = plainWhole(written))
+        return plain;
+    if (rule.whole)
+        return std::nullopt; // a fraction below what a double holds
+    return written;
 }
 
 QString number(double n) {

@@ -30,7 +30,8 @@ Rule range(double minimum, double maximum, bool whole = false);
 
 /// What the chart takes for `text`: "" for a blank box, else the number written in C notation
 /// with the digits as typed ("7,75" gives "7.75", "1.000,5" "1000.5"; a list item by item, joined
-/// by commas); nullopt when the rule refuses the text.
+/// by commas), a whole number in plain digits ("5e1" gives "50", "3.0" "3"); nullopt when the rule
+/// refuses the text.
 std::optional<QString> chartText(const QString& text, const Rule& rule);
 
 /// "" when `text` is blank or what the rule takes; otherwise one sentence for the user that names

@@ -39,7 +39,7 @@ TEST(NumberRuleTest, TheChartGetsTheNumberTypedInCNotation) {
         std::optional<QString> chart;
     } cases[] = {{u"7,75"_s, u"7.75"_s},        {u"7.75"_s, u"7.75"_s},   {u"12,5"_s, u"12.5"_s},
                  {u"1.000,5"_s, u"1000.5"_s},   {u"1,234.5"_s, u"1234.5"_s}, {u"3,000"_s, u"3000"_s},
-                 {u" -2,50 "_s, u"-2.50"_s},    {u"1,5e3"_s, u"1.5e3"_s}, {u"12"_s, u"12"_s},
+                 {u" -2,50 "_s, u"-2.50"_s},    {u"1,5e-3"_s, u"1.5e-3"_s}, {u"12"_s, u"12"_s},
                  {u""_s, u""_s},                {u"  "_s, u""_s},         {u"abc"_s, std::nullopt},
                  {u"7,75x"_s, std::nullopt},    {u"1e999"_s, std::nullopt}};
     for (const auto& c : cases)
@@ -51,6 +51,52 @@ TEST(NumberRuleTest, TheChartGetsTheNumberTypedInCNotation) {
     EXPECT_EQ(NumberRule::chartText(u"1000, 1.000,5"_s, scale), std::nullopt);
     EXPECT_EQ(NumberRule::chartText(u"1000,60.5"_s, scale), u"1000,60.5"_s);
     EXPECT_EQ(NumberRule::chartText(u"2,5"_s, NumberRule::range(0, 10, true)), std::nullopt);
+}
+
+// A host reads a count as a whole number: "5e1" read so is 5. Whatever box it comes from, a whole
+// number goes to the chart in plain digits, exactly, however it was typed.
+TEST(NumberRuleTest, AWholeNumberGoesToTheChartInPlainDigits) {
+    const NumberRule::Rule count = NumberRule::range(-1000, std::numeric_limits<double>::infinity(), true);
+    const NumberRule::Rule any = NumberRule::anyNumber();
+    const struct {
+        QString typed;
+        NumberRule::Rule rule;
+        std::optional<QString> chart;
+    } cases[] = {{u"1e2"_s, count, u"100"_s},
+                 {u"2e0"_s, count, u"2"_s},
+                 {u"5e1"_s, any, u"50"_s},
+                 {u"5E+1"_s, any, u"50"_s},
+                 {u"1,5e3"_s, any, u"1500"_s},
+                 {u"2.50e1"_s, count, u"25"_s},
+                 {u"3.0"_s, count, u"3"_s},
+                 {u"3.000"_s, any, u"3"_s},
+                 {u"+7"_s, count, u"7"_s},
+                 {u"-2e0"_s, count, u"-2"_s},
+                 {u"-0"_s, count, u"0"_s},
+                 {u"-0.0e5"_s, any, u"0"_s},
+                 {u"0e999999999999"_s, count, u"0"_s},
+                 {u"007"_s, count, u"7"_s},
+                 {u"1,000"_s, count, u"1000"_s},
+                 {u"12500e-2"_s, count, u"125"_s},
+                 {u"1e20"_s, count, u"100000000000000000000"_s},
+                 {u"123456789012345678901234567890"_s, count, u"123456789012345678901234567890"_s},
+                 // A fraction stays as typed where the box takes one, and is refused by a count,
+                 // even one too small for a double to hold.
+                 {u"2.5e0"_s, any, u"2.5e0"_s},
+                 {u"1.5e-3"_s, any, u"1.5e-3"_s},
+                 {u"2.5e0"_s, count, std::nullopt},
+                 {u"25e-1"_s, count, std::nullopt},
+                 {u"1e-999"_s, count, std::nullopt},
+                 {u"1.0000000000000000000001"_s, count, std::nullopt}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(NumberRule::chartText(c.typed, c.rule), c.chart) << c.typed.toStdString();
+        EXPECT_EQ(NumberRule::refusal(c.typed, c.rule).isEmpty(), c.chart.has_value()) << c.typed.toStdString();
+    }
+    NumberRule::Rule scale;
+    scale.minimum = 1;
+    scale.aboveMinimum = true;
+    scale.list = true;
+    EXPECT_EQ(NumberRule::chartText(u"1e3,6e1,2.5e0"_s, scale), u"1000,60,2.5e0"_s);
 }
 
 TEST(NumberRuleTest, CountsTakeWholeNumbersOnly) {

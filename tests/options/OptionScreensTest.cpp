@@ -236,6 +236,8 @@ TEST_F(OptionScreensTest, EachControlWritesItsAttributeWithOneDrawing) {
         {"Opt7_chk_adjustDiv", Drive::Toggle, {}, u"adjustdiv"_s, u"1"_s},
         {"NumDivLines_CHK", Drive::Toggle, {}, u"numdivlines"_s, u"0"_s},
         {"NumDivLines_TB", Drive::Type, u"6"_s, u"numdivlines"_s, u"6"_s},
+        // A whole number goes over in plain digits, as a host reading whole numbers reads it.
+        {"NumDivLines_TB", Drive::Type, u"2e0"_s, u"numdivlines"_s, u"2"_s},
         {"NumDivLines_SP", Drive::StepUp, {}, u"numdivlines"_s, u"5"_s},
         {"ShowAltHGridColor_Chk", Drive::Toggle, {}, u"showalternatehgridcolor"_s, u"0"_s},
         {"DivLineIsDashed_CHK", Drive::Toggle, {}, u"divlineisdashed"_s, u"1"_s},
@@ -262,6 +264,7 @@ TEST_F(OptionScreensTest, EachControlWritesItsAttributeWithOneDrawing) {
         {"Vdivline(1)", Drive::StepUp, {}, u"vdivlinealpha"_s, u"41"_s},
         {"AltVGridColor_PICKER", Drive::Pick, u"#ABCDEF"_s, u"alternatevgridcolor"_s, u"ABCDEF"_s},
         {"AltVGridAlpha_TB", Drive::Type, u"20"_s, u"alternatevgridalpha"_s, u"20"_s},
+        {"AltVGridAlpha_TB", Drive::Type, u"5e1"_s, u"alternatevgridalpha"_s, u"50"_s},
         {"vDivLineDashLen_TB", Drive::Type, u"6"_s, u"vdivlinedashlen"_s, u"6"_s},
         {"vDivLineDash_SP(1)", Drive::StepUp, {}, u"vdivlinedashgap"_s, u"3"_s},
         // Screen 7 and its panel.

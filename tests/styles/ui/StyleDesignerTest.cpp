@@ -282,14 +282,15 @@ TEST_F(StyleDesignerTest, LeavingAChangedTabAsksForANameFirst) {
     clickItem(d, 5);
     EXPECT_EQ(d.bCurrentMainPanelIndex, 5);
 
-    // Save stores the shown tab's style and stays on it.
-    named<TextBox>(d, u"Shadow_Angle_TB"_s)->setText(u"0210"_s);
+    // Save stores the shown tab's style and stays on it; a whole number in plain digits ("0210"
+    // would be the default, 210, and left out).
+    named<TextBox>(d, u"Shadow_Angle_TB"_s)->setText(u"0200"_s);
     clickItem(d, 1);
     ASSERT_TRUE(promptOpen(d));
     d.StyleNameOK_btn(0)->click();
     EXPECT_EQ(d.bCurrentMainPanelIndex, 5);
     EXPECT_EQ(stored(StyleType::Shadow).value(u"Shadow_0"_s),
-              u"<style type='Shadow' name='Shadow_0'  Angle='0210' />"_s);
+              u"<style type='Shadow' name='Shadow_0'  Angle='200' />"_s);
     clickItem(d, 1);
     EXPECT_EQ(d.bCurrentMainPanelIndex, 1);
 }
