@@ -422,10 +422,13 @@ void ChartDocument::readChildren(const XmlNode& root) {
 void ChartDocument::readOther(const XmlNode& child, QHash<QString, ChartFontStyle>& definedFonts) {
     if (named(child, "trendlines") || named(child, "vtrendlines")) {
         const bool vertical = named(child, "vtrendlines");
+        // A line stands at a value of the data: it is written as the chart's values are.
+        const vb::NumberFormat form = valueFormOf(chart);
         child.forEachChildElement([&](const XmlNode& line) {
             ChartTrendLine trend{vertical, kNaN, kNaN, attributesOf(line)};
-            trend.start = toNumber(trend.attributes.text(u"startvalue"));
-            trend.end = trend.attributes.number(u"endvalue", trend.start);
+            trend.start = toNumber(trend.attributes.text(u"startvalue"), form);
+            const double end = toNumber(trend.attributes.text(u"endvalue"), form);
+            trend.end = std::isnan(end) ? trend.start : end;
             trendLines.append(std::move(trend));
         });
     } else if (named(child, "styles")) {

@@ -153,7 +153,8 @@ TEST(ChartDocument, ValuesReadAsNumbersInTheCFormOrAreGaps) {
 }
 
 // A chart that declares its input separators (as a paste or an import records them) has its values
-// read with them, in every place a value stands; a chart that declares none reads the C form.
+// read with them, in every place a value stands, its trend lines' too; a chart that declares none
+// reads the C form.
 TEST(ChartDocument, ValuesReadWithTheChartsInputSeparators) {
     const double gap = std::nan("");
     struct Case {
@@ -165,6 +166,8 @@ TEST(ChartDocument, ValuesReadWithTheChartsInputSeparators) {
         {"none declared", QString(), {gap, gap, gap, gap, 1.5, gap}},
         {"period and comma", u"indecimalseparator='.' inthousandseparator=','"_s, {2000, gap, 25, -35000, 1.5, gap}},
         {"comma and period", u"indecimalseparator=',' inthousandseparator='.'"_s, {2, 1234.5, 2.5, -3500, 15, gap}},
+        {"comma and period, named in mixed case", u"inDecimalSeparator=',' INTHOUSANDSEPARATOR='.'"_s,
+         {2, 1234.5, 2.5, -3500, 15, gap}},
         {"a thousands separator alone", u"inthousandseparator=','"_s, {2000, gap, 25, -35000, 1.5, gap}},
         {"separators that are no single mark", u"indecimalseparator='' inthousandseparator='..'"_s,
          {gap, gap, gap, gap, 1.5, gap}},
@@ -178,9 +181,37 @@ TEST(ChartDocument, ValuesReadWithTheChartsInputSeparators) {
         QString data;
         for (const QString& text : texts)
             data += u"<set value='%1' color='FF0000'/>"_s.arg(text);
-        const auto doc = ChartDocument::read(u"<chart %1>%2<categories/><dataset>%3</dataset></chart>"_s.arg(
-            c.separators, points, data));
+        // Each text as a line's start, and as the end of a line that starts at 0.
+        QString lines;
+        for (const QString& text : texts)
+            lines += u"<line startValue='%1'/><line startvalue='0' EndValue='%1'/>"_s.arg(text);
+        const QString xml = u"<chart %1>%2<categories/><dataset>%3</dataset><trendlines>%4</trendlines>"
+                            u"<vtrendlines>%4</vtrendlines></chart>"_s.arg(c.separators, points, data, lines);
+        auto doc = ChartDocument::read(xml);
         ASSERT_TRUE(doc);
+        const auto expectTrendLines = [&] {
+            ASSERT_EQ(doc->trendLines.size(), 4 * texts.size());
+            for (qsizetype i = 0; i < doc->trendLines.size(); ++i) {
+                const ChartTrendLine& line = doc->trendLines[i];
+                // An end that is no number is the start.
+                const double value = c.values[(i / 2) % texts.size()];
+                const double wanted = i % 2 == 1 && std::isnan(value) ? 0 : value;
+                const double read = i % 2 == 0 ? line.start : line.end;
+                if (std::isnan(wanted))
+                    EXPECT_TRUE(std::isnan(read)) << "trend line " << i << " read as " << read;
+                else
+                    EXPECT_EQ(read, wanted) << "trend line " << i;
+                if (i % 2 == 0) { // without an end, the line ends where it starts
+                    EXPECT_TRUE(line.end == line.start || (std::isnan(line.end) && std::isnan(line.start)));
+                }
+            }
+        };
+        expectTrendLines();
+        // The rest read again alone reads them alike.
+        const auto tree = XmlDoc::parse(xml);
+        ASSERT_TRUE(tree);
+        ASSERT_TRUE(doc->readAttributes(*tree));
+        expectTrendLines();
         for (const ChartDataSeries* series : {&doc->singleSeries, &doc->dataSets[0]}) {
             ASSERT_EQ(series->points.size(), texts.size());
             for (qsizetype i = 0; i < texts.size(); ++i) {

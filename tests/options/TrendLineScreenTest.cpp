@@ -4,7 +4,9 @@
 
 #include "wizard/ui/WizardTestSupport.h"
 
+#include "grid/GridNumberText.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
+#include "platform/chartdoc/ChartDocument.h"
 #include "platform/xml/XmlDoc.h"
 #include "session/ChartSession.h"
 #include "support/QtPrinters.h"
@@ -326,6 +328,49 @@ TEST_F(TrendLineScreenTest, AChangeOfChartTypeAppliesItsRulesToEveryRow) {
     pick(11);
     EXPECT_TRUE(form->startValue_TB(1)->isEnabled());
     EXPECT_TRUE(form->btnTrendAdd(1)->isEnabled());
+}
+
+// A line stands at a value of the data: on a chart that declares its input separators, its values
+// are read and written in them, as the data's are, and follow the data when their form changes.
+TEST_F(TrendLineScreenTest, ValuesAreReadAndWrittenAsTheChartWritesItsValues) {
+    auto form = open(u"<chart inDecimalSeparator=',' INTHOUSANDSEPARATOR='.'><set label='A' value='12,5'/>"
+                     u"<trendlines><line startValue='10,5' endValue='1.000,25'/></trendlines></chart>"_s);
+    const auto drawn = [&form] {
+        const auto doc = ChartDocument::read(form->VurloCharts1()->chartXML());
+        return doc && doc->trendLines.size() == 1 ? std::pair(doc->trendLines[0].start, doc->trendLines[0].end)
+                                                  : std::pair(-1.0, -1.0);
+    };
+    EXPECT_EQ(form->startValue_TB(0)->text(), u"10,5"_s);
+    EXPECT_FALSE(form->startValue_TB(0)->isRefused());
+    EXPECT_EQ(drawn(), std::pair(10.5, 1000.25));
+    form->btnTrendLines_Click(0);
+    EXPECT_EQ(previewLines(*form).value(0).texts.start, u"10,5"_s);
+    EXPECT_EQ(drawn(), std::pair(10.5, 1000.25));
+
+    // Typed as the user writes numbers (here "." before decimals), written as the chart writes them.
+    const struct {
+        QString typed;
+        QString written;
+        double value;
+    } cases[] = {{u"7.25"_s, u"7,25"_s, 7.25},      {u"7,75"_s, u"7,75"_s, 7.75},
+                 {u"1,234.5"_s, u"1234,5"_s, 1234.5}, {u"1e3"_s, u"1000"_s, 1000},
+                 {u"-2.5e-1"_s, u"-2,5e-1"_s, -0.25}, {u"abc"_s, u"-2,5e-1"_s, -0.25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        form->startValue_TB(0)->setText(c.typed);
+        form->btnTrendLines_Click(0);
+        EXPECT_EQ(previewLines(*form).value(0).texts.start, c.written);
+        EXPECT_EQ(drawn(), std::pair(c.value, 1000.25));
+    }
+
+    // The data's form changes (a paste of numbers written with "."): the line keeps its values.
+    form->startValue_TB(0)->setText(u"7,75"_s);
+    form->btnTrendLines_Click(0);
+    GridNumberText::recordSeparators(*form->oChartElement, u'.');
+    form->btnTrendLines_Click(0);
+    EXPECT_EQ(previewLines(*form).value(0).texts.start, u"7.75"_s);
+    EXPECT_EQ(previewLines(*form).value(0).texts.end, u"1000.25"_s);
+    EXPECT_EQ(drawn(), std::pair(7.75, 1000.25));
 }
 
 TEST_F(TrendLineScreenTest, AChartThatDoesNotParseTakesNoTrendLineAndSaysSo) {

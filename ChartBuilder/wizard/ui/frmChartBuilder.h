@@ -356,8 +356,11 @@ public:
     const TrendLines::Entries& trendLineAttributes() const { return m_trendLineAttributes; }
     /// The rows' texts as they stand, by row index.
     TrendLines::Rows trendLineRows() const;
-    /// A start or end box's text, or the last one it took while it shows a refused one.
-    static QString acceptedTrendValue(const TextBox* box);
+    /// A start or end box's number as the chart writes its values, or the last one it took while it
+    /// shows a refused one.
+    QString acceptedTrendValue(const TextBox* box) const;
+    /// Marks `text` as what a start or end box took, written in the chart's present form.
+    void holdTrendValue(TextBox* box, const QString& text);
     /// Checks a start or end box's number and keeps the text when it is taken.
     void checkTrendValue(TextBox* box);
     QPointer<PictureBox> TrendContainer;

@@ -10,6 +10,8 @@
 #include "common/ui/MouseApi.h"
 #include "frmChartBuilderDesign.h"
 #include "frmChartBuilderOptionKit.h"
+#include "grid/GridNumberText.h"
+#include "platform/chartdoc/ChartValues.h"
 #include "platform/forms/Twips.h"
 #include "platform/services/MessageService.h"
 #include "platform/vb/Error.h"
@@ -61,8 +63,14 @@ PictureBox* imageButton(FormWindow& w, QWidget* parent, const QString& name, dou
     return image;
 }
 
-/// The property of a trend row's value box holding the last text it took.
+/// The property of a trend row's value box holding the last text it took, and the one holding
+/// the form of the chart's values it was written in (its decimal separator, then its grouping one).
 constexpr char kAcceptedText[] = "vurloAcceptedText";
+constexpr char kAcceptedForm[] = "vurloAcceptedForm";
+
+QString formKey(const vb::NumberFormat& form) {
+    return form.group.isNull() ? QString(form.decimal) : QString(form.decimal) + form.group;
+}
 
 QString flagText(const CheckBox* box) {
     return box->value() == 1 ? QStringLiteral("1") : QStringLiteral("0");
@@ -244,14 +252,31 @@ QList<Control*> frmChartBuilder::trendRowControls(int16_t index) const {
             TrendLineCosmetics(index), btnTrendremove(index),    btnTrendAdd(index),  TrendLineControls(index)};
 }
 
-QString frmChartBuilder::acceptedTrendValue(const TextBox* box) {
-    // The chart's own value stands as it is while the box shows it. A number the box takes goes in
-    // as the chart reads trend values (C notation); one it refuses leaves the line with the value
-    // the chart holds, never a text taken on the way to it ("7" of "7,75x").
-    const QString held = box->property(kAcceptedText).toString();
-    if (box->text() == held)
+QString frmChartBuilder::acceptedTrendValue(const TextBox* box) const {
+    // A line stands at a value of the data, and the chart reads it as it reads its values: in the
+    // input separators it declares (ChartValues). The chart's own value stands as it is while the
+    // box shows it, rewritten only when the chart's values have changed their form since, as a
+    // paste rewrites the data's. A number the box takes goes in written in that form; one it
+    // refuses leaves the line with the value the chart holds, never a text taken on the way to it
+    // ("7" of "7,75x").
+    const vb::NumberFormat form = GridNumberText::chartForm(oChartElement, vb::NumberFormat::c());
+    const QString taken = box->property(kAcceptedText).toString();
+    QString held = taken;
+    if (const QString heldIn = box->property(kAcceptedForm).toString(); !heldIn.isEmpty() && heldIn != formKey(form)) {
+        const vb::NumberFormat before = vb::NumberFormat::with(heldIn.at(0), heldIn.size() > 1 ? heldIn.at(1) : QChar());
+        held = ChartValues::rewrite(taken, before, form).value_or(taken);
+    }
+    if (box->text() == taken)
         return held;
-    return NumberRule::chartText(box->text(), NumberRule::anyNumber()).value_or(held);
+    const std::optional<QString> number = NumberRule::chartText(box->text(), NumberRule::anyNumber());
+    if (!number)
+        return held;
+    return ChartValues::rewrite(*number, vb::NumberFormat::c(), form).value_or(*number);
+}
+
+void frmChartBuilder::holdTrendValue(TextBox* box, const QString& text) {
+    box->setProperty(kAcceptedText, text);
+    box->setProperty(kAcceptedForm, formKey(GridNumberText::chartForm(oChartElement, vb::NumberFormat::c())));
 }
 
 void frmChartBuilder::checkTrendValue(TextBox* box) {
@@ -430,7 +455,7 @@ bool frmChartBuilder::writeTrendLines(const XmlDoc& doc) {
         // What the chart now holds is what a box refused from here on leaves in it.
         for (PictureBox* row : TrendLineControls.members()) {
             for (TextBox* box : {startValue_TB(row->index()), endValue_TB(row->index())})
-                box->setProperty(kAcceptedText, acceptedTrendValue(box));
+                holdTrendValue(box, acceptedTrendValue(box));
         }
     });
     return written;
@@ -545,7 +570,7 @@ void frmChartBuilder::SetTrendlines() {
             // The chart's own values stand as they are, taken or not, until the user changes them.
             for (TextBox* box : {startValue_TB(m_lastTrendRow), endValue_TB(m_lastTrendRow)}) {
                 box->setRefusal(QString());
-                box->setProperty(kAcceptedText, box->text());
+                holdTrendValue(box, box->text());
             }
         }
     });
