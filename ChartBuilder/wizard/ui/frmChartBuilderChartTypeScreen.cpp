@@ -24,6 +24,7 @@
 #include "session/ChartSession.h"
 
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <tuple>
 #include <QScrollBar>
@@ -292,6 +293,13 @@ void frmChartBuilder::cbChartType_Click() {
         showChartTypeAgain();
         return;
     }
+    // Disabled while the change runs, the box would hand the focus on to the thumbnails, where the
+    // next arrow key would change the type: an arrow steps through the groups and the focus stays
+    // (Enter moves it on, cbChartType_KeyDown).
+    const auto keepFocus = qScopeGuard([this, focused = cbChartType->hasFocus()] {
+        if (focused && cbChartType && cbChartType->isEnabled())
+            cbChartType->setFocus(Qt::OtherFocusReason);
+    });
     const QScopedValueRollback changing(m_typeInChange);
     const bool ok = vb::runSteps(u"cbChartType_Click", kModule, [&](int& step) {
         step = 2;

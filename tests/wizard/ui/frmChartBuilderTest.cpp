@@ -13,9 +13,11 @@
 #include "session/ChartSession.h"
 #include "support/LogRecorder.h"
 #include "support/SeaTheme.h"
+#include "wizard/ChartCatalogue.h"
 
 #include "platform/forms/TextBox.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -189,6 +191,35 @@ TEST_F(frmChartBuilderTest, OpeningNewChartTakesRootAttributesOnlyThroughTheBind
     EXPECT_FALSE(form->VurloCharts1()->reservedFlag());
     // No saved settings: top 100, centred across the screen.
     EXPECT_EQ(form->positionTwips().y(), 100);
+}
+
+// The arrows step through the groups and the focus stays in the box, however many steps are taken;
+// Enter hands it to the thumbnails.
+TEST_F(frmChartBuilderTest, ArrowsInTheGroupBoxStepThroughTheGroupsAndKeepTheFocus) {
+    auto form = open(11, u"<chart caption='k'/>"_qs);
+    form->bInternalCall = false;
+    form->show();
+    form->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
+    form->cbChartType->setFocus();
+    const int group = form->cbChartType->listIndex();
+    ASSERT_LT(group + 2, form->cbChartType->count());
+    const auto focusInBox = [&form] {
+        QWidget* focused = QApplication::focusWidget();
+        return focused && (focused == form->cbChartType || form->cbChartType->isAncestorOf(focused));
+    };
+    for (int step = 1; step <= 2; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(form->cbChartType->listIndex(), group + step) << step;
+        EXPECT_TRUE(focusInBox()) << step;
+        EXPECT_EQ(form->ChartThumbsList->currentRow(), 0) << step;
+        EXPECT_EQ(form->VurloCharts1()->chartType(), ChartCatalogue::thumbnails(group + step).at(0).type) << step;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(form->cbChartType->listIndex(), group + 1);
+    EXPECT_TRUE(focusInBox());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->ChartThumbsList);
 }
 
 TEST_F(frmChartBuilderTest, ShortcutKeysNeedTheirExactModifiers) {
