@@ -13,7 +13,8 @@
 // that read one way only ("2,5", "1.234,5") decide the form of the whole paste where they agree,
 // and a value that reads both ways ("3,000", "1.000") is read in that form. A text without
 // TAB or CR LF goes whole into its cell, but for a number pasted into a value cell, which is cleaned
-// as such a field is.
+// as such a field is. Every field is what it holds but the characters no chart can hold (control
+// characters but tab, CR and LF, U+FFFE, U+FFFF, half a surrogate pair), which are left out.
 
 #include "FuzzInput.h"
 #include "grid/DelimitedText.h"
@@ -21,6 +22,7 @@
 #include "grid/GridModel.h"
 #include "grid/GridNumberText.h"
 #include "platform/vb/EventPump.h"
+#include "platform/xml/XmlNames.h"
 
 namespace {
 
@@ -137,33 +139,39 @@ void checkValue(const QString& cell, const QString& field, const vb::NumberForma
                         {field, cell, QString::number(*expected, 'g', 17), decided});
 }
 
-/// The value fields of a paste of lines, each with its place, in the paste's order.
+/// A field as the cells take it: without the characters no chart can hold.
+QString kept(QStringView field) {
+    return XmlNames::removeForbiddenChars(field.toString());
+}
+
+/// The value fields of a paste of lines, each with its place, in the paste's order, as the cells
+/// take them.
 template <typename Visit>
 void forEachPastedField(const QString& text, int row, int col, Visit&& visit) {
     DelimitedText::PasteLineReader lines(text);
     int r = row;
     for (QStringView line; lines.next(line); ++r) {
         int c = col;
-        DelimitedText::forEachPasteField(line, [&](QStringView field) { visit(r, c++, field); });
+        DelimitedText::forEachPasteField(line, [&](QStringView field) { visit(r, c++, kept(field)); });
     }
 }
 
 void checkPasted(const GridModel& grid, const QString& text, int row, int col, const vb::NumberFormat& format,
                  const vb::AttributeDictionary& element) {
     PasteForm form(format);
-    forEachPastedField(text, row, col, [&](int r, int c, QStringView field) {
+    forEachPastedField(text, row, col, [&](int r, int c, const QString& field) {
         if (c >= 2 && r >= 1)
-            form.note(field.toString());
+            form.note(field);
     });
-    forEachPastedField(text, row, col, [&](int r, int c, QStringView field) {
+    forEachPastedField(text, row, col, [&](int r, int c, const QString& field) {
         const QString cell = grid.Data(r, c);
         // The repaint names the corner and the label column's header whatever was pasted there.
         const bool named = r == 0 && (c == 0 || c == 1);
         if (named) {
         } else if (c >= 2 && r >= 1) {
-            checkValue(cell, field.toString(), format, form.decided(), element);
+            checkValue(cell, field, format, form.decided(), element);
         } else if (cell != field) {
-            FuzzInput::fail("a pasted label or name lands in its cell as it was", {field.toString(), cell});
+            FuzzInput::fail("a pasted label or name lands in its cell as it was", {field, cell});
         }
     });
 }
@@ -233,9 +241,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else if (!(row == 0 && col <= 1) && row <= grid.Rows() && col <= grid.Cols()) {
             // GridCommands::pasteOne: a number in a value cell is cleaned as a field of a paste of
             // lines would be; anything else goes whole into its cell.
-            if (col >= 2 && row >= 1 && GridNumberText::cleanNumber(text, format))
-                checkValue(grid.Data(row, col), text, format, QChar(), *host.element);
-            else if (grid.Data(row, col) != text)
+            const QString one = kept(text);
+            if (col >= 2 && row >= 1 && GridNumberText::cleanNumber(one, format))
+                checkValue(grid.Data(row, col), one, format, QChar(), *host.element);
+            else if (grid.Data(row, col) != one)
                 FuzzInput::fail("a text without TAB or CR LF that is no number in a value cell goes whole into its cell",
                                 {text, grid.Data(row, col)});
         }
@@ -250,14 +259,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PasteForm form(format);
     for (std::size_t j = headers ? 1 : 0; j < parsed.lines.size(); ++j)
         for (qsizetype i = 1; i < parsed.lines[j].size(); ++i)
-            form.note(parsed.lines[j][i]);
+            form.note(kept(parsed.lines[j][i]));
     for (std::size_t j = headers ? 1 : 0; j < parsed.lines.size(); ++j) {
         const QStringList& fields = parsed.lines[j];
         const int r = int(j) + (headers ? 0 : 1);
-        if (!fields.isEmpty() && grid.Data(r, 1) != fields[0])
+        if (!fields.isEmpty() && grid.Data(r, 1) != kept(fields[0]))
             FuzzInput::fail("a line's first field is its category", {text, fields[0], grid.Data(r, 1)});
         for (qsizetype i = 1; i < fields.size(); ++i)
-            checkValue(grid.Data(r, int(i) + 1), fields[i], format, form.decided(), *host.element);
+            checkValue(grid.Data(r, int(i) + 1), kept(fields[i]), format, form.decided(), *host.element);
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "datamodel/ChartDataLimits.h"
 #include "platform/chartdoc/ChartValues.h"
 #include "platform/vb/EventPump.h"
+#include "platform/xml/XmlNames.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
@@ -139,8 +140,17 @@ class GridCommands::ValueTally {
 public:
     explicit ValueTally(const vb::NumberFormat& format) : m_format(format) {}
 
+    /// `text` without the characters no chart can hold, which are counted for the notice.
+    QString chartCharacters(const QString& text) {
+        QString kept = XmlNames::removeForbiddenChars(text);
+        m_leftOut += text.size() - kept.size();
+        return kept;
+    }
+    /// The sentence about the characters left out; "" when none was.
+    QString leftOutNotice() const { return m_leftOut == 0 ? QString() : XmlNames::forbiddenCharsLeftOut(m_leftOut); }
     /// The text value cell (row, col) takes for `field`.
-    QString take(const QString& text, long long row, long long col) {
+    QString take(const QString& field, long long row, long long col) {
+        const QString text = chartCharacters(field);
         if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }))
             return QString();
         std::optional<GridNumberText::Number> number = GridNumberText::cleanNumber(text, m_format);
@@ -216,6 +226,7 @@ private:
     /// The values that read one way only.
     Separators m_oneWay;
     long long m_refused = 0;
+    qsizetype m_leftOut = 0;
     long long m_firstRow = 0;
     long long m_firstCol = 0;
     QString m_first;
@@ -411,6 +422,8 @@ void GridCommands::reportValues(const ValueTally& tally, const QString& beyondCh
     QStringList sentences;
     if (!beyondChart.isEmpty())
         sentences.append(beyondChart);
+    if (const QString leftOut = tally.leftOutNotice(); !leftOut.isEmpty())
+        sentences.append(leftOut);
     if (const QString refused = tally.notice(); !refused.isEmpty())
         sentences.append(refused);
     if (!sentences.isEmpty())
@@ -427,6 +440,8 @@ void GridCommands::PasteFromClipboard(int col, int row) {
         return;
     m_model.SaveUndoData(false);
     long long lastRow = 0;
+    // A text went into one cell as it stands.
+    bool asText = false;
     ValueTally tally(m_numberFormat);
     {
         LongRun run(*this);
@@ -436,6 +451,7 @@ void GridCommands::PasteFromClipboard(int col, int row) {
                 m_host.showError(tooLong(text.size()));
             } else if (!text.contains(u'\t') && !text.contains(QLatin1StringView("\r\n"))) {
                 lastRow = pasteOne(text, col, row, tally);
+                asText = lastRow == 0;
             } else {
                 lastRow = pasteLines(text, col, row, tally);
             }
@@ -445,8 +461,12 @@ void GridCommands::PasteFromClipboard(int col, int row) {
         }
     }
     m_model.repaint();
-    if (lastRow == 0)
+    if (lastRow == 0) {
+        // Such a text still says what it left out.
+        if (asText)
+            reportValues(tally);
         return;
+    }
     // Counted as Apply counts: a last row with no text from the label column on is no category.
     const long long lastCategory = std::min<long long>(lastRow, ChartDataLimits::categoryRows(m_model));
     const long long firstBeyond = std::max<long long>(row, kMaxChartRows + 1);
@@ -499,7 +519,7 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, ValueT
             if (c >= 2 && r >= 1) {
                 values.push_back(tally.take(field.toString(), r, c));
             } else {
-                values.push_back(field.toString());
+                values.push_back(tally.chartCharacters(field.toString()));
             }
             ++c;
             ++fieldCount;
@@ -546,7 +566,8 @@ long long GridCommands::pasteLines(const QString& text, int col, int row, ValueT
     return needRows;
 }
 
-long long GridCommands::pasteOne(const QString& text, int col, int row, ValueTally& tally) {
+long long GridCommands::pasteOne(const QString& pasted, int col, int row, ValueTally& tally) {
+    const QString text = tally.chartCharacters(pasted);
     // A value that is no number goes in as it stands, as text typed into the cell would.
     if (col < 2 || row < 1 || !GridNumberText::cleanNumber(text, m_numberFormat)) {
         m_model.setData(row, col, text);
@@ -659,12 +680,12 @@ bool GridCommands::importLines(const QString& data, const DelimitedText::TextSha
         if (j == 0 && bFirstRowAsHeaders) {
             for (; i <= F && fields.next(field); ++i)
                 if (i > 0)
-                    texts[std::size_t(i) + 1] = std::move(field);
+                    texts[std::size_t(i) + 1] = tally.chartCharacters(field);
         } else {
             const long long r = j + 1 - headerRows;
             const std::size_t target = std::size_t(r) * width;
             for (; i <= F && fields.next(field); ++i)
-                texts[target + std::size_t(i) + 1] = i == 0 ? std::move(field) : tally.take(field, r, i + 1);
+                texts[target + std::size_t(i) + 1] = i == 0 ? tally.chartCharacters(field) : tally.take(field, r, i + 1);
         }
         if (m != 0)
             e = std::max(e, j * F);

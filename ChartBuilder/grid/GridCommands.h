@@ -161,8 +161,9 @@ private:
     /// The paste of a text of lines: the last row it reached, 0 when it was refused or stopped.
     long long pasteLines(const QString& text, int col, int row, ValueTally& tally);
     /// The paste of a text without TAB or line break into cell (row, col): a number in a value
-    /// cell is cleaned and taken as a paste of one field; anything else goes in as it stands. The
-    /// row it reached, 0 for a text that went in as it stands.
+    /// cell is cleaned and taken as a paste of one field; anything else goes in as it stands, but
+    /// for the characters no chart can hold. The row it reached, 0 for a text that went in as it
+    /// stands.
     long long pasteOne(const QString& text, int col, int row, ValueTally& tally);
     /// Before the cells take a paste that decides another decimal separator than the chart's form
     /// (a chart that declares none reads "."): the value cells the chart read as numbers written
@@ -176,7 +177,8 @@ private:
     void insertRowsAt(int at, int count);
     void deleteColumnAt(int col);
     /// Writes what the values of a paste or an import that landed said: their separators into the
-    /// chart element, and how many were no number.
+    /// chart element, and how many were no number and how many characters no chart holds were left
+    /// out, in one notice.
     void reportValues(const ValueTally& tally, const QString& beyondChart = QString());
     void sortMarkOn(bool ascending);
     void showPasteProgress(long long n, long long m);

@@ -10,11 +10,21 @@
 
 #include <algorithm>
 
-// Takes out of each edit, before the box's text changes, the characters XML cannot hold; keys do
+namespace {
+
+// A word under the line, while it shows.
+void tipUnder(QLineEdit* line, const QString& tip) {
+    if (line->isVisible())
+        QToolTip::showText(line->mapToGlobal(QPoint(0, line->height())), tip, line);
+}
+
+} // namespace
+
+// Takes out of each edit, before the line's text changes, the characters XML cannot hold; keys do
 // not type them, so they come by a paste or a drop.
 class TextBox::XmlCharacters final : public QValidator {
 public:
-    explicit XmlCharacters(TextBox* box) : QValidator(box), m_box(box) {}
+    explicit XmlCharacters(QLineEdit* box) : QValidator(box), m_box(box) {}
 
     State validate(QString& input, int& pos) const override {
         const QString kept = XmlNames::removeForbiddenChars(input);
@@ -24,17 +34,21 @@ public:
         pos = int(XmlNames::removeForbiddenChars(input.first(std::clamp<qsizetype>(pos, 0, input.size()))).size());
         const qsizetype dropped = input.size() - kept.size();
         input = kept;
-        m_box->showTip(droppedCharacters(dropped));
+        tipUnder(m_box, droppedCharacters(dropped));
         return Acceptable;
     }
 
 private:
-    TextBox* m_box;
+    QLineEdit* m_box;
 };
+
+void TextBox::keepXmlCharactersOnly(QLineEdit* edit) {
+    edit->setValidator(new XmlCharacters(edit));
+}
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent), Control(this, QStringLiteral("TextBox")) {
     setMaxLength(kNoLengthCap);
-    setValidator(new XmlCharacters(this));
+    keepXmlCharactersOnly(this);
     connect(this, &QLineEdit::textChanged, events(), &ControlEvents::Change);
 }
 
@@ -77,9 +91,7 @@ QString TextBox::tooLongToEdit(qsizetype length) {
 }
 
 QString TextBox::droppedCharacters(qsizetype count) {
-    return (count == 1 ? QStringLiteral("1 character was") : QStringLiteral("%1 characters were").arg(count)) +
-           QStringLiteral(" left out: a chart cannot hold control characters other than tab and line breaks, "
-                          "U+FFFE, U+FFFF or half of a surrogate pair. The rest of the text is kept.");
+    return XmlNames::forbiddenCharsLeftOut(count);
 }
 
 void TextBox::setLocked(bool locked) {
@@ -143,8 +155,7 @@ void TextBox::showRefusal() {
 }
 
 void TextBox::showTip(const QString& tip) {
-    if (isVisible())
-        QToolTip::showText(mapToGlobal(QPoint(0, height())), tip, this);
+    tipUnder(this, tip);
 }
 
 void TextBox::copyDesignFrom(const Control& twin) {

@@ -41,6 +41,9 @@ public:
     static QString tooLongToEdit(qsizetype length);
     /// What a box says when it leaves out `count` characters no chart can hold.
     static QString droppedCharacters(qsizetype count);
+    /// Gives another line edit (the grid's cell editor) a box's rule on these characters: left out
+    /// of each edit, and said at once under the line.
+    static void keepXmlCharactersOnly(QLineEdit* edit);
 
     /// Selects `length` characters from `start` (0-based), leaving the caret at the selection's end.
     void setSel(int start, int length);

@@ -129,6 +129,12 @@ QString removeForbiddenChars(const QString& text) {
     return out;
 }
 
+QString forbiddenCharsLeftOut(qsizetype count) {
+    return (count == 1 ? QStringLiteral("1 character was") : QStringLiteral("%1 characters were").arg(count)) +
+           QStringLiteral(" left out: a chart cannot hold control characters other than tab and line breaks, "
+                          "U+FFFE, U+FFFF or half of a surrogate pair. The rest of the text is kept.");
+}
+
 QString repairQuotedValue(const QString& value, QChar quote) {
     const QString text = removeForbiddenChars(value);
     bool needed = false;

@@ -17,6 +17,9 @@ bool isName(QStringView name);
 bool isAllowedChar(char32_t c);
 /// The text with every character XML 1.0 forbids removed (lone surrogates included).
 QString removeForbiddenChars(const QString& text);
+/// What the user is told when `count` characters that XML forbids were left out of a text typed or
+/// pasted (a text box, the grid's cells): the same sentence wherever it happens.
+QString forbiddenCharsLeftOut(qsizetype count);
 
 /// Repairs a value that goes between `quote` characters of text built by concatenation: a bare
 /// "&" becomes "&amp;", "<" becomes "&lt;", the delimiting quote becomes "&apos;" or "&quot;",

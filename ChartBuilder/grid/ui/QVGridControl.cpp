@@ -75,6 +75,8 @@ QVGridControl::QVGridControl(QWidget* parent) : QWidget(parent) {
     m_txtEdit->setObjectName(QStringLiteral("txtEdit"));
     // A cell holds a text of any length: QLineEdit's default cap would cut a long label silently.
     m_txtEdit->setMaxLength(TextBox::kNoLengthCap);
+    // A cell holds what a chart can hold, as a text box does: the rest is left out and said.
+    TextBox::keepXmlCharactersOnly(m_txtEdit);
     m_txtEdit->setFrame(false);
     m_txtEdit->setTextMargins(0, 0, 0, 0);
     m_txtEdit->setContentsMargins(0, 0, 0, 0);

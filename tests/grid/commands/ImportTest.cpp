@@ -6,6 +6,7 @@
 #include "../HangGuard.h"
 
 #include "platform/vb/EventPump.h"
+#include "platform/xml/XmlNames.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,15 @@ TEST_F(ImportTest, NumbersKeepTheirValueAndWordsAreCounted) {
     EXPECT_EQ(chartValue(3, 3), 1234.5);
     EXPECT_EQ(host.notices,
               (QStringList{u"2 values were not numbers and were left empty; the first is \"rain\" in row 2, column 2."_s}));
+}
+
+// An import leaves out what no chart can hold as a paste does, and says so once.
+TEST_F(ImportTest, WhatNoChartCanHoldIsLeftOutAndSaidOnce) {
+    const QChar bell(0x07), nul(0);
+    ASSERT_TRUE(import(u"Name,J"_s + bell + u"an\r\nA"_s + nul + u",1"_s + bell + u"2\r\nB,3"_s));
+    EXPECT_EQ(column(1), (QStringList{u"Data Labels"_s, u"A"_s, u"B"_s}));
+    EXPECT_EQ(column(2), (QStringList{u"Jan"_s, u"12"_s, u"3"_s}));
+    EXPECT_EQ(host.notices, QStringList{XmlNames::forbiddenCharsLeftOut(3)});
 }
 
 TEST_F(ImportTest, CommaDecimalsRecordTheirSeparator) {

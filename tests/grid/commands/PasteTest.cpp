@@ -8,6 +8,7 @@
 #include "datamodel/ChartDataLimits.h"
 #include "grid/GridNumberText.h"
 #include "platform/vb/EventPump.h"
+#include "platform/xml/XmlNames.h"
 #include "session/ChartSession.h"
 #include "support/QtPrinters.h"
 
@@ -218,11 +219,36 @@ TEST_F(PasteTest, TextWithoutTabOrLineBreakGoesIntoOneCell) {
     EXPECT_TRUE(host.notices.isEmpty());
     paste(u""_s, 2, 2);
     EXPECT_EQ(grid.Data(2, 2), u""_s);
-    // Binary bytes are text like any other.
+    // Binary bytes are text like any other, but for the control characters no chart can hold.
     paste(QString::fromUtf8("\x01\x02\x7f\xc3\xa9"), 1, 1);
-    EXPECT_EQ(grid.Data(1, 1), QString::fromUtf8("\x01\x02\x7f\xc3\xa9"));
+    EXPECT_EQ(grid.Data(1, 1), QString::fromUtf8("\x7f\xc3\xa9"));
+    EXPECT_EQ(host.notices, QStringList{XmlNames::forbiddenCharsLeftOut(2)});
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_EQ(grid.Cols(), 2);
+}
+
+// A chart cannot hold control characters (but tab, CR and LF), U+FFFE, U+FFFF or half a
+// surrogate pair: a paste leaves them out of names, labels and values alike, and says so once,
+// with what else it has to say, as a text box says it.
+TEST_F(PasteTest, WhatNoChartCanHoldIsLeftOutAndSaidOnce) {
+    const QChar nul(0), bell(0x07), escape(0x1B), notACharacter(0xFFFE), lone(0xD800);
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // a whole surrogate pair stays
+    paste(u"L"_s + nul + u"1\t1"_s + bell + u"2\tS"_s + notACharacter + u"x\r\nL2"_s + smile + u"\t3"_s + lone +
+          u"\t"_s + escape + u"\r\n"_s);
+    EXPECT_EQ(row(1), (QStringList{u"L1"_s, u"12"_s, u""_s}));
+    EXPECT_EQ(row(2), (QStringList{u"L2"_s + smile, u"3"_s, u""_s}));
+    ASSERT_EQ(host.notices.size(), 1);
+    EXPECT_EQ(host.notices[0], XmlNames::forbiddenCharsLeftOut(5) +
+                                   u"\n\n1 value was not a number and was left empty: \"Sx\" in row 1, column 3."_s);
+    EXPECT_TRUE(host.notices[0].startsWith(u"5 characters were left out: a chart cannot hold control characters"_s));
+
+    // A name pasted alone, and text that goes into one cell as it stands.
+    host.notices.clear();
+    paste(u"No"_s + bell + u"rth"_s, 0, 2);
+    paste(u"La"_s + bell + bell + u"bel"_s, 2, 1);
+    EXPECT_EQ(grid.Data(0, 2), u"North"_s);
+    EXPECT_EQ(grid.Data(2, 1), u"Label"_s);
+    EXPECT_EQ(host.notices, (QStringList{XmlNames::forbiddenCharsLeftOut(1), XmlNames::forbiddenCharsLeftOut(2)}));
 }
 
 TEST_F(PasteTest, OneValueWithCrLfIsCleanedWithoutProgress) {

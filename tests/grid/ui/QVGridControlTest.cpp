@@ -7,6 +7,7 @@
 #include "support/ScriptedMessageService.h"
 #include "support/TestServices.h"
 
+#include "platform/forms/TextBox.h"
 #include "platform/forms/VbColor.h"
 #include "platform/vb/EventPump.h"
 #include "support/TestTimes.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -393,6 +395,19 @@ TEST_F(GridWidgetTest, CtrlCAndCtrlVCarryOneCellThroughTheClipboard) {
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(model().Data(5, 4), u"3.2"_s);
     EXPECT_FALSE(grid->txtEdit()->isVisible()) << "Ctrl+V opens no editor";
+}
+
+// What no chart can hold, pasted or dropped into the open editor, is left out at once and said
+// under it, as a text box says it; the rest goes into the cell.
+TEST_F(GridWidgetTest, TheEditorLeavesOutWhatNoChartCanHoldAndSaysSo) {
+    click(2, 1);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(grid->txtEdit()->isVisible());
+    grid->txtEdit()->insert(u"a"_s + QChar(0x01) + u"b"_s + QChar(0xFFFF) + QChar(0x1B) + u"c"_s);
+    EXPECT_EQ(grid->txtEdit()->text(), u"2.1abc"_s);
+    EXPECT_EQ(QToolTip::text(), TextBox::droppedCharacters(3));
+    key(Qt::Key_Return);
+    EXPECT_EQ(model().Data(2, 1), u"2.1abc"_s);
 }
 
 TEST_F(GridWidgetTest, DownPastTheLastVisibleRowScrollsTheSelectionIntoView) {
