@@ -36,12 +36,12 @@ int main(int argc, char** argv) {
     const auto options = HostOptions::parse(arguments, error);
     if (!options) {
         err << "vurlo-host: " << error << "\n\n" << HostOptions::usage();
-        return 2;
+        return HostReport::Refused;
     }
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         err << "vurlo-host: there is no display to show the wizard on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n";
-        return 1;
+        return HostReport::HostFailed;
     }
 
     QApplication app(argc, argv);
@@ -70,11 +70,10 @@ int main(int argc, char** argv) {
 
     if (!opened)
         warn(QStringLiteral("the wizard could not open the chart."));
-    const int reported = HostReport::report(
-        *options, {builder.bWizardFinished, builder.QuorvexType, builder.sChartFullName, builder.QuorvexXML}, out, err);
+    const int status = HostReport::report(
+        *options, {builder.bWizardFinished, builder.QuorvexType, builder.sChartFullName, builder.QuorvexXML, opened},
+        out, err);
     out.flush();
     builder.ReleaseMemory();
-    if (reported != 0)
-        return reported;
-    return options->xmlParses ? 0 : 3;
+    return status;
 }

@@ -129,4 +129,59 @@ TEST_F(VurloHostReport, AChartThatOutCannotTakeAfterFinishIsPrintedAllTheSame) {
     EXPECT_FALSE(QFile::exists(options.outFile));
 }
 
+// A script tells the ends of a run apart by the status alone: a wizard that could not open the
+// chart is neither a Cancel nor a Finish, whatever else the run had to say.
+TEST_F(VurloHostReport, EachEndOfARunHasAStatusOfItsOwn) {
+    HostOptions unreadable;
+    unreadable.xmlParses = false;
+    HostOptions unwritable;
+    unwritable.outFile = testFolder() + u"/gone/out.xml"_qs;
+    const QString xml = u"<chart/>"_qs;
+    const struct {
+        const char* what;
+        HostOptions options;
+        HostReport::Outcome outcome;
+        int status;
+        const char16_t* outcomeLine;
+    } cases[] = {
+        {"finished", HostOptions(), {true, 2, QString(), xml}, HostReport::Done, u"outcome: finished\n"},
+        {"cancelled", HostOptions(), {false, 0, QString(), QString()}, HostReport::Done, u"outcome: cancelled\n"},
+        {"cancelled on a chart put in the place of one that did not read", unreadable, {false, 0, QString(), QString()},
+         HostReport::ChartReplaced, u"outcome: cancelled\n"},
+        {"finished, --out not written", unwritable, {true, 2, QString(), xml}, HostReport::HostFailed,
+         u"outcome: finished\n"},
+        {"not opened", HostOptions(), {false, 0, QString(), QString(), false}, HostReport::WizardFailed,
+         u"outcome: failed\n"},
+        {"not opened, the chart unreadable too", unreadable, {false, 0, QString(), QString(), false},
+         HostReport::WizardFailed, u"outcome: failed\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString printed;
+        QString said;
+        QTextStream printedStream(&printed);
+        QTextStream saidStream(&said);
+        EXPECT_EQ(HostReport::report(c.options, c.outcome, printedStream, saidStream), c.status);
+        printedStream.flush();
+        EXPECT_TRUE(printed.startsWith(QStringView(c.outcomeLine))) << printed.toStdString();
+    }
+
+    // What the library reports of a chart it could not open reaches the report as a failure.
+    ChartBuilder builder;
+    answer({Answer::OK}); // "The chart could not be opened."
+    bool opened = true;
+    builder.ShowWizard(opened, true, 26, xml);
+    QString printed;
+    QString said;
+    QTextStream printedStream(&printed);
+    QTextStream saidStream(&said);
+    EXPECT_EQ(HostReport::report(HostOptions(),
+                                 {builder.bWizardFinished, builder.QuorvexType, builder.sChartFullName,
+                                  builder.QuorvexXML, opened},
+                                 printedStream, saidStream),
+              HostReport::WizardFailed);
+    printedStream.flush();
+    EXPECT_EQ(printed, u"outcome: failed\n"_qs);
+}
+
 } // namespace

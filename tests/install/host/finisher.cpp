@@ -1,10 +1,12 @@
 // Loaded into a program with LD_PRELOAD, it presses the wizard's Finish button once the window
-// shows it, as a user would: the install test drives the installed vurlo-host with it, which knows
-// nothing of it. Nothing happens in a program without a QApplication.
+// shows it, as a user would, and the OK of a message box (the wizard's word that it could not open
+// a chart): the install test drives the installed vurlo-host with it, which knows nothing of it.
+// Nothing happens in a program without a QApplication.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -21,6 +23,12 @@ void pressFinishWhenShown() {
             timer->setInterval(50);
             QObject::connect(timer, &QTimer::timeout, [timer] {
                 for (QWidget* window : QApplication::topLevelWidgets()) {
+                    if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+                        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                            ok->click();
+                            return;
+                        }
+                    }
                     auto* button = window->findChild<QAbstractButton*>(QStringLiteral("btnFin"));
                     if (button && button->isVisible() && button->isEnabled()) {
                         timer->stop();
