@@ -18,6 +18,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -164,9 +165,12 @@ struct ChartTrendLine {
     double start;
     double end; ///< the start value when absent or no number
     ChartAttributes attributes;
-    /// The same line (the values follow from the attributes).
+    /// The same line: its attributes, and its values, which follow from them and from the
+    /// separators the chart declares for its values.
     bool operator==(const ChartTrendLine& other) const {
-        return vertical == other.vertical && attributes == other.attributes;
+        const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+        return vertical == other.vertical && same(start, other.start) && same(end, other.end) &&
+               attributes == other.attributes;
     }
 };
 

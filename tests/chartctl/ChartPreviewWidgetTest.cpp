@@ -349,6 +349,26 @@ TEST_F(ChartPreviewWidgetTest, AChangeIsSkippedRestyledOrBuiltAnewByWhatItTouche
     EXPECT_EQ(preview.drawCount(), 4);
 }
 
+// A trend line stands at a value read in the separators the chart declares: a change of them alone
+// moves the line, and the picture is drawn anew.
+TEST_F(ChartPreviewWidgetTest, ATrendLineMovesWithTheSeparatorsItsValueIsReadIn) {
+    ChartPreviewWidget preview(names);
+    preview.setChartType(12);
+    FakeSource source;
+    source.doc = XmlDoc::parse(QStringLiteral("<chart indecimalseparator=','><categories><category/></categories>"
+                                              "<dataset><set value='2'/></dataset><trendlines><line startValue='10,5'/>"
+                                              "</trendlines></chart>"));
+    preview.setSource(&source);
+    preview.render(true);
+    ASSERT_TRUE(preview.chart());
+    EXPECT_EQ(preview.drawCount(), 1);
+    source.doc->root().setAttribute(QStringLiteral("indecimalseparator"), QStringLiteral("."));
+    ++source.all;
+    preview.render(true);
+    ASSERT_TRUE(preview.chart());
+    EXPECT_EQ(preview.drawCount(), 2);
+}
+
 // Values are written only on short rows: "Show data values" redraws a short line, and leaves the
 // picture of a long one as it is.
 TEST_F(ChartPreviewWidgetTest, ShowingValuesRedrawsOnlyWhereValuesAreWritten) {
