@@ -613,13 +613,13 @@ void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString
             throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
         cbChartType->setCurrentIndex(group);
         step = 380;
-        AddChartThumbs();
+        AddChartThumbs(group);
         step = 390;
         SetThumbnailSelection(GetChartNameByNumber(chartType));
         step = 400;
         m_session->setChartType(chartType);
         step = 410;
-        SetChartTypeAndGroup();
+        SetChartTypeAndGroup(group, GetChartNameByNumber(chartType));
         step = 420;
         SetParentYAxisState();
         setTrendLinesAllowed(!ChartCatalogue::hasNoTrendLines(chartType));

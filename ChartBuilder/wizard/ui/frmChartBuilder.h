@@ -196,7 +196,8 @@ public:
     int16_t GetChartGroup(int type) const;
     /// The selected thumbnail's key; nullopt (the empty value) when none is selected.
     std::optional<QString> GetChartName() const;
-    void AddChartThumbs();
+    /// Fills the list with the thumbnails of group box item `group`.
+    void AddChartThumbs(int group);
 
     // Theme and custom-attribute services the opening and the updates rely on.
     void SetChartThemes();
@@ -588,8 +589,9 @@ private:
     void openWebPage(const QString& path, QStringView procedure);
     void stopPanelTimers();
     void moveWindowTwips(double left, double top);
-    /// Tells the grid its group (the group box's) and the type `previewType`, else the preview's.
-    void SetChartTypeAndGroup(int previewType = 0);
+    /// Tells the grid the group of box item `group`, the type `previewType` (else the preview's)
+    /// and the chart name `name` (none when empty).
+    void SetChartTypeAndGroup(int group, const QString& name, int previewType = 0);
     void SetThumbnailSelection(const QString& key);
     /// Makes the thumbnail of `key` current; false when the list holds none.
     bool selectThumbnail(const QString& key);
