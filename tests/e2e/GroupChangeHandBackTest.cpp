@@ -1,7 +1,8 @@
 // A change of chart group on a chart as a host hands it in (categories and data sets, no private
 // record): the chart handed back holds the data in the form the new type is drawn from, a
 // single-series type its sets under the root, whichever way the type was chosen. Edits made in the
-// pumps of an opening or of a group change are in the chart handed back, once.
+// pumps of an opening or of a group change are in the chart handed back, once, and of themes chosen
+// one after another the last.
 
 #include "wizard/ui/WizardTestSupport.h"
 
@@ -287,6 +288,58 @@ TEST_F(GroupChangeHandBack, AnEditInAPumpOfAnOpeningOrAGroupChangeIsHandedBackOn
                 EXPECT_GT(made, 0) << nameOf(edit);
             }
         }
+    }
+}
+
+// Themes chosen one after another in a pump of a change of group are each held, and the chart
+// handed back has the last one: the chart's own theme too, chosen after another one was held.
+TEST_F(GroupChangeHandBack, TheLastThemeChosenInAPumpIsHandedBack) {
+    const QStringList cases[] = {{u"Sea"_qs}, {u"Sea"_qs, u"Default"_qs}, {u"Sea"_qs, u"Default"_qs, u"Sea"_qs}};
+    const QString chart = multiSeriesChart(kSets, 400, u"caption='Host'"_qs);
+    for (const QStringList& themes : cases) {
+        const auto choose = [&themes] {
+            frmChartBuilder* form = WizardModule::WizardForm();
+            if (!form || !form->isLoaded() || !form->PreDefineTheme_CB)
+                return false;
+            ComboBox* box = form->PreDefineTheme_CB;
+            if (box->findText(u"Sea"_qs) < 0)
+                return false;
+            for (const QString& theme : themes)
+                box->setCurrentIndex(box->findText(theme));
+            return true;
+        };
+        const auto runWithProbe = [&](long long at, bool& chosen) {
+            long long pumps = 0;
+            const HandedBack back = run(chart, [&](frmChartBuilder& form) {
+                const PumpProbe during(at, choose);
+                form.cbChartType->setCurrentIndex(3);
+                pumps = during.pumps;
+                chosen = during.edited;
+            });
+            return std::make_pair(back, pumps);
+        };
+        bool chosen = false;
+        const long long pumps = runWithProbe(0, chosen).second;
+        ASSERT_GT(pumps, 2);
+        int made = 0;
+        for (long long at = 1; at <= pumps; ++at) {
+            SCOPED_TRACE(testing::Message() << themes.join(u", "_qs).toStdString() << " chosen at pump " << at
+                                            << " of " << pumps);
+            const HandedBack back = runWithProbe(at, chosen).first;
+            // A run may make fewer pumps than the first (work aside takes as many as it takes slices).
+            if (!chosen)
+                continue;
+            ++made;
+            const auto doc = XmlDoc::parse(back.xml);
+            ASSERT_TRUE(doc);
+            const QList<XmlNode> records = childrenNamed(*doc, "PP_Internal");
+            ASSERT_EQ(records.size(), 1);
+            EXPECT_EQ(records[0].firstChildElement().attribute(u"themename").value_or(QString()), themes.last());
+            EXPECT_EQ(back.xml.contains(u"AA0000"_qs), themes.last() == u"Sea"_qs);
+            if (HasFailure())
+                return;
+        }
+        EXPECT_GT(made, 0);
     }
 }
 

@@ -555,6 +555,9 @@ private:
     /// Makes the edits held so far, in the order they came; false when there were none.
     bool takeHeldEdits();
     std::vector<std::function<void()>> m_heldEdits;
+    /// The last theme choice among the held edits not yet made (null when none): the theme in force
+    /// once they are.
+    std::shared_ptr<const QString> m_heldTheme;
     /// The trend-line rows differ from the chart's trend lines: an Update of the screen would
     /// change the chart.
     bool trendRowsPending() const;
