@@ -70,6 +70,35 @@ protected:
         EXPECT_TRUE(builder.bWizardFinished);
         return {builder.QuorvexType, builder.QuorvexXML};
     }
+    /// A run whose command is given `edit` at pump `at` of it (0: none): the chart handed back,
+    /// the command's pumps and whether the edit was made.
+    struct Probed {
+        HandedBack back;
+        long long pumps = 0;
+        bool edited = false;
+    };
+    /// The command is the opening of `chart`.
+    Probed openingProbed(const QString& chart, long long at, const std::function<bool()>& edit) {
+        Probed seen;
+        std::optional<PumpProbe> probe(std::in_place, at, edit);
+        seen.back = run(chart, [&](frmChartBuilder&) {
+            seen.pumps = probe->pumps;
+            seen.edited = probe->edited;
+            probe.reset();
+        });
+        return seen;
+    }
+    /// The command is a change of group, multi-series to stacked (the cells keep their places).
+    Probed groupChangeProbed(const QString& chart, long long at, const std::function<bool()>& edit) {
+        Probed seen;
+        seen.back = run(chart, [&](frmChartBuilder& form) {
+            const PumpProbe during(at, edit);
+            form.cbChartType->setCurrentIndex(3);
+            seen.pumps = during.pumps;
+            seen.edited = during.edited;
+        });
+        return seen;
+    }
 };
 
 TEST_F(GroupChangeHandBack, ASingleSeriesTypeHandsBackItsSetsUnderTheRoot) {
@@ -247,39 +276,22 @@ TEST_F(GroupChangeHandBack, AnEditInAPumpOfAnOpeningOrAGroupChangeIsHandedBackOn
             // loses is its cells.
             if (command == Command::GroupChange && edit == Edit::Caption)
                 continue;
-            const auto runWithProbe = [&](long long at, bool& edited) {
-                std::optional<PumpProbe> probe;
+            const auto runWithProbe = [&](long long at) {
                 const auto makeIt = [edit] { return makeEdit(edit); };
-                long long pumps = 0;
-                if (command == Command::Opening)
-                    probe.emplace(at, makeIt);
-                const HandedBack back = run(chart, [&](frmChartBuilder& form) {
-                    if (command == Command::Opening) {
-                        pumps = probe->pumps;
-                        edited = probe->edited;
-                        probe.reset();
-                        return;
-                    }
-                    const PumpProbe during(at, makeIt);
-                    // Multi-series to stacked: the cells keep their places.
-                    form.cbChartType->setCurrentIndex(3);
-                    pumps = during.pumps;
-                    edited = during.edited;
-                });
-                return std::make_pair(back, pumps);
+                return command == Command::Opening ? openingProbed(chart, at, makeIt)
+                                                   : groupChangeProbed(chart, at, makeIt);
             };
-            bool edited = false;
-            const long long pumps = runWithProbe(0, edited).second;
+            const long long pumps = runWithProbe(0).pumps;
             ASSERT_GT(pumps, 2);
             int made = 0;
             for (long long at = 1; at <= pumps; ++at) {
                 SCOPED_TRACE(testing::Message() << (command == Command::Opening ? "opening" : "group change") << ", "
                                                 << nameOf(edit) << " at pump " << at << " of " << pumps);
-                const HandedBack back = runWithProbe(at, edited).first;
-                if (!edited)
+                const Probed seen = runWithProbe(at);
+                if (!seen.edited)
                     continue;
                 ++made;
-                expectEdited(back.xml, edit);
+                expectEdited(seen.back.xml, edit);
                 if (HasFailure())
                     return;
             }
@@ -308,27 +320,17 @@ TEST_F(GroupChangeHandBack, TheLastThemeChosenInAPumpIsHandedBack) {
                 box->setCurrentIndex(box->findText(theme));
             return true;
         };
-        const auto runWithProbe = [&](long long at, bool& chosen) {
-            long long pumps = 0;
-            const HandedBack back = run(chart, [&](frmChartBuilder& form) {
-                const PumpProbe during(at, choose);
-                form.cbChartType->setCurrentIndex(3);
-                pumps = during.pumps;
-                chosen = during.edited;
-            });
-            return std::make_pair(back, pumps);
-        };
-        bool chosen = false;
-        const long long pumps = runWithProbe(0, chosen).second;
+        const long long pumps = groupChangeProbed(chart, 0, choose).pumps;
         ASSERT_GT(pumps, 2);
         int made = 0;
         for (long long at = 1; at <= pumps; ++at) {
             SCOPED_TRACE(testing::Message() << themes.join(u", "_qs).toStdString() << " chosen at pump " << at
                                             << " of " << pumps);
-            const HandedBack back = runWithProbe(at, chosen).first;
+            const Probed seen = groupChangeProbed(chart, at, choose);
             // A run may make fewer pumps than the first (work aside takes as many as it takes slices).
-            if (!chosen)
+            if (!seen.edited)
                 continue;
+            const HandedBack& back = seen.back;
             ++made;
             const auto doc = XmlDoc::parse(back.xml);
             ASSERT_TRUE(doc);
