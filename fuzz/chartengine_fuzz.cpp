@@ -9,7 +9,8 @@
 // Whatever the text holds, no exception escapes, and a text that reads as a chart is drawn (one
 // that does not gives no chart). Every point of the document is counted; what reaches Qt stays
 // within the engine's bounds (bars per bar set, slices, drawn points), and draws the data: each
-// bar set holds its data set's value at each category (a stretch's peak where they are thinned),
+// bar set holds its data set's value at each category (where they are thinned, a stretch's peak,
+// or in a stacked chart one category's stack of the stretch),
 // the bars the chart draws itself are those values, a line or an area that does not stack draws
 // its points (where it is thinned, only its points, and at least each row's first, last, least
 // and greatest), a pie a slice for each positive value, an XY chart each place; a chart above the
@@ -160,6 +161,18 @@ QList<const QList<ChartPoint>*> categoryRows(const ChartDocument& doc, const Cha
     return rows;
 }
 
+/// The stack of each of categoryRows(): a data set's outer group where the chart nests data sets in
+/// a stacked chart, else one stack.
+QList<int> stackGroups(const ChartDocument& doc, const ChartKind& kind, qsizetype rows) {
+    const bool nested = std::any_of(doc.dataSets.cbegin(), doc.dataSets.cend(),
+                                    [](const ChartDataSeries& set) { return set.nested; });
+    QList<int> groups(rows, 0);
+    if (kind.stacked && nested && rows <= doc.dataSets.size())
+        for (qsizetype i = 0; i < rows; ++i)
+            groups[i] = doc.dataSets[i].stackGroup;
+    return groups;
+}
+
 /// A point's value as the chart can draw it; NaN for none (missing, or beyond what Qt reckons with).
 double valueAt(const QList<ChartPoint>& row, qsizetype i) {
     if (i >= row.size())
@@ -188,6 +201,38 @@ double barValue(const QList<ChartPoint>& row, const Places& places, qsizetype k)
     return best;
 }
 
+/// A thinned stacked chart's values at place k: each stack (the data sets of one group) as one
+/// category of its stretch draws it, the one whose stack reaches farthest from 0 above or below (the
+/// first of equal ones), so that no stack is drawn that the data do not hold.
+void stackValues(QList<QList<double>>& expected, const QList<const QList<ChartPoint>*>& rows,
+                 const QList<int>& groups, const Places& places, qsizetype k) {
+    QList<int> stacks = groups;
+    std::sort(stacks.begin(), stacks.end());
+    stacks.erase(std::unique(stacks.begin(), stacks.end()), stacks.end());
+    for (const int group : stacks) {
+        qsizetype chosen = k * places.stretch;
+        double farthest = -1;
+        for (qsizetype j = k * places.stretch; j < std::min(places.count, (k + 1) * places.stretch); ++j) {
+            double up = 0;
+            double down = 0;
+            bool any = false;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const double v = groups[i] == group ? valueAt(*rows[i], j) : std::nan("");
+                any = any || !std::isnan(v);
+                if (!std::isnan(v))
+                    (v >= 0 ? up : down) += v;
+            }
+            if (any && std::max(up, -down) > farthest) {
+                farthest = std::max(up, -down);
+                chosen = j;
+            }
+        }
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (groups[i] == group)
+                expected[i][k] = valueAt(*rows[i], chosen);
+    }
+}
+
 ChartBarItems* barItemsOf(const QChart& chart) {
     for (QGraphicsItem* item : chart.childItems())
         if (auto* own = dynamic_cast<ChartBarItems*>(item))
@@ -198,8 +243,9 @@ ChartBarItems* barItemsOf(const QChart& chart) {
 /// Column and bar charts (neither 100 % nor logarithmic, one value axis): each data set is a bar set
 /// with its value at each category's place, and the bars the chart's own item draws (the sets
 /// whose points carry colours of their own, or too many sets for Qt) are those values in order.
-void checkBars(const QChart& chart, const QList<const QList<ChartPoint>*>& rows, const ChartKind& kind,
-               const QString& xml) {
+/// `groups`: the stack of each data set in a stacked chart.
+void checkBars(const QChart& chart, const QList<const QList<ChartPoint>*>& rows, const QList<int>& groups,
+               const ChartKind& kind, const QString& xml) {
     qsizetype points = 0;
     for (const QList<ChartPoint>* row : rows)
         points = std::max(points, row->size());
@@ -213,6 +259,9 @@ void checkBars(const QChart& chart, const QList<const QList<ChartPoint>*>& rows,
         for (qsizetype k = 0; k < display; ++k)
             values.append(barValue(*row, places, k));
     }
+    if (kind.stacked && places.stretch > 1)
+        for (qsizetype k = 0; k < display; ++k)
+            stackValues(expected, rows, groups, places, k);
     QList<QAbstractBarSeries*> barSeries;
     QAbstractSeries* placer = nullptr;
     for (QAbstractSeries* series : chart.series()) {
@@ -396,7 +445,7 @@ void checkDrawn(const QChart& chart, const ChartDocument& doc, ChartKind kind, c
     case ChartKind::Plot::Column:
     case ChartKind::Plot::Bar:
         if (!kind.logarithmic)
-            checkBars(chart, rows, kind, xml);
+            checkBars(chart, rows, stackGroups(doc, kind, rows.size()), kind, xml);
         break;
     case ChartKind::Plot::Line:
         checkLines(chart, rows, kind, xml);
