@@ -58,13 +58,11 @@ void clickThumbnail(frmChartBuilder& form, int row) {
 class ChartTypeChoice : public WizardTest {
 protected:
     /// A run on `xml` as a multi-series column chart, `drive` then Finish: the type handed back.
-    int finishedType(const QString& xml, const std::function<void(frmChartBuilder&)>& drive, int guardMs = 5000) {
-        whenShown(
-            [&](frmChartBuilder& form) {
-                drive(form);
-                form.btnFin->click();
-            },
-            guardMs);
+    int finishedType(const QString& xml, const std::function<void(frmChartBuilder&)>& drive) {
+        whenShown([&](frmChartBuilder& form) {
+            drive(form);
+            form.btnFin->click();
+        });
         ChartBuilder builder;
         bool opened = false;
         builder.ShowWizard(opened, true, kMultiSeriesColumn, xml);
@@ -191,8 +189,7 @@ protected:
                 }
                 seen.key = currentKey(form);
                 seen.group = form.cbChartType->currentIndex();
-            },
-            60000);
+            });
         return seen;
     }
 };

@@ -9,6 +9,7 @@
 #include "support/GapMeter.h"
 #include "support/LargeCharts.h"
 #include "support/PumpProbe.h"
+#include "support/TestTimes.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/EventPump.h"
 #include "platform/xml/XmlDoc.h"
@@ -132,7 +133,7 @@ protected:
     struct Outcome {
         QString xml;              ///< the chart handed back
         QString file;             ///< the chart file's text
-        qint64 longestGapCpuMs = 0; ///< the longest work (CPU ms) without a turn of the event loop in Finish
+        qint64 longestGapMs = 0;  ///< the longest stretch (ms held) without a turn of the event loop in Finish
         long long laterPumps = 0; ///< pumps once the first making had handed back its chart
         QString last;             ///< the last caption or value made
         QString lastTaken;        ///< the last one made before Finish's last making began
@@ -142,9 +143,9 @@ protected:
     };
     /// With `everyPump`, an edit is made in every pump, each its own caption or value.
     Outcome finish(Edit edit, int sets, int categories, bool everyPump = false);
-    /// CPU time, which a busy machine does not stretch; generous for a sanitized build (the bench
+    /// Time held, which a busy machine does not stretch; generous for a sanitized build (the bench
     /// holds the strict wall-clock figure).
-    static inline const qint64 kGenerousGapCpuMs = TestTimes::scaled(5000);
+    static inline const qint64 kGenerousGapMs = TestTimes::scaled(5000);
 };
 
 FinishWithAnEdit::Outcome FinishWithAnEdit::finish(Edit edit, int sets, int categories, bool everyPump) {
@@ -196,7 +197,7 @@ FinishWithAnEdit::Outcome FinishWithAnEdit::finish(Edit edit, int sets, int cate
         });
         GapMeter meter;
         form.btnFin->click();
-        outcome.longestGapCpuMs = meter.longestCpuMs();
+        outcome.longestGapMs = meter.longestMs();
         vb::EventPump::reset();
         EXPECT_TRUE(edited);
     });
@@ -212,7 +213,7 @@ TEST_F(FinishWithAnEdit, TheSecondMakingLetsEventsRunAndHandsBackTheEditOnce) {
         SCOPED_TRACE(edit == Edit::Cell ? "a cell" : "the caption");
         const Outcome outcome = finish(edit, 200, 1500);
         EXPECT_GT(outcome.laterPumps, 0);
-        EXPECT_LT(outcome.longestGapCpuMs, kGenerousGapCpuMs);
+        EXPECT_LT(outcome.longestGapMs, kGenerousGapMs);
         EXPECT_EQ(outcome.file, outcome.xml);
         const auto doc = XmlDoc::parse(outcome.xml);
         ASSERT_TRUE(doc);
@@ -240,7 +241,7 @@ TEST_F(FinishWithAnEdit, EditsInEveryPumpStillLetFinishEndAnsweringAndRefuseTheL
         EXPECT_GT(outcome.finishingPumps, 0);
         EXPECT_GT(outcome.refused, 0);
         EXPECT_EQ(outcome.refusedInSight, outcome.refused);
-        EXPECT_LT(outcome.longestGapCpuMs, kGenerousGapCpuMs);
+        EXPECT_LT(outcome.longestGapMs, kGenerousGapMs);
         ASSERT_FALSE(outcome.lastTaken.isEmpty());
         EXPECT_NE(outcome.last, outcome.lastTaken);
         const auto doc = XmlDoc::parse(outcome.xml);
