@@ -286,8 +286,9 @@ void frmChartBuilder::cbChartType_Click() {
     // The grid's data may be built or loaded again, and a large chart is read aside: the run is
     // busy until the new type is on.
     const vb::EventPump::Busy busy;
-    // The grid's data are taken, then the cells loaded again in the new group's form.
-    const CellEditHold cellEdits(m_grid->model());
+    // The grid's data are taken, then the cells loaded again in the new group's form: a cell's edit
+    // made meanwhile is made again in them, a row or a paste refused, as the grid's buttons are.
+    const CellEditHold cellEdits(m_grid->model(), [] { BusyGate::refuse(); });
     if (!gridEditsTakenBeforeTypeChange()) {
         showChartTypeAgain();
         return;
@@ -339,7 +340,7 @@ void frmChartBuilder::ChartThumbsList_Click() {
     if (typeChoiceRefused())
         return;
     const vb::EventPump::Busy busy;
-    const CellEditHold cellEdits(m_grid->model());
+    const CellEditHold cellEdits(m_grid->model(), [] { BusyGate::refuse(); });
     if (!gridEditsTakenBeforeTypeChange()) {
         showChartTypeAgain();
         return;
