@@ -24,6 +24,7 @@
 #include "frmChartBuilderDesign.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/com/WindowTokens.h"
+#include "platform/forms/BusyGate.h"
 #include "platform/forms/FormWindow.h"
 #include "platform/forms/OptionButton.h"
 #include "platform/forms/ScreenCursor.h"
@@ -560,7 +561,7 @@ void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString
     // The opening loads the cells from the chart; an edit made in one of its pumps is made again after.
     std::optional<CellEditHold> cellEdits;
     if (m_grid)
-        cellEdits.emplace(m_grid->model());
+        cellEdits.emplace(m_grid->model(), [] { BusyGate::refuse(); });
     const bool completed = vb::runSteps(u"ShowEditForm", kModule, [&](int& step) {
         step = 20;
         const vb::AttributeDictionaryPtr hostSettings = HostThemeSettings::fromHost(VBInstance);

@@ -293,8 +293,9 @@ void frmChartBuilder::cbChartType_Click() {
     // busy until the new type is on.
     const vb::EventPump::Busy busy;
     const QScopedValueRollback changing(m_typeInChange, type);
-    // The grid's data are taken, then the cells loaded again in the new group's form.
-    const CellEditHold cellEdits(m_grid->model());
+    // The grid's data are taken, then the cells loaded again in the new group's form: a cell's edit
+    // made meanwhile is made again in them, a row or a paste refused, as the grid's buttons are.
+    const CellEditHold cellEdits(m_grid->model(), [] { BusyGate::refuse(); });
     if (!gridEditsTakenBeforeTypeChange()) {
         m_typeInChange = 0;
         showChartTypeAgain();
@@ -350,7 +351,7 @@ void frmChartBuilder::ChartThumbsList_Click() {
     const QString caption = chosen ? item->text() : QString();
     const vb::EventPump::Busy busy;
     const QScopedValueRollback changing(m_typeInChange, chosen ? ChartCatalogue::changeChartNumber(key) : 0);
-    const CellEditHold cellEdits(m_grid->model());
+    const CellEditHold cellEdits(m_grid->model(), [] { BusyGate::refuse(); });
     if (!gridEditsTakenBeforeTypeChange()) {
         m_typeInChange = 0;
         showChartTypeAgain();
