@@ -12,6 +12,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/vb/EventPump.h"
 #include "platform/xml/XmlDoc.h"
+#include "wizard/TrendLines.h"
 #include "wizard/ui/ChartBuilder.h"
 
 #include <QCoreApplication>
@@ -44,7 +45,25 @@ std::pair<QString, QString> finishedRun(const QString& xml) {
 }
 
 enum class Command { Apply, Finish };
-enum class Edit { Option, Cell };
+enum class Edit { Option, Cell, TrendLine };
+
+const char* nameOf(Edit edit) {
+    switch (edit) {
+    case Edit::Option:
+        return "an option";
+    case Edit::Cell:
+        return "a cell";
+    case Edit::TrendLine:
+        return "a trend-line row";
+    }
+    return "";
+}
+
+/// The start value of the chart's first trend line, empty without one.
+QString firstTrendStart(const XmlDoc& doc) {
+    const QList<TrendLines::Line> lines = TrendLines::read(doc);
+    return lines.isEmpty() ? QString() : lines.first().texts.start;
+}
 
 struct Outcome {
     long long pumps = 0; ///< the command's pumps
@@ -71,6 +90,10 @@ Outcome EditsDuringCommands::run(Command command, Edit edit, long long at) {
                 grid.setData(2, 3, u"4242"_qs);
                 return;
             }
+            if (edit == Edit::TrendLine) {
+                form.startValue_TB(0)->setText(u"4242"_qs);
+                return;
+            }
             auto* alpha = form.window()->findChild<TextBox*>(u"DivLineAlpha_TB"_qs);
             ASSERT_NE(alpha, nullptr);
             alpha->setText(u"37"_qs);
@@ -95,15 +118,14 @@ Outcome EditsDuringCommands::run(Command command, Edit edit, long long at) {
 
 TEST_F(EditsDuringCommands, AnEditInAnyPumpOfARebuildOrOfFinishIsInTheChartHandedBack) {
     for (const Command command : {Command::Apply, Command::Finish}) {
-        for (const Edit edit : {Edit::Option, Edit::Cell}) {
+        for (const Edit edit : {Edit::Option, Edit::Cell, Edit::TrendLine}) {
             const long long pumps = run(command, edit, 0).pumps;
             ASSERT_GT(pumps, 2);
             // One run per pump, until a run makes fewer pumps than the one its edit waits for (the
             // pumps while work runs aside are as many as it takes slices).
             for (long long at = 1;; ++at) {
                 SCOPED_TRACE(testing::Message() << (command == Command::Apply ? "Apply" : "Finish") << ", "
-                                                << (edit == Edit::Option ? "an option" : "a cell") << " at pump "
-                                                << at << " of " << pumps);
+                                                << nameOf(edit) << " at pump " << at << " of " << pumps);
                 const Outcome outcome = run(command, edit, at);
                 if (!outcome.edited)
                     break;
@@ -115,8 +137,10 @@ TEST_F(EditsDuringCommands, AnEditInAnyPumpOfARebuildOrOfFinishIsInTheChartHande
                 EXPECT_EQ(root.childElement(u"dataset"_qs).firstChildElement().attribute(u"value"), u"5000"_qs);
                 if (edit == Edit::Option)
                     EXPECT_EQ(root.attribute(u"divlinealpha"), u"37"_qs);
-                else
+                else if (edit == Edit::Cell)
                     EXPECT_EQ(root.childElements()[2].childElements()[1].attribute(u"value"), u"4242"_qs);
+                else
+                    EXPECT_EQ(firstTrendStart(*doc), u"4242"_qs);
                 if (HasFailure())
                     return;
             }
@@ -155,7 +179,10 @@ FinishWithAnEdit::Outcome FinishWithAnEdit::finish(Edit edit, int sets, int cate
         IGridModel& grid = form.QVGridControl1()->model();
         bool edited = false;
         int made = 0;
+        // What the chart takes from: a refused edit leaves it as it was.
         const auto chartHolds = [&] {
+            if (edit == Edit::TrendLine)
+                return form.startValue_TB(0)->text();
             return edit == Edit::Cell ? grid.Data(2, 3) : form.oChartElement->value(u"caption"_qs);
         };
         const auto make = [&] {
@@ -164,9 +191,12 @@ FinishWithAnEdit::Outcome FinishWithAnEdit::finish(Edit edit, int sets, int cate
             const bool finishing = form.finishing();
             const QString before = chartHolds();
             QToolTip::hideText();
-            if (edit == Edit::Cell) {
+            if (edit == Edit::Cell || edit == Edit::TrendLine) {
                 outcome.last = QString::number(424241 + made);
-                grid.setData(2, 3, outcome.last);
+                if (edit == Edit::Cell)
+                    grid.setData(2, 3, outcome.last);
+                else
+                    form.startValue_TB(0)->setText(outcome.last);
             } else {
                 outcome.last = made == 1 ? u"Edited in Finish"_qs : u"Edit %1"_qs.arg(made);
                 TextBox* caption = form.tbCaption;
@@ -233,8 +263,8 @@ TEST_F(FinishWithAnEdit, TheSecondMakingLetsEventsRunAndHandsBackTheEditOnce) {
 // a last one lets events run as they did and refuses, in sight, every edit that comes meanwhile.
 // Finish ends and hands back the last edit made before that last making, and none refused.
 TEST_F(FinishWithAnEdit, EditsInEveryPumpStillLetFinishEndAnsweringAndRefuseTheLastOnesInSight) {
-    for (const Edit edit : {Edit::Cell, Edit::Option}) {
-        SCOPED_TRACE(edit == Edit::Cell ? "a cell" : "the caption");
+    for (const Edit edit : {Edit::Cell, Edit::Option, Edit::TrendLine}) {
+        SCOPED_TRACE(nameOf(edit));
         const Outcome outcome = finish(edit, 200, 1500, true);
         // The last making lets events run: edits reach it, and each is refused where it is made.
         EXPECT_GT(outcome.finishingPumps, 0);
@@ -249,6 +279,8 @@ TEST_F(FinishWithAnEdit, EditsInEveryPumpStillLetFinishEndAnsweringAndRefuseTheL
         const XmlNode root = doc->root();
         if (edit == Edit::Cell)
             EXPECT_EQ(root.childElements()[2].childElements()[1].attribute(u"value"), outcome.lastTaken);
+        else if (edit == Edit::TrendLine)
+            EXPECT_EQ(firstTrendStart(*doc), outcome.lastTaken);
         else
             EXPECT_EQ(root.attribute(u"caption"), outcome.lastTaken);
         EXPECT_FALSE(outcome.xml.contains(outcome.last));

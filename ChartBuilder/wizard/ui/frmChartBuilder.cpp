@@ -468,6 +468,8 @@ void frmChartBuilder::btnFin_Click() {
             }
             step = 30;
             // Trend-line rows changed since the chart last took them, as the screen's Update would take them.
+            // A row changed in a pump from here on is read by another pass.
+            m_trendRowsEdited = false;
             if (m_editingChart && trendRowsPending())
                 BtnTrendline_Update_Click();
             step = 60;
@@ -500,7 +502,7 @@ void frmChartBuilder::btnFin_Click() {
             // arrived. Edits reaching in every pass (a timer that edits at each pump) cannot hold
             // Finish forever: the last pass lets events run as the others do, but refuses in sight
             // every edit that comes meanwhile, so nothing is left for a pass after it.
-            if (m_finishing || (m_heldEdits.empty() && !gridEditsPending()))
+            if (m_finishing || (m_heldEdits.empty() && !gridEditsPending() && !m_trendRowsEdited))
                 break;
             if (++pass == kTakingPasses)
                 setFinishing(true);

@@ -360,6 +360,9 @@ public:
     static QString acceptedTrendValue(const TextBox* box);
     /// Checks a start or end box's number and keeps the text when it is taken.
     void checkTrendValue(TextBox* box);
+    /// A row box's text changed: one changed in a pump is seen by Finish, or refused and shown
+    /// as it was (trendRowEditRefused); a start or end box checks its number.
+    void trendRowTextChanged(TextBox* box, bool value);
     QPointer<PictureBox> TrendContainer;
     QPointer<PictureBox> GP9SubContainer;
     ControlArray<PictureBox> TrendLineControls;
@@ -557,6 +560,12 @@ private:
     /// The trend-line rows differ from the chart's trend lines: an Update of the screen would
     /// change the chart.
     bool trendRowsPending() const;
+    /// A trend-line row (its texts, its style, a row added or removed) changed in a pump. The rows
+    /// reach the chart only when an update reads them, so Finish reads them again in another pass
+    /// (m_trendRowsEdited), or, in its last, refuses the change in sight: true when the caller
+    /// must not make it.
+    bool trendRowEditRefused();
+    bool m_trendRowsEdited = false;
     /// Gives each number box of the window its rule: a box a spin steps takes the spin's range,
     /// the others are named here. Run once the controls exist.
     void collectNumberRules();

@@ -98,6 +98,17 @@ bool frmChartBuilder::heldUntilCommandEnds(std::function<void()> edit) {
     return true;
 }
 
+bool frmChartBuilder::trendRowEditRefused() {
+    if (!vb::EventPump::pumping())
+        return false;
+    if (m_finishing) {
+        BusyGate::refuse(finishingRefusalText());
+        return true;
+    }
+    m_trendRowsEdited = true;
+    return false;
+}
+
 QString frmChartBuilder::finishingRefusalText() {
     return QStringLiteral("Finishing: the chart is being handed back. This change was not taken.");
 }
