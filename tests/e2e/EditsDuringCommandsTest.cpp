@@ -9,6 +9,8 @@
 #include "support/GapMeter.h"
 #include "support/LargeCharts.h"
 #include "support/PumpProbe.h"
+#include "support/SeaTheme.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/EventPump.h"
 #include "platform/xml/XmlDoc.h"
@@ -285,6 +287,71 @@ TEST_F(FinishWithAnEdit, EditsInEveryPumpStillLetFinishEndAnsweringAndRefuseTheL
             EXPECT_EQ(root.attribute(u"caption"), outcome.lastTaken);
         EXPECT_FALSE(outcome.xml.contains(outcome.last));
     }
+}
+
+/// Finish on a chart whose cells are as opened, with the theme box changed in every pump of it
+/// (Sea and Default in turn, as a timer of the host's could) or never: what it cost.
+class FinishWithThemeChoices : public WizardTest {
+protected:
+    void SetUp() override {
+        WizardTest::SetUp();
+        ASSERT_TRUE(writeSeaTheme());
+    }
+    void TearDown() override {
+        WizardTest::TearDown();
+        mReg_Handler::InitAppPaths();
+    }
+    struct Cost {
+        long long pumps = 0; ///< Finish's pumps
+        qint64 cpuMs = 0;    ///< the process' CPU time over Finish
+        int choices = 0;     ///< themes chosen during Finish
+        int refused = 0;     ///< of those, the ones Finish's last making refused in sight
+        QString xml;         ///< the chart handed back
+    };
+    Cost finish(bool everyPump);
+};
+
+FinishWithThemeChoices::Cost FinishWithThemeChoices::finish(bool everyPump) {
+    Cost cost;
+    whenShown([&](frmChartBuilder& form) {
+        ComboBox* box = form.PreDefineTheme_CB;
+        const auto choose = [&cost, &form, box] {
+            const bool finishing = form.finishing();
+            const QString theme = cost.choices++ % 2 == 0 ? u"Sea"_qs : u"Default"_qs;
+            QToolTip::hideText();
+            box->setCurrentIndex(box->findText(theme));
+            if (finishing && QToolTip::text() == frmChartBuilder::finishingRefusalText())
+                ++cost.refused;
+        };
+        vb::EventPump::setSliceMs(0);
+        vb::EventPump::setHandler([&] {
+            ++cost.pumps;
+            if (everyPump)
+                QTimer::singleShot(0, qApp, choose);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        const qint64 start = TestTimes::processCpuMs();
+        form.btnFin->click();
+        cost.cpuMs = TestTimes::processCpuMs() - start;
+        vb::EventPump::reset();
+    });
+    cost.xml = finishedRun(multiSeriesChart(20, 5000, u"caption='Themed' animation='0'"_qs)).first;
+    return cost;
+}
+
+// Each pass of Finish makes the choices held in the one before it; making them must not let the
+// next pass's choices grow, or choices made at every pump multiply from pass to pass. Finish ends
+// within a small multiple of its cost without them and refuses the last ones in sight.
+TEST_F(FinishWithThemeChoices, ChoicesAtEveryPumpKeepFinishWithinASmallMultipleOfItsCost) {
+    const Cost plain = finish(false);
+    const Cost chosen = finish(true);
+    SCOPED_TRACE(testing::Message() << "without choices " << plain.pumps << " pumps, " << plain.cpuMs
+                                    << " ms of CPU; with " << chosen.choices << " choices " << chosen.pumps
+                                    << " pumps, " << chosen.cpuMs << " ms");
+    // CPU time, which a busy machine does not stretch; the floor keeps a quick Finish's noise out.
+    EXPECT_LT(chosen.cpuMs, 12 * std::max<qint64>(plain.cpuMs, TestTimes::scaled(200)));
+    EXPECT_GT(chosen.refused, 0);
+    EXPECT_TRUE(XmlDoc::parse(chosen.xml));
 }
 
 } // namespace

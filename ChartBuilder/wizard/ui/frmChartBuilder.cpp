@@ -124,8 +124,9 @@ void frmChartBuilder::bindControls(FormWindow& w) {
     m_binder = std::make_unique<ControlBinder>(*m_session, w);
     m_binder->setAttributeWriter(
         [this](const QString& attribute, Control* control) { AddToChartElement(attribute, control); });
-    m_binder->setCommitGate(
-        [this](std::function<void()> commit) { return editNotOwn() && heldUntilCommandEnds(std::move(commit)); });
+    m_binder->setCommitGate([this](std::function<void()> commit, const void* row) {
+        return editNotOwn() && heldUntilCommandEnds(std::move(commit), row);
+    });
     // The wizard's own choices: shown from the session, written back on every change.
     m_binder->bind(Row{QStringLiteral("PreDefineTheme_CB"), Source::ThemeName, {}, {}, {}, {}, {}});
     m_binder->bind(Row{QStringLiteral("chkAnimation"), Source::PreviewAnimation, {}, {}, {}, {}, {}},

@@ -545,8 +545,11 @@ private:
     /// call) waits until the command has ended, as the user's input does, unless the command takes
     /// it first (takeHeldEdits): so it is never made on a chart the command then replaces. True
     /// when `edit` was held, or refused during Finish's last making (finishing): the caller does
-    /// nothing now.
-    bool heldUntilCommandEnds(std::function<void()> edit);
+    /// nothing now. `source` names what the edit writes from (a control, a binder's row): an edit
+    /// of the same source held before goes, the later one making the source's later value, so
+    /// that edits arriving at every pump hold one edit a source and taking them lets no more
+    /// events run, and no more edits arrive, than one edit a source does.
+    bool heldUntilCommandEnds(std::function<void()> edit, const void* source = nullptr);
     /// Starts or ends Finish's last making (finishing), the grid's cells refusing edits meanwhile.
     void setFinishing(bool on);
     bool m_finishing = false;
@@ -556,7 +559,11 @@ private:
     bool tickHeldUntilCommandEnds(CheckBox* box, std::function<void()> click);
     /// Makes the edits held so far, in the order they came; false when there were none.
     bool takeHeldEdits();
-    std::vector<std::function<void()>> m_heldEdits;
+    struct HeldEdit {
+        const void* source = nullptr; ///< null: an edit no later one replaces
+        std::function<void()> make;
+    };
+    std::vector<HeldEdit> m_heldEdits;
     /// The trend-line rows differ from the chart's trend lines: an Update of the screen would
     /// change the chart.
     bool trendRowsPending() const;

@@ -84,10 +84,12 @@ void frmChartBuilder::PreDefineTheme_CB_Change() {
     // One made in a pump (an opening's too) applies once the command has ended, the theme chosen
     // then shown again: the command may show the chart's own meanwhile.
     if (!editNotOwn() || PreDefineTheme_CB->text() == m_session->themeName() ||
-        heldUntilCommandEnds([this, shown = ControlBinder::shownNow(PreDefineTheme_CB)] {
-            shown();
-            PreDefineTheme_CB_Change();
-        }))
+        heldUntilCommandEnds(
+            [this, shown = ControlBinder::shownNow(PreDefineTheme_CB)] {
+                shown();
+                PreDefineTheme_CB_Change();
+            },
+            PreDefineTheme_CB))
         return;
     vb::runSteps(u"PreDefineTheme_CB_Change", kModule, [&](int& step) {
         step = 10;

@@ -151,7 +151,8 @@ void frmChartBuilder::createTrendLineScreen(FormWindow& w, PictureBox* screen) {
     for (ControlArray<TextBox>* texts : {&startValue_TB, &endValue_TB, &displayValue_TB, &toolText_TB}) {
         const bool value = texts == &startValue_TB || texts == &endValue_TB;
         texts->forEach([this, value](TextBox* box) {
-            connect(box->events(), &ControlEvents::Change, this, [this, box, value] { trendRowTextChanged(box, value); });
+            connect(box->events(), &ControlEvents::Change, this,
+                    [this, box, value] { trendRowTextChanged(box, value); });
         });
     }
     onClick(btnTrendAdd, &frmChartBuilder::btnTrendAdd_Click);
