@@ -720,10 +720,12 @@ void frmChartBuilder::AddToChartElement(const QString& sAttribute, Control* ctl,
                                         const QString& sVal, const QString& CalledBy) {
     // The box or the control may go before a held edit is made: it is made only while it lives.
     const QPointer<QWidget> control = ctl ? ctl->widget() : nullptr;
-    if (editNotOwn() && heldUntilCommandEnds([=, this] {
-            if (!ctl || control)
-                AddToChartElement(sAttribute, ctl, bRemove, bAddDirectly, sVal, CalledBy);
-        }))
+    if (editNotOwn() && heldUntilCommandEnds(
+                            [=, this] {
+                                if (!ctl || control)
+                                    AddToChartElement(sAttribute, ctl, bRemove, bAddDirectly, sVal, CalledBy);
+                            },
+                            ctl, vb::LCaseAscii(sAttribute)))
         return;
     vb::runSteps(u"AddToChartElement", kModule, [&](int& step) {
         step = 10;

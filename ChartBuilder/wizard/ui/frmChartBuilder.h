@@ -545,11 +545,13 @@ private:
     /// call) waits until the command has ended, as the user's input does, unless the command takes
     /// it first (takeHeldEdits): so it is never made on a chart the command then replaces. True
     /// when `edit` was held, or refused during Finish's last making (finishing): the caller does
-    /// nothing now. `source` names what the edit writes from (a control, a binder's row): an edit
-    /// of the same source held before goes, the later one making the source's later value, so
-    /// that edits arriving at every pump hold one edit a source and taking them lets no more
-    /// events run, and no more edits arrive, than one edit a source does.
-    bool heldUntilCommandEnds(std::function<void()> edit, const void* source = nullptr);
+    /// nothing now. `source` names what the edit writes from (a control, a binder's row), `part`
+    /// what of the chart it writes where a source writes several: an edit of the same source and
+    /// part held before goes, the later one making the source's later value, so that edits
+    /// arriving at every pump hold one edit a source and taking them lets no more events run, and
+    /// no more edits arrive, than one edit a source does.
+    bool heldUntilCommandEnds(std::function<void()> edit, const void* source = nullptr,
+                              const QString& part = QString());
     /// Starts or ends Finish's last making (finishing), the grid's cells refusing edits meanwhile.
     void setFinishing(bool on);
     bool m_finishing = false;
@@ -561,6 +563,7 @@ private:
     bool takeHeldEdits();
     struct HeldEdit {
         const void* source = nullptr; ///< null: an edit no later one replaces
+        QString part;
         std::function<void()> make;
     };
     std::vector<HeldEdit> m_heldEdits;

@@ -79,7 +79,7 @@ bool frmChartBuilder::editNotOwn() const {
     return !bInternalCall || vb::EventPump::pumping();
 }
 
-bool frmChartBuilder::heldUntilCommandEnds(std::function<void()> edit, const void* source) {
+bool frmChartBuilder::heldUntilCommandEnds(std::function<void()> edit, const void* source, const QString& part) {
     // Only what arrives in a pump is held: a command's own edits are made as it goes.
     if (!vb::EventPump::pumping())
         return false;
@@ -91,9 +91,11 @@ bool frmChartBuilder::heldUntilCommandEnds(std::function<void()> edit, const voi
     const bool first = m_heldEdits.empty();
     // Making each of a control's values in turn would let events run once a value, and so hold
     // more edits with every take: its last value is the one the user left it at.
-    if (source)
-        std::erase_if(m_heldEdits, [source](const HeldEdit& held) { return held.source == source; });
-    m_heldEdits.push_back({source, std::move(edit)});
+    if (source) {
+        std::erase_if(m_heldEdits,
+                      [source, &part](const HeldEdit& held) { return held.source == source && held.part == part; });
+    }
+    m_heldEdits.push_back({source, part, std::move(edit)});
     if (first) {
         vb::EventPump::afterBusy([window = QPointer<frmChartBuilder>(this)] {
             if (window)
