@@ -125,8 +125,9 @@ void frmChartBuilder::bindControls(FormWindow& w) {
     m_binder = std::make_unique<ControlBinder>(*m_session, w);
     m_binder->setAttributeWriter(
         [this](const QString& attribute, Control* control) { AddToChartElement(attribute, control); });
-    m_binder->setCommitGate(
-        [this](std::function<void()> commit) { return editNotOwn() && heldUntilCommandEnds(std::move(commit)); });
+    m_binder->setCommitGate([this](std::function<void()> commit, const void* row) {
+        return editNotOwn() && heldUntilCommandEnds(std::move(commit), row);
+    });
     // The wizard's own choices: shown from the session, written back on every change.
     m_binder->bind(Row{QStringLiteral("PreDefineTheme_CB"), Source::ThemeName, {}, {}, {}, {}, {}});
     m_binder->bind(Row{QStringLiteral("chkAnimation"), Source::PreviewAnimation, {}, {}, {}, {}, {}},
@@ -469,6 +470,8 @@ void frmChartBuilder::btnFin_Click() {
             }
             step = 30;
             // Trend-line rows changed since the chart last took them, as the screen's Update would take them.
+            // A row changed in a pump from here on is read by another pass.
+            m_trendRowsEdited = false;
             if (m_editingChart && trendRowsPending())
                 BtnTrendline_Update_Click();
             step = 60;
@@ -501,7 +504,7 @@ void frmChartBuilder::btnFin_Click() {
             // arrived. Edits reaching in every pass (a timer that edits at each pump) cannot hold
             // Finish forever: the last pass lets events run as the others do, but refuses in sight
             // every edit that comes meanwhile, so nothing is left for a pass after it.
-            if (m_finishing || (m_heldEdits.empty() && !gridEditsPending()))
+            if (m_finishing || (m_heldEdits.empty() && !gridEditsPending() && !m_trendRowsEdited))
                 break;
             if (++pass == kTakingPasses)
                 setFinishing(true);
@@ -718,10 +721,12 @@ void frmChartBuilder::AddToChartElement(const QString& sAttribute, Control* ctl,
                                         const QString& sVal, const QString& CalledBy) {
     // The box or the control may go before a held edit is made: it is made only while it lives.
     const QPointer<QWidget> control = ctl ? ctl->widget() : nullptr;
-    if (editNotOwn() && heldUntilCommandEnds([=, this] {
-            if (!ctl || control)
-                AddToChartElement(sAttribute, ctl, bRemove, bAddDirectly, sVal, CalledBy);
-        }))
+    if (editNotOwn() && heldUntilCommandEnds(
+                            [=, this] {
+                                if (!ctl || control)
+                                    AddToChartElement(sAttribute, ctl, bRemove, bAddDirectly, sVal, CalledBy);
+                            },
+                            ctl, vb::LCaseAscii(sAttribute)))
         return;
     vb::runSteps(u"AddToChartElement", kModule, [&](int& step) {
         step = 10;

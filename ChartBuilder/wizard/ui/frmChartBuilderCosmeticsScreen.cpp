@@ -98,7 +98,8 @@ void frmChartBuilder::PreDefineTheme_CB_Change() {
             PreDefineTheme_CB_Change();
             if (m_heldTheme == held)
                 m_heldTheme.reset();
-        })) {
+        },
+        PreDefineTheme_CB)) {
         // Finish's last making refuses the choice rather than holding it.
         if (!m_finishing)
             m_heldTheme = held;
