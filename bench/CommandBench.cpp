@@ -18,6 +18,11 @@
 //   BM_FinishEditedAlways/E/S/N  the same with an edit in every pump, until the window has gone and
 //                      the result holds the last edit taken ("edits": how many were made,
 //                      "refused": how many Finish's last making refused)
+//   BM_FinishThemeChoices/C/S/N  Finish pressed on the opened chart with the theme box changed in
+//                      every pump (C 1: two themes in turn, as a timer of the host's could change
+//                      it) or never (C 0), until the window has gone and the result holds the chart
+//                      ("choices": how many were made, "refused": how many Finish's last making
+//                      refused); compare C 1 with C 0 of the same size
 //   BM_CaptionEdit/S/N the first edit of the chart's caption (typed, then the box left)
 //   BM_LegendChange/S/N the legend moved to the right
 //   BM_Finish/S/N      Finish pressed on the opened chart with no change, until the window has gone
@@ -33,6 +38,7 @@
 #include "BenchSupport.h"
 #include "WizardBench.h"
 
+#include "common/mReg_Handler.h"
 #include "platform/forms/OptionButton.h"
 #include "platform/forms/TextBox.h"
 #include "wizard/ui/WizardModule.h"
@@ -145,6 +151,24 @@ void BM_Finish(benchmark::State& state) {
     });
 }
 
+/// Finish pressed on `form`, with `atPump` run at each of its pumps, as one step; then the window goes.
+void finishStep(benchmark::State& state, std::unique_ptr<frmChartBuilder> form, const std::function<void()>& atPump) {
+    vb::EventPump::setHandler([&atPump] {
+        atPump();
+        turn();
+    });
+    WizardModule::results().ResultChartXML.clear();
+    const Step step = measured([&] {
+        form->btnFin_Click();
+        for (int i = 0; i < 5; ++i)
+            turn();
+    });
+    report(state, step, 1);
+    vb::EventPump::setHandler(turn);
+    if (form->window())
+        bench::freeWindow(*form);
+}
+
 /// Finish pressed with an edit made in its first pump, or in every pump (a timer of the window's,
 /// as a host's call or an item window's would come): 0 a grid cell, 1 the caption. The edit (with
 /// every pump: the last one made before Finish's last making, which refuses the later ones) must be
@@ -176,27 +200,16 @@ void finishEdited(benchmark::State& state, bool everyPump) {
             box->setText(text);
             emit box->events()->LostFocus(Qt::TabFocusReason);
         };
-        vb::EventPump::setHandler([&pumps, &edit, edited, everyPump] {
+        finishStep(state, std::move(form), [&pumps, &edit, edited, everyPump] {
             if (++pumps == 1 || everyPump)
                 QTimer::singleShot(0, edited->window(), edit);
-            turn();
         });
-        WizardModule::results().ResultChartXML.clear();
-        const Step step = measured([&] {
-            form->btnFin_Click();
-            for (int i = 0; i < 5; ++i)
-                turn();
-        });
-        report(state, step, 1);
         state.counters["edits"] = made;
         state.counters["refused"] = refusedCount;
         const QString& back = WizardModule::results().ResultChartXML;
         if (!back.contains(QStringLiteral("\"%1\"").arg(taken)) ||
             (!refused.isEmpty() && back.contains(QStringLiteral("\"%1\"").arg(refused))))
             state.SkipWithError("the chart handed back does not hold the last edit taken, or holds one refused");
-        vb::EventPump::setHandler(turn);
-        if (form->window())
-            bench::freeWindow(*form);
     }
     vb::EventPump::setHandler({});
     state.SetLabel(cell ? "a grid cell" : "the caption");
@@ -208,6 +221,44 @@ void BM_FinishEdited(benchmark::State& state) {
 
 void BM_FinishEditedAlways(benchmark::State& state) {
     finishEdited(state, true);
+}
+
+/// Finish pressed with the theme box changed in every pump (range(0) 1), or with no edit (0): each
+/// pass of Finish makes the choices held in the one before, which must not make the next one longer.
+void BM_FinishThemeChoices(benchmark::State& state) {
+    const bool choosing = state.range(0) == 1;
+    const QString xml = hostChartOf(state.range(1), state.range(2));
+    // The build's themes, which the theme box lists (a host's run finds them when it starts).
+    mReg_Handler::InitAppPaths();
+    for (auto _ : state) {
+        vb::EventPump::setHandler(turn);
+        std::unique_ptr<frmChartBuilder> form = openedWindow(state, xml, kColumns);
+        if (!form)
+            break;
+        frmChartBuilder* edited = form.get();
+        ComboBox* box = form->PreDefineTheme_CB;
+        const int themes[] = {box->findText(QStringLiteral("Ocean")), box->findText(QStringLiteral("Graphite"))};
+        if (themes[0] < 0 || themes[1] < 0) {
+            state.SkipWithError("the theme box does not offer the themes of the build");
+            break;
+        }
+        int made = 0;
+        int refused = 0;
+        const auto choose = [edited, box, &themes, &made, &refused] {
+            refused += edited->finishing() ? 1 : 0;
+            box->setCurrentIndex(themes[made++ % 2]);
+        };
+        finishStep(state, std::move(form), [&choose, edited, choosing] {
+            if (choosing)
+                QTimer::singleShot(0, edited->window(), choose);
+        });
+        state.counters["choices"] = made;
+        state.counters["refused"] = refused;
+        if (WizardModule::results().ResultChartXML.size() < state.range(2))
+            state.SkipWithError("Finish did not hand back the chart");
+    }
+    vb::EventPump::setHandler({});
+    state.SetLabel(choosing ? "the theme at every pump" : "no edit");
 }
 
 /// `form`'s chart changed to `type`, until painted, as one step.
@@ -457,6 +508,12 @@ BENCHMARK(BM_FinishEditedAlways)->Apply([](benchmark::internal::Benchmark* b) {
     for (const int64_t edit : {0, 1})
         for (const int64_t cells : {1000000, 6000000})
             b->Args({edit, 200, cells});
+    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+});
+BENCHMARK(BM_FinishThemeChoices)->Apply([](benchmark::internal::Benchmark* b) {
+    for (const int64_t cells : {100000, 1000000})
+        for (const int64_t choosing : {0, 1})
+            b->Args({choosing, cells == 100000 ? 20 : 200, cells});
     b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 });
 // The first change of group a host's user makes: to each group's first thumbnail, which choosing

@@ -9,7 +9,8 @@
 // Whatever the text holds, no exception escapes, and a text that reads as a chart is drawn (one
 // that does not gives no chart). Every point of the document is counted; what reaches Qt stays
 // within the engine's bounds (bars per bar set, slices, drawn points), and draws the data: each
-// bar set holds its data set's value at each category (a stretch's peak where they are thinned),
+// bar set holds its data set's value at each category (where they are thinned, a stretch's peak,
+// or in a stacked chart one category's stack of the stretch),
 // the bars the chart draws itself are those values, a line or an area that does not stack draws
 // its points (where it is thinned, only its points, and at least each row's first, last, least
 // and greatest), a pie a slice for each positive value, an XY chart each place; a chart above the
@@ -24,6 +25,7 @@
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/chartctl/ChartScene.h"
 #include "platform/chartctl/ChartSceneBuilder.h"
+#include "platform/chartctl/ChartValueLabels.h"
 #include "platform/chartctl/IChartSource.h"
 #include "platform/chartdoc/ChartDocument.h"
 #include "platform/chartdoc/ChartKind.h"
@@ -40,6 +42,7 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QSet>
 #include <QString>
 #include <QXYSeries>
 
@@ -48,6 +51,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -160,6 +164,18 @@ QList<const QList<ChartPoint>*> categoryRows(const ChartDocument& doc, const Cha
     return rows;
 }
 
+/// The stack of each of categoryRows(): a data set's outer group where the chart nests data sets in
+/// a stacked chart, else one stack.
+QList<int> stackGroups(const ChartDocument& doc, const ChartKind& kind, qsizetype rows) {
+    const bool nested = std::any_of(doc.dataSets.cbegin(), doc.dataSets.cend(),
+                                    [](const ChartDataSeries& set) { return set.nested; });
+    QList<int> groups(rows, 0);
+    if (kind.stacked && nested && rows <= doc.dataSets.size())
+        for (qsizetype i = 0; i < rows; ++i)
+            groups[i] = doc.dataSets[i].stackGroup;
+    return groups;
+}
+
 /// A point's value as the chart can draw it; NaN for none (missing, or beyond what Qt reckons with).
 double valueAt(const QList<ChartPoint>& row, qsizetype i) {
     if (i >= row.size())
@@ -188,6 +204,38 @@ double barValue(const QList<ChartPoint>& row, const Places& places, qsizetype k)
     return best;
 }
 
+/// A thinned stacked chart's values at place k: each stack (the data sets of one group) as one
+/// category of its stretch draws it, the one whose stack reaches farthest from 0 above or below (the
+/// first of equal ones), so that no stack is drawn that the data do not hold.
+void stackValues(QList<QList<double>>& expected, const QList<const QList<ChartPoint>*>& rows,
+                 const QList<int>& groups, const Places& places, qsizetype k) {
+    QList<int> stacks = groups;
+    std::sort(stacks.begin(), stacks.end());
+    stacks.erase(std::unique(stacks.begin(), stacks.end()), stacks.end());
+    for (const int group : stacks) {
+        qsizetype chosen = k * places.stretch;
+        double farthest = -1;
+        for (qsizetype j = k * places.stretch; j < std::min(places.count, (k + 1) * places.stretch); ++j) {
+            double up = 0;
+            double down = 0;
+            bool any = false;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const double v = groups[i] == group ? valueAt(*rows[i], j) : std::nan("");
+                any = any || !std::isnan(v);
+                if (!std::isnan(v))
+                    (v >= 0 ? up : down) += v;
+            }
+            if (any && std::max(up, -down) > farthest) {
+                farthest = std::max(up, -down);
+                chosen = j;
+            }
+        }
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (groups[i] == group)
+                expected[i][k] = valueAt(*rows[i], chosen);
+    }
+}
+
 ChartBarItems* barItemsOf(const QChart& chart) {
     for (QGraphicsItem* item : chart.childItems())
         if (auto* own = dynamic_cast<ChartBarItems*>(item))
@@ -198,8 +246,9 @@ ChartBarItems* barItemsOf(const QChart& chart) {
 /// Column and bar charts (neither 100 % nor logarithmic, one value axis): each data set is a bar set
 /// with its value at each category's place, and the bars the chart's own item draws (the sets
 /// whose points carry colours of their own, or too many sets for Qt) are those values in order.
-void checkBars(const QChart& chart, const QList<const QList<ChartPoint>*>& rows, const ChartKind& kind,
-               const QString& xml) {
+/// `groups`: the stack of each data set in a stacked chart.
+void checkBars(const QChart& chart, const QList<const QList<ChartPoint>*>& rows, const QList<int>& groups,
+               const ChartKind& kind, const QString& xml) {
     qsizetype points = 0;
     for (const QList<ChartPoint>* row : rows)
         points = std::max(points, row->size());
@@ -213,6 +262,9 @@ void checkBars(const QChart& chart, const QList<const QList<ChartPoint>*>& rows,
         for (qsizetype k = 0; k < display; ++k)
             values.append(barValue(*row, places, k));
     }
+    if (kind.stacked && places.stretch > 1)
+        for (qsizetype k = 0; k < display; ++k)
+            stackValues(expected, rows, groups, places, k);
     QList<QAbstractBarSeries*> barSeries;
     QAbstractSeries* placer = nullptr;
     for (QAbstractSeries* series : chart.series()) {
@@ -396,7 +448,7 @@ void checkDrawn(const QChart& chart, const ChartDocument& doc, ChartKind kind, c
     case ChartKind::Plot::Column:
     case ChartKind::Plot::Bar:
         if (!kind.logarithmic)
-            checkBars(chart, rows, kind, xml);
+            checkBars(chart, rows, stackGroups(doc, kind, rows.size()), kind, xml);
         break;
     case ChartKind::Plot::Line:
         checkLines(chart, rows, kind, xml);
@@ -416,6 +468,145 @@ void checkDrawn(const QChart& chart, const ChartDocument& doc, ChartKind kind, c
     default:
         break;
     }
+}
+
+// ---- value labels against the chart's number format ------------------------------------------
+
+/// How the chart writes a value at a bar or point, read from its root's attributes: where they
+/// set each part in a form read here, and scale no number or by the usual thousands alone.
+struct LabelFormat {
+    int decimals = 2;    ///< at most, trailing zeros dropped; exactly, when forced
+    bool forced = false;
+    bool grouped = true; ///< the whole digits in threes, from four digits on
+    QString thousands = QStringLiteral(",");
+    QString decimal = QStringLiteral(".");
+    QString prefix; ///< after the minus sign
+    /// A magnitude of a thousand or more is written in thousands ("K"), of a thousand thousands in
+    /// millions ("M"), in place of the default unit.
+    bool scaled = true;
+    QString unit; ///< the default unit
+    QString suffix;
+};
+
+std::optional<LabelFormat> labelFormat(const XmlDoc& doc, const QString& xml) {
+    // A point's own text stands in for its value.
+    if (xml.contains(QLatin1StringView("displayvalue"), Qt::CaseInsensitive))
+        return std::nullopt;
+    QHash<QString, QString> root; // the first attribute of each name, in any case
+    doc.root().forEachAttribute([&](const XmlAttributeRef& a) {
+        const QString name = a.name().trimmed().toLower();
+        if (!root.contains(name))
+            root.insert(name, a.value());
+    });
+    // A flag is "1" or "0", blanks around; anything else leaves it as it is by default.
+    const auto flag = [&](const QString& name, bool fallback) {
+        const QString value = root.value(name).trimmed();
+        return value == u"1" ? true : value == u"0" ? false : fallback;
+    };
+    if (root.contains(QStringLiteral("snumberprefix")) || root.contains(QStringLiteral("snumbersuffix")))
+        return std::nullopt;
+    LabelFormat f;
+    f.scaled = flag(QStringLiteral("formatnumberscale"), true);
+    if (f.scaled && !root.value(QStringLiteral("numberscalevalue")).trimmed().isEmpty() &&
+        !root.value(QStringLiteral("numberscaleunit")).trimmed().isEmpty())
+        return std::nullopt; // steps of the chart's own
+
+    f.forced = flag(QStringLiteral("forcedecimals"), false);
+    f.grouped = flag(QStringLiteral("formatnumber"), true);
+    if (const QString decimals = root.value(QStringLiteral("decimals")); !decimals.isEmpty()) {
+        bool digitsOnly = decimals.size() <= 3;
+        for (const QChar c : decimals)
+            digitsOnly = digitsOnly && c >= u'0' && c <= u'9';
+        if (!digitsOnly)
+            return std::nullopt;
+        f.decimals = std::min(decimals.toInt(), 10); // at most ten places
+    }
+    // Separators of up to 8 characters, affixes of up to 64 are written whole.
+    for (const auto& [name, into] : {std::pair{"thousandseparator", &f.thousands}, {"decimalseparator", &f.decimal}}) {
+        const QString value = root.value(QString::fromLatin1(name));
+        if (value.size() > 8)
+            return std::nullopt;
+        if (!value.isEmpty())
+            *into = value;
+    }
+    f.unit = root.value(QStringLiteral("defaultnumberscale"));
+    f.prefix = root.value(QStringLiteral("numberprefix"));
+    f.suffix = root.value(QStringLiteral("numbersuffix"));
+    if (f.unit.size() > 64 || f.prefix.size() > 64 || f.suffix.size() > 64)
+        return std::nullopt;
+    return f;
+}
+
+/// The texts `value` may be written as: its magnitude, scaled, at the format's places (either
+/// rounding of a magnitude within a step of a half), grouped, with its separators, prefix, unit and
+/// suffix and a minus for a negative value that does not round to zero; cut as every text the
+/// chart shows.
+QStringList labelTexts(double value, const LabelFormat& f) {
+    QStringList texts;
+    double magnitude = std::fabs(value);
+    QString unit = f.unit;
+    for (const char* step : {"K", "M"}) {
+        if (!f.scaled || magnitude < 1000)
+            break;
+        magnitude /= 1000;
+        unit = QString::fromLatin1(step);
+    }
+    for (const double m : {magnitude, std::nextafter(magnitude, 0.0), std::nextafter(magnitude, HUGE_VAL)}) {
+        char buffer[400];
+        std::snprintf(buffer, sizeof buffer, "%.*f", f.decimals, m);
+        QString whole = QString::fromLatin1(buffer);
+        QString fraction;
+        if (const qsizetype point = whole.indexOf(u'.'); point >= 0) {
+            fraction = whole.mid(point + 1);
+            whole.truncate(point);
+        }
+        const bool zero = std::all_of(buffer, buffer + std::strlen(buffer), [](char c) { return c == '0' || c == '.'; });
+        if (!f.forced)
+            while (fraction.endsWith(u'0'))
+                fraction.chop(1);
+        QString grouped;
+        for (qsizetype i = 0; i < whole.size(); ++i) {
+            if (f.grouped && whole.size() > 3 && i > 0 && (whole.size() - i) % 3 == 0)
+                grouped += f.thousands;
+            grouped += whole[i];
+        }
+        QString text = (value < 0 && !zero ? QStringLiteral("-") : QString()) + f.prefix + grouped +
+                       (fraction.isEmpty() ? QString() : f.decimal + fraction) + unit + f.suffix;
+        constexpr qsizetype shown = ChartScene::detail::kLongestShownText;
+        if (text.size() > shown)
+            text = text.left(text.at(shown - 2).isHighSurrogate() ? shown - 2 : shown - 1) + QChar(0x2026);
+        if (!texts.contains(text))
+            texts.append(text);
+    }
+    return texts;
+}
+
+/// The values written at bars and points are the data's values in the chart's number format,
+/// where the check knows that format.
+void checkValueLabels(const QChart& chart, const XmlDoc& tree, const ChartDocument& doc, const QString& xml) {
+    const ChartValueLabels* labels = nullptr;
+    for (QGraphicsItem* item : chart.childItems())
+        if (auto* own = dynamic_cast<ChartValueLabels*>(item); own && own->objectName() == u"values")
+            labels = own;
+    if (!labels || labels->labels().isEmpty())
+        return;
+    const std::optional<LabelFormat> format = labelFormat(tree, xml);
+    if (!format)
+        return;
+    QSet<QString> written;
+    const auto add = [&](const QList<ChartPoint>& points) {
+        for (const ChartPoint& p : points)
+            if (!std::isnan(p.value))
+                for (const QString& text : labelTexts(p.value, *format))
+                    written.insert(text);
+    };
+    add(doc.singleSeries.points);
+    for (const ChartDataSeries& set : doc.dataSets)
+        add(set.points);
+    for (const ChartValueLabels::Label& label : labels->labels())
+        if (!written.contains(label.text))
+            fail("a value at a bar or point is one of the data's values in the chart's number format",
+                 xml + u'\n' + label.text);
 }
 
 /// What a restyle sets, as a text: the caption, the background, the axes' titles and whether
@@ -500,6 +691,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fail("every point of the document is counted", xml);
         checkBounds(*chart, xml);
         checkDrawn(*chart, *read, ChartKind::fromName(chartName()), xml);
+        checkValueLabels(*chart, *source.doc, *read, xml);
         const bool heavy = ChartPreviewWidget::drawingWeight(*chart) > ChartPreviewWidget::kMostLiveWeight;
         if (heavy != preview.showsStill())
             fail("a chart above the live weight is shown as a still picture, and only such a chart", xml);
@@ -528,6 +720,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fail("the chart on show after an edit of the root draws what a new chart draws",
                  xml + u'\n' + edit + u'\n' + looks(*chart) + u'\n' + looks(*built));
         checkBounds(*chart, xml);
+        checkValueLabels(*chart, *source.doc, *anew, xml + u'\n' + edit);
         paint(preview, xml);
     } catch (const std::exception& e) {
         fail("no exception escapes the engine", QString::fromUtf8(e.what()) + u'\n' + xml);

@@ -15,6 +15,12 @@
 // TAB or CR LF goes whole into its cell, but for a number pasted into a value cell, which is cleaned
 // as such a field is. Every field is what it holds but the characters no chart can hold (control
 // characters but tab, CR and LF, U+FFFE, U+FFFF, half a surrogate pair), which are left out.
+//
+// An input that starts with "n" is no text but choices (pasteNumbers below): a paste made of numbers
+// written in the forms a sheet writes them (accountant's brackets, a decimal comma with thousand
+// dots, grouping blanks, percent, currency, exponents) and of a few texts that are no number, each
+// value's number known from the choices that wrote it, and the cells held to those numbers, read
+// as the paste's rule reads them: no part of the paste's own cleaning gives what they are held to.
 
 #include "FuzzInput.h"
 #include "grid/DelimitedText.h"
@@ -23,6 +29,10 @@
 #include "grid/GridNumberText.h"
 #include "platform/vb/EventPump.h"
 #include "platform/xml/XmlNames.h"
+
+#include <charconv>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +130,13 @@ std::optional<double> ownValue(const QString& field, const vb::NumberFormat& for
     return GridNumberText::numberValue(number->text, vb::NumberFormat::with(decimal, other));
 }
 
+/// A value cell's number as the chart reads it, with the input separators the command recorded.
+std::optional<double> chartReading(const QString& cell, const vb::AttributeDictionary& element) {
+    const QString decimal = element.value(QStringLiteral("indecimalseparator"), QStringLiteral("."));
+    const QString group = element.value(QStringLiteral("inthousandseparator"));
+    return vb::parseNumber(cell, vb::NumberFormat::with(decimal.at(0), group.isEmpty() ? QChar() : group.at(0)));
+}
+
 /// A value cell holds what its field wrote: nothing for a field that is no number, else the
 /// field's number, in the form the paste decided, as the chart reads it with the input separators
 /// the command recorded.
@@ -131,9 +148,7 @@ void checkValue(const QString& cell, const QString& field, const vb::NumberForma
             FuzzInput::fail("a field that is no number leaves its value cell empty", {field, cell});
         return;
     }
-    const QString decimal = element.value(QStringLiteral("indecimalseparator"), QStringLiteral("."));
-    const QString group = element.value(QStringLiteral("inthousandseparator"));
-    const auto read = vb::parseNumber(cell, vb::NumberFormat::with(decimal.at(0), group.isEmpty() ? QChar() : group.at(0)));
+    const auto read = chartReading(cell, element);
     if (!read || *read != *expected)
         FuzzInput::fail("a value cell holds its field's number, in the paste's form, as the chart reads it",
                         {field, cell, QString::number(*expected, 'g', 17), decided});
@@ -176,9 +191,219 @@ void checkPasted(const GridModel& grid, const QString& text, int row, int col, c
     });
 }
 
+// ---- a paste of numbers written from choices ---------------------------------------------------
+
+/// The input's bytes read as choices; past its end every choice is the first.
+class Choices {
+public:
+    Choices(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    int pick(int count) { return m_at < m_size ? m_data[m_at++] % count : 0; }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_at = 0;
+};
+
+/// One pasted value as its writer wrote it.
+struct Written {
+    QString text;
+    bool number = false;
+    double meant = 0; ///< the number the writer meant
+    /// Written with one "," or "." and three digits after it (at most three before a "."): the
+    /// number reads both ways, `other` with that separator taken the other way than meant.
+    bool bothWays = false;
+    QChar separator;
+    bool meantAsDecimal = false;
+    double other = 0;
+    QChar decimal; ///< the writer's decimal separator where the text holds "," or "."; null otherwise
+};
+
+/// "<whole>.<fraction>e<exponent>" as a number (at most 13 digits and an exponent of two: always
+/// finite).
+double valueOf(const std::string& whole, const std::string& fraction, const std::string& exponent, bool negative) {
+    const std::string c = whole + (fraction.empty() ? "" : "." + fraction) + (exponent.empty() ? "" : "e" + exponent);
+    double v = 0;
+    std::from_chars(c.data(), c.data() + c.size(), v);
+    return negative ? -v : v;
+}
+
+std::string digits(Choices& choices, int count, bool leadingZero) {
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += char('0' + (i == 0 && !leadingZero ? 1 + choices.pick(9) : choices.pick(10)));
+    return out;
+}
+
+/// A value of a sheet: mostly a number in one of the forms a sheet writes, else a text that is no
+/// number.
+Written writeValue(Choices& choices) {
+    static const char16_t* const kNoNumbers[] = {u"n/a", u" ", u"-", u".", u"abc", u"1-2", u"5-", u"1/2", u"10 to 20",
+                                                 u"1.2,3,4"};
+    Written w;
+    if (choices.pick(8) == 0) {
+        w.text = QString::fromUtf16(kNoNumbers[choices.pick(int(std::size(kNoNumbers)))]);
+        return w;
+    }
+    w.number = true;
+    const QChar decimal = choices.pick(2) ? QChar(u',') : QChar(u'.');
+    const QChar otherMark = decimal == u',' ? QChar(u'.') : QChar(u',');
+    const int wholeLength = 1 + choices.pick(9);
+    const std::string whole = digits(choices, wholeLength, wholeLength == 1);
+    const std::string fraction = digits(choices, choices.pick(5), true);
+    const QChar marks[] = {QChar(), otherMark, QChar(u' '), QChar(u'\''), QChar(0x00A0), QChar(0x202F)};
+    const QChar mark = marks[choices.pick(6)];
+    std::string exponent;
+    QString exponentText;
+    if (choices.pick(4) == 3) {
+        const char* const signs[] = {"", "-", "+"};
+        const char* sign = signs[choices.pick(3)];
+        exponent = sign + digits(choices, 1 + choices.pick(2), true);
+        exponentText = QChar(choices.pick(2) ? u'E' : u'e') + QString::fromStdString(exponent);
+    }
+
+    // The mantissa, its whole digits in groups of three where the writer groups them.
+    QString mantissa;
+    const int head = (wholeLength - 1) % 3 + 1;
+    for (int i = 0; i < wholeLength; ++i) {
+        if (!mark.isNull() && i >= head && (i - head) % 3 == 0)
+            mantissa += mark;
+        mantissa += QChar(whole[std::size_t(i)]);
+    }
+    if (!fraction.empty())
+        mantissa += decimal + QString::fromStdString(fraction);
+
+    // Which of "," and "." it holds, and whether it reads both ways.
+    const int groups = !mark.isNull() && (mark == u',' || mark == u'.') ? (wholeLength - 1) / 3 : 0;
+    const int separators = groups + (fraction.empty() ? 0 : 1);
+    if (separators > 0)
+        w.decimal = decimal;
+    const int sign = choices.pick(6); // 0 to 2: none, 3: "-", 4: brackets, 5: "+"
+    const bool negative = sign == 3 || sign == 4;
+    w.meant = valueOf(whole, fraction, exponent, negative);
+    if (separators == 1) {
+        w.meantAsDecimal = !fraction.empty();
+        w.separator = w.meantAsDecimal ? decimal : mark;
+        const int before = w.meantAsDecimal ? wholeLength : head;
+        const int after = w.meantAsDecimal ? int(fraction.size()) : 3;
+        w.bothWays = after == 3 && (w.separator == u',' || before <= 3);
+        w.other = w.meantAsDecimal ? valueOf(whole + fraction, "", exponent, negative)
+                                   : valueOf(whole.substr(0, std::size_t(head)), whole.substr(std::size_t(head)),
+                                             exponent, negative);
+    }
+
+    // Around it: a percent sign or a currency, before or after, then the sign or the brackets.
+    QString text = mantissa + exponentText;
+    static const char16_t* const kCurrencies[] = {u"$", u"\u20AC", u"\u00A3", u"\u00A5", u"EUR", u"CHF", u"kr"};
+    const int around = choices.pick(10);
+    if (around == 5) {
+        text += choices.pick(2) ? QStringLiteral(" %") : QStringLiteral("%");
+    } else if (around > 5) {
+        const int which = choices.pick(int(std::size(kCurrencies)));
+        const QString currency = QString::fromUtf16(kCurrencies[which]);
+        // A code of letters stands apart from the digits.
+        const QString gap = which >= 4 || choices.pick(2) ? QStringLiteral(" ") : QString();
+        text = around % 2 ? currency + gap + text : text + gap + currency;
+    }
+    if (sign == 3)
+        text.prepend(u'-');
+    else if (sign == 5)
+        text.prepend(u'+');
+    else if (sign == 4)
+        text = u'(' + text + u')';
+    w.text = text;
+    return w;
+}
+
+/// A paste of lines of values written as above, at a place the choices give; each value cell then
+/// holds, as the chart reads it, the number its writer meant, or the other reading of a value that
+/// reads both ways where the paste's values that read one way only all take that way (in a paste
+/// where none does or they disagree, "." is decimal and "," groups, the user's own form). A text
+/// that is no number leaves its value cell empty.
+void pasteNumbers(Choices& choices) {
+    const int row = choices.pick(3);
+    const int col = choices.pick(4);
+    const int lines = 1 + choices.pick(4);
+    struct Field {
+        int r = 0;
+        int c = 0;
+        Written value;
+    };
+    std::vector<Field> fields;
+    QString text;
+    for (int line = 0; line < lines; ++line) {
+        if (line > 0)
+            text += QLatin1StringView("\r\n");
+        const int count = 1 + choices.pick(4);
+        for (int i = 0; i < count; ++i) {
+            Field field{row + line, col + i, {}};
+            if (field.r >= 1 && field.c >= 2)
+                field.value = writeValue(choices);
+            else
+                field.value.text = QStringLiteral("L%1").arg(i);
+            if (i > 0)
+                text += u'\t';
+            text += field.value.text;
+            fields.push_back(field);
+        }
+    }
+    if (choices.pick(2))
+        text += QLatin1StringView("\r\n"); // a last line break, which adds no line
+
+    GridModel grid;
+    fill(grid, 2);
+    grid.setSelectedRow(row);
+    grid.setSelectedCol(col);
+    Host host;
+    GridCommands commands(grid, host, vb::NumberFormat::with(u'.', u','));
+    host.clipboard = text;
+    commands.PasteFromClipboard(col, row);
+    if (host.errors != 0)
+        FuzzInput::fail("a paste of a few numbers is taken", {text});
+
+    const bool oneField = !text.contains(u'\t') && !text.contains(QLatin1StringView("\r\n"));
+    QChar decided;
+    bool disagree = false;
+    for (const Field& f : fields) {
+        const Written& w = f.value;
+        if (f.r >= 1 && f.c >= 2 && w.number && !w.decimal.isNull() && !w.bothWays) {
+            disagree = disagree || (!decided.isNull() && decided != w.decimal);
+            decided = w.decimal;
+        }
+    }
+    const QChar decimalOfBoth = decided.isNull() || disagree ? QChar(u'.') : decided;
+    for (const Field& f : fields) {
+        const Written& w = f.value;
+        const QString cell = grid.Data(f.r, f.c);
+        if (f.r == 0 && f.c <= 1)
+            continue; // the repaint names the corner and the label column's header
+        if (f.r < 1 || f.c < 2 || (!w.number && oneField)) {
+            if (cell != w.text)
+                FuzzInput::fail("a pasted label, or a text that is no number pasted alone, lands as it was",
+                                {text, w.text, cell});
+            continue;
+        }
+        if (!w.number) {
+            if (!cell.isEmpty())
+                FuzzInput::fail("a pasted text that is no number leaves its value cell empty", {text, w.text, cell});
+            continue;
+        }
+        const double want = w.bothWays && (w.separator == decimalOfBoth) != w.meantAsDecimal ? w.other : w.meant;
+        const std::optional<double> read = chartReading(cell, *host.element);
+        if (!read || *read != want)
+            FuzzInput::fail("a pasted number reads as the number written, in the paste's form",
+                            {text, w.text, cell, QString::number(want, 'g', 17), decimalOfBoth});
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 0 && data[0] == 'n') {
+        Choices choices(data + 1, size - 1);
+        pasteNumbers(choices);
+        return 0;
+    }
     const QStringList in = FuzzInput::fields(FuzzInput::text(data, size), 5);
     const QString& settings = in[0];
     const auto setting = [&](qsizetype i) { return i < settings.size() ? int(settings.at(i).unicode()) : 0; };

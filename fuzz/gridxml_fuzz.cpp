@@ -7,7 +7,8 @@
 // the text; bit 1: the chart is opened as a window opens it).
 //
 // The grid takes the chart ("True") or refuses it and stays as it was; a chart it takes gives each
-// value cell its point's value as the XML holds it (DataXmlCells.h); the converter on its own
+// value cell its point's value as the XML holds it, and its attribute text the point's other
+// attributes (DataXmlCells.h, from its own parse of the text); the converter on its own
 // fills the same cells from the text. A hand-back after an edit of the root's attributes alone does
 // not reload the cells, so a cell typed meanwhile stays. The chart XML the grid builds from its
 // cells is empty or parses, and handed to a new session and grid it loads into the same cells:
@@ -117,8 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FuzzInput::fail("a refused chart leaves the grid as it was", {chartXml, cells(grid)});
     } else if (grid.Rows() < 1 || grid.Cols() < 2) {
         FuzzInput::fail("a loaded chart fills a category and a data set", {chartXml, cells(grid)});
-    } else if (const auto doc = XmlDoc::parse(xml)) {
-        DataXmlCells::check(grid, *doc, settings % 8, chartXml);
+    } else {
+        DataXmlCells::check(grid, xml, settings % 8);
     }
 
     {

@@ -1,5 +1,6 @@
 // The help viewer's page rule over a Help folder made for the run: pages, a page in a subfolder,
-// a link inside the folder, a link out of it, a folder named like a page and a page outside.
+// a link inside the folder, a link out of it, a folder named like a page, a page outside and one
+// in a sibling folder whose name starts with the Help folder's ("Help2"), with a link to it.
 // Input: the text asked for; a leading "@" stands for the Help folder's path, so that the fuzzer
 // reaches inside it. A page is granted only as an existing regular ".html" file whose real path
 // lies inside the folder, with an anchor of [A-Za-z0-9_.-].
@@ -16,6 +17,7 @@ namespace {
 
 QString g_help;
 QString g_outside;
+QString g_sibling;
 
 void writeFile(const QString& path) {
     QFile file(path);
@@ -36,13 +38,17 @@ void makeFolders() {
     const QString root = QFileInfo(scratch.path()).canonicalFilePath();
     g_help = root + QStringLiteral("/Help");
     g_outside = root + QStringLiteral("/outside");
+    g_sibling = g_help + QStringLiteral("2");
     QDir().mkpath(g_help + QStringLiteral("/sub/folder.html"));
     QDir().mkpath(g_outside);
+    QDir().mkpath(g_sibling);
     writeFile(g_help + QStringLiteral("/0015.html"));
     writeFile(g_help + QStringLiteral("/Page.HTML"));
     writeFile(g_help + QStringLiteral("/notes.txt"));
     writeFile(g_help + QStringLiteral("/sub/inner.html"));
     writeFile(g_outside + QStringLiteral("/secret.html"));
+    writeFile(g_sibling + QStringLiteral("/page.html"));
+    QFile::link(QStringLiteral("../Help2/page.html"), g_help + QStringLiteral("/sibling.html"));
     QFile::link(QStringLiteral("../outside/secret.html"), g_help + QStringLiteral("/out.html"));
     QFile::link(QStringLiteral("../outside"), g_help + QStringLiteral("/outdir"));
     QFile::link(QStringLiteral("0015.html"), g_help + QStringLiteral("/alias.html"));

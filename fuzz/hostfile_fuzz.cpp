@@ -11,12 +11,16 @@
 // only where it was read so) and read back as the very
 // text written. ISO-8859-1 and US-ASCII either refuse with a message (a character the encoding
 // cannot hold stands where XML reads no reference) or give bytes within the encoding that read back
-// as the same chart. The wizard's own chart file (encodeXmlFile) reads back whatever is declared.
+// as the same chart. The wizard's own chart file (encodeXmlFile) reads back whatever is declared,
+// and its bytes are checked against the declaration: UTF-8 without a mark, UTF-16 with its mark
+// in the order the name gives, ISO-8859-1 and US-ASCII within their range, and else UTF-8 declared
+// as such.
 
 #include "FuzzInput.h"
 #include "platform/host/HostFileReader.h"
 #include "platform/xml/XmlDoc.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -117,14 +121,66 @@ void checkWrittenBack(const XmlDoc& chart, const QString& xml, const QString& de
     requireSameChart("the written file is the chart that was written", chart, xml, *text);
 }
 
-/// The wizard's own chart file of `xml`: it reads as it declares, whatever it declares.
-void checkChartFile(const XmlDoc& chart, const QString& xml) {
+/// `text` in UTF-16 after its mark, in the byte order given.
+QByteArray utf16(const QString& text, bool bigEndian) {
+    QByteArray bytes(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
+/// The wizard's own chart file of `xml`, the chart's `root` under a declaration of `declared`
+/// ("" for none): its bytes are in the encoding declared, UTF-16 with its mark in the byte order
+/// the name gives (little-endian for "UTF-16"), or else UTF-8 under a declaration that says so.
+void checkChartFile(const XmlDoc& chart, const QString& xml, const QString& root, const QString& declared) {
     const QByteArray bytes = HostFileReader::encodeXmlFile(xml);
     QString error;
     const auto text = HostFileReader::decodeXml(bytes, error);
     if (!text)
         FuzzInput::fail("the wizard's chart file reads back", {xml, error});
     requireSameChart("the wizard's chart file holds the chart", chart, xml, *text);
+
+    const QString how = QStringLiteral("chart file declaring ") + declared;
+    const QByteArray inUtf8 =
+        declared.isEmpty() ? xml.toUtf8() : (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + root).toUtf8();
+    switch (writtenIn(declared, Mark::None)) {
+    case Written::Utf8:
+        if (bytes != xml.toUtf8())
+            FuzzInput::fail("a UTF-8 chart file is the text in UTF-8, without a mark", {how, xml});
+        return;
+    case Written::Utf16:
+    case Written::Utf16LE:
+        if (bytes != utf16(xml, false))
+            FuzzInput::fail("a UTF-16 or UTF-16LE chart file is little-endian after its mark", {how, xml});
+        return;
+    case Written::Utf16BE:
+        if (bytes != utf16(xml, true))
+            FuzzInput::fail("a UTF-16BE chart file is big-endian after its mark", {how, xml});
+        return;
+    case Written::Latin1:
+    case Written::Ascii: {
+        const char16_t last = writtenIn(declared, Mark::None) == Written::Latin1 ? 0xFF : 0x7F;
+        if (bytes == inUtf8) {
+            if (std::none_of(xml.begin(), xml.end(), [last](QChar c) { return c.unicode() > last; }))
+                FuzzInput::fail("a chart file falls back to UTF-8 only for a character its encoding cannot hold",
+                                {how, xml});
+            return;
+        }
+        for (const char byte : bytes) {
+            if (static_cast<unsigned char>(byte) > last)
+                FuzzInput::fail("a chart file's bytes stay within the declared encoding", {how, xml});
+        }
+        requireSameChart("a chart file in ISO-8859-1 or US-ASCII holds the chart", chart, xml, QString::fromLatin1(bytes));
+        return;
+    }
+    case Written::Unknown:
+        if (bytes != inUtf8)
+            FuzzInput::fail("a chart file in an encoding not written is UTF-8 declared so", {how, xml});
+        return;
+    }
 }
 
 } // namespace
@@ -162,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             name.isEmpty() ? root : QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(name) + root;
         for (const Mark each : {Mark::None, Mark::Utf8, Mark::Utf16LE, Mark::Utf16BE})
             checkWrittenBack(*chart, xml, name, each);
-        checkChartFile(*chart, xml);
+        checkChartFile(*chart, xml, root, name);
     }
     return 0;
 }

@@ -3,7 +3,8 @@
 // settings (the grid group and chart type the cells are laid out for). Whatever the reader reads
 // parses, and gives the cells, styles text and data key the full parse gives; a converter and a
 // grid end up the same either way, with the same answer, and a grid that takes the chart holds in
-// each value cell its point's value as the XML holds it (DataXmlCells.h).
+// each value cell its point's value as the XML holds it and in its attribute text the point's
+// other attributes (DataXmlCells.h, from its own parse of the text).
 
 #include "DataXmlCells.h"
 #include "FuzzInput.h"
@@ -58,7 +59,7 @@ QString convertedCells(const QString& xml, int settings, bool byText, bool& load
         const auto doc = XmlDoc::parse(xml);
         loaded = doc && converter.SetXMLToGrid(*doc);
         if (loaded)
-            DataXmlCells::check(grid, *doc, settings % 8, xml);
+            DataXmlCells::check(grid, xml, settings % 8);
     }
     return cells(grid);
 }
@@ -118,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (plainAnswer != fullAnswer || cells(plain) != cells(full))
         FuzzInput::fail("the grid loads the same either way", {chartXml, cells(plain), cells(full)});
     if (plainAnswer == u"True")
-        DataXmlCells::check(plain, *doc, settings % 8, chartXml);
+        DataXmlCells::check(plain, chartXml, settings % 8);
     // Hand-backs of the same data compare alike after either load.
     for (GridModel* grid : {&plain, &full}) {
         grid->setData(1, 1, QStringLiteral("edited"));

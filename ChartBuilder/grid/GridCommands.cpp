@@ -311,7 +311,7 @@ void GridCommands::insert(InsertKind kind, int target, int count) {
         return;
     const bool columns = kind == InsertKind::ColumnsLeft || kind == InsertKind::ColumnsRight;
     const int last = columns ? m_model.Cols() : m_model.Rows();
-    if (target < 1 || target > last)
+    if (target < 1 || target > last || !m_model.blockWriteAdmitted())
         return;
     // Many rows or columns are made by slices while events run.
     const vb::EventPump::Busy busy;
@@ -338,7 +338,7 @@ int GridCommands::countFromText(const QString& text) {
 
 void GridCommands::DeleteColumn() {
     const int col = m_model.SelectedCol();
-    if (!startCommand() || col < 1 || col > m_model.Cols() || m_model.Cols() < 2)
+    if (!startCommand() || col < 1 || col > m_model.Cols() || m_model.Cols() < 2 || !m_model.blockWriteAdmitted())
         return;
     m_model.SaveUndoData(false);
     deleteColumnAt(col);
@@ -346,7 +346,7 @@ void GridCommands::DeleteColumn() {
 
 void GridCommands::DeleteRow() {
     const int row = m_model.SelectedRow();
-    if (!startCommand() || row < 1 || row > m_model.Rows())
+    if (!startCommand() || row < 1 || row > m_model.Rows() || !m_model.blockWriteAdmitted())
         return;
     m_model.SaveUndoData(false);
     m_model.removeRow(row);
@@ -356,7 +356,7 @@ void GridCommands::DeleteRow() {
 // Sorting
 
 void GridCommands::sortMarkOn(bool ascending) {
-    if (!startCommand())
+    if (!startCommand() || !m_model.blockWriteAdmitted())
         return;
     m_sortCol = m_model.SelectedCol();
     m_sortAscending = ascending;
@@ -375,7 +375,7 @@ void GridCommands::mnuDesSort_Click() {
 }
 
 void GridCommands::SortByColumn(int column, bool ascending) {
-    if (!startCommand() || column < 1 || column > m_model.Cols())
+    if (!startCommand() || column < 1 || column > m_model.Cols() || !m_model.blockWriteAdmitted())
         return;
     // A value column orders the numbers the chart holds, read as the chart reads them; labels
     // (and values while no chart is bound) read as the user writes numbers.
@@ -436,7 +436,7 @@ void GridCommands::showPasteProgress(long long n, long long m) {
 }
 
 void GridCommands::PasteFromClipboard(int col, int row) {
-    if (m_model.SelectedRow() == -1 || !startCommand())
+    if (m_model.SelectedRow() == -1 || !startCommand() || !m_model.blockWriteAdmitted())
         return;
     m_model.SaveUndoData(false);
     long long lastRow = 0;
@@ -601,7 +601,7 @@ void GridCommands::keepOtherValues(QChar decided) {
 void GridCommands::PasteFromOthersSource_ByForm(const QString& sDelimiter, const QString& sQualifier,
                                                 bool FirstRowAsColHeaders, const QString& sData,
                                                 const QString& sNewLineChar, bool UnicodedData) {
-    if (!startCommand())
+    if (!startCommand() || !m_model.blockWriteAdmitted())
         return;
     m_unicodeText = UnicodedData;
     ImportDelimitedText(sData, FirstRowAsColHeaders, sDelimiter, sQualifier, sNewLineChar);
@@ -610,7 +610,7 @@ void GridCommands::PasteFromOthersSource_ByForm(const QString& sDelimiter, const
 
 bool GridCommands::ImportDelimitedText(const QString& data, bool bFirstRowAsHeaders, const QString& delimiter,
                                        const QString& qualifier, const QString& newLine) {
-    if (!startCommand())
+    if (!startCommand() || !m_model.blockWriteAdmitted())
         return false;
     // The text is measured before the grid changes, so a text that cannot be imported leaves it whole.
     if (data.size() > kMaxTextLength) {

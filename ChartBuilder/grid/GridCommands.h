@@ -10,7 +10,9 @@
 // Long commands (paste, import) set bGridIsBusy, let pending input run as time passes and stop at
 // the next line once someone clears the flag (the wizard's Cancel, Esc, the progress panel's
 // Cancel); a stopped command leaves the grid as it was. They show their progress as time passes,
-// not per line. Every command is refused while one runs.
+// not per line. Every command is refused while one runs. A command that writes the cells asks the
+// grid's gate before it changes anything (GridModel::blockWriteAdmitted): one that arrives in a pump of
+// a command that holds or refuses the grid's edits is refused whole, and told.
 //
 // Sizes: a text of more than kMaxTextLength characters, or one that would make the grid hold more
 // than kMaxCells cells, is refused with the error box before anything is taken out of it; below

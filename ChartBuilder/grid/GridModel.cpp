@@ -114,7 +114,7 @@ uint32_t GridModel::fontNameIndex(const QString& name) const {
 }
 
 void GridModel::setRows(int rows) {
-    if (rows < 1)
+    if (rows < 1 || !blockWriteAdmitted())
         return;
     m_rows = rows;
     InitGrid();
@@ -123,7 +123,7 @@ void GridModel::setRows(int rows) {
 }
 
 void GridModel::setCols(int cols) {
-    if (cols < 1)
+    if (cols < 1 || !blockWriteAdmitted())
         return;
     m_cols = cols;
     InitGrid();
@@ -135,39 +135,64 @@ QString GridModel::Data(int row, int col) const {
     return inStore(row, col) ? at(row, col).Data : QString();
 }
 
-void GridModel::setData(int row, int col, const QString& text) {
-    if (!inStore(row, col) || editRefused(at(row, col).Data, text))
-        return;
-    // Only what arrives in a pump is an edit; the holding command's own writes are its own.
-    if (m_editHolds > 0 && vb::EventPump::pumping())
-        m_heldEdits.push_back({row, col, text});
-    written(row, col).Data = text;
-    DrawGrid();
-    emit propertyChanged(QStringLiteral("Data"));
-}
+// ---------------------------------------------------------------------------------------------
+// The gate of the store's writes
 
-void GridModel::holdCellEdits(bool hold) {
+void GridModel::holdCellEdits(bool hold, std::function<void()> refused) {
     if (hold) {
-        ++m_editHolds;
+        if (m_editHolds++ == 0)
+            m_holdRefused = std::move(refused);
         return;
     }
     if (m_editHolds == 0 || --m_editHolds > 0)
         return;
-    // Written as if typed now, so that whoever watches the cells sees edits the chart has not taken.
-    for (const HeldEdit& edit : std::exchange(m_heldEdits, {}))
-        setData(edit.row, edit.col, edit.text);
+    m_holdRefused = {};
+    // Made as if made now, so that whoever watches the cells sees edits the chart has not taken.
+    for (const std::function<void()>& again : std::exchange(m_heldEdits, {}))
+        again();
 }
 
 void GridModel::refuseCellEdits(std::function<void()> refused) {
     m_refuseEdits = std::move(refused);
 }
 
-bool GridModel::editRefused(const QString& current, const QString& text) {
+GridModel::Admission GridModel::admission(bool changes, bool holdable) {
     // A write that changes nothing is no edit (the grid's repaint names its corner cells again).
-    if (!m_refuseEdits || !vb::EventPump::pumping() || current == text)
-        return false;
-    m_refuseEdits();
-    return true;
+    if (!changes || !vb::EventPump::pumping())
+        return Admission::Go;
+    if (m_refuseEdits) {
+        m_refuseEdits();
+        return Admission::Refused;
+    }
+    if (m_editHolds == 0)
+        return Admission::Go;
+    if (holdable)
+        return Admission::GoAndHold;
+    if (m_holdRefused)
+        m_holdRefused();
+    return Admission::Refused;
+}
+
+template <typename Again> bool GridModel::admitted(bool changes, Again&& again) {
+    const Admission answer = admission(changes, true);
+    if (answer == Admission::GoAndHold)
+        m_heldEdits.emplace_back(std::forward<Again>(again));
+    return answer != Admission::Refused;
+}
+
+bool GridModel::admitted(bool changes) {
+    return admission(changes, false) != Admission::Refused;
+}
+
+// ---------------------------------------------------------------------------------------------
+// One cell's content
+
+void GridModel::setData(int row, int col, const QString& text) {
+    if (!inStore(row, col) || !admitted(at(row, col).Data != text, [this, row, col, text] { setData(row, col, text); }))
+        return;
+    written(row, col).Data = text;
+    DrawGrid();
+    emit propertyChanged(QStringLiteral("Data"));
 }
 
 QString GridModel::SetAttributeAt(int row, int col) const {
@@ -175,7 +200,8 @@ QString GridModel::SetAttributeAt(int row, int col) const {
 }
 
 void GridModel::setSetAttributeAt(int row, int col, const QString& text) {
-    if (!inStore(row, col) || editRefused(at(row, col).Attributes.get(), text))
+    if (!inStore(row, col) ||
+        !admitted(at(row, col).Attributes.get() != text, [this, row, col, text] { setSetAttributeAt(row, col, text); }))
         return;
     written(row, col).Attributes = text;
     emit propertyChanged(QStringLiteral("Data"));
@@ -185,13 +211,35 @@ bool GridModel::VLineExistsAt(int row, int col) const {
     return inStore(row, col) && at(row, col).VLineExists;
 }
 
+bool GridModel::vlineMarked(int row, int col) const {
+    const int upper = row == m_rows ? row - 1 : row;
+    const GridCell& above = at(upper, col);
+    const GridCell& below = at(upper + 1, col);
+    return above.VLineAfter && !above.VLineBefore && below.VLineBefore && !below.VLineAfter;
+}
+
 void GridModel::setVLineExistsAt(int row, int col, bool bExists) {
     if (!inStore(row, col))
+        return;
+    const bool changes = at(row, col).VLineExists != bExists || (bExists && !vlineMarked(row, col));
+    if (!admitted(changes, [this, row, col, bExists] { setVLineExistsAt(row, col, bExists); }))
         return;
     written(row, col).VLineExists = bExists;
     if (!bExists)
         return;
     markVLine([this](int r, int c) -> GridCell& { return written(r, c); }, row, col, m_rows);
+}
+
+void GridModel::setVLineBeforeAt(int row, int col, bool before) {
+    if (inStore(row, col) &&
+        admitted(at(row, col).VLineBefore != before, [this, row, col, before] { setVLineBeforeAt(row, col, before); }))
+        written(row, col).VLineBefore = before;
+}
+
+void GridModel::setVLineAfterAt(int row, int col, bool after) {
+    if (inStore(row, col) &&
+        admitted(at(row, col).VLineAfter != after, [this, row, col, after] { setVLineAfterAt(row, col, after); }))
+        written(row, col).VLineAfter = after;
 }
 
 int32_t GridModel::CellColor(int row, int col) const {
@@ -201,7 +249,8 @@ int32_t GridModel::CellColor(int row, int col) const {
 }
 
 void GridModel::setCellColor(int row, int col, int32_t color) {
-    if (!inStore(row, col))
+    if (!inStore(row, col) ||
+        !admitted(at(row, col).CellColor != color, [this, row, col, color] { setCellColor(row, col, color); }))
         return;
     written(row, col).CellColor = color;
     emit propertyChanged(QStringLiteral("Data"));
@@ -213,6 +262,10 @@ QString GridModel::VLineSettingsAt(int row, int col) const {
 
 void GridModel::setVLineSettingsAt(int row, int col, const QString& text) {
     if (!inStore(row, col))
+        return;
+    const GridCell& cell = at(row, col);
+    const bool changes = cell.VLineSettings.get() != text || (!cell.VLineExists && !vb::Trim(text).isEmpty());
+    if (!admitted(changes, [this, row, col, text] { setVLineSettingsAt(row, col, text); }))
         return;
     setVLineText(written(row, col), text);
     emit propertyChanged(QStringLiteral("Data"));
@@ -308,6 +361,8 @@ void GridModel::setSelectedCol(int col) {
 }
 
 void GridModel::AddRow() {
+    if (!blockWriteAdmitted())
+        return;
     ++m_rows;
     // Rows are contiguous in the store, so a new last row is appended and no cell moves.
     m_cells.resize(std::size_t(m_rows + 1) * std::size_t(m_cols + 1));
@@ -317,6 +372,8 @@ void GridModel::AddRow() {
 }
 
 void GridModel::AddCol() {
+    if (!blockWriteAdmitted())
+        return;
     const int oldCols = m_cols;
     GridCellStore grown(std::size_t(m_rows + 1) * std::size_t(oldCols + 2));
     auto source = m_cells.begin();
@@ -334,6 +391,8 @@ void GridModel::AddCol() {
 }
 
 void GridModel::ResetGrid() {
+    if (!blockWriteAdmitted())
+        return;
     m_selectedRow = 0;
     m_selectedCol = 0;
     emit gridReset();
@@ -646,7 +705,7 @@ void GridModel::rebuild(int rows, int cols, Map source) {
 }
 
 void GridModel::insertRows(int row, int count) {
-    if (row < 1 || row > m_rows + 1 || count < 1)
+    if (row < 1 || row > m_rows + 1 || count < 1 || !blockWriteAdmitted())
         return;
     const std::size_t width = std::size_t(m_cols + 1);
     // One shift of the rows below, however many rows come in.
@@ -666,7 +725,7 @@ void GridModel::insertRows(int row, int count) {
 }
 
 void GridModel::insertCols(int col, int count) {
-    if (col < 1 || col > m_cols + 1 || count < 1)
+    if (col < 1 || col > m_cols + 1 || count < 1 || !blockWriteAdmitted())
         return;
     rebuild(m_rows, m_cols + count, [&](int row, int newCol) {
         if (newCol < col)
@@ -681,7 +740,7 @@ void GridModel::insertCols(int col, int count) {
 }
 
 void GridModel::removeRow(int row) {
-    if (row < 1 || row > m_rows)
+    if (row < 1 || row > m_rows || !blockWriteAdmitted())
         return;
     if (m_rows == 1) {
         // The store keeps one category row: it is emptied, not removed.
@@ -704,7 +763,7 @@ void GridModel::removeRow(int row) {
 }
 
 void GridModel::removeCol(int col) {
-    if (col < 1 || col > m_cols || m_cols < 2)
+    if (col < 1 || col > m_cols || m_cols < 2 || !blockWriteAdmitted())
         return;
     rebuild(m_rows, m_cols - 1,
             [&](int row, int newCol) { return std::pair(row, newCol < col ? newCol : newCol + 1); });
@@ -716,7 +775,7 @@ void GridModel::removeCol(int col) {
 bool GridModel::growTo(int rows, int cols) {
     const bool moreRows = rows > m_rows;
     const bool moreCols = cols > m_cols;
-    if (!moreRows && !moreCols)
+    if ((!moreRows && !moreCols) || !blockWriteAdmitted())
         return false;
     const int oldRows = m_rows;
     const int oldCols = m_cols;
@@ -740,7 +799,7 @@ GridSort::TextColumn GridModel::columnTexts(int col) const {
 }
 
 void GridModel::permuteRowTexts(const std::vector<int>& order) {
-    if (order.size() != std::size_t(m_rows))
+    if (order.size() != std::size_t(m_rows) || !blockWriteAdmitted())
         return;
     // In place, cycle by cycle: row `row` takes the texts of row order[row], the next row of its
     // cycle, and the first row's texts, held aside, go to the last. The rows come in the order of
@@ -850,6 +909,8 @@ void GridModel::permuteRowTexts(const std::vector<int>& order) {
 
 void GridModel::setDataBlock(int row, int col, GridModelStore::Vector<QString> texts,
                              const GridModelStore::Vector<std::size_t>& lineEnds) {
+    if (!blockWriteAdmitted())
+        return;
     std::size_t begin = 0;
     std::size_t moved = 0;
     for (std::size_t line = 0; line < lineEnds.size(); ++line) {
@@ -897,6 +958,8 @@ void GridModel::rewriteValueTexts(const std::function<std::optional<QString>(con
 }
 
 void GridModel::replaceTexts(int rows, int cols, std::vector<QString> texts) {
+    if (!blockWriteAdmitted())
+        return;
     if (rows >= 1)
         m_rows = rows;
     if (cols >= 1)

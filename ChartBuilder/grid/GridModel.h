@@ -59,8 +59,12 @@ public:
     void setCols(int cols) override;
     QString Data(int row, int col) const override;
     void setData(int row, int col, const QString& text) override;
-    void holdCellEdits(bool hold) override;
+    void holdCellEdits(bool hold, std::function<void()> refused = {}) override;
     void refuseCellEdits(std::function<void()> refused) override;
+    /// Whether a write of the store's shape or of many cells may be made now (see holdCellEdits
+    /// and refuseCellEdits); when not, it has been told. The data commands ask before they change
+    /// anything, so that one refused leaves the grid and the command's own state as they were.
+    bool blockWriteAdmitted() { return admitted(true); }
     QString SetAttributeAt(int row, int col) const override;
     void setSetAttributeAt(int row, int col, const QString& text) override;
     bool VLineExistsAt(int row, int col) const override;
@@ -84,19 +88,14 @@ public:
     bool VLineBeforeAt(int row, int col) const { return inStore(row, col) && at(row, col).VLineBefore; }
     bool VLineAfterAt(int row, int col) const { return inStore(row, col) && at(row, col).VLineAfter; }
     /// Sets one line mark of a cell as given, nothing else; outside the store nothing changes.
-    void setVLineBeforeAt(int row, int col, bool before) {
-        if (inStore(row, col))
-            written(row, col).VLineBefore = before;
-    }
-    void setVLineAfterAt(int row, int col, bool after) {
-        if (inStore(row, col))
-            written(row, col).VLineAfter = after;
-    }
+    void setVLineBeforeAt(int row, int col, bool before);
+    void setVLineAfterAt(int row, int col, bool after);
 
     // ---- Structure primitives of the data commands ---------------------------------------------
     // Each moves whole cells in one pass over the store, repaints and notifies "Rows" or "Cols".
     // The row-header column (column 0) comes out with initial cells, as after every structure
-    // command: row heights and its width are back to their initial values.
+    // command: row heights and its width are back to their initial values. Each but the rewrite of
+    // the values is a write of the store's shape or of many cells (see holdCellEdits).
 
     /// Inserts `count` rows of initial cells before `row` (1..Rows + 1); anything else does nothing.
     void insertRows(int row, int count);
@@ -123,7 +122,8 @@ public:
                       const GridModelStore::Vector<std::size_t>& lineEnds);
     /// Gives each value cell (rows 1..Rows, columns 2..Cols) whose text `rewrite` answers with a
     /// text the text it answers, in one pass that lets events run; one repaint and one "Data"
-    /// notice when a cell changed.
+    /// notice when a cell changed. Its callers' own write, not an edit: the paste that asked the
+    /// gate before it began, or the chart's values written another way together with the cells.
     void rewriteValueTexts(const std::function<std::optional<QString>(const QString&)>& rewrite);
     /// Replaces the store by `rows` x `cols` initial cells holding `texts` (row-major, all cells);
     /// a size below 1 keeps the current one, and texts of the wrong count are ignored.
@@ -334,16 +334,21 @@ private:
     QString m_lastXml;
     QByteArray m_lastDataKey;
     TreeReader m_treeReader; ///< see setTreeReader
-    struct HeldEdit {
-        int row;
-        int col;
-        QString text;
-    };
-    int m_editHolds = 0;               ///< see holdCellEdits
-    std::vector<HeldEdit> m_heldEdits; ///< the texts written in pumps while held
-    std::function<void()> m_refuseEdits; ///< see refuseCellEdits
-    /// Whether a write of `text` over `current` is a pump's edit refused now (and told).
-    bool editRefused(const QString& current, const QString& text);
+    int m_editHolds = 0;                           ///< see holdCellEdits
+    std::vector<std::function<void()>> m_heldEdits; ///< the writes made in pumps while held, to make again
+    std::function<void()> m_holdRefused;            ///< tells a write a hold refuses
+    std::function<void()> m_refuseEdits;            ///< see refuseCellEdits
+    /// The one gate of the store's writes, asked before anything is written: whether the write may
+    /// go on. Only a write that reaches the grid in a pump and `changes` something is an edit; a
+    /// command's own writes go on. An edit is refused and told while edits are refused; while they
+    /// are held, a write of one cell is kept with `again`, which makes the same write at the hold's
+    /// end, and a write without one (of the store's shape or of many cells) is refused and told.
+    template <typename Again> bool admitted(bool changes, Again&& again);
+    bool admitted(bool changes);
+    enum class Admission { Go, GoAndHold, Refused };
+    Admission admission(bool changes, bool holdable);
+    /// Whether the line after this category row is marked as setVLineExistsAt marks it.
+    bool vlineMarked(int row, int col) const;
     bool m_keyPending = false;
     int m_keyChartType = 0;
     int m_keyChartGroup = 0;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 /// The chart a grid is bound to, as the grid's build reads it. Its owner (the chart session) binds
 /// it; a grid without one builds from its own chart attributes and has no chart to fall back to.
@@ -71,13 +72,21 @@ public:
     /// Until it is set again: what setParsedXml reads of the whole tree beyond the cells (the data's
     /// key) it reads through `readAside`, for a tree the caller shares with others; none: here.
     virtual void setTreeReader(TreeReader readAside) { Q_UNUSED(readAside); }
-    /// While held (holds nest), a cell text written in a pump of the command that holds is kept, and
-    /// written again, in the order it came, when the last hold ends: an opening or a change of chart
-    /// group replaces the cells meanwhile, and the edit would be lost with the cells it was made in.
-    virtual void holdCellEdits(bool hold) { Q_UNUSED(hold); }
-    /// While set, a cell text or item attribute that a pump would change is refused: the cell keeps
-    /// what it holds and `refused` runs (the caller says why). For a command that can take no more
-    /// edits; an empty function lets the cells take edits again.
+    /// While held (holds nest), a write of one cell's content that reaches the grid in a pump of the
+    /// command that holds (its text, attribute text, fill colour, vertical line and its text) is made
+    /// and kept, and made again, in the order it came, when the last hold ends: an opening or a change
+    /// of chart group replaces the cells meanwhile, and the edit would be lost with the cells it was
+    /// made in. A write of the store's shape or of many cells at once (rows and columns inserted,
+    /// removed or appended, a paste, an import, a sort, a reset) is refused instead, and `refused`
+    /// runs (the first hold's is kept): made again in cells loaded anew, it could land anywhere.
+    virtual void holdCellEdits(bool hold, std::function<void()> refused = {}) {
+        Q_UNUSED(hold);
+        Q_UNUSED(refused);
+    }
+    /// While set, every write of the cells that a pump would make (whatever holdCellEdits covers) is
+    /// refused: the cells keep what they hold and `refused` runs (the caller says why). For a command
+    /// that can take no more edits; an empty function lets the cells take edits again. A write that
+    /// changes nothing is no edit, and goes on.
     virtual void refuseCellEdits(std::function<void()> refused) { Q_UNUSED(refused); }
     /// The chart has taken the data the cells have just built: the cells hold them and are not
     /// reloaded for them. What was loaded last is forgotten, so the next chart handed in reloads.
@@ -159,10 +168,13 @@ public:
     virtual void setBAttributeValueAltered(bool altered) = 0;
 };
 
-/// IGridModel::holdCellEdits for a scope: the cell edits made in its pumps are written again at its end.
+/// IGridModel::holdCellEdits for a scope: the cell edits made in its pumps are written again at its
+/// end; `refused` tells a write it cannot hold.
 class CellEditHold {
 public:
-    explicit CellEditHold(IGridModel& grid) : m_grid(grid) { m_grid.holdCellEdits(true); }
+    CellEditHold(IGridModel& grid, std::function<void()> refused) : m_grid(grid) {
+        m_grid.holdCellEdits(true, std::move(refused));
+    }
     ~CellEditHold() { m_grid.holdCellEdits(false); }
     CellEditHold(const CellEditHold&) = delete;
     CellEditHold& operator=(const CellEditHold&) = delete;

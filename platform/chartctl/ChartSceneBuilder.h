@@ -175,7 +175,8 @@ struct Thinning {
 };
 
 Thinning thinningFor(qsizetype count, qsizetype limit);
-/// The value of the largest magnitude in display position k (a bar keeps its stretch's peak).
+/// The value of the largest magnitude in display position k (a bar that does not stack keeps its
+/// stretch's peak).
 double peakOf(const Series& s, const Thinning& t, qsizetype k);
 
 struct Scale {
@@ -246,7 +247,9 @@ struct CategoryPlan {
     QList<bool> barOnSecondary;       ///< of those, on the secondary axis
     Thinning t;                       ///< the categories' thinning
     bool percent = false;             ///< a 100 % chart
-    QList<QList<double>> shown;       ///< per data set and display place: a bar's peak, a share in a 100 % chart
+    /// Per data set and display place: a bar's peak (a stack's part: one category's value, the same
+    /// category for the whole stack), a share in a 100 % chart.
+    QList<QList<double>> shown;
     QList<QList<double>> written;     ///< the same before a 100 % chart turned them into shares
     QList<QList<double>> groupTotals; ///< a 100 % chart's totals per group and point
     Range primary;                    ///< the values each value axis holds

@@ -15,6 +15,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
+#include <QMap>
 #include <QPercentBarSeries>
 #include <QSplineSeries>
 #include <QStackedBarSeries>
@@ -28,6 +29,41 @@
 namespace ChartScene::detail {
 
 // ---- category charts -------------------------------------------------------------------------
+
+namespace {
+
+/// The values a thinned stacked chart draws for `stack` (data sets of one stack) at each display
+/// place: those of one category of the place's stretch, so that each stack drawn is one the data
+/// hold (each data set's own peak, stacked, would stand taller than any). Of the stretch, the
+/// category whose stack reaches farthest from 0, above or below, the first of equal ones; both
+/// sides of the stack drawn are that category's.
+void showRealStacks(QList<QList<double>>& shown, const QList<Series>& rows, const QList<qsizetype>& stack,
+                    const Thinning& t) {
+    for (qsizetype k = 0; k < t.display(); ++k) {
+        qsizetype chosen = t.first(k);
+        double farthest = -1; // below any stack that has a value
+        for (qsizetype j = t.first(k); j < t.last(k); ++j) {
+            double up = 0;
+            double down = 0;
+            bool any = false;
+            for (const qsizetype i : stack) {
+                const double v = rows[i].value(j);
+                if (std::isnan(v))
+                    continue;
+                any = true;
+                (v >= 0 ? up : down) += v;
+            }
+            if (const double reach = any ? std::max(up, -down) : -1; reach > farthest) {
+                farthest = reach;
+                chosen = j;
+            }
+        }
+        for (const qsizetype i : stack)
+            shown[i][k] = rows[i].value(chosen);
+    }
+}
+
+} // namespace
 
 QList<bool> bridgedGaps(const QList<bool>& present, qsizetype mostRuns) {
     // Gaps inside the row by their length; the shortest are bridged until few enough runs remain.
@@ -466,7 +502,7 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
                 const double middle = (left + right) / 2;
                 const QPointF point = horizontal ? QPointF(end, middle) : QPointF(middle, end);
                 const double value = written[bars[j]][k];
-                // A bar of many points (a thinned row) writes its peak as the data set says.
+                // A bar of many points (a thinned row) writes the value it draws as the data set says.
                 const std::optional<QString> text =
                     t.bucket == 1
                         ? valueTextAt(s, t.first(k), value, axisIndex == 1, showValues ? chartValues : chartShowsValues())
@@ -525,14 +561,30 @@ CategoryPlan Builder::planCategories() const {
     const Thinning t = plan.t =
         thinningFor(m_pointCount, plan.barSeries.isEmpty() ? ChartScene::kMaxLinePoints : ChartScene::kMaxBars);
 
-    // Display values per series (bars' peaks; stacked sums for the axis range).
+    // The data sets that stack: each axis' group of bars, or a stacked area chart's areas, keyed
+    // 2 * group + axis.
+    const bool stackedAreas = m_kind.stacked && m_kind.plot == Plot::Area;
+    const auto stacks = [&](qsizetype i) {
+        return m_kind.stacked && (plan.renders[i] == Plot::Column || stackedAreas);
+    };
+    const auto stackKey = [&](qsizetype i) { return 2 * qsizetype(rows[i].group) + (plan.onSecondary[i] ? 1 : 0); };
+
+    // Display values per series: a bar's peak of its stretch, a stack's as one category draws it.
     QList<QList<double>>& shown = plan.shown;
     shown.resize(rows.size());
+    QMap<qsizetype, QList<qsizetype>> stacked; // a thinned chart's stacks, by key
     for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (t.bucket > 1 && stacks(i)) {
+            stacked[stackKey(i)].append(i);
+            shown[i].resize(t.display());
+            continue;
+        }
         shown[i].reserve(t.display());
         for (qsizetype k = 0; k < t.display(); ++k)
             shown[i].append(t.bucket == 1 ? rows[i].value(k) : peakOf(rows[i], t, k));
     }
+    for (const QList<qsizetype>& stack : std::as_const(stacked))
+        showRealStacks(shown, rows, stack, t);
     if (m_kind.logarithmic)
         for (QList<double>& values : shown)
             for (double& v : values)
@@ -559,7 +611,6 @@ CategoryPlan Builder::planCategories() const {
     }
     Range& primary = plan.primary;
     Range& secondary = plan.secondary;
-    const bool stackedAreas = m_kind.stacked && m_kind.plot == Plot::Area;
     // Each stack's sums per axis: index 2 * group + axis.
     QList<double> positive(2 * groups);
     QList<double> negative(2 * groups);
@@ -568,11 +619,9 @@ CategoryPlan Builder::planCategories() const {
         negative.fill(0);
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const double v = shown[i][k];
-            const int axis = plan.onSecondary[i] ? 1 : 0;
-            Range& r = axis ? secondary : primary;
-            const bool stacks = m_kind.stacked && (plan.renders[i] == Plot::Column || stackedAreas);
-            const qsizetype at = 2 * qsizetype(rows[i].group) + axis;
-            if (stacks && !std::isnan(v))
+            Range& r = plan.onSecondary[i] ? secondary : primary;
+            const qsizetype at = stackKey(i);
+            if (stacks(i) && !std::isnan(v))
                 (v >= 0 ? positive[at] : negative[at]) += v;
             else
                 r.add(v);

@@ -58,13 +58,11 @@ void clickThumbnail(frmChartBuilder& form, int row) {
 class ChartTypeChoice : public WizardTest {
 protected:
     /// A run on `xml` as a multi-series column chart, `drive` then Finish: the type handed back.
-    int finishedType(const QString& xml, const std::function<void(frmChartBuilder&)>& drive, int guardMs = 5000) {
-        whenShown(
-            [&](frmChartBuilder& form) {
-                drive(form);
-                form.btnFin->click();
-            },
-            guardMs);
+    int finishedType(const QString& xml, const std::function<void(frmChartBuilder&)>& drive) {
+        whenShown([&](frmChartBuilder& form) {
+            drive(form);
+            form.btnFin->click();
+        });
         ChartBuilder builder;
         bool opened = false;
         builder.ShowWizard(opened, true, kMultiSeriesColumn, xml);
@@ -112,7 +110,9 @@ TEST_F(ChartTypeChoice, AThumbnailReachedWithTheKeysIsTheTypeHandedBack) {
     }
 }
 
-enum class Command { Opening, Apply, GroupChange };
+/// The commands a choice is made in: a change of group or of thumbnail "edited" has a cell edited
+/// before it, so that it takes the grid's data first, in pumps of its own.
+enum class Command { Opening, Apply, GroupChange, EditedGroupChange, EditedThumbnailChange };
 enum class Choice { Thumbnail, Group };
 
 const char* nameOf(Command command) {
@@ -123,6 +123,10 @@ const char* nameOf(Command command) {
         return "Apply";
     case Command::GroupChange:
         return "a change of group";
+    case Command::EditedGroupChange:
+        return "a change of group with a cell edited";
+    case Command::EditedThumbnailChange:
+        return "a change of thumbnail with a cell edited";
     }
     return "";
 }
@@ -167,31 +171,42 @@ protected:
                     seen.pumps = probe->pumps;
                     probe.reset();
                 } else {
-                    if (command == Command::Apply)
+                    if (command != Command::GroupChange)
                         form.QVGridControl1()->model().setData(1, 2, u"5000"_qs);
                     const PumpProbe during(at, choose);
-                    if (command == Command::Apply) {
+                    switch (command) {
+                    case Command::Apply:
                         form.btnUpdateChart_Click();
-                    } else {
+                        break;
+                    case Command::EditedThumbnailChange:
+                        clickThumbnail(form, rowOf(form, u"msbar2d"_qs));
+                        break;
+                    default:
                         form.cbChartType->setCurrentIndex(kStacked);
+                        break;
                     }
                     seen.pumps = during.pumps;
                 }
                 seen.key = currentKey(form);
                 seen.group = form.cbChartType->currentIndex();
-            },
-            60000);
+            });
         return seen;
     }
 };
 
 // Whichever pump of the opening (the parse, the preview's drawing), of an Apply or of a change of
-// group a thumbnail or a group is chosen in, the window says it refused it, the list and the box
-// show the chart's type afterwards, and that type is handed back.
+// group or thumbnail a thumbnail or a group is chosen in, the window says it refused it, the list
+// and the box show the chart's type afterwards, and that type is handed back: a change of type
+// gives the one the user chose, even when the refused choice came before it began to give it
+// (while it took the grid's edits).
 TEST_F(RefusedChoice, AChoiceWhileACommandRunsIsToldAndPutBack) {
-    for (const Command command : {Command::Opening, Command::Apply, Command::GroupChange}) {
-        const QString key = command == Command::GroupChange ? u"stackedcolumn2d"_qs : u"mscolumn2d"_qs;
-        const int group = command == Command::GroupChange ? kStacked : kMultiSeries;
+    for (const Command command : {Command::Opening, Command::Apply, Command::GroupChange, Command::EditedGroupChange,
+                                  Command::EditedThumbnailChange}) {
+        const bool toStacked = command == Command::GroupChange || command == Command::EditedGroupChange;
+        const QString key = toStacked                                        ? u"stackedcolumn2d"_qs
+                            : command == Command::EditedThumbnailChange ? u"msbar2d"_qs
+                                                                         : u"mscolumn2d"_qs;
+        const int group = toStacked ? kStacked : kMultiSeries;
         for (const Choice choice : {Choice::Thumbnail, Choice::Group}) {
             const long long pumps = run(command, choice, 0).pumps;
             ASSERT_GT(pumps, 2) << nameOf(command);

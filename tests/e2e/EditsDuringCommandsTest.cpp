@@ -9,9 +9,14 @@
 #include "support/GapMeter.h"
 #include "support/LargeCharts.h"
 #include "support/PumpProbe.h"
+#include "support/SeaTheme.h"
+#include "support/StallClock.h"
+#include "support/TestTimes.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/EventPump.h"
 #include "platform/xml/XmlDoc.h"
+#include "wizard/TrendLines.h"
 #include "wizard/ui/ChartBuilder.h"
 
 #include <QCoreApplication>
@@ -44,7 +49,25 @@ std::pair<QString, QString> finishedRun(const QString& xml) {
 }
 
 enum class Command { Apply, Finish };
-enum class Edit { Option, Cell };
+enum class Edit { Option, Cell, TrendLine };
+
+const char* nameOf(Edit edit) {
+    switch (edit) {
+    case Edit::Option:
+        return "an option";
+    case Edit::Cell:
+        return "a cell";
+    case Edit::TrendLine:
+        return "a trend-line row";
+    }
+    return "";
+}
+
+/// The start value of the chart's first trend line, empty without one.
+QString firstTrendStart(const XmlDoc& doc) {
+    const QList<TrendLines::Line> lines = TrendLines::read(doc);
+    return lines.isEmpty() ? QString() : lines.first().texts.start;
+}
 
 struct Outcome {
     long long pumps = 0; ///< the command's pumps
@@ -71,6 +94,10 @@ Outcome EditsDuringCommands::run(Command command, Edit edit, long long at) {
                 grid.setData(2, 3, u"4242"_qs);
                 return;
             }
+            if (edit == Edit::TrendLine) {
+                form.startValue_TB(0)->setText(u"4242"_qs);
+                return;
+            }
             auto* alpha = form.window()->findChild<TextBox*>(u"DivLineAlpha_TB"_qs);
             ASSERT_NE(alpha, nullptr);
             alpha->setText(u"37"_qs);
@@ -95,15 +122,14 @@ Outcome EditsDuringCommands::run(Command command, Edit edit, long long at) {
 
 TEST_F(EditsDuringCommands, AnEditInAnyPumpOfARebuildOrOfFinishIsInTheChartHandedBack) {
     for (const Command command : {Command::Apply, Command::Finish}) {
-        for (const Edit edit : {Edit::Option, Edit::Cell}) {
+        for (const Edit edit : {Edit::Option, Edit::Cell, Edit::TrendLine}) {
             const long long pumps = run(command, edit, 0).pumps;
             ASSERT_GT(pumps, 2);
             // One run per pump, until a run makes fewer pumps than the one its edit waits for (the
             // pumps while work runs aside are as many as it takes slices).
             for (long long at = 1;; ++at) {
                 SCOPED_TRACE(testing::Message() << (command == Command::Apply ? "Apply" : "Finish") << ", "
-                                                << (edit == Edit::Option ? "an option" : "a cell") << " at pump "
-                                                << at << " of " << pumps);
+                                                << nameOf(edit) << " at pump " << at << " of " << pumps);
                 const Outcome outcome = run(command, edit, at);
                 if (!outcome.edited)
                     break;
@@ -115,8 +141,10 @@ TEST_F(EditsDuringCommands, AnEditInAnyPumpOfARebuildOrOfFinishIsInTheChartHande
                 EXPECT_EQ(root.childElement(u"dataset"_qs).firstChildElement().attribute(u"value"), u"5000"_qs);
                 if (edit == Edit::Option)
                     EXPECT_EQ(root.attribute(u"divlinealpha"), u"37"_qs);
-                else
+                else if (edit == Edit::Cell)
                     EXPECT_EQ(root.childElements()[2].childElements()[1].attribute(u"value"), u"4242"_qs);
+                else
+                    EXPECT_EQ(firstTrendStart(*doc), u"4242"_qs);
                 if (HasFailure())
                     return;
             }
@@ -132,7 +160,7 @@ protected:
     struct Outcome {
         QString xml;              ///< the chart handed back
         QString file;             ///< the chart file's text
-        qint64 longestGapCpuMs = 0; ///< the longest work (CPU ms) without a turn of the event loop in Finish
+        qint64 longestGapMs = 0;  ///< the longest stretch (ms held) without a turn of the event loop in Finish
         long long laterPumps = 0; ///< pumps once the first making had handed back its chart
         QString last;             ///< the last caption or value made
         QString lastTaken;        ///< the last one made before Finish's last making began
@@ -142,9 +170,9 @@ protected:
     };
     /// With `everyPump`, an edit is made in every pump, each its own caption or value.
     Outcome finish(Edit edit, int sets, int categories, bool everyPump = false);
-    /// CPU time, which a busy machine does not stretch; generous for a sanitized build (the bench
+    /// Time held, which a busy machine does not stretch; generous for a sanitized build (the bench
     /// holds the strict wall-clock figure).
-    static inline const qint64 kGenerousGapCpuMs = TestTimes::scaled(5000);
+    static inline const qint64 kGenerousGapMs = TestTimes::scaled(5000);
 };
 
 FinishWithAnEdit::Outcome FinishWithAnEdit::finish(Edit edit, int sets, int categories, bool everyPump) {
@@ -155,7 +183,10 @@ FinishWithAnEdit::Outcome FinishWithAnEdit::finish(Edit edit, int sets, int cate
         IGridModel& grid = form.QVGridControl1()->model();
         bool edited = false;
         int made = 0;
+        // What the chart takes from: a refused edit leaves it as it was.
         const auto chartHolds = [&] {
+            if (edit == Edit::TrendLine)
+                return form.startValue_TB(0)->text();
             return edit == Edit::Cell ? grid.Data(2, 3) : form.oChartElement->value(u"caption"_qs);
         };
         const auto make = [&] {
@@ -164,9 +195,12 @@ FinishWithAnEdit::Outcome FinishWithAnEdit::finish(Edit edit, int sets, int cate
             const bool finishing = form.finishing();
             const QString before = chartHolds();
             QToolTip::hideText();
-            if (edit == Edit::Cell) {
+            if (edit == Edit::Cell || edit == Edit::TrendLine) {
                 outcome.last = QString::number(424241 + made);
-                grid.setData(2, 3, outcome.last);
+                if (edit == Edit::Cell)
+                    grid.setData(2, 3, outcome.last);
+                else
+                    form.startValue_TB(0)->setText(outcome.last);
             } else {
                 outcome.last = made == 1 ? u"Edited in Finish"_qs : u"Edit %1"_qs.arg(made);
                 TextBox* caption = form.tbCaption;
@@ -196,7 +230,7 @@ FinishWithAnEdit::Outcome FinishWithAnEdit::finish(Edit edit, int sets, int cate
         });
         GapMeter meter;
         form.btnFin->click();
-        outcome.longestGapCpuMs = meter.longestCpuMs();
+        outcome.longestGapMs = meter.longestMs();
         vb::EventPump::reset();
         EXPECT_TRUE(edited);
     });
@@ -212,7 +246,7 @@ TEST_F(FinishWithAnEdit, TheSecondMakingLetsEventsRunAndHandsBackTheEditOnce) {
         SCOPED_TRACE(edit == Edit::Cell ? "a cell" : "the caption");
         const Outcome outcome = finish(edit, 200, 1500);
         EXPECT_GT(outcome.laterPumps, 0);
-        EXPECT_LT(outcome.longestGapCpuMs, kGenerousGapCpuMs);
+        EXPECT_LT(outcome.longestGapMs, kGenerousGapMs);
         EXPECT_EQ(outcome.file, outcome.xml);
         const auto doc = XmlDoc::parse(outcome.xml);
         ASSERT_TRUE(doc);
@@ -233,14 +267,14 @@ TEST_F(FinishWithAnEdit, TheSecondMakingLetsEventsRunAndHandsBackTheEditOnce) {
 // a last one lets events run as they did and refuses, in sight, every edit that comes meanwhile.
 // Finish ends and hands back the last edit made before that last making, and none refused.
 TEST_F(FinishWithAnEdit, EditsInEveryPumpStillLetFinishEndAnsweringAndRefuseTheLastOnesInSight) {
-    for (const Edit edit : {Edit::Cell, Edit::Option}) {
-        SCOPED_TRACE(edit == Edit::Cell ? "a cell" : "the caption");
+    for (const Edit edit : {Edit::Cell, Edit::Option, Edit::TrendLine}) {
+        SCOPED_TRACE(nameOf(edit));
         const Outcome outcome = finish(edit, 200, 1500, true);
         // The last making lets events run: edits reach it, and each is refused where it is made.
         EXPECT_GT(outcome.finishingPumps, 0);
         EXPECT_GT(outcome.refused, 0);
         EXPECT_EQ(outcome.refusedInSight, outcome.refused);
-        EXPECT_LT(outcome.longestGapCpuMs, kGenerousGapCpuMs);
+        EXPECT_LT(outcome.longestGapMs, kGenerousGapMs);
         ASSERT_FALSE(outcome.lastTaken.isEmpty());
         EXPECT_NE(outcome.last, outcome.lastTaken);
         const auto doc = XmlDoc::parse(outcome.xml);
@@ -249,10 +283,78 @@ TEST_F(FinishWithAnEdit, EditsInEveryPumpStillLetFinishEndAnsweringAndRefuseTheL
         const XmlNode root = doc->root();
         if (edit == Edit::Cell)
             EXPECT_EQ(root.childElements()[2].childElements()[1].attribute(u"value"), outcome.lastTaken);
+        else if (edit == Edit::TrendLine)
+            EXPECT_EQ(firstTrendStart(*doc), outcome.lastTaken);
         else
             EXPECT_EQ(root.attribute(u"caption"), outcome.lastTaken);
         EXPECT_FALSE(outcome.xml.contains(outcome.last));
     }
+}
+
+/// Finish on a chart whose cells are as opened, with the theme box changed in every pump of it
+/// (Sea and Default in turn, as a timer of the host's could) or never: what it cost.
+class FinishWithThemeChoices : public WizardTest {
+protected:
+    void SetUp() override {
+        WizardTest::SetUp();
+        ASSERT_TRUE(writeSeaTheme());
+    }
+    void TearDown() override {
+        WizardTest::TearDown();
+        mReg_Handler::InitAppPaths();
+    }
+    struct Cost {
+        long long pumps = 0; ///< Finish's pumps
+        qint64 heldMs = 0;   ///< the time Finish held the window's thread (StallClock)
+        int choices = 0;     ///< themes chosen during Finish
+        int refused = 0;     ///< of those, the ones Finish's last making refused in sight
+        QString xml;         ///< the chart handed back
+    };
+    Cost finish(bool everyPump);
+};
+
+FinishWithThemeChoices::Cost FinishWithThemeChoices::finish(bool everyPump) {
+    Cost cost;
+    whenShown([&](frmChartBuilder& form) {
+        ComboBox* box = form.PreDefineTheme_CB;
+        const auto choose = [&cost, &form, box] {
+            const bool finishing = form.finishing();
+            const QString theme = cost.choices++ % 2 == 0 ? u"Sea"_qs : u"Default"_qs;
+            QToolTip::hideText();
+            box->setCurrentIndex(box->findText(theme));
+            if (finishing && QToolTip::text() == frmChartBuilder::finishingRefusalText())
+                ++cost.refused;
+        };
+        vb::EventPump::setSliceMs(0);
+        vb::EventPump::setHandler([&] {
+            ++cost.pumps;
+            if (everyPump)
+                QTimer::singleShot(0, qApp, choose);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        StallClock clock;
+        form.btnFin->click();
+        cost.heldMs = clock.elapsedMs();
+        vb::EventPump::reset();
+    });
+    cost.xml = finishedRun(multiSeriesChart(20, 5000, u"caption='Themed' animation='0'"_qs)).first;
+    return cost;
+}
+
+// Each pass of Finish makes the choices held in the one before it; making them must not let the
+// next pass's choices grow, or choices made at every pump multiply from pass to pass. Finish ends
+// within a small multiple of its cost without them and refuses the last ones in sight.
+TEST_F(FinishWithThemeChoices, ChoicesAtEveryPumpKeepFinishWithinASmallMultipleOfItsCost) {
+    const Cost plain = finish(false);
+    const Cost chosen = finish(true);
+    SCOPED_TRACE(testing::Message() << "without choices " << plain.pumps << " pumps, " << plain.heldMs
+                                    << " ms held; with " << chosen.choices << " choices " << chosen.pumps
+                                    << " pumps, " << chosen.heldMs << " ms");
+    // Time held less what load kept from running, which a busy machine does not stretch; the floor
+    // keeps a quick Finish's noise out.
+    EXPECT_LT(chosen.heldMs, 12 * std::max<qint64>(plain.heldMs, TestTimes::scaled(200)));
+    EXPECT_GT(chosen.refused, 0);
+    EXPECT_TRUE(XmlDoc::parse(chosen.xml));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // A change of chart group on a chart as a host hands it in (categories and data sets, no private
 // record): the chart handed back holds the data in the form the new type is drawn from, a
 // single-series type its sets under the root, whichever way the type was chosen. Edits made in the
-// pumps of an opening or of a group change are in the chart handed back, once.
+// pumps of an opening or of a group change are in the chart handed back, once, and of themes chosen
+// one after another the last.
 
 #include "wizard/ui/WizardTestSupport.h"
 
@@ -68,6 +69,35 @@ protected:
         EXPECT_TRUE(opened);
         EXPECT_TRUE(builder.bWizardFinished);
         return {builder.QuorvexType, builder.QuorvexXML};
+    }
+    /// A run whose command is given `edit` at pump `at` of it (0: none): the chart handed back,
+    /// the command's pumps and whether the edit was made.
+    struct Probed {
+        HandedBack back;
+        long long pumps = 0;
+        bool edited = false;
+    };
+    /// The command is the opening of `chart`.
+    Probed openingProbed(const QString& chart, long long at, const std::function<bool()>& edit) {
+        Probed seen;
+        std::optional<PumpProbe> probe(std::in_place, at, edit);
+        seen.back = run(chart, [&](frmChartBuilder&) {
+            seen.pumps = probe->pumps;
+            seen.edited = probe->edited;
+            probe.reset();
+        });
+        return seen;
+    }
+    /// The command is a change of group, multi-series to stacked (the cells keep their places).
+    Probed groupChangeProbed(const QString& chart, long long at, const std::function<bool()>& edit) {
+        Probed seen;
+        seen.back = run(chart, [&](frmChartBuilder& form) {
+            const PumpProbe during(at, edit);
+            form.cbChartType->setCurrentIndex(3);
+            seen.pumps = during.pumps;
+            seen.edited = during.edited;
+        });
+        return seen;
     }
 };
 
@@ -246,39 +276,22 @@ TEST_F(GroupChangeHandBack, AnEditInAPumpOfAnOpeningOrAGroupChangeIsHandedBackOn
             // loses is its cells.
             if (command == Command::GroupChange && edit == Edit::Caption)
                 continue;
-            const auto runWithProbe = [&](long long at, bool& edited) {
-                std::optional<PumpProbe> probe;
+            const auto runWithProbe = [&](long long at) {
                 const auto makeIt = [edit] { return makeEdit(edit); };
-                long long pumps = 0;
-                if (command == Command::Opening)
-                    probe.emplace(at, makeIt);
-                const HandedBack back = run(chart, [&](frmChartBuilder& form) {
-                    if (command == Command::Opening) {
-                        pumps = probe->pumps;
-                        edited = probe->edited;
-                        probe.reset();
-                        return;
-                    }
-                    const PumpProbe during(at, makeIt);
-                    // Multi-series to stacked: the cells keep their places.
-                    form.cbChartType->setCurrentIndex(3);
-                    pumps = during.pumps;
-                    edited = during.edited;
-                });
-                return std::make_pair(back, pumps);
+                return command == Command::Opening ? openingProbed(chart, at, makeIt)
+                                                   : groupChangeProbed(chart, at, makeIt);
             };
-            bool edited = false;
-            const long long pumps = runWithProbe(0, edited).second;
+            const long long pumps = runWithProbe(0).pumps;
             ASSERT_GT(pumps, 2);
             int made = 0;
             for (long long at = 1; at <= pumps; ++at) {
                 SCOPED_TRACE(testing::Message() << (command == Command::Opening ? "opening" : "group change") << ", "
                                                 << nameOf(edit) << " at pump " << at << " of " << pumps);
-                const HandedBack back = runWithProbe(at, edited).first;
-                if (!edited)
+                const Probed seen = runWithProbe(at);
+                if (!seen.edited)
                     continue;
                 ++made;
-                expectEdited(back.xml, edit);
+                expectEdited(seen.back.xml, edit);
                 if (HasFailure())
                     return;
             }
@@ -287,6 +300,48 @@ TEST_F(GroupChangeHandBack, AnEditInAPumpOfAnOpeningOrAGroupChangeIsHandedBackOn
                 EXPECT_GT(made, 0) << nameOf(edit);
             }
         }
+    }
+}
+
+// Themes chosen one after another in a pump of a change of group are each held, and the chart
+// handed back has the last one: the chart's own theme too, chosen after another one was held.
+TEST_F(GroupChangeHandBack, TheLastThemeChosenInAPumpIsHandedBack) {
+    const QStringList cases[] = {{u"Sea"_qs}, {u"Sea"_qs, u"Default"_qs}, {u"Sea"_qs, u"Default"_qs, u"Sea"_qs}};
+    const QString chart = multiSeriesChart(kSets, 400, u"caption='Host'"_qs);
+    for (const QStringList& themes : cases) {
+        const auto choose = [&themes] {
+            frmChartBuilder* form = WizardModule::WizardForm();
+            if (!form || !form->isLoaded() || !form->PreDefineTheme_CB)
+                return false;
+            ComboBox* box = form->PreDefineTheme_CB;
+            if (box->findText(u"Sea"_qs) < 0)
+                return false;
+            for (const QString& theme : themes)
+                box->setCurrentIndex(box->findText(theme));
+            return true;
+        };
+        const long long pumps = groupChangeProbed(chart, 0, choose).pumps;
+        ASSERT_GT(pumps, 2);
+        int made = 0;
+        for (long long at = 1; at <= pumps; ++at) {
+            SCOPED_TRACE(testing::Message() << themes.join(u", "_qs).toStdString() << " chosen at pump " << at
+                                            << " of " << pumps);
+            const Probed seen = groupChangeProbed(chart, at, choose);
+            // A run may make fewer pumps than the first (work aside takes as many as it takes slices).
+            if (!seen.edited)
+                continue;
+            const HandedBack& back = seen.back;
+            ++made;
+            const auto doc = XmlDoc::parse(back.xml);
+            ASSERT_TRUE(doc);
+            const QList<XmlNode> records = childrenNamed(*doc, "PP_Internal");
+            ASSERT_EQ(records.size(), 1);
+            EXPECT_EQ(records[0].firstChildElement().attribute(u"themename").value_or(QString()), themes.last());
+            EXPECT_EQ(back.xml.contains(u"AA0000"_qs), themes.last() == u"Sea"_qs);
+            if (HasFailure())
+                return;
+        }
+        EXPECT_GT(made, 0);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "support/GapMeter.h"
 #include "support/LargeCharts.h"
+#include "support/TestTimes.h"
 
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/forms/ComboBox.h"
@@ -53,7 +54,7 @@ protected:
 
     /// Changes the chart to `type` as a user does (its group chosen first, where it differs, then
     /// its thumbnail), lets the event loop run until the preview has drawn the new chart and it
-    /// has been painted; the longest stretch of work (CPU ms) without a turn of the event loop
+    /// has been painted; the longest stretch (ms held, GapMeter) without a turn of the event loop
     /// meanwhile.
     qint64 longestGapChangingTo(int type) {
         ChartPreviewWidget* preview = m_form->previewWidget();
@@ -82,16 +83,16 @@ protected:
         }
         preview->grab();
         QCoreApplication::processEvents();
-        return meter.longestCpuMs();
+        return meter.longestMs();
     }
 
     static constexpr int kColumns = 11; // mscolumn2d
     /// A text as long as a host may hand in within its file limit, long enough to be felt.
     static constexpr qsizetype kLongText = 30'000'000;
-    /// CPU time, which a busy machine does not stretch; generous for a sanitized build (the bench
+    /// Time held, which a busy machine does not stretch; generous for a sanitized build (the bench
     /// holds the strict wall-clock figure); the hangs this catches lasted from several seconds to
     /// half a minute.
-    static inline const qint64 kGenerousGapCpuMs = TestTimes::scaled(5000);
+    static inline const qint64 kGenerousGapMs = TestTimes::scaled(5000);
     std::unique_ptr<frmChartBuilder> m_form;
 
     /// Ends the window as the end of a run does: an unload alone leaves it (with its grid) to a
@@ -139,7 +140,7 @@ TEST_F(PreviewAnswers, WhileAChartWithAVeryLongTextOpens) {
         ASSERT_TRUE(opened);
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_form->previewWidget()->drawCount() > 0; }, TestTimes::eventMs()));
         m_form->previewWidget()->grab();
-        EXPECT_LT(meter.longestCpuMs(), kGenerousGapCpuMs);
+        EXPECT_LT(meter.longestMs(), kGenerousGapMs);
         EXPECT_TRUE(m_form->session().chartXml().contains(text));
         closeForm();
     }
@@ -204,7 +205,7 @@ class PreviewAnswersChangingTo : public PreviewAnswers, public ::testing::WithPa
 
 TEST_P(PreviewAnswersChangingTo, TheNewChartIsDrawnWithoutALongGap) {
     open();
-    EXPECT_LT(longestGapChangingTo(ChartCatalogue::chartNumberByName(QString::fromLatin1(GetParam()))), kGenerousGapCpuMs);
+    EXPECT_LT(longestGapChangingTo(ChartCatalogue::chartNumberByName(QString::fromLatin1(GetParam()))), kGenerousGapMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PreviewAnswersChangingTo,

@@ -1,12 +1,13 @@
 #include "platform/services/HttpPoster.h"
 #include "platform/services/NetworkHttpPoster.h"
+#include "support/GapMeter.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/StallClock.h"
 #include "support/TestEnvironment.h"
 #include "support/TestTimes.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,30 +75,32 @@ TEST(NetworkHttpPoster, ClosedPortGivesNoAnswer) {
     EXPECT_FALSE(response.error.isEmpty());
 }
 
-// A server that never answers costs the time-out and no more, and timers (painting, pings) keep
-// running while the post waits: turns counted, not timed; the bound on the time is far above what a
-// busy machine adds and far below a post that waits for an answer that never comes.
+// A server that never answers costs the time-out and little more, and the window's event loop keeps
+// turning while the post waits (timers, painting, pings). Both are read as a watchdog sees them, less
+// what load keeps the work from running: a post that waited past its time-out, or held the loop
+// until it gave up, fails on any machine.
 TEST(NetworkHttpPoster, SilentServerTimesOutWhileTimersRun) {
     LoopbackHttpServer server;
     server.setSilent(true);
     ASSERT_TRUE(server.listen());
-    NetworkHttpPoster poster(400);
+    constexpr int kTimeoutMs = 400;
+    NetworkHttpPoster poster(kTimeoutMs);
 
-    int ticks = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-    ticker.start(20);
-
+    GapMeter meter;
     QElapsedTimer clock;
     clock.start();
+    StallClock held;
     const HttpResponse response = poster.post(server.url(u"/x"_qs), {}, "a=1");
+    const qint64 heldMs = held.elapsedMs();
     const qint64 elapsed = clock.elapsed();
 
     EXPECT_EQ(response.status, 0);
     EXPECT_FALSE(response.error.isEmpty());
-    EXPECT_GE(elapsed, 350);
-    EXPECT_LT(elapsed, TestTimes::scaled(20000));
-    EXPECT_GE(ticks, 2);
+    // The time-out runs on the wall clock: it cannot end the wait sooner, however busy the machine.
+    EXPECT_GE(elapsed, kTimeoutMs - 50);
+    // The allowance covers making the connection and ending it.
+    EXPECT_LT(heldMs, kTimeoutMs + TestTimes::scaled(200));
+    EXPECT_LT(meter.longestMs(), kTimeoutMs / 2);
     EXPECT_EQ(server.requests().size(), 1);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
-// The longest stretch of work between two turns of the window's event loop, as a watchdog that
-// asks the window every few milliseconds would see it. The stretch is measured in the process'
-// CPU time (every thread's: a window's thread that waits on a worker's long work counts that
-// work), not on the wall clock, so that a loaded machine, which only delays the turns, does not
-// lengthen it; the wall-clock figure is the benchmarks'.
+// The longest stretch between two turns of the window's event loop, as a watchdog that asks the
+// window every few milliseconds would see it, less only the time load kept the work from running
+// (StallClock): a stall spent waiting reads its length, one spent computing its CPU time, and a
+// busy machine, which only delays the turns, lengthens neither. The wall-clock figure is the
+// benchmarks'.
 
-#include "TestTimes.h"
+#include "StallClock.h"
 
 #include <QObject>
 #include <QTimer>
@@ -14,26 +14,22 @@
 
 class GapMeter {
 public:
+    /// Made on the window's thread, whose turns it counts.
     GapMeter() {
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-        m_last = TestTimes::processCpuMs();
         m_timer.start();
     }
-    /// Counts a stretch that ends now (the end of the measured work): CPU milliseconds.
-    qint64 longestCpuMs() {
+    /// Counts a stretch that ends now (the end of the measured work): milliseconds held.
+    qint64 longestMs() {
         tick();
         return m_longest;
     }
 
 private:
-    void tick() {
-        const qint64 now = TestTimes::processCpuMs();
-        m_longest = std::max(m_longest, now - m_last);
-        m_last = now;
-    }
+    void tick() { m_longest = std::max(m_longest, m_clock.restart()); }
+    StallClock m_clock;
     QTimer m_timer;
-    qint64 m_last = 0;
     qint64 m_longest = 0;
 };

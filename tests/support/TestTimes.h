@@ -3,12 +3,12 @@
 // something that must come (a window, a drawing, a process' end) is long: it ends as soon as the
 // thing comes, and its length only bounds a real hang. The sanitizer builds stretch every such
 // bound by VURLO_TEST_GUARD_SCALE. A check that something does NOT happen within a time may stay
-// short.
+// short. A bound on how long work held the window's thread is read on StallClock (GapMeter for the
+// longest stretch between turns of its event loop), which load does not lengthen.
 
 #include <QtGlobal>
 
 #include <algorithm>
-#include <ctime>
 
 namespace TestTimes {
 
@@ -30,14 +30,6 @@ inline constexpr int kGuardMs = 120000;
 /// A wait for an event that must come, stretched for the build.
 inline int eventMs() {
     return scaled(kGuardMs);
-}
-
-/// The CPU time this process has used, in milliseconds: every thread's, counted only while it
-/// runs, so a loaded machine, which takes the CPU away from the process, does not add to it.
-inline qint64 processCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 } // namespace TestTimes

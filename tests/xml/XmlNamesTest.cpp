@@ -1,7 +1,7 @@
 #include "platform/xml/XmlNames.h"
 
 #include "platform/xml/XmlDoc.h"
-#include "support/TestTimes.h"
+#include "support/StallClock.h"
 
 #include <gtest/gtest.h>
 
@@ -84,14 +84,14 @@ TEST(XmlNames, NameRules) {
 } // namespace
 
 // A value made of many "&" before one far ";" must be repaired in one pass, not one scan per "&".
-// The budget is the process' CPU time, which a busy machine does not stretch, and generous, since
-// the sanitizer build runs this unoptimised: one pass takes a second or two there, one scan per "&"
-// takes minutes anywhere.
+// The budget is the time the pass held the thread, which a busy machine does not stretch
+// (StallClock), and generous, since the sanitizer build runs this unoptimised: one pass takes a
+// second or two there, one scan per "&" takes minutes anywhere.
 TEST(XmlNames, RepairIsLinearInManyAmpersands) {
     const QString value = QString(400000, u'&') + u";x"_qs;
-    const qint64 start = TestTimes::processCpuMs();
+    StallClock held;
     const QString repaired = XmlNames::repairQuotedValue(value);
-    EXPECT_LT(TestTimes::processCpuMs() - start, 10000);
+    EXPECT_LT(held.elapsedMs(), 10000);
     EXPECT_EQ(repaired.size(), 400000 * 5 + 2);
     EXPECT_TRUE(repaired.endsWith(u"&amp;;x"_qs));
 }

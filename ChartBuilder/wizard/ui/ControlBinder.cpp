@@ -231,7 +231,7 @@ void ControlBinder::commit(Entry& entry, Control* from) {
             shown();
             binder->commit(*e, from);
         };
-        if (m_gate(later))
+        if (m_gate(later, &entry))
             return;
     }
     writeBack(entry, from);

@@ -36,8 +36,9 @@ public:
 
     void setAttributeWriter(AttributeWriter writer) { m_writer = std::move(writer); }
     /// Asked before a control's change is written: true when the gate keeps `commit` to make it
-    /// later itself (the window holds edits that arrive while a command lets events run).
-    using CommitGate = std::function<bool(std::function<void()> commit)>;
+    /// later itself (the window holds edits that arrive while a command lets events run). `row`
+    /// names the row committed: a later commit of the same row writes its later value.
+    using CommitGate = std::function<bool(std::function<void()> commit, const void* row)>;
     void setCommitGate(CommitGate gate) { m_gate = std::move(gate); }
 
     /// Shows a loaded value beyond what the row's kind does; runs after the row's own load with its

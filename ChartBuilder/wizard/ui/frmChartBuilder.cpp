@@ -24,6 +24,7 @@
 #include "frmChartBuilderDesign.h"
 #include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/com/WindowTokens.h"
+#include "platform/forms/BusyGate.h"
 #include "platform/forms/FormWindow.h"
 #include "platform/forms/OptionButton.h"
 #include "platform/forms/ScreenCursor.h"
@@ -124,8 +125,9 @@ void frmChartBuilder::bindControls(FormWindow& w) {
     m_binder = std::make_unique<ControlBinder>(*m_session, w);
     m_binder->setAttributeWriter(
         [this](const QString& attribute, Control* control) { AddToChartElement(attribute, control); });
-    m_binder->setCommitGate(
-        [this](std::function<void()> commit) { return editNotOwn() && heldUntilCommandEnds(std::move(commit)); });
+    m_binder->setCommitGate([this](std::function<void()> commit, const void* row) {
+        return editNotOwn() && heldUntilCommandEnds(std::move(commit), row);
+    });
     // The wizard's own choices: shown from the session, written back on every change.
     m_binder->bind(Row{QStringLiteral("PreDefineTheme_CB"), Source::ThemeName, {}, {}, {}, {}, {}});
     m_binder->bind(Row{QStringLiteral("chkAnimation"), Source::PreviewAnimation, {}, {}, {}, {}, {}},
@@ -468,6 +470,8 @@ void frmChartBuilder::btnFin_Click() {
             }
             step = 30;
             // Trend-line rows changed since the chart last took them, as the screen's Update would take them.
+            // A row changed in a pump from here on is read by another pass.
+            m_trendRowsEdited = false;
             if (m_editingChart && trendRowsPending())
                 BtnTrendline_Update_Click();
             step = 60;
@@ -500,7 +504,7 @@ void frmChartBuilder::btnFin_Click() {
             // arrived. Edits reaching in every pass (a timer that edits at each pump) cannot hold
             // Finish forever: the last pass lets events run as the others do, but refuses in sight
             // every edit that comes meanwhile, so nothing is left for a pass after it.
-            if (m_finishing || (m_heldEdits.empty() && !gridEditsPending()))
+            if (m_finishing || (m_heldEdits.empty() && !gridEditsPending() && !m_trendRowsEdited))
                 break;
             if (++pass == kTakingPasses)
                 setFinishing(true);
@@ -560,7 +564,7 @@ void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString
     // The opening loads the cells from the chart; an edit made in one of its pumps is made again after.
     std::optional<CellEditHold> cellEdits;
     if (m_grid)
-        cellEdits.emplace(m_grid->model());
+        cellEdits.emplace(m_grid->model(), [] { BusyGate::refuse(); });
     const bool completed = vb::runSteps(u"ShowEditForm", kModule, [&](int& step) {
         step = 20;
         const vb::AttributeDictionaryPtr hostSettings = HostThemeSettings::fromHost(VBInstance);
@@ -613,13 +617,13 @@ void frmChartBuilder::ShowEditForm(bool& DLGResult, int chartType, const QString
             throw vb::Error(vb::ErrorNumber::InvalidPropertyValue);
         cbChartType->setCurrentIndex(group);
         step = 380;
-        AddChartThumbs();
+        AddChartThumbs(group);
         step = 390;
         SetThumbnailSelection(GetChartNameByNumber(chartType));
         step = 400;
         m_session->setChartType(chartType);
         step = 410;
-        SetChartTypeAndGroup();
+        SetChartTypeAndGroup(group, GetChartNameByNumber(chartType));
         step = 420;
         SetParentYAxisState();
         setTrendLinesAllowed(!ChartCatalogue::hasNoTrendLines(chartType));
@@ -717,10 +721,12 @@ void frmChartBuilder::AddToChartElement(const QString& sAttribute, Control* ctl,
                                         const QString& sVal, const QString& CalledBy) {
     // The box or the control may go before a held edit is made: it is made only while it lives.
     const QPointer<QWidget> control = ctl ? ctl->widget() : nullptr;
-    if (editNotOwn() && heldUntilCommandEnds([=, this] {
-            if (!ctl || control)
-                AddToChartElement(sAttribute, ctl, bRemove, bAddDirectly, sVal, CalledBy);
-        }))
+    if (editNotOwn() && heldUntilCommandEnds(
+                            [=, this] {
+                                if (!ctl || control)
+                                    AddToChartElement(sAttribute, ctl, bRemove, bAddDirectly, sVal, CalledBy);
+                            },
+                            ctl, vb::LCaseAscii(sAttribute)))
         return;
     vb::runSteps(u"AddToChartElement", kModule, [&](int& step) {
         step = 10;

@@ -196,7 +196,8 @@ public:
     int16_t GetChartGroup(int type) const;
     /// The selected thumbnail's key; nullopt (the empty value) when none is selected.
     std::optional<QString> GetChartName() const;
-    void AddChartThumbs();
+    /// Fills the list with the thumbnails of group box item `group`.
+    void AddChartThumbs(int group);
 
     // Theme and custom-attribute services the opening and the updates rely on.
     void SetChartThemes();
@@ -363,6 +364,9 @@ public:
     void holdTrendValue(TextBox* box, const QString& text);
     /// Checks a start or end box's number and keeps the text when it is taken.
     void checkTrendValue(TextBox* box);
+    /// A row box's text changed: one changed in a pump is seen by Finish, or refused and shown
+    /// as it was (trendRowEditRefused); a start or end box checks its number.
+    void trendRowTextChanged(TextBox* box, bool value);
     QPointer<PictureBox> TrendContainer;
     QPointer<PictureBox> GP9SubContainer;
     ControlArray<PictureBox> TrendLineControls;
@@ -545,8 +549,13 @@ private:
     /// call) waits until the command has ended, as the user's input does, unless the command takes
     /// it first (takeHeldEdits): so it is never made on a chart the command then replaces. True
     /// when `edit` was held, or refused during Finish's last making (finishing): the caller does
-    /// nothing now.
-    bool heldUntilCommandEnds(std::function<void()> edit);
+    /// nothing now. `source` names what the edit writes from (a control, a binder's row), `part`
+    /// what of the chart it writes where a source writes several: an edit of the same source and
+    /// part held before goes, the later one making the source's later value, so that edits
+    /// arriving at every pump hold one edit a source and taking them lets no more events run, and
+    /// no more edits arrive, than one edit a source does.
+    bool heldUntilCommandEnds(std::function<void()> edit, const void* source = nullptr,
+                              const QString& part = QString());
     /// Starts or ends Finish's last making (finishing), the grid's cells refusing edits meanwhile.
     void setFinishing(bool on);
     bool m_finishing = false;
@@ -556,10 +565,24 @@ private:
     bool tickHeldUntilCommandEnds(CheckBox* box, std::function<void()> click);
     /// Makes the edits held so far, in the order they came; false when there were none.
     bool takeHeldEdits();
-    std::vector<std::function<void()>> m_heldEdits;
+    struct HeldEdit {
+        const void* source = nullptr; ///< null: an edit no later one replaces
+        QString part;
+        std::function<void()> make;
+    };
+    std::vector<HeldEdit> m_heldEdits;
+    /// The last theme choice among the held edits not yet made (null when none): the theme in force
+    /// once they are.
+    std::shared_ptr<const QString> m_heldTheme;
     /// The trend-line rows differ from the chart's trend lines: an Update of the screen would
     /// change the chart.
     bool trendRowsPending() const;
+    /// A trend-line row (its texts, its style, a row added or removed) changed in a pump. The rows
+    /// reach the chart only when an update reads them, so Finish reads them again in another pass
+    /// (m_trendRowsEdited), or, in its last, refuses the change in sight: true when the caller
+    /// must not make it.
+    bool trendRowEditRefused();
+    bool m_trendRowsEdited = false;
     /// Gives each number box of the window its rule: a box a spin steps takes the spin's range,
     /// the others are named here. Run once the controls exist.
     void collectNumberRules();
@@ -591,8 +614,9 @@ private:
     void openWebPage(const QString& path, QStringView procedure);
     void stopPanelTimers();
     void moveWindowTwips(double left, double top);
-    /// Tells the grid its group (the group box's) and the type `previewType`, else the preview's.
-    void SetChartTypeAndGroup(int previewType = 0);
+    /// Tells the grid the group of box item `group`, the type `previewType` (else the preview's)
+    /// and the chart name `name` (none when empty).
+    void SetChartTypeAndGroup(int group, const QString& name, int previewType = 0);
     void SetThumbnailSelection(const QString& key);
     /// Makes the thumbnail of `key` current; false when the list holds none.
     bool selectThumbnail(const QString& key);

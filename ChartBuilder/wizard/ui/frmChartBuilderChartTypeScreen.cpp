@@ -70,9 +70,8 @@ std::optional<QString> frmChartBuilder::GetChartName() const {
     return vb::LCaseAscii(key);
 }
 
-void frmChartBuilder::AddChartThumbs() {
+void frmChartBuilder::AddChartThumbs(int group) {
     ChartThumbsList->clear();
-    const int group = cbChartType->currentIndex();
     if (group < 0)
         return;
     switch (group) {
@@ -143,19 +142,19 @@ bool frmChartBuilder::typeChoiceRefused() {
     return true;
 }
 
-void frmChartBuilder::SetChartTypeAndGroup(int previewType) {
+void frmChartBuilder::SetChartTypeAndGroup(int group, const QString& name, int previewType) {
     vb::runSteps(u"SetChartTypeAndGroup", kModule, [&](int& step) {
         step = 10;
-        const ChartCatalogue::GridTarget target = ChartCatalogue::gridTarget(
-            cbChartType->currentIndex(), previewType != 0 ? previewType : m_session->chartType());
+        const ChartCatalogue::GridTarget target =
+            ChartCatalogue::gridTarget(group, previewType != 0 ? previewType : m_session->chartType());
         IGridModel& grid = m_grid->model();
         step = 30;
         grid.setQvChartGroup(target.group);
         step = 40;
         grid.setQvChartType(target.type);
         step = 50;
-        if (const auto name = GetChartName())
-            grid.setQvChartName(*name);
+        if (!name.isEmpty())
+            grid.setQvChartName(vb::LCaseAscii(name));
     });
 }
 
@@ -284,12 +283,22 @@ void frmChartBuilder::cbChartType_Click() {
     // The window's own filling of the box is no choice.
     if ((bInternalCall && !vb::EventPump::pumping()) || typeChoiceRefused())
         return;
+    // The group chosen and the type it gives (its first thumbnail's) are taken before anything lets
+    // events run, and the change reads neither control again: a choice refused meanwhile puts the
+    // box and the list back to the type under change, which must already be this one.
+    const int group = cbChartType->currentIndex();
+    const QList<ChartCatalogue::Thumbnail> thumbs = ChartCatalogue::thumbnails(group);
+    const ChartCatalogue::Thumbnail first = thumbs.isEmpty() ? ChartCatalogue::Thumbnail{} : thumbs.first();
+    const int type = first.key.isEmpty() ? 0 : ChartCatalogue::changeChartNumber(first.key);
     // The grid's data may be built or loaded again, and a large chart is read aside: the run is
     // busy until the new type is on.
     const vb::EventPump::Busy busy;
-    // The grid's data are taken, then the cells loaded again in the new group's form.
-    const CellEditHold cellEdits(m_grid->model());
+    const QScopedValueRollback changing(m_typeInChange, type);
+    // The grid's data are taken, then the cells loaded again in the new group's form: a cell's edit
+    // made meanwhile is made again in them, a row or a paste refused, as the grid's buttons are.
+    const CellEditHold cellEdits(m_grid->model(), [] { BusyGate::refuse(); });
     if (!gridEditsTakenBeforeTypeChange()) {
+        m_typeInChange = 0;
         showChartTypeAgain();
         return;
     }
@@ -300,27 +309,23 @@ void frmChartBuilder::cbChartType_Click() {
         if (focused && cbChartType && cbChartType->isEnabled())
             cbChartType->setFocus(Qt::OtherFocusReason);
     });
-    const QScopedValueRollback changing(m_typeInChange);
     const bool ok = vb::runSteps(u"cbChartType_Click", kModule, [&](int& step) {
         step = 2;
         cbChartType->setOwnEnabled(false);
         step = 3;
-        AddChartThumbs();
+        AddChartThumbs(group);
         step = 4;
         bChartGroupChanged = true;
         step = 5;
-        if (ChartThumbsList->count() > 0)
-            ChartThumbsList->setCurrentRow(0);
+        if (!first.key.isEmpty())
+            selectThumbnail(first.key);
         step = 6;
-        const std::optional<QString> key = GetChartName();
-        if (key)
-            m_typeInChange = ChartCatalogue::changeChartNumber(*key);
         // The grid learns its new group before the change takes its data, so that they are built in
         // the group's form (a single-series chart's sets under the root); it takes the first
         // thumbnail's type, not the group's default, which the type change is about to replace.
-        SetChartTypeAndGroup(key ? ChartCatalogue::changeChartNumber(*key) : 0);
+        SetChartTypeAndGroup(group, first.key, type);
         step = 7;
-        ChangeChart(key.value_or(QString()));
+        ChangeChart(first.key);
         step = 9;
         {
             // The theme is put through without a drawing; the flag is on again for the rest.
@@ -332,8 +337,8 @@ void frmChartBuilder::cbChartType_Click() {
         step = 15;
         CommonChanges(sChartXML);
         step = 16;
-        if (QListWidgetItem* item = ChartThumbsList->currentItem())
-            lblChartCaption->setText(QStringLiteral("Chart preview: ") + item->text());
+        if (!first.key.isEmpty())
+            lblChartCaption->setText(QStringLiteral("Chart preview: ") + first.caption);
         step = 17;
         setTrendLinesAllowed(!ChartCatalogue::hasNoTrendLines(m_session->chartType()));
         step = 18;
@@ -346,27 +351,32 @@ void frmChartBuilder::cbChartType_Click() {
 void frmChartBuilder::ChartThumbsList_Click() {
     if (typeChoiceRefused())
         return;
+    // The thumbnail chosen is taken before anything lets events run, as the group box's choice is.
+    const int group = cbChartType->currentIndex();
+    const QListWidgetItem* item = ChartThumbsList->currentItem();
+    const bool chosen = item != nullptr;
+    const QString key = chosen ? item->data(Qt::UserRole).toString() : QString();
+    const QString caption = chosen ? item->text() : QString();
     const vb::EventPump::Busy busy;
-    const CellEditHold cellEdits(m_grid->model());
+    const QScopedValueRollback changing(m_typeInChange, chosen ? ChartCatalogue::changeChartNumber(key) : 0);
+    const CellEditHold cellEdits(m_grid->model(), [] { BusyGate::refuse(); });
     if (!gridEditsTakenBeforeTypeChange()) {
+        m_typeInChange = 0;
         showChartTypeAgain();
         return;
     }
-    const QScopedValueRollback changing(m_typeInChange);
     vb::runSteps(u"ChartThumbsList_Click", kModule, [&](int& step) {
         step = 1;
-        QListWidgetItem* item = ChartThumbsList->currentItem();
-        if (item)
-            lblChartCaption->setText(QStringLiteral("Chart preview: ") + item->text());
+        if (chosen)
+            lblChartCaption->setText(QStringLiteral("Chart preview: ") + caption);
         step = 2;
-        if (!item)
+        if (!chosen)
             throw vb::Error(vb::ErrorNumber::ObjectNotSet);
-        SelectedChart = item->data(Qt::UserRole).toString();
-        m_typeInChange = ChartCatalogue::changeChartNumber(SelectedChart);
+        SelectedChart = key;
         step = 3;
         ChangeChart(SelectedChart);
         step = 4;
-        SetChartTypeAndGroup();
+        SetChartTypeAndGroup(group, key);
         step = 5;
         m_session->setUpdateEnabled(false);
         step = 6;

@@ -14,9 +14,11 @@
 #include "platform/forms/FormWindow.h"
 #include "platform/services/MessageService.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/EventPump.h"
 #include "platform/vb/StepLog.h"
 #include "session/ChartSession.h"
 
+#include <memory>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -83,12 +85,26 @@ void frmChartBuilder::PreDefineTheme_CB_Change() {
     // The box also changes when the session's theme is shown in it; only a new choice applies.
     // One made in a pump (an opening's too) applies once the command has ended, the theme chosen
     // then shown again: the command may show the chart's own meanwhile.
-    if (!editNotOwn() || PreDefineTheme_CB->text() == m_session->themeName() ||
-        heldUntilCommandEnds([this, shown = ControlBinder::shownNow(PreDefineTheme_CB)] {
+    if (!editNotOwn())
+        return;
+    // A choice held now is new against the theme in force once the choices held before it are
+    // made: "Sea" held, then the chart's own theme chosen, must still give the chart its own.
+    const QString chosen = PreDefineTheme_CB->text();
+    if (chosen == (vb::EventPump::pumping() && m_heldTheme ? *m_heldTheme : m_session->themeName()))
+        return;
+    const auto held = std::make_shared<const QString>(chosen);
+    if (heldUntilCommandEnds([this, held, shown = ControlBinder::shownNow(PreDefineTheme_CB)] {
             shown();
             PreDefineTheme_CB_Change();
-        }))
+            if (m_heldTheme == held)
+                m_heldTheme.reset();
+        },
+        PreDefineTheme_CB)) {
+        // Finish's last making refuses the choice rather than holding it.
+        if (!m_finishing)
+            m_heldTheme = held;
         return;
+    }
     vb::runSteps(u"PreDefineTheme_CB_Change", kModule, [&](int& step) {
         step = 10;
         const QString name = PreDefineTheme_CB->text();

@@ -79,7 +79,7 @@ bool frmChartBuilder::editNotOwn() const {
     return !bInternalCall || vb::EventPump::pumping();
 }
 
-bool frmChartBuilder::heldUntilCommandEnds(std::function<void()> edit) {
+bool frmChartBuilder::heldUntilCommandEnds(std::function<void()> edit, const void* source, const QString& part) {
     // Only what arrives in a pump is held: a command's own edits are made as it goes.
     if (!vb::EventPump::pumping())
         return false;
@@ -88,14 +88,32 @@ bool frmChartBuilder::heldUntilCommandEnds(std::function<void()> edit) {
         BusyGate::refuse(finishingRefusalText());
         return true;
     }
-    m_heldEdits.push_back(std::move(edit));
-    if (m_heldEdits.size() == 1) {
+    const bool first = m_heldEdits.empty();
+    // Making each of a control's values in turn would let events run once a value, and so hold
+    // more edits with every take: its last value is the one the user left it at.
+    if (source) {
+        std::erase_if(m_heldEdits,
+                      [source, &part](const HeldEdit& held) { return held.source == source && held.part == part; });
+    }
+    m_heldEdits.push_back({source, part, std::move(edit)});
+    if (first) {
         vb::EventPump::afterBusy([window = QPointer<frmChartBuilder>(this)] {
             if (window)
                 window->takeHeldEdits();
         });
     }
     return true;
+}
+
+bool frmChartBuilder::trendRowEditRefused() {
+    if (!vb::EventPump::pumping())
+        return false;
+    if (m_finishing) {
+        BusyGate::refuse(finishingRefusalText());
+        return true;
+    }
+    m_trendRowsEdited = true;
+    return false;
 }
 
 QString frmChartBuilder::finishingRefusalText() {
@@ -119,9 +137,9 @@ bool frmChartBuilder::takeHeldEdits() {
     if (m_heldEdits.empty())
         return false;
     // An edit may let events run itself; what arrives then waits for the next take.
-    const std::vector<std::function<void()>> edits = std::exchange(m_heldEdits, {});
-    for (const auto& edit : edits)
-        edit();
+    const std::vector<HeldEdit> edits = std::exchange(m_heldEdits, {});
+    for (const HeldEdit& edit : edits)
+        edit.make();
     return true;
 }
 

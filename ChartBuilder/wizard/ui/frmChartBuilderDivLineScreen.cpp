@@ -331,10 +331,12 @@ void frmChartBuilder::ChkShowYAxisValues_Click(int Index) {
 bool frmChartBuilder::tickHeldUntilCommandEnds(CheckBox* box, std::function<void()> click) {
     // The box's value of the moment is shown again before its click is made: the command (an
     // opening, a change of type) may load the chart's own into it meanwhile.
-    return editNotOwn() && heldUntilCommandEnds([shown = ControlBinder::shownNow(box), click = std::move(click)] {
-               shown();
-               click();
-           });
+    return editNotOwn() && heldUntilCommandEnds(
+                               [shown = ControlBinder::shownNow(box), click = std::move(click)] {
+                                   shown();
+                                   click();
+                               },
+                               box);
 }
 
 void frmChartBuilder::NumDivLines_CHK_Click() {

@@ -67,6 +67,8 @@ PictureBox* imageButton(FormWindow& w, QWidget* parent, const QString& name, dou
 /// the form of the chart's values it was written in (its decimal separator, then its grouping one).
 constexpr char kAcceptedText[] = "vurloAcceptedText";
 constexpr char kAcceptedForm[] = "vurloAcceptedForm";
+/// The property of a trend row's text box holding the last text it showed and kept.
+constexpr char kShownText[] = "vurloShownText";
 
 QString formKey(const vb::NumberFormat& form) {
     return form.group.isNull() ? QString(form.decimal) : QString(form.decimal) + form.group;
@@ -154,9 +156,11 @@ void frmChartBuilder::createTrendLineScreen(FormWindow& w, PictureBox* screen) {
             });
         });
     };
-    for (ControlArray<TextBox>* values : {&startValue_TB, &endValue_TB}) {
-        values->forEach([this](TextBox* box) {
-            connect(box->events(), &ControlEvents::Change, this, [this, box] { checkTrendValue(box); });
+    for (ControlArray<TextBox>* texts : {&startValue_TB, &endValue_TB, &displayValue_TB, &toolText_TB}) {
+        const bool value = texts == &startValue_TB || texts == &endValue_TB;
+        texts->forEach([this, value](TextBox* box) {
+            connect(box->events(), &ControlEvents::Change, this,
+                    [this, box, value] { trendRowTextChanged(box, value); });
         });
     }
     onClick(btnTrendAdd, &frmChartBuilder::btnTrendAdd_Click);
@@ -283,6 +287,19 @@ void frmChartBuilder::checkTrendValue(TextBox* box) {
     numberTaken(box);
 }
 
+void frmChartBuilder::trendRowTextChanged(TextBox* box, bool value) {
+    // A refused change puts the text back, which comes here again as no change.
+    if (box->text() != box->property(kShownText).toString()) {
+        if (trendRowEditRefused()) {
+            box->setText(box->property(kShownText).toString());
+            return;
+        }
+        box->setProperty(kShownText, box->text());
+    }
+    if (value)
+        checkTrendValue(box);
+}
+
 TrendLines::Rows frmChartBuilder::trendLineRows() const {
     TrendLines::Rows rows;
     for (PictureBox* box : TrendLineControls.members()) {
@@ -359,6 +376,8 @@ void frmChartBuilder::AddToTrendLineControls(const QString& startText, const QSt
 
 void frmChartBuilder::btnTrendAdd_Click(int Index) {
     Q_UNUSED(Index); // a new row always goes to the end
+    if (trendRowEditRefused())
+        return;
     vb::runSteps(u"btnTrendAdd_Click", kModule, [&](int& step) {
         step = 10;
         AddToTrendLineControls(QString(), QString(), QString(), QString());
@@ -366,6 +385,8 @@ void frmChartBuilder::btnTrendAdd_Click(int Index) {
 }
 
 void frmChartBuilder::btnTrendremove_Click(int Index) {
+    if (trendRowEditRefused())
+        return;
     vb::runSteps(u"btnTrendremove_Click", kModule, [&](int& step) {
         const auto k = int16_t(Index);
         if (k == 0) {
@@ -585,7 +606,8 @@ void frmChartBuilder::storeTrendValue(const QString& key, const QString& value) 
     if (!ok || index < 0 || index > std::numeric_limits<int16_t>::max())
         return;
     const std::optional<vb::AttributeDictionary> entry = m_trendLineAttributes.get(int16_t(index));
-    if (!entry)
+    // The panel loading a row's entry stores what it holds: no change.
+    if (!entry || entry->get(key) == value || trendRowEditRefused())
         return;
     vb::AttributeDictionary changed = *entry;
     changed.set(key, value);
