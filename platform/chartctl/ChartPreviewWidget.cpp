@@ -78,6 +78,11 @@ ChartPreviewWidget::ChartPreviewWidget(ChartNameResolver resolver, QWidget* pare
         if (!m_recording)
             pictureDue();
     });
+    // Made here, on the widget's thread, the connection is all the painting's thread touches of
+    // it: a call object made there would be read here with no ordering the thread sanitizer sees
+    // (Qt's queue is not instrumented).
+    connect(this, &ChartPreviewWidget::paintedAside, this, [this](quint64 job) { takePicture(job, false); },
+            Qt::QueuedConnection);
 }
 
 ChartPreviewWidget::~ChartPreviewWidget() {
@@ -199,7 +204,7 @@ void ChartPreviewWidget::makePicture() {
             const std::lock_guard lock(m_doneLock);
             m_done = std::move(image);
         }
-        QMetaObject::invokeMethod(this, [this, job] { takePicture(job, false); }, Qt::QueuedConnection);
+        emit paintedAside(job);
     });
 }
 

@@ -110,6 +110,8 @@ signals:
     void drawn();
     /// A still picture of the chart on show was made and shown, and no other is due.
     void pictured();
+    /// The painting `job` aside has ended (sent from its thread; taken on the widget's).
+    void paintedAside(quint64 job);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
