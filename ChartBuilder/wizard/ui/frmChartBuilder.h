@@ -44,8 +44,10 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ChartPreviewWidget;
@@ -566,11 +568,11 @@ private:
     /// Makes the edits held so far, in the order they came; false when there were none.
     bool takeHeldEdits();
     struct HeldEdit {
-        const void* source = nullptr; ///< null: an edit no later one replaces
-        QString part;
-        std::function<void()> make;
+        std::function<void()> make; ///< empty once a later edit of its control replaced it
     };
     std::vector<HeldEdit> m_heldEdits;
+    /// Where the held edit of each control (and part) stands in m_heldEdits.
+    std::map<std::pair<const void*, QString>, std::size_t> m_heldEditAt;
     /// The last theme choice among the held edits not yet made (null when none): the theme in force
     /// once they are.
     std::shared_ptr<const QString> m_heldTheme;

@@ -91,11 +91,16 @@ bool frmChartBuilder::heldUntilCommandEnds(std::function<void()> edit, const voi
     const bool first = m_heldEdits.empty();
     // Making each of a control's values in turn would let events run once a value, and so hold
     // more edits with every take: its last value is the one the user left it at.
+    // The earlier one is emptied in place, found by its key, so that holding stays one step an edit
+    // however many are held.
     if (source) {
-        std::erase_if(m_heldEdits,
-                      [source, &part](const HeldEdit& held) { return held.source == source && held.part == part; });
+        const auto [at, added] = m_heldEditAt.try_emplace({source, part}, m_heldEdits.size());
+        if (!added) {
+            m_heldEdits[at->second].make = nullptr;
+            at->second = m_heldEdits.size();
+        }
     }
-    m_heldEdits.push_back({source, part, std::move(edit)});
+    m_heldEdits.push_back({std::move(edit)});
     if (first) {
         vb::EventPump::afterBusy([window = QPointer<frmChartBuilder>(this)] {
             if (window)
@@ -138,8 +143,10 @@ bool frmChartBuilder::takeHeldEdits() {
         return false;
     // An edit may let events run itself; what arrives then waits for the next take.
     const std::vector<HeldEdit> edits = std::exchange(m_heldEdits, {});
+    m_heldEditAt.clear();
     for (const HeldEdit& edit : edits)
-        edit.make();
+        if (edit.make)
+            edit.make();
     return true;
 }
 
