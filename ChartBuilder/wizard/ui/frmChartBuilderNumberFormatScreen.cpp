@@ -92,6 +92,16 @@ void frmChartBuilder::bindNumberFormatRows() {
 }
 
 void frmChartBuilder::tbThousandSeparator_Change() {
+    // A change that arrives in a pump is made whole once the command has ended, the box showing its
+    // text of the moment again: its rewrite of every value, made meanwhile, would land on cells and
+    // a chart the command then replaces while the separator it drops stays dropped, or the reverse.
+    if (editNotOwn() && heldUntilCommandEnds(
+                            [this, shown = ControlBinder::shownNow(tbThousandSeparator)] {
+                                shown();
+                                tbThousandSeparator_Change();
+                            },
+                            tbThousandSeparator))
+        return;
     // The separator the user no longer wants as the decimal one goes, whoever set it. Filling the
     // box from the chart is no change of it: the chart keeps how its numbers were typed.
     if (oChartElement && !bInternalCall && oChartElement->contains(QStringLiteral("indecimalseparator"))) {
