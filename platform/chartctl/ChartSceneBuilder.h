@@ -248,9 +248,11 @@ struct CategoryPlan {
     Thinning t;                       ///< the categories' thinning
     bool percent = false;             ///< a 100 % chart
     /// Per data set and display place: a bar's peak (a stack's part: one category's value, the same
-    /// category for the whole stack), a share in a 100 % chart.
+    /// category for the whole stack), a share in a 100 % chart (of a thinned one, the mean of its
+    /// stretch's shares).
     QList<QList<double>> shown;
-    QList<QList<double>> written;     ///< the same before a 100 % chart turned them into shares
+    /// The same before a 100 % chart turned them into shares (of a thinned one, the mean value).
+    QList<QList<double>> written;
     QList<QList<double>> groupTotals; ///< a 100 % chart's totals per group and point
     Range primary;                    ///< the values each value axis holds
     Range secondary;
@@ -438,6 +440,9 @@ private:
     RowShape areaShape(const CategoryPlan& plan, qsizetype i, bool spline) const;
     /// The shapes of the stacked areas `stack`, in turn from the lowest.
     void shapeStack(CategoryPlan& plan, const QList<qsizetype>& stack) const;
+    /// The same for a thinned 100 % chart: in each column the areas are `plan.areaWidth` thinned
+    /// into, each area's mean share of the column's points, stacked.
+    void shapeMeanShares(CategoryPlan& plan, const QList<qsizetype>& stack) const;
     /// The shape of a data set's line: at most `mostRuns` runs between its gaps, thinned into
     /// columns `columnWidth` wide (0: every point). Reads the data alone: runs on any thread.
     RowShape lineShape(const Series& s, const Thinning& t, bool spline, qsizetype mostRuns, double columnWidth) const;

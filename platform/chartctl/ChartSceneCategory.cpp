@@ -63,6 +63,57 @@ void showRealStacks(QList<QList<double>>& shown, const QList<Series>& rows, cons
     }
 }
 
+/// The shares a thinned 100 % chart draws for `stack` (data sets of one stack) at each display
+/// place: for each data set the mean over the place's stretch of its share of each category (its
+/// value's magnitude over the magnitudes of the stack's values there; a missing value has none),
+/// every category weighing the same, as each is one stack as wide as any other when the categories
+/// are drawn one by one. So each data set covers the part of the picture it covers unthinned; a
+/// category with no value but 0 or missing is an empty stack there and empties its part here.
+/// `means`: each data set's mean over the stretch of the values it has (NaN for none), which the
+/// place writes for it.
+void showMeanShares(QList<QList<double>>& shown, QList<QList<double>>& means, const QList<Series>& rows,
+                    const QList<qsizetype>& stack, const Thinning& t) {
+    const qsizetype n = stack.size();
+    QList<double> values(n);
+    QList<double> shares(n);
+    QList<double> sums(n);
+    QList<qsizetype> counts(n);
+    for (const qsizetype i : stack) {
+        shown[i].resize(t.display());
+        means[i].resize(t.display());
+    }
+    for (qsizetype k = 0; k < t.display(); ++k) {
+        shares.fill(0);
+        sums.fill(0);
+        counts.fill(0);
+        for (qsizetype j = t.first(k); j < t.last(k); ++j) {
+            // Magnitudes over the largest, so that their sum stays finite whatever the values.
+            double largest = 0;
+            for (qsizetype m = 0; m < n; ++m) {
+                values[m] = rows[stack[m]].value(j);
+                if (std::isnan(values[m]))
+                    continue;
+                sums[m] += values[m];
+                ++counts[m];
+                largest = std::max(largest, std::fabs(values[m]));
+            }
+            if (!(largest > 0))
+                continue;
+            double total = 0;
+            for (qsizetype m = 0; m < n; ++m)
+                total += std::isnan(values[m]) ? 0 : std::fabs(values[m]) / largest;
+            for (qsizetype m = 0; m < n; ++m)
+                if (!std::isnan(values[m]))
+                    shares[m] += std::fabs(values[m]) / largest / total;
+        }
+        const double categories = double(t.last(k) - t.first(k));
+        for (qsizetype m = 0; m < n; ++m) {
+            shown[stack[m]][k] = shares[m] / categories * 100;
+            means[stack[m]][k] = counts[m] > 0 ? sums[m] / double(counts[m]) : kNaN;
+        }
+    }
+}
+
 } // namespace
 
 QList<bool> bridgedGaps(const QList<bool>& present, qsizetype mostRuns) {
@@ -278,13 +329,16 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
         along = fine;
     }
     // A lone set draws the same grouped or stacked; it stays a stack, as single-series bars are.
+    // A thinned 100 % chart's stacks are mean shares, less than whole where their stretch holds
+    // empty categories: Qt would stretch them to 100 %, so they stack as they stand.
+    const bool percentSeries = m_kind.percent && t.bucket == 1;
     const auto makeSeries = [&](qsizetype setCount) -> QAbstractBarSeries* {
         if (!m_kind.stacked && setCount > 1)
             return horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries) : new QBarSeries;
         if (horizontal)
-            return m_kind.percent ? static_cast<QAbstractBarSeries*>(new QHorizontalPercentBarSeries)
-                                  : new QHorizontalStackedBarSeries;
-        return m_kind.percent ? static_cast<QAbstractBarSeries*>(new QPercentBarSeries) : new QStackedBarSeries;
+            return percentSeries ? static_cast<QAbstractBarSeries*>(new QHorizontalPercentBarSeries)
+                                 : new QHorizontalStackedBarSeries;
+        return percentSeries ? static_cast<QAbstractBarSeries*>(new QPercentBarSeries) : new QStackedBarSeries;
     };
     const bool cycle = t.display() <= kMaxCycledBars;
     // So many data sets that the chart's bar item would draw more than kMostBarItems bars are
@@ -569,30 +623,43 @@ CategoryPlan Builder::planCategories() const {
     };
     const auto stackKey = [&](qsizetype i) { return 2 * qsizetype(rows[i].group) + (plan.onSecondary[i] ? 1 : 0); };
 
-    // Display values per series: a bar's peak of its stretch, a stack's as one category draws it.
+    const bool percent = plan.percent;
+    // Display values per series: a bar's peak of its stretch, a stack's as one category draws it,
+    // a 100 % stack's mean shares of its stretch.
     QList<QList<double>>& shown = plan.shown;
     shown.resize(rows.size());
     QMap<qsizetype, QList<qsizetype>> stacked; // a thinned chart's stacks, by key
+    QList<bool> inShares(rows.size(), false);   // shown as shares already
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (t.bucket > 1 && stacks(i)) {
             stacked[stackKey(i)].append(i);
             shown[i].resize(t.display());
+            inShares[i] = percent;
             continue;
         }
         shown[i].reserve(t.display());
         for (qsizetype k = 0; k < t.display(); ++k)
             shown[i].append(t.bucket == 1 ? rows[i].value(k) : peakOf(rows[i], t, k));
     }
-    for (const QList<qsizetype>& stack : std::as_const(stacked))
-        showRealStacks(shown, rows, stack, t);
+    QList<QList<double>> means; // a thinned 100 % stack's values as written
+    if (percent && !stacked.isEmpty())
+        means.resize(rows.size());
+    for (const QList<qsizetype>& stack : std::as_const(stacked)) {
+        if (percent)
+            showMeanShares(shown, means, rows, stack, t);
+        else
+            showRealStacks(shown, rows, stack, t);
+    }
     if (m_kind.logarithmic)
         for (QList<double>& values : shown)
             for (double& v : values)
                 if (v <= 0)
                     v = kNaN; // no place on a logarithmic axis: a gap
-    const bool percent = plan.percent;
     // The values as the chart writes them, before a 100 % chart turns them into shares.
     plan.written = shown;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (inShares[i])
+            plan.written[i] = std::move(means[i]);
     int groups = 1;
     for (const Series& s : rows)
         groups = std::max(groups, s.group + 1);
@@ -601,8 +668,11 @@ CategoryPlan Builder::planCategories() const {
         for (qsizetype k = 0; k < t.display(); ++k) {
             total.fill(0);
             for (qsizetype i = 0; i < rows.size(); ++i)
-                total[rows[i].group] += std::isnan(shown[i][k]) ? 0 : std::fabs(shown[i][k]);
+                if (!inShares[i])
+                    total[rows[i].group] += std::isnan(shown[i][k]) ? 0 : std::fabs(shown[i][k]);
             for (qsizetype i = 0; i < rows.size(); ++i) {
+                if (inShares[i])
+                    continue;
                 const double all = total[rows[i].group];
                 double& v = shown[i][k];
                 v = all > 0 && !std::isnan(v) ? std::fabs(v) / all * 100 : 0;
@@ -734,6 +804,10 @@ RowShape Builder::areaShape(const CategoryPlan& plan, qsizetype i, bool spline) 
 }
 
 void Builder::shapeStack(CategoryPlan& plan, const QList<qsizetype>& stack) const {
+    if (plan.percent && plan.areaWidth > 0) {
+        shapeMeanShares(plan, stack);
+        return;
+    }
     const QList<Series>& rows = std::as_const(m_series);
     const Thinning& t = plan.t;
     QList<double> stackTop(t.count, 0); // the stacked areas' running top at each point
@@ -762,6 +836,41 @@ void Builder::shapeStack(CategoryPlan& plan, const QList<qsizetype>& stack) cons
         plan.shapes[i] = RowShape();
         plan.shapes[i].pieces.append({edge, below, {}});
         below = std::move(edge);
+    }
+}
+
+void Builder::shapeMeanShares(CategoryPlan& plan, const QList<qsizetype>& stack) const {
+    // The edges of the first, the least, the greatest and the last share of a column, drawn through,
+    // would give a data set that tops a few categories of the column most of its width.
+    const QList<Series>& rows = std::as_const(m_series);
+    const Thinning& t = plan.t;
+    const qsizetype n = stack.size();
+    QList<QList<QPointF>> edges(n + 1); // the stack's base, then each area's top
+    QList<double> sums(n);
+    const auto columnOf = [&](qsizetype j) { return std::floor((t.place(j) + 0.5) / plan.areaWidth); };
+    for (qsizetype from = 0; from < t.count;) {
+        const double column = columnOf(from);
+        qsizetype to = from + 1;
+        while (to < t.count && columnOf(to) == column)
+            ++to;
+        sums.fill(0);
+        for (qsizetype j = from; j < to; ++j)
+            for (qsizetype m = 0; m < n; ++m)
+                sums[m] += plan.areaValue(rows, stack[m], j, m_kind.logarithmic); // never a gap: 0
+        // The column's mean, level from its first point to its last.
+        double top = 0;
+        for (qsizetype m = 0; m <= n; ++m) {
+            if (m > 0)
+                top += sums[m - 1] / double(to - from);
+            edges[m].append(QPointF(t.place(from), top));
+            if (to - from > 1)
+                edges[m].append(QPointF(t.place(to - 1), top));
+        }
+        from = to;
+    }
+    for (qsizetype m = 0; m < n; ++m) {
+        plan.shapes[stack[m]] = RowShape();
+        plan.shapes[stack[m]].pieces.append({edges[m + 1], edges[m], {}});
     }
 }
 

@@ -1,7 +1,8 @@
 // Stacked charts with more categories than the preview draws apart: each place along the category
 // axis then stands for a stretch of neighbouring categories, and each stack drawn there, both its
-// sides, must be a stack the data hold (in a 100 % chart, a category's shares); the value axis is
-// laid out for the stacks drawn, not for a taller one that no category has.
+// sides, must be a stack the data hold; the value axis is laid out for the stacks drawn, not for a
+// taller one that no category has. In a 100 % chart each data set covers the part of the picture it
+// covers with every category drawn apart.
 
 #include "SceneInspect.h"
 #include "support/TestEnvironment.h"
@@ -81,10 +82,6 @@ const QList<Kind>& barKinds() {
         {"stackedcolumnline3d", false, true},
         {"stackedcolumn3dlinedy", false, true},
         {"msstackedcolumn2dlinedy", true, true},
-        {"stacked100percolumn2d", false, false, true},
-        {"stacked100percolumn3d", false, false, true},
-        {"stacked100perbar2d", false, false, true},
-        {"stacked100perbar3d", false, false, true},
     };
     return list;
 }
@@ -231,6 +228,126 @@ TEST_F(ThinnedStacks, EachBarStackDrawnIsOneTheDataHold) {
             EXPECT_GE(values->max(), drawnHighest);
             EXPECT_LE(values->min(), drawnLowest);
             expectNotStretched(*values, pattern);
+        }
+    }
+}
+
+/// Each data set's part of the picture with every category of `pattern` drawn apart, each one stack
+/// as wide as any other: the mean over the categories of its share (its magnitude over the sum of
+/// the category's magnitudes; none where it is missing, and none of an empty category's).
+QList<double> dataParts(const Pattern& pattern, int categories) {
+    QList<double> parts(pattern.sets, 0);
+    const QList<bool> all(pattern.sets, true);
+    for (int c = 0; c < categories; ++c) {
+        const QList<double> stack = realStack(pattern, c, all, true);
+        for (int s = 0; s < pattern.sets; ++s)
+            parts[s] += stack[s] / 100 / categories;
+    }
+    return parts;
+}
+
+/// Each data set's part of the plot its bars cover in a 100 % bar chart, as Qt draws them: a percent
+/// series stretches each stack to the whole height, a stacked one draws its values on the 0 to
+/// 100 axis; every place is as wide as any other.
+QList<double> barParts(const QChart& chart) {
+    QList<double> parts;
+    for (QAbstractSeries* s : dataSeries(chart)) {
+        const auto* bars = qobject_cast<QAbstractBarSeries*>(s);
+        if (!bars)
+            continue;
+        const QList<QBarSet*> sets = bars->barSets();
+        const bool stretched = bars->type() == QAbstractSeries::SeriesTypePercentBar ||
+                               bars->type() == QAbstractSeries::SeriesTypeHorizontalPercentBar;
+        const qsizetype places = sets.first()->count();
+        parts.fill(0, sets.size());
+        for (qsizetype k = 0; k < places; ++k) {
+            double sum = 0;
+            for (const QBarSet* set : sets)
+                sum += set->at(k);
+            const double whole = stretched ? sum : 100;
+            for (qsizetype i = 0; i < sets.size(); ++i)
+                parts[i] += whole > 0 ? sets[i]->at(k) / whole / double(places) : 0;
+        }
+    }
+    return parts;
+}
+
+/// The integral of a polyline over x (x ascending), and the span of its x.
+std::pair<double, double> integral(const QList<QPointF>& points) {
+    double sum = 0;
+    for (qsizetype i = 1; i < points.size(); ++i)
+        sum += (points[i].x() - points[i - 1].x()) * (points[i].y() + points[i - 1].y()) / 2;
+    return {sum, points.isEmpty() ? 0 : points.last().x() - points.first().x()};
+}
+
+/// Each area's part of the plot in a 100 % area chart: what lies between its edges over the whole
+/// span of the categories and 100 %.
+QList<double> areaParts(const QChart& chart) {
+    QList<double> parts;
+    for (QAbstractSeries* s : dataSeries(chart)) {
+        const auto* area = qobject_cast<QAreaSeries*>(s);
+        if (!area)
+            continue;
+        const auto [top, span] = integral(area->upperSeries()->points());
+        const auto [base, baseSpan] = integral(area->lowerSeries()->points());
+        parts.append(span > 0 && baseSpan == span ? (top - base) / span / 100 : kGap);
+    }
+    return parts;
+}
+
+/// The data of a 100 % chart: the planted one, where one category in ten is huge and almost all
+/// the last data set's, and the nine others 90/5/5 (the last set's part is 14.5 %); and one of
+/// negative values (drawn by their magnitude), missing values, and empty categories (all missing,
+/// all 0) in every stretch.
+const QList<Pattern>& percentPatterns() {
+    static const QList<Pattern> list{
+        {"Planted", 3,
+         [](int c, int s) {
+             if (c % 10 == 0)
+                 return s == 2 ? 100000.0 : 10.0;
+             return s == 0 ? 90.0 : 5.0;
+         }},
+        {"SignsGapsEmpty", 3,
+         [](int c, int s) {
+             if (c % 10 == 5)
+                 return kGap;
+             if (c % 10 == 6)
+                 return 0.0;
+             switch (s) {
+             case 0: return c % 3 == 0 ? -400.0 : 10.0;
+             case 1: return c % 4 == 1 ? kGap : -20.0;
+             default: return 5.0 + c % 7;
+             }
+         }},
+    };
+    return list;
+}
+
+// A thinned 100 % chart draws each place with the mean of its stretch's shares, so each data set
+// covers the part of the picture it covers with every category drawn apart: a data set that tops
+// a few huge categories does not fill the picture. Bars stand at 3,000 categories (10 to a place);
+// areas at 30,000 (thinned into columns of several points) and at 3,000, drawn whole.
+TEST_F(ThinnedStacks, A100PercentChartGivesEachDataSetItsPart) {
+    struct Case {
+        const char* chartName;
+        int categories;
+    };
+    const QList<Case> cases{
+        {"stacked100percolumn2d", kCategories}, {"stacked100percolumn3d", kCategories},
+        {"stacked100perbar2d", kCategories},    {"stacked100perbar3d", kCategories},
+        {"stacked100perarea2d", 10 * kCategories}, {"stacked100perarea2d", kCategories},
+    };
+    for (const Pattern& pattern : percentPatterns()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(pattern.name) + " " + c.chartName + " " + std::to_string(c.categories));
+            const auto chart = build(chartXml(pattern, c.categories, Kind{}), QString::fromUtf8(c.chartName));
+            ASSERT_TRUE(chart);
+            const bool areas = QByteArray(c.chartName).contains("area");
+            const QList<double> drawn = areas ? areaParts(*chart) : barParts(*chart);
+            const QList<double> data = dataParts(pattern, c.categories);
+            ASSERT_EQ(drawn.size(), data.size());
+            for (qsizetype s = 0; s < data.size(); ++s)
+                EXPECT_NEAR(drawn[s], data[s], 0.005) << "data set " << s;
         }
     }
 }
