@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <linux/magic.h>
@@ -132,11 +133,14 @@ QString outFileProblem(const QString& path) {
 QString HostOptions::usage() {
     return QStringLiteral("usage: vurlo-host new [--theme FILE] [--out FILE] [--watchdog]\n"
                           "       vurlo-host edit --type N --xml FILE [--theme FILE] [--out FILE] [--watchdog]\n"
+                          "       vurlo-host --help\n"
                           "  --type N      chart type number, 1 to 63\n"
                           "  --xml FILE    the chart XML to edit\n"
                           "  --theme FILE  the add-in's theme settings, one name=value per line\n"
                           "  --out FILE    write the chart XML there instead of printing it\n"
-                          "  --watchdog    have the hang watchdog end this program if the wizard stops answering\n");
+                          "  --watchdog    have the hang watchdog end this program if the wizard stops answering\n"
+                          "  --help        print this usage and do nothing else\n"
+                          "Each option may be given once.\n");
 }
 
 vb::AttributeDictionaryPtr HostOptions::readThemeSettings(const QString& text) {
@@ -155,37 +159,59 @@ vb::AttributeDictionaryPtr HostOptions::readThemeSettings(const QString& text) {
 
 std::optional<HostOptions> HostOptions::parse(const QStringList& arguments, QString& error) {
     HostOptions options;
-    if (arguments.isEmpty() || (arguments[0] != u"new" && arguments[0] != u"edit")) {
-        error = QStringLiteral("Say \"new\" or \"edit\".");
-        return std::nullopt;
-    }
-    options.edit = arguments[0] == u"edit";
+    const bool modeGiven = !arguments.isEmpty() && (arguments[0] == u"new" || arguments[0] == u"edit");
+    options.edit = modeGiven && arguments[0] == u"edit";
+    // The first mistake is said, but the walk goes on to its end: --help wherever it stands as an
+    // argument asks for the usage alone, whatever else the line holds.
+    QString mistake;
+    const auto note = [&mistake](const QString& text) {
+        if (mistake.isEmpty())
+            mistake = text;
+    };
+    if (!modeGiven)
+        note(QStringLiteral("Say \"new\" or \"edit\"."));
     QString typeText;
     QString xmlFile;
     QString themeFile;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
+    QSet<QString> seen;
+    for (qsizetype i = modeGiven ? 1 : 0; i < arguments.size(); ++i) {
         const QString& name = arguments[i];
-        if (name == u"--watchdog") {
-            options.watchdog = true;
+        if (name == u"--help") {
+            options.help = true;
             continue;
         }
-        if (i + 1 >= arguments.size()) {
-            error = QStringLiteral("%1 needs a value.").arg(name);
-            return std::nullopt;
-        }
-        const QString value = arguments[++i];
+        if (!modeGiven)
+            continue;
+        QString* value = nullptr;
         if (name == u"--type" && options.edit)
-            typeText = value;
+            value = &typeText;
         else if (name == u"--xml" && options.edit)
-            xmlFile = value;
+            value = &xmlFile;
         else if (name == u"--theme")
-            themeFile = value;
+            value = &themeFile;
         else if (name == u"--out")
-            options.outFile = value;
-        else {
-            error = QStringLiteral("Unknown argument: %1").arg(name);
-            return std::nullopt;
+            value = &options.outFile;
+        else if (name != u"--watchdog") {
+            note(QStringLiteral("Unknown argument: %1").arg(name));
+            continue;
         }
+        // A second one would silently replace the first: a script that built its line wrongly is told.
+        if (seen.contains(name))
+            note(QStringLiteral("%1 is given twice.").arg(name));
+        seen.insert(name);
+        if (!value) {
+            options.watchdog = true;
+        } else if (i + 1 >= arguments.size()) {
+            note(QStringLiteral("%1 needs a value.").arg(name));
+        } else {
+            *value = arguments[++i];
+        }
+    }
+    if (options.help)
+        return options;
+    if (!mistake.isEmpty()) {
+        error = mistake;
+        return std::nullopt;
     }
     if (options.edit) {
         if (typeText.isEmpty() || xmlFile.isEmpty()) {

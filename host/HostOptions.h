@@ -17,6 +17,7 @@ struct HostOptions {
     QString outFile;         ///< where the chart XML goes; stdout when empty
     bool watchdog = false;   ///< --watchdog: ask the hang watchdog to watch the wizard window
     vb::AttributeDictionaryPtr themeSettings; ///< the add-in's settings from --theme
+    bool help = false;       ///< --help: print the usage, nothing else (no file is read or checked)
 
     /// The options, or nullopt with `error` saying why (a missing file, one that is no regular
     /// file or too large, chart XML in an encoding it does not read, a theme file that is not
@@ -25,7 +26,8 @@ struct HostOptions {
     /// permission, a folder that takes no new file, a file of another user in a folder with the
     /// sticky bit, where it cannot be replaced, no regular file, an open descriptor of /proc
     /// (/dev/stdout, /dev/fd/N) or the file the standard output or error goes to, which would be
-    /// replaced; an unknown or incomplete argument).
+    /// replaced; an unknown or incomplete argument, an option given twice). With --help among the
+    /// arguments, only `help` is set: nothing else is checked.
     static std::optional<HostOptions> parse(const QStringList& arguments, QString& error);
 
     /// Lines of "name=value" (blank lines and lines starting with "#" skipped) as settings.

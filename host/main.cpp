@@ -38,6 +38,11 @@ int main(int argc, char** argv) {
         err << "vurlo-host: " << error << "\n\n" << HostOptions::usage();
         return HostReport::Refused;
     }
+    if (options->help) {
+        out << HostOptions::usage();
+        out.flush();
+        return 0;
+    }
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         err << "vurlo-host: there is no display to show the wizard on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n";

@@ -547,7 +547,7 @@ private:
         element.forEachChildElement([&](const XmlNode& item) {
             if (!readable)
                 return;
-            if (item.hasName(QLatin1StringView("category"), Qt::CaseInsensitive)) {
+            if (isKind(item, "category")) {
                 int count = 0;
                 bool labelAlone = false;
                 item.forEachAttribute([&](const XmlAttributeRef& a) {
@@ -558,7 +558,7 @@ private:
                 else
                     DataXmlLoad::addCategory(m_load, mXMLUtils::GetNodeAttribute(item, QStringLiteral("label")),
                                              decodedLinesOf(item));
-            } else if (item.hasName(QLatin1StringView("vline"), Qt::CaseInsensitive) && hasAttributes(item)) {
+            } else if (isKind(item, "vline") && hasAttributes(item)) {
                 if (m_load.categories.empty()) {
                     readable = false; // a line before the first category belongs to none
                     return;

@@ -35,7 +35,7 @@ bool keptByAttributeEdits(const XmlNode& child) {
     if (!child.isElement())
         return true;
     for (const char* name : {"set", "categories", "dataset", "lineset", "vline"}) {
-        if (child.hasName(QLatin1StringView(name), Qt::CaseInsensitive))
+        if (child.hasBaseName(QLatin1StringView(name), Qt::CaseInsensitive))
             return true;
     }
     return false;

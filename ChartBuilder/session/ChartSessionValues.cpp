@@ -22,10 +22,11 @@ bool isNumberName(const XmlAttributeRef& a) {
     return false;
 }
 
-/// The points under `element` (sets of data sets, nested data sets, line sets, and the root's own).
+/// The points under `element` (sets of data sets, nested data sets, line sets, and the root's own),
+/// found by the names after any prefix, as the grid and the preview find them.
 void rewritePoints(const XmlNode& element, const vb::NumberFormat& before, const vb::NumberFormat& after) {
     element.forEachChildElement([&](const XmlNode& child) {
-        if (child.hasName(QLatin1StringView("set"), Qt::CaseInsensitive)) {
+        if (child.hasBaseName(QLatin1StringView("set"), Qt::CaseInsensitive)) {
             QList<std::pair<QString, QString>> changed;
             child.forEachAttribute([&](const XmlAttributeRef& a) {
                 if (!isNumberName(a))
@@ -35,8 +36,8 @@ void rewritePoints(const XmlNode& element, const vb::NumberFormat& before, const
             });
             for (const auto& [name, value] : changed)
                 child.setAttribute(name, value);
-        } else if (child.hasName(QLatin1StringView("dataset"), Qt::CaseInsensitive) ||
-                   child.hasName(QLatin1StringView("lineset"), Qt::CaseInsensitive)) {
+        } else if (child.hasBaseName(QLatin1StringView("dataset"), Qt::CaseInsensitive) ||
+                   child.hasBaseName(QLatin1StringView("lineset"), Qt::CaseInsensitive)) {
             rewritePoints(child, before, after);
         }
     });

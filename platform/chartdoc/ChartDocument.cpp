@@ -76,8 +76,10 @@ ChartAttributes attributesOf(const XmlNode& element, const ChartAttributes* befo
     return attributes;
 }
 
+/// Elements are told apart by the name after any prefix, in any case, as the grid reads them: a
+/// point written `x:set` is drawn where the grid holds it.
 bool named(const XmlNode& element, const char* name) {
-    return element.hasName(QLatin1StringView(name), Qt::CaseInsensitive);
+    return element.hasBaseName(QLatin1StringView(name), Qt::CaseInsensitive);
 }
 
 /// A child of the root that belongs to the data side.

@@ -11,6 +11,8 @@
 //          ├─ set, vline                          -> singleSeries, verticalLines (after a set)
 //          ├─ trendlines / vtrendlines ── line    -> trendLines (vertical or not)
 //          └─ styles ── definition, application   -> fonts per chart object
+//
+// Element names are compared after any prefix ("x:set" is a set), ASCII letters in any case.
 
 #include "platform/vb/Number.h"
 
@@ -192,7 +194,7 @@ struct ChartFontStyle {
 class ChartDocument final {
 public:
     /// The document of `xml`, or nullopt when the text does not parse or its root is not `chart`
-    /// (in any case). Values that are no numbers read as NaN.
+    /// (in any case, after any prefix). Values that are no numbers read as NaN.
     static std::optional<ChartDocument> read(const QString& xml);
     /// The same from a chart already parsed; nullopt when its root is not `chart`.
     static std::optional<ChartDocument> read(const XmlDoc& doc);

@@ -86,6 +86,54 @@ TEST(ChartDocument, RefusesWhatIsNoChart) {
     EXPECT_TRUE(ChartDocument::read(QStringLiteral("<CHART/>")));
 }
 
+// Elements are told apart by the name after any prefix, in any case, as the grid reads them: a
+// prefixed point is drawn where the grid holds it, not dropped with the next point taking its place.
+TEST(ChartDocument, ElementNamesAreReadAfterAnyPrefix) {
+    const auto doc = ChartDocument::read(QStringLiteral(
+        "<v:chart xmlns:v='u' xmlns:x='u' caption='p'><categories><category label='a'/><x:category label='b'/>"
+        "<x:VLINE color='FF0000'/><category label='c'/></categories>"
+        "<dataset seriesName='S'><set value='3'/><x:set value='5'/><set value='4'/></dataset>"
+        "<x:dataset seriesName='T'><x:dataset seriesName='U'><X:Set value='6'/></x:dataset></x:dataset>"
+        "<x:lineset seriesName='L'><x:set value='7'/></x:lineset>"
+        "<x:trendlines><x:line startValue='10'/></x:trendlines><x:vTrendlines><line startValue='1'/></x:vTrendlines>"
+        "<x:styles><x:definition><x:style name='Big' type='font' size='14'/></x:definition>"
+        "<x:application><x:apply toObject='Caption' styles='Big'/></x:application></x:styles></v:chart>"));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->chart.text(u"caption"), QStringLiteral("p"));
+    ASSERT_EQ(doc->categories.size(), 3);
+    EXPECT_EQ(doc->categories[1].label, QStringLiteral("b"));
+    EXPECT_EQ(doc->categories[2].label, QStringLiteral("c"));
+    ASSERT_EQ(doc->verticalLines.size(), 1);
+    EXPECT_EQ(doc->verticalLines[0].afterIndex, 1);
+    ASSERT_EQ(doc->dataSets.size(), 3);
+    const ChartDataSeries& s = doc->dataSets[0];
+    ASSERT_EQ(s.points.size(), 3);
+    EXPECT_EQ(s.points[0].value, 3);
+    EXPECT_EQ(s.points[1].value, 5);
+    EXPECT_EQ(s.points[2].value, 4);
+    EXPECT_EQ(doc->dataSets[1].seriesName, QStringLiteral("U"));
+    EXPECT_TRUE(doc->dataSets[1].nested);
+    ASSERT_EQ(doc->dataSets[1].points.size(), 1);
+    EXPECT_EQ(doc->dataSets[1].points[0].value, 6);
+    EXPECT_EQ(doc->dataSets[2].attributes.text(u"renderas"), QStringLiteral("line"));
+    ASSERT_EQ(doc->trendLines.size(), 2);
+    EXPECT_EQ(doc->trendLines[0].start, 10);
+    EXPECT_TRUE(doc->trendLines[1].vertical);
+    EXPECT_EQ(doc->fontFor(QStringLiteral("caption")).size, 14);
+
+    // The root's own points, and the name after the first ":" only: "p:q:set" is no point.
+    const auto single = ChartDocument::read(
+        QStringLiteral("<chart><set label='a' value='3'/><x:set label='b' value='5'/><p:q:set value='9'/>"
+                       "<x:vline/><SET label='c' value='4'/></chart>"));
+    ASSERT_TRUE(single);
+    ASSERT_EQ(single->singleSeries.points.size(), 3);
+    EXPECT_EQ(single->singleSeries.points[1].value, 5);
+    EXPECT_EQ(single->singleSeries.labels.at(1), QStringLiteral("b"));
+    EXPECT_EQ(single->singleSeries.points[2].value, 4);
+    ASSERT_EQ(single->verticalLines.size(), 1);
+    EXPECT_EQ(single->verticalLines[0].afterIndex, 1);
+}
+
 // Values that are no numbers are gaps; attribute names are found in any case; the first of two
 // spellings of one name wins.
 TEST(ChartDocument, NonNumbersAreGapsAndNamesMatchInAnyCase) {

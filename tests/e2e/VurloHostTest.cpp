@@ -20,14 +20,39 @@ namespace {
 
 class VurloHostTest : public VurloTest {
 protected:
-    std::pair<int, QString> run(const QStringList& arguments) {
+    struct Ran {
+        bool ended = false; ///< before any window could keep it running
+        int code = -1;
+        QString out;
+        QString err;
+    };
+    /// Without a display, a line the host accepts ends at once with 1 ("no display") instead of
+    /// opening the wizard: the arguments are read first.
+    Ran runAndRead(const QStringList& arguments, bool withDisplay = true) {
         QProcess host;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+        if (!withDisplay) {
+            for (const QString& name : {u"QT_QPA_PLATFORM"_qs, u"DISPLAY"_qs, u"WAYLAND_DISPLAY"_qs})
+                env.remove(name);
+        }
         host.setProcessEnvironment(env);
         host.start(QStringLiteral(VURLO_BINARY_DIR "/bin/vurlo-host"), arguments);
-        EXPECT_TRUE(host.waitForFinished(TestTimes::eventMs()));
-        return {host.exitCode(), QString::fromUtf8(host.readAllStandardError())};
+        Ran ran;
+        ran.ended = host.waitForFinished(TestTimes::eventMs());
+        if (!ran.ended) {
+            host.kill();
+            host.waitForFinished(10000);
+        }
+        ran.code = ran.ended ? host.exitCode() : -1;
+        ran.out = QString::fromUtf8(host.readAllStandardOutput());
+        ran.err = QString::fromUtf8(host.readAllStandardError());
+        return ran;
+    }
+    std::pair<int, QString> run(const QStringList& arguments) {
+        const Ran ran = runAndRead(arguments);
+        EXPECT_TRUE(ran.ended);
+        return {ran.code, ran.err};
     }
 };
 
@@ -59,6 +84,60 @@ TEST_F(VurloHostTest, RefusesMissingFilesBadTypesAndUnknownArguments) {
         EXPECT_EQ(code, 2) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(message.contains(QStringView(c.message))) << message.toStdString();
         EXPECT_TRUE(message.contains(u"usage:"_qs));
+    }
+}
+
+// A script learns from the status and the stream what its line held: an argument the host does not
+// know is named as such wherever it stands, an option given twice is refused rather than one of
+// the two silently winning, and --help is an answer, not a mistake.
+TEST_F(VurloHostTest, TellsAScriptWhatItsLineHeld) {
+    const QString chart = testFolder() + u"/chart.xml"_qs;
+    const QString theme = testFolder() + u"/theme.txt"_qs;
+    for (const QString& path : {chart, theme}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(path == chart ? "<chart/>" : "caption=x\n");
+    }
+    const QString outA = testFolder() + u"/a.xml"_qs;
+    const QString outB = testFolder() + u"/b.xml"_qs;
+    const QStringList edit{u"edit"_qs, u"--type"_qs, u"2"_qs, u"--xml"_qs, chart};
+    enum Stream { Err, Out };
+    struct Case {
+        QStringList arguments;
+        int code;
+        Stream stream;
+        const char16_t* message;
+    };
+    for (const Case& c :
+         {Case{{u"new"_qs, u"--frobnicate"_qs}, 2, Err, u"Unknown argument: --frobnicate"},
+          Case{{u"new"_qs, u"--frobnicate"_qs, u"x"_qs}, 2, Err, u"Unknown argument: --frobnicate"},
+          Case{{u"new"_qs, u"--out"_qs, outA, u"--frobnicate"_qs}, 2, Err, u"Unknown argument: --frobnicate"},
+          Case{edit + QStringList{u"--frobnicate"_qs}, 2, Err, u"Unknown argument: --frobnicate"},
+          Case{{u"new"_qs, u"--type"_qs}, 2, Err, u"Unknown argument: --type"},
+          Case{{u"new"_qs, u"-h"_qs}, 2, Err, u"Unknown argument: -h"},
+          Case{{u"new"_qs, u"--out"_qs}, 2, Err, u"--out needs a value."},
+          Case{{u"new"_qs, u"--out"_qs, outA, u"--out"_qs, outB}, 2, Err, u"--out is given twice."},
+          Case{{u"new"_qs, u"--out"_qs, outA, u"--out"_qs, outA}, 2, Err, u"--out is given twice."},
+          Case{{u"new"_qs, u"--theme"_qs, theme, u"--theme"_qs, theme}, 2, Err, u"--theme is given twice."},
+          Case{{u"new"_qs, u"--watchdog"_qs, u"--watchdog"_qs}, 2, Err, u"--watchdog is given twice."},
+          Case{edit + QStringList{u"--type"_qs, u"3"_qs}, 2, Err, u"--type is given twice."},
+          Case{edit + QStringList{u"--xml"_qs, chart}, 2, Err, u"--xml is given twice."},
+          Case{{u"--help"_qs}, 0, Out, u"usage: vurlo-host new"},
+          Case{{u"new"_qs, u"--help"_qs}, 0, Out, u"usage: vurlo-host new"},
+          Case{{u"edit"_qs, u"--help"_qs}, 0, Out, u"usage: vurlo-host new"},
+          Case{{u"new"_qs, u"--frobnicate"_qs, u"--help"_qs}, 0, Out, u"usage: vurlo-host new"},
+          Case{{u"new"_qs, u"--out"_qs, outA, u"--out"_qs, outB, u"--help"_qs}, 0, Out, u"usage: vurlo-host new"}}) {
+        const std::string line = c.arguments.join(u' ').toStdString();
+        const Ran ran = runAndRead(c.arguments, false);
+        ASSERT_TRUE(ran.ended) << line;
+        EXPECT_EQ(ran.code, c.code) << line;
+        const QString& said = c.stream == Out ? ran.out : ran.err;
+        const QString& other = c.stream == Out ? ran.err : ran.out;
+        EXPECT_TRUE(said.contains(QStringView(c.message))) << line << ": " << said.toStdString();
+        EXPECT_TRUE(said.contains(u"usage:"_qs)) << line;
+        EXPECT_TRUE(other.isEmpty()) << line << ": " << other.toStdString();
+        EXPECT_FALSE(QFile::exists(outA)) << line;
+        EXPECT_FALSE(QFile::exists(outB)) << line;
     }
 }
 

@@ -6,12 +6,15 @@
 #include "grid/GridModel.h"
 #include "support/TestEnvironment.h"
 
+#include "platform/chartdoc/ChartDocument.h"
 #include "wizard/ChartCatalogue.h"
 #include "styles/StyleRegistry.h"
 #include "wizard/ChartTypeChange.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -249,6 +252,55 @@ INSTANTIATE_TEST_SUITE_P(Forms, HandBackTest,
 
 // Once the chart has taken the data the cells built, neither the text nor the data loaded before
 // stand for the cells: the same text or data handed in again reload them, by either rule.
+// The cells a chart loads into and the preview's reading of it agree, whatever prefixes its
+// elements carry at any level: the preview draws the points the grid holds.
+TEST_F(GridExchangeTest, TheCellsHoldWhatThePreviewReadsWhateverPrefixesTheElementsCarry) {
+    struct Case {
+        int group;
+        QString xml;
+    };
+    for (const Case& c :
+         {Case{2, u"<chart><categories><category label='a'/><category label='b'/><category label='c'/></categories>"
+                  u"<dataset seriesName='S'><set value='3'/><x:set value='5'/><set value='4'/></dataset></chart>"_s},
+          Case{1, u"<chart><set label='a' value='3'/><x:set label='b' value='5'/><x:vline color='FF0000'/>"
+                  u"<SET label='c' value='4'/></chart>"_s},
+          // Last: the grid keeps the styles of an earlier chart when the next has none.
+          Case{2, u"<x:chart xmlns:x='u'><x:categories><category label='a'/><x:Category label='b'/>"
+                  u"<x:vline color='FF0000'/><CATEGORY label='c'/><x:vline color='00FF00'/></x:categories>"
+                  u"<x:dataset seriesName='S'><x:set value='3'/><X:SET value='5'/><set value='4'/></x:dataset>"
+                  u"<DataSet seriesName='T'><y:set value='1'/><set value='2'/><y:set value='6'/></DataSet>"
+                  u"<x:trendlines><x:line startValue='2'/></x:trendlines>"
+                  u"<x:styles><x:definition><x:style name='F' type='font' size='12'/></x:definition>"
+                  u"<x:application><x:apply toObject='caption' styles='F'/></x:application></x:styles></x:chart>"_s}}) {
+        SCOPED_TRACE(c.xml.toStdString());
+        grid.setQvChartGroup(c.group);
+        ASSERT_EQ(load(c.xml), u"True"_s);
+        const auto doc = ChartDocument::read(c.xml);
+        ASSERT_TRUE(doc);
+        const bool single = doc->dataSets.isEmpty();
+        QStringList labels;
+        for (const ChartCategory& category : doc->categories)
+            labels.append(category.label);
+        for (qsizetype i = 0; single && i < doc->singleSeries.labels.size(); ++i)
+            labels.append(doc->singleSeries.labels.at(i));
+        const QList<ChartDataSeries> series = single ? QList{doc->singleSeries} : doc->dataSets;
+
+        ASSERT_EQ(grid.Rows(), labels.size());
+        ASSERT_EQ(grid.Cols() - 1, series.size());
+        for (int r = 1; r <= grid.Rows(); ++r) {
+            EXPECT_EQ(grid.Data(r, 1), labels[r - 1]) << "row " << r;
+            const bool line = std::any_of(doc->verticalLines.cbegin(), doc->verticalLines.cend(),
+                                          [r](const ChartVerticalLine& v) { return v.afterIndex == r - 1; });
+            EXPECT_EQ(grid.VLineExistsAt(r, 1), line) << "row " << r;
+            for (int j = 0; j < series.size(); ++j) {
+                ASSERT_EQ(series[j].points.size(), grid.Rows());
+                EXPECT_EQ(grid.Data(r, j + 2).toDouble(), series[j].points[r - 1].value) << "row " << r << ", series " << j;
+            }
+        }
+        EXPECT_EQ(!grid.StyleXML().isEmpty(), doc->fontFor(u"caption"_s).size > 0);
+    }
+}
+
 TEST_F(GridExchangeTest, AfterTheChartTookTheCellsTheLastLoadNoLongerCounts) {
     for (const IGridModel::Reload rule : {IGridModel::Reload::WhenDataDiffers, IGridModel::Reload::WhenTextDiffers}) {
         load(kTwoSeries);
