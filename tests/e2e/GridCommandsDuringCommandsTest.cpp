@@ -418,4 +418,29 @@ TEST_F(StopsDuringCommands, CancelOrCloseInAnyCommandIsRefusedInSightAndAFinishe
     }
 }
 
+// Once Finish has handed the chart back, Cancel and the close box that still reach the window (a
+// call of the host's, a click queued behind Finish) ask nothing and leave the run finished.
+TEST_F(StopsDuringCommands, CancelOrCloseAfterFinishHasHandedTheChartBackLeavesTheRunFinished) {
+    for (const Stop stop : {Stop::CancelButton, Stop::CloseBox}) {
+        SCOPED_TRACE(nameOf(stop));
+        TestServices::messages().clear();
+        answer({Answer::Yes});
+        whenShown([stop](frmChartBuilder& form) {
+            form.btnFin->click();
+            if (stop == Stop::CancelButton)
+                form.btnCancel_Click();
+            else
+                form.btnCross_Click();
+        });
+        ChartBuilder builder;
+        bool opened = false;
+        builder.ShowWizard(opened, true, 11, chart());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(builder.bWizardFinished);
+        EXPECT_FALSE(WizardModule::results().WizardCancelled);
+        EXPECT_TRUE(messages().isEmpty());
+        TestServices::messages().clear();
+    }
+}
+
 } // namespace
