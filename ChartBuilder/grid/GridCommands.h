@@ -8,11 +8,12 @@
 //        └──IGridCommandHost<───┘ progress panel, clipboard text, error box, chart element
 //
 // Long commands (paste, import) set bGridIsBusy, let pending input run as time passes and stop at
-// the next line once someone clears the flag (the wizard's Cancel, Esc, the progress panel's
+// the next line once someone clears the flag (the wizard's Finish, Esc, the progress panel's
 // Cancel); a stopped command leaves the grid as it was. They show their progress as time passes,
 // not per line. Every command is refused while one runs. A command that writes the cells asks the
 // grid's gate before it changes anything (GridModel::blockWriteAdmitted): one that arrives in a pump of
-// a command that holds or refuses the grid's edits is refused whole, and told.
+// a busy command (Apply, Finish, a change of group) is refused whole, and told, so that none starts
+// inside another.
 //
 // Sizes: a text of more than kMaxTextLength characters, or one that would make the grid hold more
 // than kMaxCells cells, is refused with the error box before anything is taken out of it; below
@@ -67,7 +68,7 @@ public:
     GridModel& model() { return m_model; }
     /// True while a long command runs; every command is refused then.
     bool isRunning() const;
-    /// Stops the running paste or import at its next line, as the wizard's Cancel does: the grid
+    /// Stops the running paste or import at its next line, as the wizard's Finish does: the grid
     /// stays as it was before it. Nothing happens when none runs. A stop that comes after the last
     /// line, while the cells take the text in, is too late: the command lands.
     void stopRunning();

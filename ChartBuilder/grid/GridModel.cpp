@@ -164,12 +164,19 @@ GridModel::Admission GridModel::admission(bool changes, bool holdable) {
         m_refuseEdits();
         return Admission::Refused;
     }
-    if (m_editHolds == 0)
+    if (m_editHolds > 0) {
+        if (holdable)
+            return Admission::GoAndHold;
+        if (m_holdRefused)
+            m_holdRefused();
+        return Admission::Refused;
+    }
+    // One cell's write in a pump is an edit the command meets as it ends; a write of the shape or of
+    // many cells is a command of its own, which never starts inside one that pumps.
+    if (holdable || !vb::EventPump::pumpingInBusy())
         return Admission::Go;
-    if (holdable)
-        return Admission::GoAndHold;
-    if (m_holdRefused)
-        m_holdRefused();
+    if (m_busyRefused)
+        m_busyRefused();
     return Admission::Refused;
 }
 

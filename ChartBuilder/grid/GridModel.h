@@ -65,6 +65,10 @@ public:
     /// and refuseCellEdits); when not, it has been told. The data commands ask before they change
     /// anything, so that one refused leaves the grid and the command's own state as they were.
     bool blockWriteAdmitted() { return admitted(true); }
+    /// Tells a write of the store's shape or of many cells refused because it reached the grid in a
+    /// pump of a busy command (a paste, rows inserted, a sort while Apply or Finish runs): started
+    /// there, it would be a command inside the one that pumps. The grid's window sets it.
+    void setBusyRefusal(std::function<void()> told) { m_busyRefused = std::move(told); }
     QString SetAttributeAt(int row, int col) const override;
     void setSetAttributeAt(int row, int col, const QString& text) override;
     bool VLineExistsAt(int row, int col) const override;
@@ -338,11 +342,13 @@ private:
     std::vector<std::function<void()>> m_heldEdits; ///< the writes made in pumps while held, to make again
     std::function<void()> m_holdRefused;            ///< tells a write a hold refuses
     std::function<void()> m_refuseEdits;            ///< see refuseCellEdits
+    std::function<void()> m_busyRefused;            ///< see setBusyRefusal
     /// The one gate of the store's writes, asked before anything is written: whether the write may
     /// go on. Only a write that reaches the grid in a pump and `changes` something is an edit; a
     /// command's own writes go on. An edit is refused and told while edits are refused; while they
     /// are held, a write of one cell is kept with `again`, which makes the same write at the hold's
-    /// end, and a write without one (of the store's shape or of many cells) is refused and told.
+    /// end, and a write without one (of the store's shape or of many cells) is refused and told, as
+    /// it is in any pump of a busy command.
     template <typename Again> bool admitted(bool changes, Again&& again);
     bool admitted(bool changes);
     enum class Admission { Go, GoAndHold, Refused };

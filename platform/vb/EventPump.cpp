@@ -41,6 +41,7 @@ struct PumpState {
     std::vector<std::pair<int, std::function<void(bool)>>> observers;
     std::vector<std::function<void()>> afterBusy;
     int pumpDepth = 0;
+    bool pumpInBusy = false; // the innermost pump began inside a busy scope
     int stillDepth = 0;
 };
 PumpState& state() {
@@ -63,7 +64,11 @@ void EventPump::doEventsNow() {
     ++s.count;
     s.lastPumpMs = nowMs();
     ++s.pumpDepth;
-    const auto pumped = qScopeGuard([&s] { --s.pumpDepth; });
+    const bool outerInBusy = std::exchange(s.pumpInBusy, s.busyDepth > 0);
+    const auto pumped = qScopeGuard([&s, outerInBusy] {
+        --s.pumpDepth;
+        s.pumpInBusy = outerInBusy;
+    });
     if (s.handler)
         s.handler();
     else if (QCoreApplication::instance())
@@ -72,6 +77,10 @@ void EventPump::doEventsNow() {
 
 bool EventPump::pumping() {
     return state().pumpDepth > 0;
+}
+
+bool EventPump::pumpingInBusy() {
+    return state().pumpDepth > 0 && state().pumpInBusy;
 }
 
 void EventPump::doEvents() {

@@ -23,6 +23,9 @@ public:
     /// True while a pump lets events run: whatever reaches the window now arrived in the middle of
     /// the command that pumps, not from it.
     static bool pumping();
+    /// True while a pump of a busy command lets events run (see Busy): a command that reaches the
+    /// window now would start inside the one that pumps. A pump outside any busy scope is none.
+    static bool pumpingInBusy();
     /// Replaces what a pump does; an empty handler restores QCoreApplication::processEvents.
     static void setHandler(Handler handler);
     /// 0 makes every doEvents() pump.

@@ -574,8 +574,8 @@ TEST_F(ChartBuilderRun, AGroupChangeOnALargeChartPumpsOnlyWithTheRunBusy) {
     EXPECT_TRUE(builder.bWizardFinished);
 }
 
-// Finish or Cancel pressed while a command the user may stop is under way (a paste) stops it and
-// runs once it has ended, never inside it; while any other command is under way they are refused.
+// Finish pressed while a command the user may stop is under way (a paste) stops it and runs once it
+// has ended, never inside it; while any other command is under way it is refused.
 TEST_F(ChartBuilderRun, FinishDuringABusyCommandStopsAPasteAndRunsAfterItOrIsRefused) {
     ChartBuilder builder;
     bool finishedInside = true;

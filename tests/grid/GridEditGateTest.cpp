@@ -1,8 +1,8 @@
 // The one gate of the grid's writes. A write that reaches the cells in a pump of a command that
 // refuses edits is refused and told, whatever it writes. One that reaches them in a pump of a command
 // that holds edits is made, and made again in the cells loaded meanwhile, when it writes one cell's
-// content; when it writes the store's shape or many cells it is refused whole and told. The same
-// write made outside a pump is the command's own and goes on.
+// content; when it writes the store's shape or many cells it is refused whole and told, as it is in
+// a pump of any busy command. The same write made outside a pump is the command's own and goes on.
 
 #include "GridDump.h"
 #include "grid/ItemProperties.h"
@@ -169,6 +169,38 @@ TEST_F(GridEditGate, AHoldMakesACellsWriteAgainInTheCellsLoadedMeanwhileAndRefus
         grid.holdCellEdits(true);
         grid.holdCellEdits(false);
         EXPECT_EQ(state(), wanted);
+    }
+}
+
+// In a pump of any other busy command (Apply, Finish) a cell's write is an edit the command meets
+// as it ends and goes on; a write of the shape or of many cells would be a command started inside
+// the one that pumps, and is refused whole and told. A pump outside any busy scope is no command's:
+// there a write goes on, also the writes of a command it starts, which pumps in turn.
+TEST_F(GridEditGate, InAPumpOfABusyCommandOnlyACellsWriteGoesOnAndTheRestIsRefusedAndTold) {
+    for (const Write& write : writes()) {
+        SCOPED_TRACE(write.name);
+        const QString wanted = written(write);
+        load();
+        const QString loaded = state();
+        told = 0;
+        grid.setBusyRefusal(tell);
+        {
+            const vb::EventPump::Busy busy;
+            inPump(write);
+        }
+        if (write.oneCell) {
+            EXPECT_EQ(state(), wanted);
+            EXPECT_EQ(told, 0);
+        } else {
+            EXPECT_EQ(state(), loaded);
+            EXPECT_GT(told, 0);
+        }
+        load();
+        told = 0;
+        inPump(write);
+        EXPECT_EQ(state(), wanted);
+        EXPECT_EQ(told, 0);
+        grid.setBusyRefusal({});
     }
 }
 

@@ -104,7 +104,8 @@ void GridCommandUi::paste() {
 }
 
 void GridCommandUi::pasteSpecial() {
-    if (m_commands.isRunning())
+    // The dialog leads to an import: asked where one would be refused, it does not open.
+    if (m_commands.isRunning() || !m_model.blockWriteAdmitted())
         return;
     // The text as it came: the dialog's line-break choice splits it.
     PasteSpecialDialog::PasteFromOthersSource(m_commands, ClipboardService::instance().textAsItStands());

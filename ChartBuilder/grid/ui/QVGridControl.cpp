@@ -6,6 +6,7 @@
 #include "common/ui/CommonAPIs.h"
 #include "ItemWindowOpener.h"
 #include "common/ui/MouseWheelHookup.h"
+#include "platform/forms/BusyGate.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/EventPump.h"
 #include "platform/vb/StepLog.h"
@@ -108,6 +109,7 @@ QVGridControl::QVGridControl(QWidget* parent) : QWidget(parent) {
     });
 
     m_model.applyWizardSettings();
+    m_model.setBusyRefusal([] { BusyGate::refuse(); });
     m_ui = new GridCommandUi(m_model, this);
     m_itemWindows = new ItemWindowOpener(*this);
     connect(m_ui, &GridCommandUi::propertyItemChosen, m_itemWindows, &ItemWindowOpener::runMenuItem);

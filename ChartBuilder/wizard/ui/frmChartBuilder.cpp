@@ -227,6 +227,7 @@ void frmChartBuilder::Form_Initialize() {
         bDataGridChanged = false;
         m_editingChart = false;
         m_activated = false;
+        m_handedBack = false;
         bDragging = false;
         oChartElement = vb::makeAttributeDictionary();
         oCustomAttributes.reset();
@@ -326,7 +327,7 @@ void frmChartBuilder::Form_QueryUnload(int& Cancel, UnloadMode mode) {
     // The close box and Alt+F4 of the window manager ask Cancel's question; "No" keeps the window.
     if (mode != UnloadMode::FromControlMenu)
         return;
-    if (stopsBusyCommand([this] { btnCancel_Click(); }) || !confirmCancel(u"btnCancel_Click"))
+    if (refusedWhileBusy() || !confirmCancel(u"btnCancel_Click"))
         Cancel = 1;
 }
 
@@ -511,6 +512,7 @@ void frmChartBuilder::btnFin_Click() {
         }
         step = 340;
         setFinishing(false);
+        m_handedBack = true;
         unload();
     });
     // A pass that stopped (grid data no chart can hold, a failed step) leaves the window open.
@@ -521,7 +523,8 @@ bool frmChartBuilder::confirmCancel(QStringView procedure) {
     bool confirmed = false;
     vb::runSteps(procedure, kModule, [&](int& step) {
         step = 20;
-        if (!ShowConfirmation())
+        // A run Finish has ended stays finished, also when Finish came while the question was up.
+        if (m_handedBack || !ShowConfirmation() || m_handedBack)
             return;
         step = 50;
         if (IWizardGrid* grid = QVGridControl1(); grid && grid->model().bGridIsBusy())
@@ -533,13 +536,15 @@ bool frmChartBuilder::confirmCancel(QStringView procedure) {
     return confirmed;
 }
 
+// Cancel and the close box are refused while any command runs, never kept for its end: Finish may
+// be that command, or be kept to run after it, and a run Finish ended is not cancelled after.
 void frmChartBuilder::btnCancel_Click() {
-    if (!stopsBusyCommand([this] { btnCancel_Click(); }) && confirmCancel(u"btnCancel_Click"))
+    if (!refusedWhileBusy() && confirmCancel(u"btnCancel_Click"))
         unload();
 }
 
 void frmChartBuilder::btnCross_Click() {
-    if (!stopsBusyCommand([this] { btnCross_Click(); }) && confirmCancel(u"btnCross_Click"))
+    if (!refusedWhileBusy() && confirmCancel(u"btnCross_Click"))
         unload();
 }
 

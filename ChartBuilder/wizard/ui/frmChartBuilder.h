@@ -543,9 +543,9 @@ private:
     /// A command that reaches the window while the run is busy (vb::EventPump::Busy) is refused,
     /// and the window says so: true when the caller must return.
     bool refusedWhileBusy() const;
-    /// Finish, Cancel and the close box while the run is busy: a stoppable command (a paste) is
-    /// stopped and `command` runs once it has ended; anything else is refused as refusedWhileBusy
-    /// says. True when the caller must return.
+    /// Finish while the run is busy: a stoppable command (a paste or an import started while the
+    /// run was idle) is stopped and `command` runs once it has ended; anything else is refused as
+    /// refusedWhileBusy says. True when the caller must return.
     bool stopsBusyCommand(std::function<void()> command);
     /// An edit of the chart that reaches the window while a command lets events run (a timer, a
     /// call) waits until the command has ended, as the user's input does, unless the command takes
@@ -561,6 +561,8 @@ private:
     /// Starts or ends Finish's last making (finishing), the grid's cells refusing edits meanwhile.
     void setFinishing(bool on);
     bool m_finishing = false;
+    /// Finish has handed the chart back: nothing cancels this run any more.
+    bool m_handedBack = false;
     /// Whether a control's change is none of the window's own filling.
     bool editNotOwn() const;
     /// A tick box's click that arrives in a pump, held with the box's value of the moment (true).

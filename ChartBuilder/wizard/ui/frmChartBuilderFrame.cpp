@@ -97,7 +97,6 @@ void frmChartBuilder::createFrame(FormWindow& w) {
           Twips::fromPixels(crossAtRest.height()));
     btnCross->raise();
     connect(btnCross->events(), &ControlEvents::Click, this, [this] { btnCross_Click(); });
-    BusyGate::markStopControl(btnCross);
     connect(btnCross->events(), &ControlEvents::MouseDown, this, [this] { btnCross_MouseDown(); });
     connect(btnCross->events(), &ControlEvents::MouseMove, this,
             [this](int b, int, double, double) { btnCross_MouseMove(b); });
@@ -198,9 +197,9 @@ void frmChartBuilder::createCommandButtons(FormWindow& w) {
     btnFin->setCaption(QStringLiteral("Finish"));
     place(btnFin, 12945, kCommandTop, 1260, 420);
     connect(btnFin, &QVButton::Press, this, [this] { btnFin_Click(); });
-    // Finish and Cancel stop a paste or an import under way, and then run.
+    // Finish stops a paste or an import under way, and then runs; Cancel and the close box are
+    // refused while one runs (the progress panel's Cancel stops it).
     BusyGate::markStopControl(btnFin);
-    BusyGate::markStopControl(btnCancel);
     // The window shows when the run is busy, and refuses what reaches it meanwhile.
     m_busyGate = new BusyGate(&w);
 }
