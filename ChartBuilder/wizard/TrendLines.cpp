@@ -136,6 +136,12 @@ bool apply(const XmlDoc& doc, const Rows& rows, Entries& entries) {
     return writeElement(doc, entries);
 }
 
+const QString& ChartText::text() const {
+    if (!m_text)
+        m_text = m_make ? m_make() : QString();
+    return *m_text;
+}
+
 QList<Line> read(const XmlDoc& doc) {
     QList<Line> lines;
     const XmlNode root = doc.root();

@@ -14,7 +14,9 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 
 namespace TrendLines {
 
@@ -68,6 +70,19 @@ struct Line {
 /// the document. Only its element children count. Attribute names are read in any letter case;
 /// empty style values take their defaults.
 QList<Line> read(const XmlDoc& doc);
+
+/// A chart's text as an update of its trend lines leaves it, written only when first read and then
+/// kept: the update itself needs no text, and a large chart's takes long to write. "" for none.
+class ChartText {
+public:
+    ChartText() = default;
+    explicit ChartText(std::function<QString()> make) : m_make(std::move(make)) {}
+    const QString& text() const;
+
+private:
+    std::function<QString()> m_make;
+    mutable std::optional<QString> m_text;
+};
 
 /// Which parts of the trend-line screen and its style panel a chart type allows.
 struct Availability {

@@ -140,7 +140,7 @@ TEST_F(TrendLineScreenTest, RowsReachTheChartAtAnUpdateAndComeBackWhenItIsOpened
         form->AddToTrendLineControls(typed[i].start, typed[i].end, typed[i].label, typed[i].toolText);
     // Asked for the text alone, the preview stays as it is.
     const QString shown = form->VurloCharts1()->chartXML();
-    EXPECT_EQ(TrendLines::read(*XmlDoc::parse(form->UpdateTrendXML())).size(), 100);
+    EXPECT_EQ(TrendLines::read(*XmlDoc::parse(form->UpdateTrendXML().text())).size(), 100);
     EXPECT_EQ(form->VurloCharts1()->chartXML(), shown);
     form->btnTrendLines_Click(0);
     const QList<TrendLines::Line> written = previewLines(*form);
@@ -383,7 +383,7 @@ TEST_F(TrendLineScreenTest, AChartThatDoesNotParseTakesNoTrendLineAndSaysSo) {
     EXPECT_EQ(messages()[0].text, u"Error in updating trend lines. Please contact support to get help on this."_s);
     EXPECT_EQ(messages()[0].icon, MessageService::Icon::Critical);
     answer({Answer::OK});
-    EXPECT_EQ(form->UpdateTrendXML(), u""_s);
+    EXPECT_EQ(form->UpdateTrendXML().text(), u""_s);
     // With nothing to write there is nothing to say.
     form->startValue_TB(0)->setText(QString());
     form->btnTrendLines_Click(0);

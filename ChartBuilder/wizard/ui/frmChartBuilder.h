@@ -338,14 +338,15 @@ public:
     static vb::AttributeDictionary GetTrendDefValues();
     /// Row `index`'s written entry, from its texts and its entry, stored under `index`.
     void AddToTrendLineElement(int16_t index);
-    /// The preview's chart XML with its trend lines rebuilt from the entries, shown when `update`;
-    /// "" when that failed.
-    QString CreateTrendLineXML(bool update);
-    /// The preview's chart XML without trend lines, shown when `update`; "" when it does not parse.
-    QString RemoveTrendlineFromXML(bool update);
+    /// The preview's chart XML with its trend lines rebuilt from the entries, shown when `update`
+    /// (written into the chart in place); "" when that failed. The text is written when read.
+    TrendLines::ChartText CreateTrendLineXML(bool update);
+    /// The preview's chart XML without trend lines, shown when `update` (removed in place); "" when
+    /// it does not parse. The text is written when read.
+    TrendLines::ChartText RemoveTrendlineFromXML(bool update);
     /// The preview's chart XML with the trend lines brought up to date, the preview unchanged; ""
-    /// when that failed.
-    QString UpdateTrendXML();
+    /// when that failed. The text (of a copy of the chart) is written when read.
+    TrendLines::ChartText UpdateTrendXML();
     /// Reads the preview chart's trend lines into the rows (a new window has row 0 only).
     void SetTrendlines();
     /// Opens the style panel for row Index, or closes an open one.
@@ -699,9 +700,10 @@ private:
     /// Writes the rows into `doc` as a chart update does; false when that failed.
     bool writeTrendLines(const XmlDoc& doc);
     /// The decision of UpdateTrendXML, with the result shown when `update`.
-    QString applyTrendLines(bool update);
-    /// The preview's parsed chart, copied, edited and written, and shown when `update`.
-    QString previewXmlWith(const std::function<void(const XmlDoc&)>& edit, bool update);
+    TrendLines::ChartText applyTrendLines(bool update);
+    /// With `update`, the chart updated in place (which writes the rows as `edit` would) and its
+    /// text; else the text of a copy of the chart with `edit` made, the chart unchanged.
+    TrendLines::ChartText previewXmlWith(const std::function<void(const XmlDoc&)>& edit, bool update);
     TrendLines::Entries m_trendLineAttributes;
     // The highest row index in use, so that adding a row does not walk the list.
     int16_t m_lastTrendRow = 0;

@@ -19,10 +19,12 @@
 #include "platform/vb/Text.h"
 #include "session/ChartSession.h"
 #include "styles/StyleRegistry.h"
+#include "wizard/ChartAttributeModel.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScrollBar>
 #include <limits>
 
@@ -498,17 +500,33 @@ void frmChartBuilder::AddToTrendLineElement(int16_t index) {
     });
 }
 
-QString frmChartBuilder::previewXmlWith(const std::function<void(const XmlDoc&)>& edit, bool update) {
-    const XmlDoc doc = m_session->document()->clone();
-    edit(doc);
-    const QString xml = doc.text();
-    if (update)
-        UpdateChartXML(xml);
-    return xml;
+TrendLines::ChartText frmChartBuilder::previewXmlWith(const std::function<void(const XmlDoc&)>& edit, bool update) {
+    if (update) {
+        // The rows are written into the chart where it stands, as every other option's edit is:
+        // the update's last edit (writeTrendLines) writes or removes the element from the rows and
+        // entries, and the lines are no data, so neither the data side nor its text is made again.
+        UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
+        return TrendLines::ChartText([session = QPointer<ChartSession>(m_session.get())] {
+            return session ? session->chartXml() : QString();
+        });
+    }
+    // The chart stays as it is: its text with the edit is made only when it is read.
+    return TrendLines::ChartText([session = QPointer<ChartSession>(m_session.get()), edit] {
+        const XmlDoc* current = session ? session->document() : nullptr;
+        if (!current)
+            return QString();
+        const XmlDoc doc = current->clone();
+        try {
+            edit(doc);
+        } catch (const vb::Error&) {
+            return QString();
+        }
+        return doc.text();
+    });
 }
 
-QString frmChartBuilder::CreateTrendLineXML(bool update) {
-    QString result;
+TrendLines::ChartText frmChartBuilder::CreateTrendLineXML(bool update) {
+    TrendLines::ChartText result;
     vb::runSteps(u"CreateTrendLineXML", kModule, [&](int& step) {
         step = 10;
         if (!m_session->document()) {
@@ -518,9 +536,10 @@ QString frmChartBuilder::CreateTrendLineXML(bool update) {
             return;
         }
         step = 20;
+        const TrendLines::Entries entries = m_trendLineAttributes;
         result = previewXmlWith(
-            [this](const XmlDoc& doc) {
-                if (!TrendLines::writeElement(doc, m_trendLineAttributes))
+            [entries](const XmlDoc& doc) {
+                if (!TrendLines::writeElement(doc, entries))
                     throw vb::Error(vb::ErrorNumber::ObjectNotSet);
             },
             update);
@@ -528,8 +547,8 @@ QString frmChartBuilder::CreateTrendLineXML(bool update) {
     return result;
 }
 
-QString frmChartBuilder::RemoveTrendlineFromXML(bool update) {
-    QString result;
+TrendLines::ChartText frmChartBuilder::RemoveTrendlineFromXML(bool update) {
+    TrendLines::ChartText result;
     vb::runSteps(u"RemoveTrendlineFromXML", kModule, [&](int& step) {
         step = 10;
         if (!m_session->document())
@@ -540,7 +559,7 @@ QString frmChartBuilder::RemoveTrendlineFromXML(bool update) {
     return result;
 }
 
-QString frmChartBuilder::applyTrendLines(bool update) {
+TrendLines::ChartText frmChartBuilder::applyTrendLines(bool update) {
     if (TrendLines::meansNoLines(trendLineRows()))
         return RemoveTrendlineFromXML(update);
     for (PictureBox* box : TrendLineControls.members())
@@ -548,8 +567,8 @@ QString frmChartBuilder::applyTrendLines(bool update) {
     return CreateTrendLineXML(update);
 }
 
-QString frmChartBuilder::UpdateTrendXML() {
-    QString result;
+TrendLines::ChartText frmChartBuilder::UpdateTrendXML() {
+    TrendLines::ChartText result;
     vb::runSteps(u"UpdateTrendXML", kModule, [&](int& step) {
         step = 10;
         result = applyTrendLines(false);
