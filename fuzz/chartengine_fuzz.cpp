@@ -13,7 +13,8 @@
 // or in a stacked chart one category's stack of the stretch),
 // the bars the chart draws itself are those values, a line or an area that does not stack draws
 // its points (where it is thinned, only its points, and at least each row's first, last, least
-// and greatest), a pie a slice for each positive value, an XY chart each place; a chart above the
+// and greatest), a pie a slice for each positive value (past its limit, for each stretch with a
+// positive sum) whose share, where shown, is its part of the pie, an XY chart each place; a chart above the
 // live weight is shown as a still picture. After the edit, the reading of the rest over the data as read
 // equals a new reading, and the chart on show draws what a chart built anew from the edited
 // document draws: its caption, background, axes' titles and whether their labels show.
@@ -29,6 +30,7 @@
 #include "platform/chartctl/IChartSource.h"
 #include "platform/chartdoc/ChartDocument.h"
 #include "platform/chartdoc/ChartKind.h"
+#include "platform/chartdoc/ChartNumberFormat.h"
 #include "platform/xml/XmlDoc.h"
 #include "platform/xml/XmlNames.h"
 
@@ -390,23 +392,65 @@ void checkLines(const QChart& chart, const QList<const QList<ChartPoint>*>& rows
             fail("a thinned line or area keeps its first, last, least and greatest points", xml + u'\n' + p);
 }
 
-/// Pies: a slice for each positive value in order, where the pie is not cut into stretches.
-void checkPie(const QChart& chart, const QList<const QList<ChartPoint>*>& rows, const QString& xml) {
+/// Pies: a slice for each positive value in order or, past kMaxSlices points, for each stretch of
+/// neighbours with a positive sum, of that sum; where the slices show their share ("showPercentValues")
+/// it is the slice's part of all the slices, at the chart's places (at most two).
+void checkPie(const QChart& chart, const ChartDocument& doc, const QList<const QList<ChartPoint>*>& rows,
+              const QString& xml) {
     const QPieSeries* pie = nullptr;
     for (QAbstractSeries* series : chart.series())
         if (auto* p = qobject_cast<QPieSeries*>(series))
             pie = p;
-    if (!pie || rows.isEmpty() || rows.front()->size() > ChartScene::kMaxSlices)
+    if (!pie || rows.isEmpty())
         return;
+    const QList<ChartPoint>& row = *rows.front();
+    const Places places(row.size(), ChartScene::kMaxSlices);
     QList<double> want;
-    for (qsizetype i = 0; i < rows.front()->size(); ++i)
-        if (const double v = valueAt(*rows.front(), i); v > 0)
-            want.append(v);
-    QList<double> slices;
-    for (const QPieSlice* slice : pie->slices())
-        slices.append(slice->value());
-    if (slices != want)
-        fail("a pie has a slice for each positive value", xml);
+    QList<qsizetype> own; // the point of a slice of one, which may carry its own label settings; else -1
+    double total = 0;
+    for (qsizetype k = 0; k < places.display(); ++k) {
+        double sum = 0;
+        for (qsizetype i = k * places.stretch; i < std::min(places.count, (k + 1) * places.stretch); ++i)
+            if (const double v = valueAt(row, i); v > 0)
+                sum += v;
+        if (sum > 0) {
+            want.append(sum);
+            const qsizetype first = k * places.stretch;
+            own.append(std::min(places.count, first + places.stretch) - first == 1 ? first : -1);
+            total += sum;
+        }
+    }
+    const QList<QPieSlice*> slices = pie->slices();
+    bool same = slices.size() == want.size();
+    for (qsizetype k = 0; same && k < slices.size(); ++k)
+        same = places.stretch == 1 ? slices[k]->value() == want[k]
+                                   : std::fabs(slices[k]->value() - want[k]) <= 1e-9 * want[k];
+    if (!same)
+        fail(places.stretch == 1 ? "a pie has a slice for each positive value"
+                                 : "a pie of many points has a slice for each stretch of them, of its sum",
+             xml);
+
+    if (!doc.chart.flag(u"showpercentvalues", false) || !doc.chart.flag(u"showvalues", true) || !std::isfinite(total))
+        return;
+    const int places10 = std::clamp(ChartNumberFormat::fromChart(doc.chart).decimals, 0, 2);
+    for (qsizetype k = 0; k < slices.size(); ++k) {
+        if (own[k] >= 0) {
+            const ChartPoint& p = row[own[k]];
+            if (p.attributes.contains(u"showvalue") || p.attributes.contains(u"displayvalue"))
+                continue;
+        }
+        const QString label = slices[k]->label();
+        if (label.endsWith(QChar(0x2026)))
+            continue; // cut as every long text is
+        // The share is the label's last part, after the category's name where it shows.
+        const qsizetype from = label.lastIndexOf(QStringLiteral(", ")) + 1;
+        bool number = label.endsWith(u'%');
+        const double shown = number ? QStringView(label).sliced(from, label.size() - from - 1).trimmed().toDouble(&number)
+                                    : 0;
+        const double share = want[k] / total * 100;
+        if (!number || !std::isfinite(shown) || std::fabs(shown - share) > 0.5 * std::pow(10.0, -places10) + 1e-9)
+            fail("a slice shows its share of the pie", xml + u'\n' + label + u'\n' + QString::number(share));
+    }
 }
 
 /// XY charts: each data set of no more points than a line keeps is a scatter series of its places
@@ -459,7 +503,7 @@ void checkDrawn(const QChart& chart, const ChartDocument& doc, ChartKind kind, c
         break;
     case ChartKind::Plot::Pie:
     case ChartKind::Plot::Doughnut:
-        checkPie(chart, rows, xml);
+        checkPie(chart, doc, rows, xml);
         break;
     case ChartKind::Plot::Scatter:
     case ChartKind::Plot::Bubble:

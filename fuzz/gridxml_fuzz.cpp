@@ -14,7 +14,8 @@
 // cells is empty or parses, and handed to a new session and grid it loads into the same cells:
 // every cell read back equals what went in, after the folding of a parser (a TAB, CR LF, CR or LF
 // in a value reads as a blank, and blanks at either end of a value are not kept), the free last row
-// left out.
+// left out; a reference XML knows that a cell holds as text ("&lt;") is written as it stands,
+// never escaped twice, and reads back as its character.
 
 #include "DataXmlCells.h"
 #include "FuzzInput.h"
@@ -47,6 +48,61 @@ QString cells(const GridModel& grid) {
             out += grid.VLineSettingsAt(r, c);
             out += u'\n';
         }
+    }
+    return out;
+}
+
+/// A character XML allows in a document.
+bool allowed(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+/// `text` with each reference XML knows (the five named ones, a character of XML by number)
+/// read as its character: the build writes such a reference in a cell as it stands (nothing is
+/// escaped twice) and escapes every other "&", so that a reference reads back as its character.
+QString referencesRead(const QString& text) {
+    static const std::pair<QLatin1StringView, QChar> named[] = {
+        {QLatin1StringView("amp;"), u'&'}, {QLatin1StringView("lt;"), u'<'}, {QLatin1StringView("gt;"), u'>'},
+        {QLatin1StringView("quot;"), u'"'}, {QLatin1StringView("apos;"), u'\''}};
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QStringView rest = QStringView(text).sliced(i + 1);
+        qsizetype length = 0;
+        if (text.at(i) == u'&') {
+            for (const auto& [name, c] : named) {
+                if (rest.startsWith(name)) {
+                    out += c;
+                    length = name.size();
+                    break;
+                }
+            }
+            if (length == 0 && rest.startsWith(u'#')) {
+                const bool hex = rest.size() > 1 && rest.at(1) == u'x';
+                const int base = hex ? 16 : 10;
+                qsizetype at = hex ? 2 : 1;
+                char32_t code = 0;
+                bool any = false;
+                for (; at < rest.size() && code <= 0x10FFFF; ++at) {
+                    const char16_t c = rest.at(at).unicode();
+                    const int digit = c >= u'0' && c <= u'9'           ? c - u'0'
+                                      : hex && c >= u'a' && c <= u'f' ? c - u'a' + 10
+                                      : hex && c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                                      : -1;
+                    if (digit < 0)
+                        break;
+                    code = code * char32_t(base) + char32_t(digit);
+                    any = true;
+                }
+                if (any && at < rest.size() && rest.at(at) == u';' && allowed(code)) {
+                    out += QString::fromUcs4(&code, 1);
+                    length = at + 1;
+                }
+            }
+        }
+        if (length == 0)
+            out += text.at(i);
+        i += length;
     }
     return out;
 }
@@ -166,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (int c = 1; c <= grid.Cols(); ++c) {
                 if (r == 0 && c == 1)
                     continue; // the label column's header is the grid's own
-                if (folded(back.grid.Data(r, c)) != folded(grid.Data(r, c)))
+                if (folded(back.grid.Data(r, c)) != folded(referencesRead(grid.Data(r, c))))
                     FuzzInput::fail("every cell reads back as it went in", {chartXml, built, QString::number(r),
                                                                              QString::number(c), grid.Data(r, c),
                                                                              back.grid.Data(r, c)});

@@ -3,7 +3,9 @@
 // in a sibling folder whose name starts with the Help folder's ("Help2"), with a link to it.
 // Input: the text asked for; a leading "@" stands for the Help folder's path, so that the fuzzer
 // reaches inside it. A page is granted only as an existing regular ".html" file whose real path
-// lies inside the folder, with an anchor of [A-Za-z0-9_.-].
+// lies inside the folder, with an anchor of [A-Za-z0-9_.-]: one of the three pages made here, by
+// its real path, known apart from the file system's reading of the path asked for (which the
+// fuzzer cannot see into), so that a way out of the folder is seen however it is taken.
 
 #include "FuzzInput.h"
 #include "helpviewer/HelpLocation.h"
@@ -18,6 +20,7 @@ namespace {
 QString g_help;
 QString g_outside;
 QString g_sibling;
+QStringList g_pages; // the real paths of the folder's pages
 
 void writeFile(const QString& path) {
     QFile file(path);
@@ -52,6 +55,8 @@ void makeFolders() {
     QFile::link(QStringLiteral("../outside/secret.html"), g_help + QStringLiteral("/out.html"));
     QFile::link(QStringLiteral("../outside"), g_help + QStringLiteral("/outdir"));
     QFile::link(QStringLiteral("0015.html"), g_help + QStringLiteral("/alias.html"));
+    g_pages = {g_help + QStringLiteral("/0015.html"), g_help + QStringLiteral("/Page.HTML"),
+               g_help + QStringLiteral("/sub/inner.html")};
 }
 
 } // namespace
@@ -66,9 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!url)
         return 0;
     const QString path = url->toLocalFile();
-    const QFileInfo page(path);
-    if (!url->isLocalFile() || page.canonicalFilePath() != path || !page.isFile() || !path.startsWith(g_help + u'/') ||
-        !path.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive))
+    if (!url->isLocalFile() || !g_pages.contains(path))
         FuzzInput::fail("only a page inside the Help folder is granted", {asked, url->toString()});
     if (!isAnchor(url->fragment(QUrl::FullyDecoded)))
         FuzzInput::fail("an anchor is plain", {asked, url->toString()});

@@ -1,7 +1,7 @@
 // The strict XML parse and the one serialiser. Input: XML text, then (after the field separator) a
-// value. Whatever parses must write a text that parses again with the same data, and from the
-// second writing on the text must stay the same (the first may still turn a CR of element text
-// into LF, as line ends are normalised on reading). A value set on an element, as attribute or as
+// value. Whatever parses must write a text that parses again with the same data, every character of
+// every text and attribute kept (a CR too, though a parser reads a raw CR back as LF), and from the
+// second writing on the text must stay the same. A value set on an element, as attribute or as
 // text, reads back as set less the characters XML forbids, also after writing and reading again.
 // Walking and editing must never crash.
 
@@ -15,15 +15,6 @@
 
 namespace {
 
-// Element text may have its line ends normalised on the way (see above); everything else must
-// come back as it was.
-QString comparable(const XmlNode& n) {
-    QString value = n.textOf();
-    if (n.type() == XmlNode::Type::Text)
-        value.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    return value;
-}
-
 // The two trees hold the same nodes, names, attributes and texts, in the same order.
 bool sameData(const XmlNode& a, const XmlNode& b) {
     std::vector<std::pair<XmlNode, XmlNode>> pending{{a, b}};
@@ -32,7 +23,7 @@ bool sameData(const XmlNode& a, const XmlNode& b) {
         pending.pop_back();
         if (x.type() != y.type() || x.name() != y.name() || x.attributes() != y.attributes())
             return false;
-        if (!x.isElement() && x.type() != XmlNode::Type::Document && comparable(x) != comparable(y))
+        if (!x.isElement() && x.type() != XmlNode::Type::Document && x.textOf() != y.textOf())
             return false;
         const QList<XmlNode> xs = x.childNodes();
         const QList<XmlNode> ys = y.childNodes();
@@ -92,5 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto again = XmlDoc::parse(doc->text());
     if (again->root().attribute(u"fuzzValue") != kept)
         FuzzInput::fail("an attribute survives writing and reading", {value, doc->text()});
+    // The element set last is the root's last child.
+    if (again->root().lastChildElement().textOf() != kept)
+        FuzzInput::fail("a text survives writing and reading", {value, doc->text()});
     return 0;
 }
