@@ -7,6 +7,7 @@
 #include "platform/files/FileWriter.h"
 #include "platform/files/Paths.h"
 #include "platform/host/HostFileReader.h"
+#include "platform/vb/EventPump.h"
 #include "platform/vb/StepLog.h"
 
 #include <QAbstractBarSeries>
@@ -193,6 +194,7 @@ void ChartPreviewWidget::makePicture() {
         m_painter.join(); // the last painting, already ended
     m_painter = std::thread([this, picture = std::move(picture), size, ratio, job] {
         pthread_setname_np(pthread_self(), "vurloPicture");
+        const vb::EventPump::WaitedOn waited;
         QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::white);

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,15 @@ PumpState& state() {
 thread_local bool t_onWorker = false;
 // Written by workers, read by the window's thread.
 std::atomic<long long> g_workerFaults = 0;
+
+struct WaitedOnThreads {
+    std::mutex lock;
+    std::vector<int> tids;
+};
+WaitedOnThreads& waitedOn() {
+    static WaitedOnThreads threads;
+    return threads;
+}
 } // namespace
 
 void EventPump::doEventsNow() {
@@ -111,6 +121,24 @@ long long EventPump::workerStateFaults() {
     return g_workerFaults;
 }
 
+EventPump::WaitedOn::WaitedOn() : m_tid(::gettid()) {
+    WaitedOnThreads& threads = waitedOn();
+    const std::lock_guard lock(threads.lock);
+    threads.tids.push_back(m_tid);
+}
+
+EventPump::WaitedOn::~WaitedOn() {
+    WaitedOnThreads& threads = waitedOn();
+    const std::lock_guard lock(threads.lock);
+    std::erase(threads.tids, m_tid);
+}
+
+std::vector<int> EventPump::waitedOnThreads() {
+    WaitedOnThreads& threads = waitedOn();
+    const std::lock_guard lock(threads.lock);
+    return threads.tids;
+}
+
 void EventPump::runAside(const std::function<void()>& work) {
     if (state().stillDepth > 0) {
         work();
@@ -123,6 +151,7 @@ void EventPump::runAside(const std::function<void()>& work) {
     std::thread worker;
     try {
         worker = std::thread([&] {
+            const WaitedOn waited;
             t_onWorker = true;
             try {
                 work();

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <functional>
+#include <vector>
 
 namespace vb {
 
@@ -45,6 +46,23 @@ public:
     /// asserted in a debug build and counted (workerStateFaults) in every build.
     static void checkNotOnWorker(const char* what);
     static long long workerStateFaults();
+
+    /// Made on a thread whose work the window's thread waits for (runAside's worker, a stretch's,
+    /// the painting aside, whose picture the window waits for when asked for it): names it so while
+    /// it lives.
+    class WaitedOn {
+    public:
+        WaitedOn();
+        ~WaitedOn();
+        WaitedOn(const WaitedOn&) = delete;
+        WaitedOn& operator=(const WaitedOn&) = delete;
+
+    private:
+        int m_tid;
+    };
+    /// The kernel thread ids of the threads named by a WaitedOn now. For the tests' stall measure,
+    /// which takes off the time the scheduler kept these, and no other thread, from running.
+    static std::vector<int> waitedOnThreads();
 
     /// The run is busy for as long as one lives: a command is under way that pumps. Meanwhile the
     /// user's input stays queued (or, for a command the user may stop, goes only to what stops
