@@ -121,7 +121,9 @@ long long EventPump::workerStateFaults() {
     return g_workerFaults;
 }
 
-EventPump::WaitedOn::WaitedOn() : m_tid(::gettid()) {
+EventPump::WaitedOn::WaitedOn() : WaitedOn(::gettid()) {}
+
+EventPump::WaitedOn::WaitedOn(int tid) : m_tid(tid) {
     WaitedOnThreads& threads = waitedOn();
     const std::lock_guard lock(threads.lock);
     threads.tids.push_back(m_tid);

@@ -47,12 +47,13 @@ public:
     static void checkNotOnWorker(const char* what);
     static long long workerStateFaults();
 
-    /// Made on a thread whose work the window's thread waits for (runAside's worker, a stretch's,
-    /// the painting aside, whose picture the window waits for when asked for it): names it so while
-    /// it lives.
+    /// Names a thread the window's thread waits for, while it lives: made on a worker the caller
+    /// waits for all along (runAside's, a stretch's), the calling thread; made on the window's
+    /// thread around a wait for one it does not wait for all along (the painting aside), `tid`.
     class WaitedOn {
     public:
         WaitedOn();
+        explicit WaitedOn(int tid);
         ~WaitedOn();
         WaitedOn(const WaitedOn&) = delete;
         WaitedOn& operator=(const WaitedOn&) = delete;

@@ -7,8 +7,9 @@
 //
 // A wait on a worker that the machine keeps from running is lengthened by load too, by the
 // worker's run-queue wait rather than the window thread's own. The threads the window's thread
-// waits for name themselves (vb::EventPump::WaitedOn: runAside's worker, the stretches', the
-// painting aside); no other thread's wait is taken off, however busy it is. A sampler thread looks
+// waits for are named (vb::EventPump::WaitedOn: runAside's worker and the stretches' while they
+// live, the painting aside while the window joins it); no other thread's wait is taken off,
+// however busy it is. A sampler thread looks
 // every few milliseconds and, while the window's thread sleeps on a futex (a join, a lock, a
 // condition: a wait on another thread of the process), adds up each such worker's run-queue wait.
 // What is taken off is the delay of the longest line of workers, never more than the window's
