@@ -57,8 +57,9 @@ struct WaitedOnThreads {
     std::vector<int> tids;
 };
 WaitedOnThreads& waitedOn() {
-    static WaitedOnThreads threads;
-    return threads;
+    // Never destroyed: a window, and the painting it joins, may go after the statics of the process.
+    static auto* threads = new WaitedOnThreads;
+    return *threads;
 }
 } // namespace
 
@@ -132,7 +133,8 @@ EventPump::WaitedOn::WaitedOn(int tid) : m_tid(tid) {
 EventPump::WaitedOn::~WaitedOn() {
     WaitedOnThreads& threads = waitedOn();
     const std::lock_guard lock(threads.lock);
-    std::erase(threads.tids, m_tid);
+    // One naming ends: the same thread may be named twice over.
+    threads.tids.erase(std::find(threads.tids.begin(), threads.tids.end(), m_tid));
 }
 
 std::vector<int> EventPump::waitedOnThreads() {
