@@ -7,6 +7,7 @@
 #include "platform/files/FileWriter.h"
 #include "platform/files/Paths.h"
 #include "platform/host/HostFileReader.h"
+#include "platform/vb/EventPump.h"
 #include "platform/vb/StepLog.h"
 
 #include <QAbstractBarSeries>
@@ -25,6 +26,7 @@
 #include <QXYSeries>
 
 #include <pthread.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,7 +90,7 @@ ChartPreviewWidget::ChartPreviewWidget(ChartNameResolver resolver, QWidget* pare
 ChartPreviewWidget::~ChartPreviewWidget() {
     // The painting aside hands its image back to this widget.
     if (m_painter.joinable())
-        m_painter.join();
+        joinPainter();
 }
 
 qsizetype ChartPreviewWidget::drawingWeight(const QChart& chart) {
@@ -191,8 +193,10 @@ void ChartPreviewWidget::makePicture() {
     m_painting = true;
     if (m_painter.joinable())
         m_painter.join(); // the last painting, already ended
+    m_painterTid = 0;
     m_painter = std::thread([this, picture = std::move(picture), size, ratio, job] {
         pthread_setname_np(pthread_self(), "vurloPicture");
+        m_painterTid = ::gettid();
         QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::white);
@@ -208,6 +212,15 @@ void ChartPreviewWidget::makePicture() {
     });
 }
 
+void ChartPreviewWidget::joinPainter() {
+    // Waited on from here only; before it has run, its id is unknown and its wait not named.
+    const int tid = m_painterTid;
+    std::optional<vb::EventPump::WaitedOn> waited;
+    if (tid != 0)
+        waited.emplace(tid);
+    m_painter.join();
+}
+
 void ChartPreviewWidget::takePicture(quint64 job, bool wait) {
     if (job != m_job || !m_painting)
         return; // taken already
@@ -216,7 +229,7 @@ void ChartPreviewWidget::takePicture(quint64 job, bool wait) {
         if (!m_done)
             return;
     }
-    m_painter.join();
+    joinPainter();
     std::optional<QImage> done;
     {
         const std::lock_guard lock(m_doneLock);

@@ -24,6 +24,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -134,6 +135,8 @@ private:
     void makePicture();
     /// Takes the image of the painting `job` once it has ended (waiting for it when `wait`).
     void takePicture(quint64 job, bool wait);
+    /// Waits for the painting aside to end.
+    void joinPainter();
 
     class StillPicture;
     StillPicture* m_still = nullptr;
@@ -145,6 +148,7 @@ private:
     int m_pictureCount = 0;
     quint64 m_job = 0; ///< the painting running or last run
     std::thread m_painter;
+    std::atomic<int> m_painterTid = 0; ///< its kernel thread id, once it runs
     std::mutex m_doneLock;
     std::optional<QImage> m_done; ///< what the painting made, under m_doneLock
 

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,16 @@ PumpState& state() {
 thread_local bool t_onWorker = false;
 // Written by workers, read by the window's thread.
 std::atomic<long long> g_workerFaults = 0;
+
+struct WaitedOnThreads {
+    std::mutex lock;
+    std::vector<int> tids;
+};
+WaitedOnThreads& waitedOn() {
+    // Never destroyed: a window, and the painting it joins, may go after the statics of the process.
+    static auto* threads = new WaitedOnThreads;
+    return *threads;
+}
 } // namespace
 
 void EventPump::doEventsNow() {
@@ -120,6 +131,27 @@ long long EventPump::workerStateFaults() {
     return g_workerFaults;
 }
 
+EventPump::WaitedOn::WaitedOn() : WaitedOn(::gettid()) {}
+
+EventPump::WaitedOn::WaitedOn(int tid) : m_tid(tid) {
+    WaitedOnThreads& threads = waitedOn();
+    const std::lock_guard lock(threads.lock);
+    threads.tids.push_back(m_tid);
+}
+
+EventPump::WaitedOn::~WaitedOn() {
+    WaitedOnThreads& threads = waitedOn();
+    const std::lock_guard lock(threads.lock);
+    // One naming ends: the same thread may be named twice over.
+    threads.tids.erase(std::find(threads.tids.begin(), threads.tids.end(), m_tid));
+}
+
+std::vector<int> EventPump::waitedOnThreads() {
+    WaitedOnThreads& threads = waitedOn();
+    const std::lock_guard lock(threads.lock);
+    return threads.tids;
+}
+
 void EventPump::runAside(const std::function<void()>& work) {
     if (state().stillDepth > 0) {
         work();
@@ -132,6 +164,7 @@ void EventPump::runAside(const std::function<void()>& work) {
     std::thread worker;
     try {
         worker = std::thread([&] {
+            const WaitedOn waited;
             t_onWorker = true;
             try {
                 work();

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <functional>
+#include <vector>
 
 namespace vb {
 
@@ -48,6 +49,24 @@ public:
     /// asserted in a debug build and counted (workerStateFaults) in every build.
     static void checkNotOnWorker(const char* what);
     static long long workerStateFaults();
+
+    /// Names a thread the window's thread waits for, while it lives: made on a worker the caller
+    /// waits for all along (runAside's, a stretch's), the calling thread; made on the window's
+    /// thread around a wait for one it does not wait for all along (the painting aside), `tid`.
+    class WaitedOn {
+    public:
+        WaitedOn();
+        explicit WaitedOn(int tid);
+        ~WaitedOn();
+        WaitedOn(const WaitedOn&) = delete;
+        WaitedOn& operator=(const WaitedOn&) = delete;
+
+    private:
+        int m_tid;
+    };
+    /// The kernel thread ids of the threads named by a WaitedOn now. For the tests' stall measure,
+    /// which takes off the time the scheduler kept these, and no other thread, from running.
+    static std::vector<int> waitedOnThreads();
 
     /// The run is busy for as long as one lives: a command is under way that pumps. Meanwhile the
     /// user's input stays queued (or, for a command the user may stop, goes only to what stops

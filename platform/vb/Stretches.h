@@ -3,6 +3,8 @@
 // cut into stretches that run side by side, each in a short-lived thread of its own, all joined
 // before the caller goes on. A stretch owns its items: what it writes no other stretch touches.
 
+#include "platform/vb/EventPump.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <exception>
@@ -47,7 +49,10 @@ template <typename Work> void run(std::size_t count, Work&& work) {
     threads.reserve(count - 1);
     for (std::size_t stretch = 1; stretch < count; ++stretch) {
         try {
-            threads.emplace_back(runOne, stretch);
+            threads.emplace_back([&runOne, stretch] {
+                const vb::EventPump::WaitedOn waited;
+                runOne(stretch);
+            });
         } catch (...) {
             break;
         }

@@ -153,6 +153,11 @@ TEST_F(EditsDuringCommands, AnEditInAnyPumpOfARebuildOrOfFinishIsInTheChartHande
 }
 
 
+/// The longest stretch Finish may hold the window without a turn of its event loop: time held,
+/// which a busy machine does not stretch; generous for a sanitized build (the bench holds the
+/// strict wall-clock figure).
+const qint64 kGenerousGapMs = TestTimes::scaled(5000);
+
 /// Finish on a large chart, an edit made in its first pump: the edit comes after the chart was
 /// made, so Finish makes it again, and that second making lets events run as the first did.
 class FinishWithAnEdit : public WizardTest {
@@ -170,9 +175,6 @@ protected:
     };
     /// With `everyPump`, an edit is made in every pump, each its own caption or value.
     Outcome finish(Edit edit, int sets, int categories, bool everyPump = false);
-    /// Time held, which a busy machine does not stretch; generous for a sanitized build (the bench
-    /// holds the strict wall-clock figure).
-    static inline const qint64 kGenerousGapMs = TestTimes::scaled(5000);
 };
 
 FinishWithAnEdit::Outcome FinishWithAnEdit::finish(Edit edit, int sets, int categories, bool everyPump) {
@@ -306,6 +308,7 @@ protected:
     struct Cost {
         long long pumps = 0; ///< Finish's pumps
         qint64 heldMs = 0;   ///< the time Finish held the window's thread (StallClock)
+        qint64 longestGapMs = 0; ///< the longest of it without a turn of the event loop (GapMeter)
         int choices = 0;     ///< themes chosen during Finish
         int refused = 0;     ///< of those, the ones Finish's last making refused in sight
         QString xml;         ///< the chart handed back
@@ -333,8 +336,10 @@ FinishWithThemeChoices::Cost FinishWithThemeChoices::finish(bool everyPump) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         StallClock clock;
+        GapMeter meter;
         form.btnFin->click();
         cost.heldMs = clock.elapsedMs();
+        cost.longestGapMs = meter.longestMs();
         vb::EventPump::reset();
     });
     cost.xml = finishedRun(multiSeriesChart(20, 5000, u"caption='Themed' animation='0'"_qs)).first;
@@ -343,16 +348,21 @@ FinishWithThemeChoices::Cost FinishWithThemeChoices::finish(bool everyPump) {
 
 // Each pass of Finish makes the choices held in the one before it; making them must not let the
 // next pass's choices grow, or choices made at every pump multiply from pass to pass. Finish ends
-// within a small multiple of its cost without them and refuses the last ones in sight.
+// within a small multiple of its cost without them and refuses the last ones in sight. Both
+// Finishes answer all along: a stall in Finish, which the comparison cannot see since both carry
+// it, holds the window too long.
 TEST_F(FinishWithThemeChoices, ChoicesAtEveryPumpKeepFinishWithinASmallMultipleOfItsCost) {
     const Cost plain = finish(false);
     const Cost chosen = finish(true);
     SCOPED_TRACE(testing::Message() << "without choices " << plain.pumps << " pumps, " << plain.heldMs
-                                    << " ms held; with " << chosen.choices << " choices " << chosen.pumps
-                                    << " pumps, " << chosen.heldMs << " ms");
+                                    << " ms held, at most " << plain.longestGapMs << " ms without a turn; with "
+                                    << chosen.choices << " choices " << chosen.pumps << " pumps, " << chosen.heldMs
+                                    << " ms, at most " << chosen.longestGapMs << " ms");
     // Time held less what load kept from running, which a busy machine does not stretch; the floor
     // keeps a quick Finish's noise out.
     EXPECT_LT(chosen.heldMs, 12 * std::max<qint64>(plain.heldMs, TestTimes::scaled(200)));
+    EXPECT_LT(plain.longestGapMs, kGenerousGapMs);
+    EXPECT_LT(chosen.longestGapMs, kGenerousGapMs);
     EXPECT_GT(chosen.refused, 0);
     EXPECT_TRUE(XmlDoc::parse(chosen.xml));
 }

@@ -6,23 +6,28 @@
 // waiting (a sleep, a lock, a join, a blocking call) its length, and load adds nothing.
 //
 // A wait on a worker that the machine keeps from running is lengthened by load too, by the
-// worker's run-queue wait rather than the window thread's own. A sampler thread looks every few
-// milliseconds and, while the window's thread sleeps on a futex (a join, a lock, a condition: a
-// wait on another thread of the process), adds up each other thread's run-queue wait. What is
-// taken off is the delay of the longest line of workers, never more than the window's thread
-// slept: workers alive together ran side by side (the most delayed one ends a join of them), a
-// worker seen first after another ended came after it (their delays add up). A sleep, or a wait
-// on what needs no CPU of this process (a timer, a silent peer, a sleeping worker), is no futex
-// wait, or grows no worker's run-queue wait, and reads whole. A worker born and ended between two
-// samples is not seen: its delay, under a sample's length, counts against the window.
+// worker's run-queue wait rather than the window thread's own. The threads the window's thread
+// waits for are named (vb::EventPump::WaitedOn: runAside's worker and the stretches' while they
+// live, the painting aside while the window joins it); no other thread's wait is taken off,
+// however busy it is. A sampler thread looks
+// every few milliseconds and, while the window's thread sleeps on a futex (a join, a lock, a
+// condition: a wait on another thread of the process), adds up each such worker's run-queue wait.
+// What is taken off is the delay of the longest line of workers, never more than the window's
+// thread slept: workers alive together ran side by side (the most delayed one ends a join of
+// them), a worker seen first after another ended came after it (their delays add up). A sleep, or
+// a wait on what needs no CPU of these workers (a timer, a silent peer, a worker that is itself
+// blocked, a thread of Qt's or the host's), grows no worker's run-queue wait, and reads whole. A
+// worker born and ended between two samples is not seen: its delay, under a sample's length,
+// counts against the window.
 //
 // Without per-thread scheduler statistics (a kernel built without them) the clock falls back to
 // the process' CPU time, every thread's: load still adds nothing and a computing stall still
 // reads its length, but a stall spent waiting reads short; it says so once on stderr.
 
+#include "platform/vb/EventPump.h"
+
 #include <QtGlobal>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -37,7 +42,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 class StallClock {
 public:
@@ -58,9 +62,9 @@ public:
             }();
             Q_UNUSED(told);
         } else {
-            // The threads there now owe the window nothing yet.
+            // The workers there now owe the window nothing yet.
             std::map<int, qint64> waits;
-            readOthers(waits);
+            readWorkers(waits);
             for (const auto& [tid, wait] : waits)
                 m_workers.emplace(tid, Worker{wait, 0, 0});
             m_sampler = std::thread([this] { sample(); });
@@ -108,7 +112,7 @@ private:
         qint64 workersDelayNs = 0; ///< the longest line's delay since the start
         qint64 processCpuNs = 0;   ///< the fallback's
     };
-    /// A thread other than the window's, while it lives.
+    /// A thread the window's thread waits for, while it lives.
     struct Worker {
         qint64 waitNs = 0; ///< its run-queue wait at the last sample
         qint64 lineNs = 0; ///< the delay of the line of workers before it, when it was first seen
@@ -190,17 +194,12 @@ private:
     /// each sample that ends with the window's thread waiting takes the lumps that came in it.
     void sample() {
         const int syscallFile = ::open(taskFile(m_tid, "syscall").c_str(), O_RDONLY | O_CLOEXEC);
-        const int self = ::gettid();
-        {
-            const std::lock_guard lock(samplers().lock);
-            samplers().tids.push_back(self);
-        }
         std::map<int, qint64> waits;
         std::unique_lock lock(m_lock);
         while (!m_stopped.wait_for(lock, kSampleEvery, [this] { return m_stop; })) {
             lock.unlock();
             const bool waiting = waitsOnAThread(syscallFile);
-            readOthers(waits);
+            readWorkers(waits);
             lock.lock();
             for (auto worker = m_workers.begin(); worker != m_workers.end();) {
                 const auto now = waits.find(worker->first);
@@ -223,44 +222,22 @@ private:
         lock.unlock();
         if (syscallFile >= 0)
             ::close(syscallFile);
-        const std::lock_guard samplersLock(samplers().lock);
-        std::erase(samplers().tids, self);
     }
 
-    /// The samplers of every clock, which are no workers of the window's.
-    struct Samplers {
-        std::mutex lock;
-        std::vector<int> tids;
-    };
-    static Samplers& samplers() {
-        static Samplers all;
-        return all;
-    }
-
-    /// The run-queue wait of every thread but the window's and the samplers'.
-    void readOthers(std::map<int, qint64>& waits) const {
+    /// The run-queue wait of every thread the window's thread waits for.
+    void readWorkers(std::map<int, qint64>& waits) const {
         waits.clear();
-        std::vector<int> skipped{m_tid};
-        {
-            const std::lock_guard lock(samplers().lock);
-            skipped.insert(skipped.end(), samplers().tids.begin(), samplers().tids.end());
-        }
-        DIR* tasks = ::opendir("/proc/self/task");
-        if (!tasks)
-            return;
-        while (const dirent* entry = ::readdir(tasks)) {
-            const int tid = std::atoi(entry->d_name);
-            if (tid <= 0 || std::find(skipped.begin(), skipped.end(), tid) != skipped.end())
+        for (const int tid : vb::EventPump::waitedOnThreads()) {
+            if (tid == m_tid)
                 continue;
             const int fd = ::open(taskFile(tid, "schedstat").c_str(), O_RDONLY | O_CLOEXEC);
             if (fd < 0)
                 continue; // ended meanwhile
-            Stats other;
-            if (readStats(fd, other))
-                waits.emplace(tid, other.waitNs);
+            Stats worker;
+            if (readStats(fd, worker))
+                waits.emplace(tid, worker.waitNs);
             ::close(fd);
         }
-        ::closedir(tasks);
     }
 
     const int m_tid;
