@@ -128,6 +128,25 @@ void ChartSession::setChartXml(const QString& xml) {
         takeDocument(XmlDoc::parse(xml), xml);
 }
 
+void ChartSession::setChartXmlAside(const QString& xml) {
+    if (takeKnownText(xml))
+        return;
+    const vb::EventPump::Busy busy;
+    takeDocument(XmlDoc::parseYielding(xml), xml);
+}
+
+bool ChartSession::chartXmlPasses(const std::function<bool(const QString& xml)>& test) {
+    bool passes = false;
+    if (m_textCurrent || !m_doc) {
+        const vb::EventPump::Busy busy;
+        const QString text = m_text;
+        vb::EventPump::runAside([&passes, &test, text] { passes = test(text); });
+    } else {
+        readTreeAside([&passes, &test](const XmlDoc& tree) { passes = test(tree.text()); });
+    }
+    return passes;
+}
+
 void ChartSession::openChartXml(QString xml) {
     if (takeKnownText(xml))
         return;
