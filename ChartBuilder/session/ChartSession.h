@@ -259,6 +259,8 @@ signals:
     void renderRequested();
 
 private:
+    /// rewriteValues' rewrite of the tree: aside on a copy that then takes the tree's place.
+    void rewriteTreeValues(const vb::NumberFormat& before, const vb::NumberFormat& after);
     /// A hand-back of the chart's data to a grid, or a build of the chart from a grid's cells: which
     /// grid, at which data revision, for which chart type and group.
     struct GridHandBack {

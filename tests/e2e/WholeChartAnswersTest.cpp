@@ -211,6 +211,15 @@ TEST_F(WholeChartAnswers, EveryWindowThatReadsOrPutsBackTheChartAnswers) {
              form.Form_KeyDown(key, VbKeys::kCtrlMask | VbKeys::kShiftMask);
          },
          [](WholeChartAnswers& t) { EXPECT_EQ(TestServices::clipboard().text(), t.chart()); }},
+        // Last: every value is written anew.
+        {"number format: the thousands separator typed, the values written with decimal points",
+         [](frmChartBuilder& form, ModalRunner&) { form.tbThousandSeparator->setText(u","_s); },
+         [](WholeChartAnswers& t) {
+             const QString chart = t.chart();
+             EXPECT_TRUE(chart.contains(u"<set value=\"0.5\"/>"_s));
+             EXPECT_FALSE(chart.contains(u"<set value=\"0,5\"/>"_s));
+             EXPECT_EQ(t.rootAttribute(u"indecimalseparator"_s), u"<none>"_s);
+         }},
     };
     for (const PathCase& c : cases) {
         SCOPED_TRACE(c.name);
