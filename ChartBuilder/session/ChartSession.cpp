@@ -246,6 +246,26 @@ bool ChartSession::editDocument(const std::function<void(const XmlDoc&)>& edit, 
     return true;
 }
 
+void ChartSession::editCopyAside(const std::function<void(const XmlDoc&)>& edit) {
+    if (!m_doc)
+        return;
+    // The copy is the command's own until it takes the tree's place: nothing meanwhile reads a tree
+    // half edited.
+    const vb::EventPump::Busy busy;
+    const quint64 revision = m_revision;
+    std::optional<XmlDoc> edited;
+    readTreeAside([&edited, &edit](const XmlDoc& tree) {
+        XmlDoc copy = tree.clone();
+        edit(copy);
+        edited = std::move(copy);
+    });
+    // An edit that reached the tree during the pumps is in the tree, not in the copy.
+    if (edited && revision == m_revision)
+        setDocument(std::move(*edited));
+    else
+        editDocument(edit);
+}
+
 void ChartSession::markEdited(Touches touches) {
     if (touches == Touches::Data)
         m_heldSide.reset();

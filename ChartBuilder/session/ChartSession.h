@@ -259,8 +259,11 @@ signals:
     void renderRequested();
 
 private:
-    /// rewriteValues' rewrite of the tree: aside on a copy that then takes the tree's place.
-    void rewriteTreeValues(const vb::NumberFormat& before, const vb::NumberFormat& after);
+    /// editDocument for an edit that visits every point (touching the data side): run aside on a
+    /// copy of the tree, the events running (the run busy meanwhile), the copy then taking the
+    /// tree's place; in place when an edit reached the tree meanwhile. `edit` reads nothing of the
+    /// window thread's.
+    void editCopyAside(const std::function<void(const XmlDoc&)>& edit);
     /// A hand-back of the chart's data to a grid, or a build of the chart from a grid's cells: which
     /// grid, at which data revision, for which chart type and group.
     struct GridHandBack {

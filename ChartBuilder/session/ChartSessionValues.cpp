@@ -49,7 +49,8 @@ void ChartSession::rewriteValues(const vb::NumberFormat& before, const vb::Numbe
         return;
     // The grid held the chart's data: the same rewrite of both leaves it holding them.
     const bool gridHeld = gridHasTheseData();
-    rewriteTreeValues(before, after);
+    // Every point is visited, aside.
+    editCopyAside([&before, &after](const XmlDoc& doc) { rewritePoints(doc.root(), before, after); });
     auto* grid = qobject_cast<GridModel*>(m_gridObject.data());
     if (!grid)
         return;
@@ -62,25 +63,4 @@ void ChartSession::rewriteValues(const vb::NumberFormat& before, const vb::Numbe
     }
     if (gridHeld)
         m_gridHandedData = nowForGrid();
-}
-
-void ChartSession::rewriteTreeValues(const vb::NumberFormat& before, const vb::NumberFormat& after) {
-    if (!m_doc)
-        return;
-    // Every point is visited: the rewrite runs aside on a copy of the tree, the events running,
-    // and the copy then takes the tree's place, so that nothing meanwhile reads a tree half
-    // rewritten or one whose values and separators disagree.
-    const vb::EventPump::Busy busy;
-    const quint64 revision = m_revision;
-    std::optional<XmlDoc> rewritten;
-    readTreeAside([&rewritten, &before, &after](const XmlDoc& tree) {
-        XmlDoc copy = tree.clone();
-        rewritePoints(copy.root(), before, after);
-        rewritten = std::move(copy);
-    });
-    // An edit that reached the tree during the pumps is in the tree, not in the copy.
-    if (rewritten && revision == m_revision)
-        setDocument(std::move(*rewritten));
-    else
-        editDocument([&](const XmlDoc& doc) { rewritePoints(doc.root(), before, after); });
 }

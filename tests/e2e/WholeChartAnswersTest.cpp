@@ -53,6 +53,8 @@ public:
             200, 30000, u"caption='Host' animation='0' showValues='0' indecimalseparator=',' inthousandseparator='.'"_s,
             1000, 0.5);
         xml.replace(u".5'"_s, u",5'"_s);
+        // Its series coloured: a theme chosen takes their colours off.
+        xml.replace(u"<dataset seriesName="_s, u"<dataset color='AABBCC' seriesName="_s);
         m_form->ShowEditForm(opened, ChartCatalogue::chartNumberByName(u"mscolumn2d"_s), xml, true, nullptr);
         ASSERT_TRUE(opened);
         QCoreApplication::processEvents();
@@ -198,7 +200,10 @@ TEST_F(WholeChartAnswers, EveryWindowThatReadsOrPutsBackTheChartAnswers) {
          [](frmChartBuilder& form, ModalRunner&) {
              form.PreDefineTheme_CB->setCurrentIndex(form.PreDefineTheme_CB->findText(u"Sea"_s));
          },
-         [](WholeChartAnswers& t) { EXPECT_EQ(t.rootAttribute(u"bgcolor"_s), u"AA0000"_s); }},
+         [](WholeChartAnswers& t) {
+             EXPECT_EQ(t.rootAttribute(u"bgcolor"_s), u"AA0000"_s);
+             EXPECT_FALSE(t.chart().contains(u"AABBCC"_s));
+         }},
         {"theme box: Default chosen",
          [](frmChartBuilder& form, ModalRunner&) {
              form.PreDefineTheme_CB->setCurrentIndex(form.PreDefineTheme_CB->findText(u"Default"_s));
