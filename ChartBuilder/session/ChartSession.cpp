@@ -260,10 +260,14 @@ void ChartSession::editCopyAside(const std::function<void(const XmlDoc&)>& edit)
         edited = std::move(copy);
     });
     // An edit that reached the tree during the pumps is in the tree, not in the copy.
-    if (edited && revision == m_revision)
-        setDocument(std::move(*edited));
-    else
+    if (!edited || revision != m_revision) {
         editDocument(edit);
+        return;
+    }
+    // The tree let go is freed aside, node by node a while, unless a reader still holds it.
+    std::optional<XmlDoc> old(m_doc->sharedHandle());
+    setDocument(std::move(*edited));
+    vb::EventPump::runAside([&old] { old.reset(); });
 }
 
 void ChartSession::markEdited(Touches touches) {

@@ -225,6 +225,13 @@ TEST_F(WholeChartAnswers, EveryWindowThatReadsOrPutsBackTheChartAnswers) {
              EXPECT_FALSE(chart.contains(u"<set value=\"0,5\"/>"_s));
              EXPECT_EQ(t.rootAttribute(u"indecimalseparator"_s), u"<none>"_s);
          }},
+        {"Finish: the chart handed back",
+         [](frmChartBuilder& form, ModalRunner&) { form.btnFin->click(); },
+         [](WholeChartAnswers&) {
+             const QString back = WizardModule::results().ResultChartXML;
+             EXPECT_TRUE(back.contains(u"caption=\"Host\""_s));
+             EXPECT_TRUE(back.contains(u"<set value=\"0.5\"/>"_s));
+         }},
     };
     for (const PathCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,7 +244,8 @@ TEST_F(WholeChartAnswers, EveryWindowThatReadsOrPutsBackTheChartAnswers) {
         EXPECT_FALSE(runner.timedOut());
         EXPECT_LT(gap, kLongestGapMs);
         c.check(*this);
-        EXPECT_EQ(rootAttribute(caption), u"Host"_s);
+        if (m_form->isLoaded())
+            EXPECT_EQ(rootAttribute(caption), u"Host"_s);
     }
     Q_UNUSED(before);
 }
