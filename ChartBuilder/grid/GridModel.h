@@ -331,6 +331,8 @@ private:
                          const TreeReader& readAside = {});
     /// The data key of the last document loaded into the cells.
     const QByteArray& lastDataKey();
+    /// The length from which a text's key is worked out aside (a chart of some ten thousand points).
+    static constexpr qsizetype kKeyAsideFromLength = 256 * 1024;
 
     /// The text and the data key of the last document loaded into the cells. A load through the
     /// plain reader leaves the key to be worked out from the text at the first comparison that

@@ -5,6 +5,7 @@
 
 #include "datamodel/PlainDataXml.h"
 #include "datamodel/cDataConverter.h"
+#include "platform/vb/EventPump.h"
 #include "platform/vb/Text.h"
 #include "platform/xml/XmlDoc.h"
 
@@ -107,12 +108,23 @@ bool GridModel::loadPlainText(const QString& sXML) {
 const QByteArray& GridModel::lastDataKey() {
     if (m_keyPending) {
         m_keyPending = false;
-        // The text loaded, so it parses; a plain one is written out without a parse.
-        if (const std::optional<QByteArray> children = PlainDataXml::dataChildrenXml(m_lastXml)) {
-            m_lastDataKey = keyPrefix(m_keyChartType, m_keyChartGroup) + *children;
+        // The text loaded, so it parses; a plain one is written out without a parse. Either visits
+        // every point: a long text is read aside, the events running, as a shared tree's key is.
+        const auto keyOf = [xml = m_lastXml, type = m_keyChartType, group = m_keyChartGroup] {
+            if (const std::optional<QByteArray> children = PlainDataXml::dataChildrenXml(xml))
+                return keyPrefix(type, group) + *children;
+            const auto doc = XmlDoc::parse(xml);
+            return doc ? dataKey(*doc, type, group) : QByteArray();
+        };
+        if (m_lastXml.size() < kKeyAsideFromLength) {
+            m_lastDataKey = keyOf();
         } else {
-            const auto doc = XmlDoc::parse(m_lastXml);
-            m_lastDataKey = doc ? dataKey(*doc, m_keyChartType, m_keyChartGroup) : QByteArray();
+            QByteArray key;
+            {
+                const vb::EventPump::Busy busy;
+                vb::EventPump::runAside([&key, &keyOf] { key = keyOf(); });
+            }
+            m_lastDataKey = std::move(key);
         }
     }
     return m_lastDataKey;

@@ -128,6 +128,25 @@ void ChartSession::setChartXml(const QString& xml) {
         takeDocument(XmlDoc::parse(xml), xml);
 }
 
+void ChartSession::setChartXmlAside(const QString& xml) {
+    if (takeKnownText(xml))
+        return;
+    const vb::EventPump::Busy busy;
+    takeDocument(XmlDoc::parseYielding(xml), xml);
+}
+
+bool ChartSession::chartXmlPasses(const std::function<bool(const QString& xml)>& test) {
+    bool passes = false;
+    if (m_textCurrent || !m_doc) {
+        const vb::EventPump::Busy busy;
+        const QString text = m_text;
+        vb::EventPump::runAside([&passes, &test, text] { passes = test(text); });
+    } else {
+        readTreeAside([&passes, &test](const XmlDoc& tree) { passes = test(tree.text()); });
+    }
+    return passes;
+}
+
 void ChartSession::openChartXml(QString xml) {
     if (takeKnownText(xml))
         return;
@@ -225,6 +244,30 @@ bool ChartSession::editDocument(const std::function<void(const XmlDoc&)>& edit, 
     }
     emit documentChanged();
     return true;
+}
+
+void ChartSession::editCopyAside(const std::function<void(const XmlDoc&)>& edit) {
+    if (!m_doc)
+        return;
+    // The copy is the command's own until it takes the tree's place: nothing meanwhile reads a tree
+    // half edited.
+    const vb::EventPump::Busy busy;
+    const quint64 revision = m_revision;
+    std::optional<XmlDoc> edited;
+    readTreeAside([&edited, &edit](const XmlDoc& tree) {
+        XmlDoc copy = tree.clone();
+        edit(copy);
+        edited = std::move(copy);
+    });
+    // An edit that reached the tree during the pumps is in the tree, not in the copy.
+    if (!edited || revision != m_revision) {
+        editDocument(edit);
+        return;
+    }
+    // The tree let go is freed aside, node by node a while, unless a reader still holds it.
+    std::optional<XmlDoc> old(m_doc->sharedHandle());
+    setDocument(std::move(*edited));
+    vb::EventPump::runAside([&old] { old.reset(); });
 }
 
 void ChartSession::markEdited(Touches touches) {

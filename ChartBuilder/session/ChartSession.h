@@ -50,6 +50,13 @@ public:
     /// declaration gets the chart's (see keepDeclaration); the text of the current document
     /// changes nothing.
     void setChartXml(const QString& xml);
+    /// setChartXml for a text a window puts back, however large: a parse it needs runs away from
+    /// the window's thread while the events run (the run busy meanwhile).
+    void setChartXmlAside(const QString& xml);
+    /// Whether `test` holds for the text chartXml() gives, tried away from the window's thread while
+    /// the events run (the run busy meanwhile); a text out of date is written there for the test
+    /// alone and kept nowhere, so that what edits of the attributes alone may undo stays held.
+    bool chartXmlPasses(const std::function<bool(const QString& xml)>& test);
     /// setChartXml for the chart a window opens: the parse, and the preview's reading of the chart
     /// (see takeDataReading), run away from the window's thread while the events run, the user's
     /// input held back, so that a large chart does not stop the window while it opens. The host's
@@ -252,6 +259,11 @@ signals:
     void renderRequested();
 
 private:
+    /// editDocument for an edit that visits every point (touching the data side): run aside on a
+    /// copy of the tree, the events running (the run busy meanwhile), the copy then taking the
+    /// tree's place; in place when an edit reached the tree meanwhile. `edit` reads nothing of the
+    /// window thread's.
+    void editCopyAside(const std::function<void(const XmlDoc&)>& edit);
     /// A hand-back of the chart's data to a grid, or a build of the chart from a grid's cells: which
     /// grid, at which data revision, for which chart type and group.
     struct GridHandBack {

@@ -56,10 +56,11 @@ bool ChartSession::pickTheme(const QString& name, const ThemeSource& source) {
 
     bool applied = true;
     const bool coloured = hasDataColours();
+    // Taking the colours off visits every point: aside.
+    if (coloured)
+        editCopyAside([](const XmlDoc& doc) { ThemeRecord::ClearTheme(doc); });
     editDocument(
         [&](const XmlDoc& doc) {
-            if (coloured)
-                ThemeRecord::ClearTheme(doc);
             ThemeRecord::ClearPreviousTheme(doc, name, m_chartElement.get());
             if (kind != ThemeKind::Default)
                 applied = putTheme(doc, name, source);

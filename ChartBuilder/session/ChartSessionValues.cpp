@@ -50,7 +50,8 @@ void ChartSession::rewriteValues(const vb::NumberFormat& before, const vb::Numbe
         return;
     // The grid held the chart's data: the same rewrite of both leaves it holding them.
     const bool gridHeld = gridHasTheseData();
-    editDocument([&](const XmlDoc& doc) { rewritePoints(doc.root(), before, after); });
+    // Every point is visited, aside.
+    editCopyAside([&before, &after](const XmlDoc& doc) { rewritePoints(doc.root(), before, after); });
     auto* grid = qobject_cast<GridModel*>(m_gridObject.data());
     if (!grid)
         return;

@@ -172,7 +172,7 @@ XmlNode FirstStylesElement(const XmlDoc& chart) {
     return {};
 }
 
-bool PutStylesElement(XmlDoc& chart, const XmlNode& styles) {
+bool PutStylesElement(const XmlDoc& chart, const XmlNode& styles) {
     const XmlNode root = GetChildNodeByName(chart.documentNode(), u"chart"_s);
     if (root.isNull())
         return false;

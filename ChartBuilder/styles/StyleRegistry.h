@@ -84,7 +84,7 @@ XmlNode FirstStylesElement(const XmlDoc& chart);
 /// ReplaceStylesInChartXML on a chart already parsed: `chart` reduced to its `chart` element, whose
 /// first `styles` child gives way to a copy of `styles` appended last. False, with `chart`
 /// unchanged, when it has no `chart` element.
-bool PutStylesElement(XmlDoc& chart, const XmlNode& styles);
+bool PutStylesElement(const XmlDoc& chart, const XmlNode& styles);
 /// "FONT", "ANIMATION", "SHADOW", "BEVEL", "BLUR" or "GLOW" for the first map in that order that
 /// holds the name; "".
 QString GetStyleType(const QString& styleName);

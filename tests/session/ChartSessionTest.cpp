@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 #include "wizard/ChartTypeChange.h"
 
+#include "platform/chartdoc/ChartValues.h"
 #include "platform/files/Paths.h"
 #include "platform/vb/EventPump.h"
 #include "platform/xml/XmlDoc.h"
@@ -1160,6 +1161,37 @@ TEST_F(ChartSessionTest, ALargeChartsKeyIsReadAsideAtAHandBack) {
     QString small = session.chartXml();
     session.handToGrid(small, IGridModel::Reload::WhenTextDiffers);
     EXPECT_EQ(cells.readsAside, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The separators' rewrite is made aside on a copy of the chart: the values come back written the
+// new way, and an edit that reaches the chart in its pumps is not lost when the copy takes the
+// tree's place.
+TEST_F(ChartSessionTest, AnEditInThePumpsOfAValuesRewriteStaysInTheChart) {
+    for (const bool editInPump : {false, true}) {
+        SCOPED_TRACE(editInPump ? "an edit in a pump" : "no edit");
+        open(u"<chart caption='a' indecimalseparator=','><set label='x' value='1,5'/><set label='y' value='2,25'/></chart>"_s);
+        bool edited = false;
+        vb::EventPump::setSliceMs(0);
+        vb::EventPump::setHandler([&] {
+            if (!editInPump || edited)
+                return;
+            edited = true;
+            session.editDocument([](const XmlDoc& doc) { doc.root().setAttribute(u"caption"_s, u"b"_s); },
+                                 ChartSession::Touches::AttributesOnly);
+        });
+        session.rewriteValues(ChartValues::formOf(u",", u"."), ChartValues::formOf(u".", u","));
+        vb::EventPump::reset();
+        EXPECT_EQ(edited, editInPump);
+        const XmlNode root = session.document()->root();
+        EXPECT_EQ(root.attribute(u"caption"), editInPump ? u"b"_s : u"a"_s);
+        EXPECT_EQ(root.firstChildElement().attribute(u"value"), u"1.5"_s);
+        EXPECT_EQ(root.lastChildElement().attribute(u"value"), u"2.25"_s);
+        EXPECT_TRUE(session.chartXml().contains(u"value=\"1.5\""_s));
+    }
 }
 
 } // namespace

@@ -418,8 +418,9 @@ void frmAdvChartCosmetics::connectRows() {
 void frmAdvChartCosmetics::Form_Load() {
     vb::skipOnError([&] {
         const auto& form = WizardModule::WizardForm();
+        // Written aside where out of date: a large chart would stop the window.
         if (form && form->VurloCharts1())
-            sSavedChartXML = form->VurloCharts1()->chartXML();
+            sSavedChartXML = form->session().chartXmlAside();
     });
     vb::skipOnError([&] {
         m_frame = std::make_unique<cAdvWindGUIHandler>();
@@ -613,14 +614,20 @@ void frmAdvChartCosmetics::btnCancel_Click() {
         if (!form)
             return;
         IChartPreview* preview = form->VurloCharts1();
-        if (!preview || preview->chartXML().toLower() == sSavedChartXML.toLower())
+        if (!preview)
+            return;
+        // A large chart is compared, and parsed again where it must be, away from the window's thread.
+        ChartSession& session = form->session();
+        const QString savedXml = sSavedChartXML;
+        if (session.chartXmlPasses([savedXml](const QString& xml) { return xml.toLower() == savedXml.toLower(); }))
             return;
         step = 20;
-        preview->setChartXML(sSavedChartXML);
+        session.setChartXmlAside(savedXml);
         step = 30;
         preview->render(true);
         step = 40;
-        vb::AttributeDictionaryPtr saved = mXMLUtils::GetRootAttributes(sSavedChartXML);
+        const XmlDoc* restored = session.document();
+        vb::AttributeDictionaryPtr saved = restored ? mXMLUtils::GetRootAttributes(*restored) : nullptr;
         if (!saved)
             throw vb::Error(vb::ErrorNumber::ObjectNotSet);
         step = 50;

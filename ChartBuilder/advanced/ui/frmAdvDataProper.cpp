@@ -14,6 +14,7 @@
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 #include "platform/xml/XmlDoc.h"
+#include "session/ChartSession.h"
 #include "session/ControlBinding.h"
 #include "wizard/ChartAttributeModel.h"
 #include "wizard/ui/frmChartBuilder.h"
@@ -618,8 +619,9 @@ void frmAdvDataProper::connectHandlers() {
 // Life cycle
 
 void frmAdvDataProper::Form_Load() {
+    // Written aside where out of date: a large chart would stop the window.
     if (m_wizard && m_wizard->VurloCharts1())
-        sSavedChartXML = m_wizard->VurloCharts1()->chartXML();
+        sSavedChartXML = m_wizard->session().chartXmlAside();
     m_frame = std::make_unique<cAdvWindGUIHandler>();
     m_frame->SetForm(window());
     m_frame->SetCrossImage(btnCross);
@@ -916,15 +918,8 @@ void frmAdvDataProper::btnArray_Press(int16_t Index) {
                 m_wizard->oChartElement->remove(lower);
             if (m_wizard->oCustomAttributes)
                 m_wizard->oCustomAttributes->remove(lower);
-            if (IChartPreview* preview = m_wizard->VurloCharts1()) {
-                const QString xml = preview->chartXML();
-                // A preview XML that does not parse stays as it is rather than becoming empty.
-                if (XmlDoc::parse(xml)) {
-                    const QString removed = m_wizard->RemoveAttributeFromXMLStr(xml, name, true);
-                    if (!removed.isEmpty())
-                        preview->setChartXML(removed);
-                }
-            }
+            // In the parsed chart, not through its text; a chart that does not parse stays as it is.
+            m_wizard->RemoveAttributeFromChart(name, true);
             delete row;
         }
         updateEditButtons();
@@ -972,12 +967,17 @@ void frmAdvDataProper::btnCancel_Click() {
     if (!m_wizard || !m_wizard->VurloCharts1())
         return;
     IChartPreview* preview = m_wizard->VurloCharts1();
-    if (vb::LCaseAscii(preview->chartXML()) == vb::LCaseAscii(sSavedChartXML))
+    // A large chart is compared, and parsed again where it must be, away from the window's thread.
+    ChartSession& session = m_wizard->session();
+    const QString savedXml = sSavedChartXML;
+    if (session.chartXmlPasses(
+            [savedXml](const QString& xml) { return vb::LCaseAscii(xml) == vb::LCaseAscii(savedXml); }))
         return;
-    preview->setChartXML(sSavedChartXML);
+    session.setChartXmlAside(savedXml);
     preview->render(true);
     // The grid and the rest of the run share this dictionary: its contents are replaced, not the object.
-    const vb::AttributeDictionaryPtr saved = mXMLUtils::GetRootAttributes(sSavedChartXML);
+    const XmlDoc* restored = session.document();
+    const vb::AttributeDictionaryPtr saved = restored ? mXMLUtils::GetRootAttributes(*restored) : nullptr;
     if (!m_wizard->oChartElement)
         m_wizard->oChartElement = vb::makeAttributeDictionary();
     if (saved)

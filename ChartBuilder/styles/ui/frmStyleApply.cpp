@@ -103,7 +103,7 @@ void frmStyleApply::Form_Load() {
         if (ListView1->topLevelItemCount() > 0)
             ListView1->setCurrentItem(ListView1->topLevelItem(0));
     }
-    LoadApplications(mXMLUtils::PreviewChartXML());
+    LoadApplications(mXMLUtils::PreviewChartStyles());
     FillStyleList();
     selectionChanged();
     Styles_lst->setCurrentRow(-1);

@@ -146,7 +146,7 @@ vb::OrderedDict<QString, QString> frmStyleEdit::GetStyleObjects(const QString& c
 }
 
 void frmStyleEdit::FillStyleList() {
-    vb::OrderedDict<QString, QString> map = GetStyleObjects(mXMLUtils::PreviewChartXML());
+    vb::OrderedDict<QString, QString> map = GetStyleObjects(mXMLUtils::PreviewChartStyles());
     for (const QString& entry : CommonAPIs::GetAllStyleEntries()) {
         if (entry.isEmpty())
             continue;

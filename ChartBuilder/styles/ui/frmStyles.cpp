@@ -724,7 +724,7 @@ void frmStyles::WriteStylesToChart(bool bUnload) {
 }
 
 QStringList frmStyles::GetObjectStyles() {
-    const QString chartXml = mXMLUtils::PreviewChartXML();
+    const QString chartXml = mXMLUtils::PreviewChartStyles();
     const vb::OrderedDict<QString, QString> objects = mXMLUtils::LoadStylesFromXML(chartXml);
     for (const QString& key : objects.keys())
         if (key.compare(gObjectName, Qt::CaseInsensitive) == 0)

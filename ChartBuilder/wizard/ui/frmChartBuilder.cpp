@@ -819,6 +819,18 @@ QString frmChartBuilder::RemoveAttributeFromXMLStr(const QString& sXML, const QS
     return result;
 }
 
+void frmChartBuilder::RemoveAttributeFromChart(const QString& AttributeName, bool RemoveFromPPTag) {
+    const XmlDoc* doc = m_session->document();
+    if (!doc)
+        return;
+    // The attribute leaves the root and the private record, which edits of the attributes alone may
+    // touch; a root named otherwise has its chart element further down.
+    const bool onRoot = vb::LCaseAscii(doc->root().name()) == u"chart";
+    m_session->editDocument(
+        [&](const XmlDoc& chart) { ChartAttributeModel::removeAttribute(chart, AttributeName, RemoveFromPPTag); },
+        onRoot ? ChartSession::Touches::AttributesOnly : ChartSession::Touches::Data);
+}
+
 void frmChartBuilder::RemoveFromChartDict(const QString& sAttribute) {
     vb::runSteps(u"RemoveFromChartDict", kModule, [&](int& step) {
         step = 10;

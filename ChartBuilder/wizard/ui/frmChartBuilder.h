@@ -177,6 +177,9 @@ public:
     /// their own boxes, call it too.
     void NumberRefused(Control* ctl);
     QString RemoveAttributeFromXMLStr(const QString& sXML, const QString& AttributeName, bool RemoveFromPPTag);
+    /// RemoveAttributeFromXMLStr on the chart being edited, in place; a chart that does not parse
+    /// stays as it is.
+    void RemoveAttributeFromChart(const QString& AttributeName, bool RemoveFromPPTag);
     void RemoveFromChartDict(const QString& sAttribute);
     void UpdateChartXML(const QString& ssXML);
     static QString GetFV(const QString& value, const QString& defaultValue);

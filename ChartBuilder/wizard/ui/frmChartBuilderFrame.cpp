@@ -302,7 +302,8 @@ void frmChartBuilder::Form_KeyDown(int& KeyCode, int Shift) {
         break;
     }
     case keyX: {
-        const QString xml = preview->chartXML();
+        // Written aside where out of date: a large chart would stop the window.
+        const QString xml = m_session->chartXmlAside();
         ClipboardService::instance().clear();
         ClipboardService::instance().setText(xml);
         showInfo(QStringLiteral("Chart XML data has been copied to clipboard."));

@@ -38,6 +38,10 @@ namespace {
                                      frmChartBuilder* form = loaded();
                                      IWizardGrid* grid = form ? form->QVGridControl1() : nullptr;
                                      return grid ? &grid->model() : nullptr;
+                                 },
+                                 [loaded]() -> ChartSession* {
+                                     frmChartBuilder* form = loaded();
+                                     return form ? &form->session() : nullptr;
                                  }});
     return true;
 }();

@@ -19,6 +19,7 @@
 #include "platform/vb/Text.h"
 #include "session/ChartSession.h"
 #include "styles/StyleRegistry.h"
+#include "styles/ui/StylesToPreview.h"
 #include "wizard/ChartAttributeModel.h"
 
 #include <QFontMetrics>
@@ -773,7 +774,8 @@ void frmChartBuilder::btnTrendStyle_Click() {
         step = 10;
         // The styles the chart carries count too: the style windows read them from the chart when
         // they open, so the question reads them first rather than asking over a style it shows.
-        mXMLUtils::LoadStylesFromXML(m_session->chartXml());
+        const XmlDoc* chart = m_session->document();
+        mXMLUtils::LoadStylesFromXML(chart ? mXMLUtils::ChartStyles(*chart) : m_session->chartXml());
         const QStringList styles = CommonAPIs::GetAllStyleEntries();
         step = 20;
         if (styles.isEmpty() || styles.first().isEmpty()) {
