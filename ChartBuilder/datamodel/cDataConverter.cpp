@@ -691,6 +691,22 @@ std::optional<CellLoad> cDataConverter::readDocument(const XmlNode& root) {
     return DocumentReader(GridGroup).read(root);
 }
 
+bool cDataConverter::SetXMLToGrid(const XmlDoc& doc, const TreeReader& readAside) {
+    if (!readAside)
+        return SetXMLToGrid(doc);
+    if (!Grid)
+        return false;
+    // Read on the reader's thread by the rules in force here now; the cells are filled here.
+    const mXMLUtils::SpecialCharsRules rules = mXMLUtils::SpecialCharsRules::current();
+    std::optional<CellLoad> load;
+    readAside([&load, &rules, group = GridGroup](const XmlDoc& tree) {
+        const mXMLUtils::SpecialCharsScope codec(rules);
+        load = DocumentReader(group).read(tree.root());
+    });
+    DocumentCells = std::move(load);
+    return DocumentCells && FillGridFromArrays();
+}
+
 bool cDataConverter::FillGridFromArrays() {
     if (!Grid || !DocumentCells || DocumentCells->rows() < 1 || DocumentCells->cols() < 2)
         return false;

@@ -19,6 +19,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -46,6 +47,11 @@ public:
     bool SetXMLToGrid(const QString& strXML);
     /// The same for a chart already parsed, which is not parsed again.
     bool SetXMLToGrid(const XmlDoc& doc);
+    /// Calls its argument with the caller's tree on a thread of its own while events run.
+    using TreeReader = std::function<void(const std::function<void(const XmlDoc& tree)>& read)>;
+    /// The same, the data body read through `readAside` when one is given (a large tree the caller
+    /// shares), the window answering meanwhile; `doc` is that tree.
+    bool SetXMLToGrid(const XmlDoc& doc, const TreeReader& readAside);
     /// The cells of the chart XML for the bound grid when it is plain data XML (PlainDataXml.h),
     /// with its styles element's text in `styles` when asked; nullopt hands the text over to the
     /// full way (or no grid is bound). Nothing is written to the grid. A text of kPlainReadAside

@@ -345,7 +345,7 @@ void GridModel::loadCells(CellLoad&& load) {
         if (!category.vlineSettings.isEmpty())
             setVLineText(cellAt(r, 1), texts.text(category.vlineSettings));
     }
-    m_cells = std::move(cells);
+    GridCellStore replaced = std::exchange(m_cells, std::move(cells));
     m_rows = rows;
     m_cols = cols;
     headersInitial();
@@ -353,6 +353,16 @@ void GridModel::loadCells(CellLoad&& load) {
     emit propertyChanged(QStringLiteral("Rows"));
     emit propertyChanged(QStringLiteral("Cols"));
     emit propertyChanged(QStringLiteral("Data"));
+    // The cells replaced, and what the load held beside the texts the cells now share, are let go
+    // aside when many, the events running: millions of cells take a good part of a second to free
+    // and give back.
+    if (replaced.size() >= kFreeAsideFrom || load.values.size() >= kFreeAsideFrom) {
+        const vb::EventPump::Busy busy;
+        vb::EventPump::runAside([&replaced, &load] {
+            GridCellStore().swap(replaced);
+            const CellLoad spent = std::move(load);
+        });
+    }
 }
 
 void GridModel::setSelectedRow(int row) {

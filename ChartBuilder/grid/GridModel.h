@@ -333,6 +333,8 @@ private:
     const QByteArray& lastDataKey();
     /// The length from which a text's key is worked out aside (a chart of some ten thousand points).
     static constexpr qsizetype kKeyAsideFromLength = 256 * 1024;
+    /// The cells from which a replaced store, or a load's points, are freed aside.
+    static constexpr std::size_t kFreeAsideFrom = std::size_t(1) << 18;
 
     /// The text and the data key of the last document loaded into the cells. A load through the
     /// plain reader leaves the key to be worked out from the text at the first comparison that

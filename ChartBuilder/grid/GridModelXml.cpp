@@ -174,7 +174,7 @@ QString GridModel::loadDocument(QString& sXML, const XmlDoc* doc, Reload rule, K
         const bool failsAgain = !byText && doc && key == m_failedDataKey;
         cDataConverter converter;
         converter.SetGridControl(*this);
-        if (!failsAgain && doc && converter.SetXMLToGrid(*doc)) {
+        if (!failsAgain && doc && converter.SetXMLToGrid(*doc, readAside)) {
             m_lastXml = sXML;
             m_lastDataKey = key;
             m_keyPending = keyLater;

@@ -26,6 +26,7 @@
 #include <QXYSeries>
 
 #include <pthread.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -91,6 +92,22 @@ ChartPreviewWidget::~ChartPreviewWidget() {
     // The painting aside hands its image back to this widget.
     if (m_painter.joinable())
         joinPainter();
+    if (m_freer.joinable())
+        m_freer.join();
+}
+
+void ChartPreviewWidget::letGo(std::optional<ChartDocument> drawn) {
+    // Millions of points take tens of milliseconds to free: a large reading no longer drawn is
+    // freed on a thread of its own, unless another copy still holds its lists.
+    if (!drawn || drawn->pointCount() < kReadAsideValues)
+        return;
+    if (m_freer.joinable())
+        m_freer.join(); // the last one, long done
+    try {
+        m_freer = std::thread([gone = std::move(drawn)]() mutable { gone.reset(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: freed here, as any other.
+    }
 }
 
 qsizetype ChartPreviewWidget::drawingWeight(const QChart& chart) {
@@ -395,7 +412,7 @@ void ChartPreviewWidget::drawDue() {
     }
     m_drawnReads = m_read->chart.takeReadLog();
     setDrawing(chart);
-    m_drawn = m_read;
+    letGo(std::exchange(m_drawn, m_read));
     m_drawnRead = m_readCount;
     m_drawnDataRead = m_dataReadCount;
     m_drawnType = m_renderedType;

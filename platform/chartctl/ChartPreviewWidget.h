@@ -137,6 +137,8 @@ private:
     void takePicture(quint64 job, bool wait);
     /// Waits for the painting aside to end.
     void joinPainter();
+    /// Frees `drawn`, the reading drawn until now, aside when large.
+    void letGo(std::optional<ChartDocument> drawn);
 
     class StillPicture;
     StillPicture* m_still = nullptr;
@@ -183,6 +185,7 @@ private:
     // The picture on show: the document, the readings and the type it stands for, and the root's
     // attributes its drawing looked at (nullopt: all of them).
     std::optional<ChartDocument> m_drawn;
+    std::thread m_freer; ///< frees a large reading no longer drawn (letGo)
     quint64 m_drawnRead = 0;
     quint64 m_drawnDataRead = 0;
     int m_drawnType = 0;

@@ -244,8 +244,9 @@ TEST_F(WholeChartAnswers, EveryWindowThatReadsOrPutsBackTheChartAnswers) {
         EXPECT_FALSE(runner.timedOut());
         EXPECT_LT(gap, kLongestGapMs);
         c.check(*this);
-        if (m_form->isLoaded())
+        if (m_form->isLoaded()) {
             EXPECT_EQ(rootAttribute(caption), u"Host"_s);
+        }
     }
     Q_UNUSED(before);
 }

@@ -1117,8 +1117,8 @@ TEST_F(ChartSessionTest, ALongRootTextIsReadAsideAndAnEditMeanwhileStands) {
     EXPECT_EQ(session.chartElement()->value(u"caption"_s), caption);
 }
 
-// At a hand-back of a large chart, the grid reads the data's key of the session's tree through the
-// session's reading aside; the key it keeps tells the same data from others afterwards.
+// At a hand-back of a large chart, the grid reads the data's key and its cells of the session's tree
+// through the session's reading aside; the key it keeps tells the same data from others afterwards.
 TEST_F(ChartSessionTest, ALargeChartsKeyIsReadAsideAtAHandBack) {
     /// Counts the trees read through the reader the session hands it.
     class Cells final : public GridModel {
@@ -1141,7 +1141,7 @@ TEST_F(ChartSessionTest, ALargeChartsKeyIsReadAsideAtAHandBack) {
     session.setChartXml(xml);
     QString handed = session.chartXml();
     EXPECT_EQ(session.handToGrid(handed, IGridModel::Reload::WhenTextDiffers), u"True"_s);
-    EXPECT_EQ(cells.readsAside, 1);
+    EXPECT_EQ(cells.readsAside, 2); // the key, then the cells
     EXPECT_EQ(cells.Rows(), 1000);
     EXPECT_EQ(cells.Data(1000, 81), u"%1"_s.arg((999 * 7 + 79 * 13) % 1000));
 
@@ -1154,13 +1154,13 @@ TEST_F(ChartSessionTest, ALargeChartsKeyIsReadAsideAtAHandBack) {
     const auto otherTree = XmlDoc::parse(other);
     cells.setParsedXml(other, &*otherTree, IGridModel::Reload::WhenDataDiffers);
     EXPECT_EQ(cells.Rows(), 3);
-    EXPECT_EQ(cells.readsAside, 1); // the reader was the hand-back's alone
+    EXPECT_EQ(cells.readsAside, 2); // the reader was the hand-back's alone
 
     // A small chart's key is read here.
     session.setChartXml(u"<chart animation='0'><!-- by hand --><set label='A' value='1'/></chart>"_s);
     QString small = session.chartXml();
     session.handToGrid(small, IGridModel::Reload::WhenTextDiffers);
-    EXPECT_EQ(cells.readsAside, 1);
+    EXPECT_EQ(cells.readsAside, 2);
 }
 
 } // namespace
