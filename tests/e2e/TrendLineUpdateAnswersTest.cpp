@@ -71,6 +71,8 @@ protected:
 };
 
 TEST_P(TrendLineUpdateAnswers, EveryUpdateOfTheLinesAndFinishLeaveTheWindowAnswering) {
+    if (TestTimes::sanitized() && GetParam() > 1'000'000)
+        GTEST_SKIP() << "the million-cell case takes the same paths in a sanitizer's build";
     const int categories = GetParam() / kSets;
     whenShown(
         [&](frmChartBuilder& form) {

@@ -41,7 +41,8 @@ const qint64 kLongestGapMs = TestTimes::scaled(200);
 
 class WholeChartAnswers : public WizardTest {
 public:
-    /// The wizard shown with a host's chart of 30,000 rows x 200 series, as a multi-series column.
+    /// The wizard shown with a host's chart of 30,000 rows x 200 series (5,000 in a sanitizer's
+    /// build), as a multi-series column.
     void open() {
         m_form = std::make_unique<frmChartBuilder>();
         WizardModule::WizardForm() = m_form.get();
@@ -50,7 +51,7 @@ public:
         bool opened = false;
         // Written with decimal commas, as a host in such a locale writes its charts.
         QString xml = multiSeriesChart(
-            200, 30000, u"caption='Host' animation='0' showValues='0' indecimalseparator=',' inthousandseparator='.'"_s,
+            200, TestTimes::sanitized() ? 5000 : 30000, u"caption='Host' animation='0' showValues='0' indecimalseparator=',' inthousandseparator='.'"_s,
             1000, 0.5);
         xml.replace(u".5'"_s, u",5'"_s);
         // Its series coloured: a theme chosen takes their colours off.

@@ -17,6 +17,14 @@ inline int scale() {
     return std::max(1, qEnvironmentVariableIntValue("VURLO_TEST_GUARD_SCALE"));
 }
 
+/// A sanitizer's build (its scale set above 1): there a test of how the window answers on the
+/// largest charts runs the same paths on a smaller one (every part read or freed aside is still
+/// past its threshold), since its timing says nothing there and its memory is many times a plain
+/// build's.
+inline bool sanitized() {
+    return scale() > 1;
+}
+
 /// `ms` stretched by the build's scale.
 inline int scaled(int ms) {
     return ms * scale();
