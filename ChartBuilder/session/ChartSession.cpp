@@ -129,6 +129,11 @@ void ChartSession::setChartXml(const QString& xml) {
 }
 
 void ChartSession::setChartXmlAside(const QString& xml) {
+    // A short text is parsed here: a worker and its pumps would only let events in meanwhile.
+    if (xml.size() < kTreeReadAside) {
+        setChartXml(xml);
+        return;
+    }
     if (takeKnownText(xml))
         return;
     const vb::EventPump::Busy busy;
@@ -137,6 +142,8 @@ void ChartSession::setChartXmlAside(const QString& xml) {
 
 bool ChartSession::chartXmlPasses(const std::function<bool(const QString& xml)>& test) {
     bool passes = false;
+    if ((m_textCurrent || !m_doc) && m_text.size() < kTreeReadAside)
+        return test(m_text);
     if (m_textCurrent || !m_doc) {
         const vb::EventPump::Busy busy;
         const QString text = m_text;

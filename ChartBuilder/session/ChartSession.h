@@ -50,11 +50,12 @@ public:
     /// declaration gets the chart's (see keepDeclaration); the text of the current document
     /// changes nothing.
     void setChartXml(const QString& xml);
-    /// setChartXml for a text a window puts back, however large: a parse it needs runs away from
-    /// the window's thread while the events run (the run busy meanwhile).
+    /// setChartXml for a text a window puts back, however large: a parse of a long one
+    /// (kTreeReadAside) runs away from the window's thread while the events run (the run busy
+    /// meanwhile).
     void setChartXmlAside(const QString& xml);
     /// Whether `test` holds for the text chartXml() gives, tried away from the window's thread while
-    /// the events run (the run busy meanwhile); a text out of date is written there for the test
+    /// the events run (the run busy meanwhile) unless it is a short text already written; a text out of date is written there for the test
     /// alone and kept nowhere, so that what edits of the attributes alone may undo stays held.
     bool chartXmlPasses(const std::function<bool(const QString& xml)>& test);
     /// setChartXml for the chart a window opens: the parse, and the preview's reading of the chart

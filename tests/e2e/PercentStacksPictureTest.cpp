@@ -45,15 +45,7 @@ class PercentStacksPicture : public WizardTest {
 protected:
     std::unique_ptr<frmChartBuilder> m_form;
 
-    void closeForm() {
-        if (!m_form)
-            return;
-        const QPointer<FormWindow> window = m_form->window();
-        if (window)
-            m_form->unload();
-        delete window.data();
-        m_form.reset();
-    }
+    void closeForm() { closeWizardForm(m_form); }
     void TearDown() override {
         closeForm();
         WizardTest::TearDown();

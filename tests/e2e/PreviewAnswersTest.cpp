@@ -95,17 +95,7 @@ protected:
     static inline const qint64 kGenerousGapMs = TestTimes::scaled(5000);
     std::unique_ptr<frmChartBuilder> m_form;
 
-    /// Ends the window as the end of a run does: an unload alone leaves it (with its grid) to a
-    /// deferred delete that no loop of a test runs.
-    void closeForm() {
-        if (!m_form)
-            return;
-        const QPointer<FormWindow> window = m_form->window();
-        if (window)
-            m_form->unload();
-        delete window.data();
-        m_form.reset();
-    }
+    void closeForm() { closeWizardForm(m_form); }
     void TearDown() override {
         closeForm();
         WizardTest::TearDown();

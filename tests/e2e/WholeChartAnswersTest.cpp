@@ -73,13 +73,7 @@ public:
     }
 
     void TearDown() override {
-        if (m_form) {
-            const QPointer<FormWindow> window = m_form->window();
-            if (window)
-                m_form->unload();
-            delete window.data();
-            m_form.reset();
-        }
+        closeWizardForm(m_form);
         WizardTest::TearDown();
     }
 

@@ -12,6 +12,7 @@
 #include "wizard/ui/frmChartBuilder.h"
 
 #include <QListWidget>
+#include <QPointer>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -54,6 +55,18 @@ protected:
 private:
     std::unique_ptr<ModalRunner> m_runner;
 };
+
+/// Ends a window a test made itself as the end of a run does: an unload alone leaves it (with its
+/// grid) to a deferred delete that no loop of a test runs. Nothing when there is none.
+inline void closeWizardForm(std::unique_ptr<frmChartBuilder>& form) {
+    if (!form)
+        return;
+    const QPointer<FormWindow> window = form->window();
+    if (window)
+        form->unload();
+    delete window.data();
+    form.reset();
+}
 
 /// Chooses the thumbnail of the chart named `key` (any letter case) as a click would.
 inline void selectThumbnail(frmChartBuilder& form, const QString& key) {
