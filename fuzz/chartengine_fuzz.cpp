@@ -10,7 +10,7 @@
 // that does not gives no chart). Every point of the document is counted; what reaches Qt stays
 // within the engine's bounds (bars per bar set, slices, drawn points), and draws the data: each
 // bar set holds its data set's value at each category (where they are thinned, a stretch's peak,
-// or in a stacked chart one category's stack of the stretch),
+// or in a stacked chart, past the stacks the plot draws apart, one category's stack of the stretch),
 // the bars the chart draws itself are those values, a line or an area that does not stack draws
 // its points (where it is thinned, only its points, and at least each row's first, last, least
 // and greatest), a pie a slice for each positive value (past its limit, for each stretch with a
@@ -256,7 +256,16 @@ void checkBars(const QChart& chart, const QList<const QList<ChartPoint>*>& rows,
         points = std::max(points, row->size());
     if (rows.size() == 1 && rows[0]->isEmpty())
         points = 0;
-    const Places places(points, ChartScene::kMaxBars);
+    // A stacked chart's stacks are as many as the plot draws apart: fewer where several stand side
+    // by side in a category, with a free place after them.
+    qsizetype limit = ChartScene::kMaxBars;
+    if (kind.stacked) {
+        QList<int> stacks = groups;
+        std::sort(stacks.begin(), stacks.end());
+        const qsizetype count = std::unique(stacks.begin(), stacks.end()) - stacks.begin();
+        limit = std::max<qsizetype>(1, ChartScene::kMostStacks / (count > 1 ? count + 1 : 1));
+    }
+    const Places places(points, limit);
     const qsizetype display = places.display();
     QList<QList<double>> expected;
     for (const QList<ChartPoint>* row : rows) {

@@ -259,6 +259,7 @@ struct CategoryPlan {
     qsizetype mostRuns = 1;           ///< runs between gaps a line or area takes at most
     double lineWidth = 0;             ///< the columns lines and areas are thinned into (0: every point)
     double areaWidth = 0;
+    double stackWidth = 0;            ///< the columns stacked areas are drawn in (0: every point)
     QList<RowShape> shapes;           ///< per data set: its line or area (none for a bar)
     double areaBase = 0;              ///< where the unstacked areas' shapes stand
     /// The value an area draws at point `j` of data set `i`: a share of its group's total in a 100 %
@@ -440,9 +441,10 @@ private:
     RowShape areaShape(const CategoryPlan& plan, qsizetype i, bool spline) const;
     /// The shapes of the stacked areas `stack`, in turn from the lowest.
     void shapeStack(CategoryPlan& plan, const QList<qsizetype>& stack) const;
-    /// The same for a thinned 100 % chart: in each column the areas are `plan.areaWidth` thinned
-    /// into, each area's mean share of the column's points, stacked.
-    void shapeMeanShares(CategoryPlan& plan, const QList<qsizetype>& stack) const;
+    /// The same for stacked areas of more points than the plot draws apart: in each column
+    /// `plan.stackWidth` wide, each area's mean of the column's points (a 100 % chart's: its mean
+    /// share), stacked.
+    void shapeColumnMeans(CategoryPlan& plan, const QList<qsizetype>& stack) const;
     /// The shape of a data set's line: at most `mostRuns` runs between its gaps, thinned into
     /// columns `columnWidth` wide (0: every point). Reads the data alone: runs on any thread.
     RowShape lineShape(const Series& s, const Thinning& t, bool spline, qsizetype mostRuns, double columnWidth) const;

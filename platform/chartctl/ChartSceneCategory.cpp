@@ -612,8 +612,13 @@ CategoryPlan Builder::planCategories() const {
     }
     // The categories are thinned by their own count alone: many data sets take less room each
     // within their category (addBars()), never another category's place.
-    const Thinning t = plan.t =
-        thinningFor(m_pointCount, plan.barSeries.isEmpty() ? ChartScene::kMaxLinePoints : ChartScene::kMaxBars);
+    // The stacks of a stacked chart are thinned to the places its plot draws apart, so that no two
+    // share a pixel.
+    qsizetype placesLimit = plan.barSeries.isEmpty() ? ChartScene::kMaxLinePoints : ChartScene::kMaxBars;
+    if (m_kind.stacked && !plan.barSeries.isEmpty())
+        placesLimit = std::max<qsizetype>(
+            1, ChartScene::kMostStacks / barPlaces(plan.barSeries, plan.barOnSecondary).pitch());
+    const Thinning t = plan.t = thinningFor(m_pointCount, placesLimit);
 
     // The data sets that stack: each axis' group of bars, or a stacked area chart's areas, keyed
     // 2 * group + axis.
@@ -769,6 +774,11 @@ CategoryPlan Builder::planCategories() const {
     // wider than antialiasing shows.
     plan.lineWidth = columnWidth(t.count, double(t.display()), rowsWithRuns, kMostPlotWidth);
     plan.areaWidth = columnWidth(t.count, double(t.display()), rowsWithRuns, 4.0 * kMostPlotWidth);
+    // Stacked areas of more points than the plot draws apart are drawn as their columns' means: a
+    // band drawn through its points, thinner than a pixel where most of them are small, would
+    // vanish between its neighbours, and one whose edges swing across a pixel would cover them.
+    if (m_detail != Detail::EveryPoint && t.count > ChartScene::kMostStacks)
+        plan.stackWidth = double(t.display()) / double(ChartScene::kMostStacks);
     shapeRows(plan, false);
     return plan;
 }
@@ -804,8 +814,8 @@ RowShape Builder::areaShape(const CategoryPlan& plan, qsizetype i, bool spline) 
 }
 
 void Builder::shapeStack(CategoryPlan& plan, const QList<qsizetype>& stack) const {
-    if (plan.percent && plan.areaWidth > 0) {
-        shapeMeanShares(plan, stack);
+    if (plan.stackWidth > 0) {
+        shapeColumnMeans(plan, stack);
         return;
     }
     const QList<Series>& rows = std::as_const(m_series);
@@ -839,15 +849,16 @@ void Builder::shapeStack(CategoryPlan& plan, const QList<qsizetype>& stack) cons
     }
 }
 
-void Builder::shapeMeanShares(CategoryPlan& plan, const QList<qsizetype>& stack) const {
-    // The edges of the first, the least, the greatest and the last share of a column, drawn through,
-    // would give a data set that tops a few categories of the column most of its width.
+void Builder::shapeColumnMeans(CategoryPlan& plan, const QList<qsizetype>& stack) const {
+    // The edges of the first, the least, the greatest and the last value of a column, drawn through,
+    // would give a data set that tops a few categories of the column most of its width; its mean
+    // covers the part of the column that its points cover together.
     const QList<Series>& rows = std::as_const(m_series);
     const Thinning& t = plan.t;
     const qsizetype n = stack.size();
     QList<QList<QPointF>> edges(n + 1); // the stack's base, then each area's top
     QList<double> sums(n);
-    const auto columnOf = [&](qsizetype j) { return std::floor((t.place(j) + 0.5) / plan.areaWidth); };
+    const auto columnOf = [&](qsizetype j) { return std::floor((t.place(j) + 0.5) / plan.stackWidth); };
     for (qsizetype from = 0; from < t.count;) {
         const double column = columnOf(from);
         qsizetype to = from + 1;
@@ -856,7 +867,8 @@ void Builder::shapeMeanShares(CategoryPlan& plan, const QList<qsizetype>& stack)
         sums.fill(0);
         for (qsizetype j = from; j < to; ++j)
             for (qsizetype m = 0; m < n; ++m)
-                sums[m] += plan.areaValue(rows, stack[m], j, m_kind.logarithmic); // never a gap: 0
+                if (const double v = plan.areaValue(rows, stack[m], j, m_kind.logarithmic); !std::isnan(v))
+                    sums[m] += v; // a gap stacks as 0
         // The column's mean, level from its first point to its last.
         double top = 0;
         for (qsizetype m = 0; m <= n; ++m) {

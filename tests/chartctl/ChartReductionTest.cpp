@@ -85,7 +85,7 @@ TEST(ChartReduction, ASmoothEdgeThinnedKeepsWhatThinningEverySampleKeeps) {
 
 /// A chart of `kind` over `values` ("" and other texts that are no number are gaps), animation off.
 QString chartOf(const QString& kind, const QStringList& values) {
-    const bool dataSets = kind == u"radar" || kind == u"stackedarea2d";
+    const bool dataSets = kind == u"radar";
     QString xml = u"<chart animation='0' showValues='0'>"_s;
     if (!dataSets) {
         for (qsizetype i = 0; i < values.size(); ++i)
@@ -96,14 +96,10 @@ QString chartOf(const QString& kind, const QStringList& values) {
     for (qsizetype i = 0; i < values.size(); ++i)
         xml += u"<category label='P%1'/>"_s.arg(i);
     xml += u"</categories>"_s;
-    // A stacked chart stands a second row on the first.
-    for (int set = 0; set < (kind == u"stackedarea2d" ? 2 : 1); ++set) {
-        xml += u"<dataset seriesName='S%1'>"_s.arg(set);
-        for (const QString& v : values)
-            xml += u"<set value='%1'/>"_s.arg(v);
-        xml += u"</dataset>"_s;
-    }
-    return xml + u"</chart>"_s;
+    xml += u"<dataset seriesName='S0'>"_s;
+    for (const QString& v : values)
+        xml += u"<set value='%1'/>"_s.arg(v);
+    return xml + u"</dataset></chart>"_s;
 }
 
 /// The points a chart hands to Qt for its rows (an area's edges both).
@@ -178,9 +174,10 @@ QList<Row> rows(qsizetype kLong) {
 
 // Thinned and drawn with every point, each kind of row gives the same picture at the preview's
 // size and at twice it, within antialiasing; the long rows reach Qt thinned, the short ones whole.
+// (Stacked areas of more points than the plot draws apart are drawn as their columns' means, not
+// through their points: see the thinned stacks' tests.)
 TEST(ChartReduction, ThinnedChartsDrawWhatEveryPointDraws) {
-    for (const QString& kind : {u"line2d"_s, u"spline"_s, u"area2d"_s, u"splinearea"_s, u"radar"_s,
-                               u"stackedarea2d"_s}) {
+    for (const QString& kind : {u"line2d"_s, u"spline"_s, u"area2d"_s, u"splinearea"_s, u"radar"_s}) {
         // An area is thinned to quarter pixels, a radar's web around its rim: they thin longer rows.
         const qsizetype length = kind == u"radar" ? 8000 : kind.contains(u"area") ? 6000 : 3000;
         qsizetype thinnedPoints = 0;

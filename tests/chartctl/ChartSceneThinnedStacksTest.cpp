@@ -25,7 +25,7 @@ namespace {
 using namespace SceneInspect;
 
 constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
-constexpr int kCategories = 3000; // past the bars' limit, 10 categories to a place; areas 2 to a place
+constexpr int kCategories = 3000; // past the stacks the plot draws apart; areas 2 to a place
 
 /// The data of a chart: a value per category and data set (kGap for none).
 struct Pattern {
@@ -172,7 +172,6 @@ class ThinnedStacks : public VurloTest {};
 // Each place of a thinned stacked bar chart draws the stack of one category of its stretch, both its
 // sides, so none stands taller than the data's tallest; and the value axis is laid out for them.
 TEST_F(ThinnedStacks, EachBarStackDrawnIsOneTheDataHold) {
-    constexpr int kBucket = 10;
     for (const Pattern& pattern : patterns()) {
         for (const Kind& kind : barKinds()) {
             SCOPED_TRACE(std::string(pattern.name) + " " + kind.chartName);
@@ -185,14 +184,17 @@ TEST_F(ThinnedStacks, EachBarStackDrawnIsOneTheDataHold) {
             ASSERT_TRUE(bars);
             const QList<QBarSet*> sets = bars->barSets();
             ASSERT_EQ(sets.size(), pattern.sets);
-            const qsizetype display = kCategories / kBucket;
-            const qsizetype pitch = sets.first()->count() / display;
-            ASSERT_EQ(sets.first()->count(), pitch * display);
-            // The stacks side by side in a category: the first data set's, the others'.
+            // The stacks side by side in a category: the first data set's, the others'; with a free
+            // place after them.
             const QList<QList<bool>> places =
                 kind.groups ? QList<QList<bool>>{{true, false, false}, {false, true, true}}
                             : QList<QList<bool>>{{true, true, true}};
-            ASSERT_EQ(pitch, kind.groups ? 3 : 1);
+            const qsizetype pitch = kind.groups ? 3 : 1;
+            const qsizetype display = sets.first()->count() / pitch;
+            ASSERT_EQ(sets.first()->count(), pitch * display);
+            ASSERT_LT(display, kCategories);
+            const int kBucket = int((kCategories + display - 1) / display);
+            ASSERT_EQ((kCategories + kBucket - 1) / kBucket, display);
             int unmatched = 0;
             double drawnLowest = 0;
             double drawnHighest = 0;
@@ -325,8 +327,8 @@ const QList<Pattern>& percentPatterns() {
 
 // A thinned 100 % chart draws each place with the mean of its stretch's shares, so each data set
 // covers the part of the picture it covers with every category drawn apart: a data set that tops
-// a few huge categories does not fill the picture. Bars stand at 3,000 categories (10 to a place);
-// areas at 30,000 (thinned into columns of several points) and at 3,000, drawn whole.
+// a few huge categories does not fill the picture. Bars stand at 3,000 categories, areas at 30,000
+// and 3,000, each drawn as many categories to a place or column.
 TEST_F(ThinnedStacks, A100PercentChartGivesEachDataSetItsPart) {
     struct Case {
         const char* chartName;
