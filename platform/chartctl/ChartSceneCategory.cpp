@@ -856,29 +856,35 @@ void Builder::shapeColumnMeans(CategoryPlan& plan, const QList<qsizetype>& stack
     const QList<Series>& rows = std::as_const(m_series);
     const Thinning& t = plan.t;
     const qsizetype n = stack.size();
-    QList<QList<QPointF>> edges(n + 1); // the stack's base, then each area's top
-    QList<double> sums(n);
+    // The columns, each a run of points [starts[c], starts[c + 1]).
+    QList<qsizetype> starts;
     const auto columnOf = [&](qsizetype j) { return std::floor((t.place(j) + 0.5) / plan.stackWidth); };
-    for (qsizetype from = 0; from < t.count;) {
-        const double column = columnOf(from);
-        qsizetype to = from + 1;
-        while (to < t.count && columnOf(to) == column)
-            ++to;
-        sums.fill(0);
-        for (qsizetype j = from; j < to; ++j)
-            for (qsizetype m = 0; m < n; ++m)
-                if (const double v = plan.areaValue(rows, stack[m], j, m_kind.logarithmic); !std::isnan(v))
-                    sums[m] += v; // a gap stacks as 0
-        // The column's mean, level from its first point to its last.
-        double top = 0;
-        for (qsizetype m = 0; m <= n; ++m) {
-            if (m > 0)
-                top += sums[m - 1] / double(to - from);
-            edges[m].append(QPointF(t.place(from), top));
+    for (qsizetype j = 0; j < t.count; ++j)
+        if (j == 0 || columnOf(j) != columnOf(j - 1))
+            starts.append(j);
+    starts.append(t.count);
+    const qsizetype columns = starts.size() - 1;
+    // Each column's running top, area by area, each area's points read in their order.
+    QList<double> top(columns, 0);
+    QList<QList<QPointF>> edges(n + 1); // the stack's base, then each area's top
+    for (qsizetype m = 0; m <= n; ++m) {
+        QList<QPointF>& edge = edges[m];
+        edge.reserve(2 * columns);
+        for (qsizetype c = 0; c < columns; ++c) {
+            const qsizetype from = starts[c];
+            const qsizetype to = starts[c + 1];
+            if (m > 0) {
+                double sum = 0;
+                for (qsizetype j = from; j < to; ++j)
+                    if (const double v = plan.areaValue(rows, stack[m - 1], j, m_kind.logarithmic); !std::isnan(v))
+                        sum += v; // a gap stacks as 0
+                top[c] += sum / double(to - from);
+            }
+            // The column's mean, level from its first point to its last.
+            edge.append(QPointF(t.place(from), top[c]));
             if (to - from > 1)
-                edges[m].append(QPointF(t.place(to - 1), top));
+                edge.append(QPointF(t.place(to - 1), top[c]));
         }
-        from = to;
     }
     for (qsizetype m = 0; m < n; ++m) {
         plan.shapes[stack[m]] = RowShape();
