@@ -256,14 +256,14 @@ void checkBars(const QChart& chart, const QList<const QList<ChartPoint>*>& rows,
         points = std::max(points, row->size());
     if (rows.size() == 1 && rows[0]->isEmpty())
         points = 0;
-    // A stacked chart's stacks are as many as the plot draws apart: fewer where several stand side
-    // by side in a category, with a free place after them.
+    // A stacked chart's stacks are as many as the plot draws apart: fewer categories where several
+    // stand side by side in each.
     qsizetype limit = ChartScene::kMaxBars;
     if (kind.stacked) {
         QList<int> stacks = groups;
         std::sort(stacks.begin(), stacks.end());
         const qsizetype count = std::unique(stacks.begin(), stacks.end()) - stacks.begin();
-        limit = std::max<qsizetype>(1, ChartScene::kMostStacks / (count > 1 ? count + 1 : 1));
+        limit = std::max<qsizetype>(1, ChartScene::kMostStacks / std::max<qsizetype>(count, 1));
     }
     const Places places(points, limit);
     const qsizetype display = places.display();

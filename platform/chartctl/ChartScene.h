@@ -32,11 +32,12 @@ namespace ChartScene {
 constexpr qsizetype kMaxLinePoints = 2000;
 constexpr qsizetype kMaxBars = 300;
 constexpr qsizetype kMaxSlices = 60;
-/// The stacks a stacked or 100 % chart draws apart along its categories at most (fewer for stacks
-/// side by side in a category), and the columns its stacked areas are drawn in: the wizard's
-/// preview's plot, about 200 pixels along the categories (across for columns, down for bars), then
-/// draws each stack at least a pixel wide with a pixel between two. Drawn narrower, neighbouring
-/// stacks blend in a pixel, and a data set with a thin part of most of them loses its part.
+/// The stacks a stacked or 100 % chart draws apart along its categories at most (fewer categories
+/// where stacks stand side by side in each), and the columns its stacked areas are drawn in: the
+/// wizard's preview's plot, about 200 pixels along the categories (across for columns, down for
+/// bars), then draws each stack at least a pixel wide with a pixel between two. Drawn narrower,
+/// neighbouring stacks blend in a pixel, and a data set with a thin part of most of them loses its
+/// part.
 constexpr qsizetype kMostStacks = 100;
 /// The widest plot a chart is drawn for, in pixels: twice the wizard's preview. A line, an area or a
 /// radar's web is thinned to a few points per pixel column of it.

@@ -617,7 +617,7 @@ CategoryPlan Builder::planCategories() const {
     qsizetype placesLimit = plan.barSeries.isEmpty() ? ChartScene::kMaxLinePoints : ChartScene::kMaxBars;
     if (m_kind.stacked && !plan.barSeries.isEmpty())
         placesLimit = std::max<qsizetype>(
-            1, ChartScene::kMostStacks / barPlaces(plan.barSeries, plan.barOnSecondary).pitch());
+            1, ChartScene::kMostStacks / barPlaces(plan.barSeries, plan.barOnSecondary).count);
     const Thinning t = plan.t = thinningFor(m_pointCount, placesLimit);
 
     // The data sets that stack: each axis' group of bars, or a stacked area chart's areas, keyed

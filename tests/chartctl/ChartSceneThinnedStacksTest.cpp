@@ -193,8 +193,10 @@ TEST_F(ThinnedStacks, EachBarStackDrawnIsOneTheDataHold) {
             const qsizetype display = sets.first()->count() / pitch;
             ASSERT_EQ(sets.first()->count(), pitch * display);
             ASSERT_LT(display, kCategories);
-            const int kBucket = int((kCategories + display - 1) / display);
-            ASSERT_EQ((kCategories + kBucket - 1) / kBucket, display);
+            // No more stacks than the preview's plot draws apart.
+            EXPECT_LE(display * places.size(), ChartScene::kMostStacks);
+            const int bucket = int((kCategories + display - 1) / display);
+            ASSERT_EQ((kCategories + bucket - 1) / bucket, display);
             int unmatched = 0;
             double drawnLowest = 0;
             double drawnHighest = 0;
@@ -210,7 +212,7 @@ TEST_F(ThinnedStacks, EachBarStackDrawnIsOneTheDataHold) {
                     drawnHighest = std::max(drawnHighest, up);
                     drawnLowest = std::min(drawnLowest, down);
                     bool found = false;
-                    for (int c = int(k) * kBucket; c < (int(k) + 1) * kBucket && !found; ++c)
+                    for (int c = int(k) * bucket; c < (int(k) + 1) * bucket && !found; ++c)
                         found = sameStack(drawn, realStack(pattern, c, places[place], kind.percent));
                     if (!found && unmatched++ < 3) {
                         QStringList parts;
