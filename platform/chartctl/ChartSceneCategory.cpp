@@ -611,9 +611,9 @@ CategoryPlan Builder::planCategories() const {
         }
     }
     // The categories are thinned by their own count alone: many data sets take less room each
-    // within their category (addBars()), never another category's place.
-    // The stacks of a stacked chart are thinned to the places its plot draws apart, so that no two
-    // share a pixel.
+    // within their category (addBars()), never another category's place. A stacked chart's are
+    // thinned to the stacks its plot draws apart (several in a category where groups stand side by
+    // side), so that no two share a pixel.
     qsizetype placesLimit = plan.barSeries.isEmpty() ? ChartScene::kMaxLinePoints : ChartScene::kMaxBars;
     if (m_kind.stacked && !plan.barSeries.isEmpty())
         placesLimit = std::max<qsizetype>(
