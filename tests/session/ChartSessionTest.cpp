@@ -1257,6 +1257,9 @@ TEST_F(ChartSessionTest, CellsTheChartHasNotTakenOutliveEveryOtherEdit) {
         fresh.storeAttribute(u"caption"_s, u"later"_s, false, true);
         EXPECT_EQ(real.Data(1, 2), u"77"_s);
         EXPECT_TRUE(fresh.gridEdited());
+        // A cell that lost its colour lost its fill; the categories keep their attributes.
+        EXPECT_EQ(real.CellColor(1, 2) == real.BackColor(), c.cellsUncoloured);
+        EXPECT_EQ(real.SetAttributeAt(1, 1), u"label=a\r\n"_s);
         int step = 0;
         ASSERT_TRUE(fresh.rebuildFromGrid(step));
         EXPECT_FALSE(fresh.gridEdited());
