@@ -134,6 +134,15 @@ QString outFileProblem(const QString& path) {
                                   "the standard output.")
                 .arg(path, names);
         }
+        // The writer follows the link by its target's name in text, as this walk does: a target
+        // whose bytes that text does not give back would be written under another name.
+        char bytes[PATH_MAX];
+        const ssize_t size = ::readlink(QFile::encodeName(file.filePath()).constData(), bytes, sizeof bytes);
+        const QByteArray linked(bytes, size > 0 ? qsizetype(size) : 0);
+        if (QFile::encodeName(QFile::decodeName(linked)) != linked)
+            return QStringLiteral("Cannot write %1: it is a link to %2, whose name is not UTF-8, and vurlo-host writes "
+                                  "only names it can give as they are.")
+                .arg(path, HostFileReader::shownName(linked));
         file.setFile(file.symLinkTarget());
     }
     if (depth <= 0)

@@ -291,6 +291,8 @@ TEST_F(VurloHostTest, TakesNamesAsTheBytesGivenAndRefusesWhatItCannotWriteAsGive
     const QByteArray replaced = write(QByteArray(250, 'r'), "old");
     const QByteArray replacedFits = write(QByteArray(248, 'r'), "old");
     const QByteArray latinOut = folder + "/o\xFF.xml";
+    const QByteArray latinLink = folder + "/link.xml";
+    ASSERT_EQ(::symlink("o\xFF.xml", latinLink.constData()), 0);
     const auto edit = [&chart](const QByteArray& xml = QByteArray()) {
         return QList<QByteArray>{"edit", "--type", "2", "--xml", xml.isNull() ? chart : xml};
     };
@@ -305,6 +307,7 @@ TEST_F(VurloHostTest, TakesNamesAsTheBytesGivenAndRefusesWhatItCannotWriteAsGive
              Case{{"edit", "--type", "", "--xml", chart}, 2, u"--type needs a value."},
              Case{{"edit", "--type", "2", "--xml", ""}, 2, u"--xml needs a value."},
              Case{{"new", "--out", latinOut}, 2, u"o\\xFF.xml: its name is not UTF-8"},
+             Case{{"new", "--out", latinLink}, 2, u"a link to o\\xFF.xml, whose name is not UTF-8"},
              Case{{"new", "--out", folder + '/' + QByteArray(256, 'n')}, 2, u"its name is 256 bytes long"},
              Case{{"new", "--out", folder + '/' + QByteArray(256, 'f') + "/out.xml"}, 2, u"256 bytes long"},
              Case{{"new", "--out", replaced}, 2, u"for a file it replaces"},
