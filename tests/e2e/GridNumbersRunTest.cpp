@@ -329,7 +329,7 @@ void expectNumbers(const QList<double>& read, const QList<double>& expected, con
 // separators are the user's.
 TEST_F(GridNumbersRun, AChangeOfTheThousandsSeparatorHandsBackTheFormTheValuesAreWrittenIn) {
     for (const DeclaredForm& form : declaredForms()) {
-        for (const QString typed : {u"'"_s, u"."_s, u","_s, u" "_s, u""_s}) {
+        for (const QString& typed : {u"'"_s, u"."_s, u","_s, u" "_s, u""_s}) {
             for (const bool apply : {false, true}) {
                 SCOPED_TRACE(std::string(form.name) + ", typed [" + typed.toStdString() + "]" +
                              (apply ? ", then Apply" : ""));
@@ -366,7 +366,7 @@ TEST_F(GridNumbersRun, AChangeOfTheThousandsSeparatorHandsBackTheFormTheValuesAr
 // chart declares it: a reader by the declaration alone reads every value as the number it was.
 TEST_F(GridNumbersRun, APasteHandsBackTheFormTheValuesAreWrittenIn) {
     for (const DeclaredForm& form : declaredForms()) {
-        for (const QString pasted : {u"7.25"_s, u"7,25"_s}) {
+        for (const QString& pasted : {u"7.25"_s, u"7,25"_s}) {
             SCOPED_TRACE(std::string(form.name) + ", pasted " + pasted.toStdString());
             run(chartIn(form, QString()), [&pasted](frmChartBuilder&, QVGridControl& grid) {
                 TestServices::clipboard().setText(pasted);
