@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QTemporaryFile>
 
+#include <climits>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -16,7 +17,9 @@
 
 namespace {
 
-std::optional<QString> readFile(const QString& path, bool chartXml, QString& error,
+// A file named as the command line gave it, byte for byte: a name that is not UTF-8 is opened
+// by its bytes all the same.
+std::optional<QString> readFile(const QByteArray& path, bool chartXml, QString& error,
                                 HostFileReader::Mark* mark = nullptr) {
     const auto bytes = HostFileReader::read(path, error);
     if (!bytes)
@@ -24,7 +27,7 @@ std::optional<QString> readFile(const QString& path, bool chartXml, QString& err
     QString why;
     auto text = chartXml ? HostFileReader::decodeXml(*bytes, why, mark) : HostFileReader::decodeUtf8(*bytes, why);
     if (!text)
-        error = QStringLiteral("Cannot read %1: %2").arg(path, why);
+        error = QStringLiteral("Cannot read %1: %2").arg(HostFileReader::shownName(path), why);
     return text;
 }
 
@@ -74,6 +77,40 @@ bool mayReplaceIn(const QString& file, const QString& folder) {
     return user == 0 || user == fileInfo.st_uid || user == folderInfo.st_uid;
 }
 
+// Why the file system would not take `file` under its name, "" when it would: a part of its
+// path longer than the folder's file system takes, or a whole path longer than the system takes.
+// A file that is there is replaced through a file beside it, named after it with
+// kReplaceSuffix more (QSaveFile's), which must fit too.
+QString nameTooLong(const QFileInfo& file) {
+    constexpr qsizetype kReplaceSuffix = 7; // ".XXXXXX"
+    const qsizetype extra = file.exists() ? kReplaceSuffix : 0;
+    const QByteArray path = QFile::encodeName(file.absoluteFilePath());
+    if (path.size() + extra >= PATH_MAX)
+        return QStringLiteral("its path is %1 bytes long; the system takes paths of up to %2 bytes%3.")
+            .arg(path.size())
+            .arg(PATH_MAX - 1 - extra)
+            .arg(extra > 0 ? QStringLiteral(" for a file it replaces") : QString());
+    // A folder's name no system takes: the folder cannot be there.
+    for (const QByteArray& part : QFile::encodeName(file.absolutePath()).split('/')) {
+        if (part.size() > NAME_MAX)
+            return QStringLiteral("the folder name %1 is %2 bytes long; no file system takes names of more than %3 "
+                                  "bytes.")
+                .arg(HostFileReader::shownName(part))
+                .arg(part.size())
+                .arg(NAME_MAX);
+    }
+    const long max = ::pathconf(QFile::encodeName(file.absolutePath()).constData(), _PC_NAME_MAX);
+    const qsizetype nameMax = (max > 0 ? max : NAME_MAX) - extra;
+    const qsizetype name = QFile::encodeName(file.fileName()).size();
+    if (name > nameMax)
+        return QStringLiteral("its name is %1 bytes long; the file system of its folder takes names of up to %2 "
+                              "bytes%3.")
+            .arg(name)
+            .arg(nameMax)
+            .arg(extra > 0 ? QStringLiteral(" for a file it replaces, which is written beside it first") : QString());
+    return QString();
+}
+
 // Why the chart XML could not be written to `path` once the user has finished; "" when it can.
 // The writer follows a link to its last target and replaces that file through a file beside it,
 // so the target is checked, and its folder must take a new file. A link of /proc (/dev/stdout,
@@ -97,12 +134,23 @@ QString outFileProblem(const QString& path) {
                                   "the standard output.")
                 .arg(path, names);
         }
+        // The writer follows the link by its target's name in text, as this walk does: a target
+        // whose bytes that text does not give back would be written under another name.
+        char bytes[PATH_MAX];
+        const ssize_t size = ::readlink(QFile::encodeName(file.filePath()).constData(), bytes, sizeof bytes);
+        const QByteArray linked(bytes, size > 0 ? qsizetype(size) : 0);
+        if (QFile::encodeName(QFile::decodeName(linked)) != linked)
+            return QStringLiteral("Cannot write %1: it is a link to %2, whose name is not UTF-8, and vurlo-host writes "
+                                  "only names it can give as they are.")
+                .arg(path, HostFileReader::shownName(linked));
         file.setFile(file.symLinkTarget());
     }
     if (depth <= 0)
         return QStringLiteral("Cannot write %1: its links lead round in a circle.").arg(path);
     const QString target = file.absoluteFilePath();
     const QString cannot = cannotWrite(file.filePath() == path ? path : target);
+    if (const QString tooLong = nameTooLong(file); !tooLong.isEmpty())
+        return cannot + tooLong;
     if (file.isDir())
         return cannot + QStringLiteral("it is a folder.");
     const QFileInfo folder(file.absolutePath());
@@ -158,9 +206,22 @@ vb::AttributeDictionaryPtr HostOptions::readThemeSettings(const QString& text) {
 }
 
 std::optional<HostOptions> HostOptions::parse(const QStringList& arguments, QString& error) {
+    QList<QByteArray> bytes;
+    bytes.reserve(arguments.size());
+    for (const QString& argument : arguments)
+        bytes.append(QFile::encodeName(argument));
+    return parse(bytes, error);
+}
+
+std::optional<HostOptions> HostOptions::parse(const QList<QByteArray>& arguments, QString& error) {
     HostOptions options;
-    const bool modeGiven = !arguments.isEmpty() && (arguments[0] == u"new" || arguments[0] == u"edit");
-    options.edit = modeGiven && arguments[0] == u"edit";
+    // The words of the line are compared as text; file names stay the bytes they were given as.
+    QStringList words;
+    for (const QByteArray& argument : arguments)
+        words.append(QFile::decodeName(argument));
+    const auto isMode = [](const QString& word) { return word == u"new" || word == u"edit"; };
+    const bool modeGiven = !words.isEmpty() && isMode(words[0]);
+    options.edit = modeGiven && words[0] == u"edit";
     // The first mistake is said, but the walk goes on to its end: --help wherever it stands as an
     // argument asks for the usage alone, whatever else the line holds.
     QString mistake;
@@ -168,31 +229,36 @@ std::optional<HostOptions> HostOptions::parse(const QStringList& arguments, QStr
         if (mistake.isEmpty())
             mistake = text;
     };
-    if (!modeGiven)
-        note(QStringLiteral("Say \"new\" or \"edit\"."));
-    QString typeText;
-    QString xmlFile;
-    QString themeFile;
+    QString unknown;
+    bool modeLater = false;
+    QByteArray typeBytes;
+    QByteArray xmlFile;
+    QByteArray themeFile;
+    QByteArray outFile;
     QSet<QString> seen;
-    for (qsizetype i = modeGiven ? 1 : 0; i < arguments.size(); ++i) {
-        const QString& name = arguments[i];
+    for (qsizetype i = modeGiven ? 1 : 0; i < words.size(); ++i) {
+        const QString& name = words[i];
         if (name == u"--help") {
             options.help = true;
             continue;
         }
-        if (!modeGiven)
-            continue;
-        QString* value = nullptr;
-        if (name == u"--type" && options.edit)
-            value = &typeText;
-        else if (name == u"--xml" && options.edit)
+        // Without the mode first, the options are still walked, so that an argument this program
+        // does not know is named wherever it stands.
+        const bool edit = options.edit || !modeGiven;
+        QByteArray* value = nullptr;
+        if (name == u"--type" && edit)
+            value = &typeBytes;
+        else if (name == u"--xml" && edit)
             value = &xmlFile;
         else if (name == u"--theme")
             value = &themeFile;
         else if (name == u"--out")
-            value = &options.outFile;
+            value = &outFile;
         else if (name != u"--watchdog") {
-            note(QStringLiteral("Unknown argument: %1").arg(name));
+            if (!modeGiven && isMode(name))
+                modeLater = true;
+            else if (unknown.isEmpty())
+                unknown = HostFileReader::shownName(arguments[i]);
             continue;
         }
         // A second one would silently replace the first: a script that built its line wrongly is told.
@@ -201,18 +267,28 @@ std::optional<HostOptions> HostOptions::parse(const QStringList& arguments, QStr
         seen.insert(name);
         if (!value) {
             options.watchdog = true;
-        } else if (i + 1 >= arguments.size()) {
+        } else if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
+            // An empty value (a script's empty variable) names nothing: it is no value.
             note(QStringLiteral("%1 needs a value.").arg(name));
+            i += i + 1 < arguments.size() ? 1 : 0;
         } else {
             *value = arguments[++i];
         }
     }
     if (options.help)
         return options;
+    if (!modeGiven) {
+        error = (unknown.isEmpty() ? QString() : QStringLiteral("Unknown argument: %1. ").arg(unknown)) +
+                (modeLater ? QStringLiteral("Say \"new\" or \"edit\" first.") : QStringLiteral("Say \"new\" or \"edit\"."));
+        return std::nullopt;
+    }
+    if (!unknown.isEmpty())
+        note(QStringLiteral("Unknown argument: %1").arg(unknown));
     if (!mistake.isEmpty()) {
         error = mistake;
         return std::nullopt;
     }
+    const QString typeText = QFile::decodeName(typeBytes);
     if (options.edit) {
         if (typeText.isEmpty() || xmlFile.isEmpty()) {
             error = QStringLiteral("\"edit\" needs --type and --xml.");
@@ -231,7 +307,16 @@ std::optional<HostOptions> HostOptions::parse(const QStringList& arguments, QStr
         options.xmlParses = XmlDoc::parse(options.xml).has_value();
     }
     // Said now, not after the user has finished the chart.
-    if (!options.outFile.isEmpty()) {
+    if (!outFile.isEmpty()) {
+        // The file is written by a name in text: one that does not read back as the same bytes
+        // would be written under another name.
+        options.outFile = QFile::decodeName(outFile);
+        if (QFile::encodeName(options.outFile) != outFile) {
+            error = QStringLiteral("Cannot write %1: its name is not UTF-8, and vurlo-host writes only names it can "
+                                   "give as they are.")
+                        .arg(HostFileReader::shownName(outFile));
+            return std::nullopt;
+        }
         error = outFileProblem(options.outFile);
         if (!error.isEmpty())
             return std::nullopt;

@@ -4,6 +4,8 @@
 #include "platform/host/HostFileReader.h"
 #include "platform/vb/OrderedDict.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -26,8 +28,12 @@ struct HostOptions {
     /// permission, a folder that takes no new file, a file of another user in a folder with the
     /// sticky bit, where it cannot be replaced, no regular file, an open descriptor of /proc
     /// (/dev/stdout, /dev/fd/N) or the file the standard output or error goes to, which would be
-    /// replaced; an unknown or incomplete argument, an option given twice). With --help among the
-    /// arguments, only `help` is set: nothing else is checked.
+    /// replaced, or a name it cannot write as given: not UTF-8, or longer than the file system
+    /// takes; an unknown or incomplete argument, an empty value, an option given twice). With
+    /// --help among the arguments, only `help` is set: nothing else is checked. The arguments are
+    /// the bytes of the command line: a chart or theme file is opened by the bytes of its name.
+    static std::optional<HostOptions> parse(const QList<QByteArray>& arguments, QString& error);
+    /// The same for arguments given as text, each passed as its name's bytes (QFile::encodeName).
     static std::optional<HostOptions> parse(const QStringList& arguments, QString& error);
 
     /// Lines of "name=value" (blank lines and lines starting with "#" skipped) as settings.

@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
 
     // Arguments and files are checked before any window system is needed, so that a mistake is
     // reported plainly even without a display.
-    QStringList arguments;
+    QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(QByteArray(argv[i]));
     QString error;
     const auto options = HostOptions::parse(arguments, error);
     if (!options) {

@@ -585,9 +585,11 @@ void GridCommands::keepOtherValues(QChar decided) {
         return;
     // A chart that declares nothing reads "." with no grouping, and changes its form the same way.
     const vb::NumberFormat before = GridNumberText::chartForm(element, m_numberFormat);
-    if (before.decimal == decided)
-        return;
     const vb::NumberFormat after = vb::NumberFormat::with(decided, decided == u',' ? QChar(u'.') : QChar(u','));
+    // The chart then declares `after`: values grouped by another mark (an apostrophe) would read as
+    // no number, while values that group nothing read alike.
+    if (before.decimal == after.decimal && (before.group.isNull() || before.group == after.group))
+        return;
     m_model.rewriteValueTexts([&](const QString& text) -> std::optional<QString> {
         if (!text.contains(before.decimal) && (before.group.isNull() || !text.contains(before.group)))
             return std::nullopt;

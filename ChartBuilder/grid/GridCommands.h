@@ -169,7 +169,7 @@ private:
     /// stands.
     long long pasteOne(const QString& text, int col, int row, ValueTally& tally);
     /// Before the cells take a paste that decides another decimal separator than the chart's form
-    /// (a chart that declares none reads "."): the value cells the chart read as numbers written
+    /// (a chart that declares none reads "."), or groups by another mark: the value cells the chart read as numbers written
     /// with a separator are written the new way, so that it reads them as before. One pass over
     /// the grid, letting events run.
     void keepOtherValues(QChar decided);

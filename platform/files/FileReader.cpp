@@ -36,15 +36,19 @@ FileReader::Identity FileReader::identify(const QString& path) {
 }
 
 FileReader::Result FileReader::read(const QString& path, qint64 maxBytes) {
+    return read(QFile::encodeName(path), maxBytes);
+}
+
+FileReader::Result FileReader::read(const QByteArray& nativePath, qint64 maxBytes) {
     Result result;
     const auto refuse = [&result](Refusal refusal, const QString& reason = QString()) {
         result.refusal = refusal;
         result.reason = reason;
         return result;
     };
-    if (path.isEmpty())
+    if (nativePath.isEmpty())
         return refuse(Refusal::Missing);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int code = errno;
         return refuse(code == ENOENT ? Refusal::Missing : Refusal::Unreadable, systemReason(code));

@@ -33,6 +33,9 @@ public:
 
     /// The bytes of `path` when it is a regular file of at most `maxBytes`.
     static Result read(const QString& path, qint64 maxBytes);
+    /// The same for a file named by the bytes the system knows it by (a name that is not UTF-8
+    /// has no QString that stands for it).
+    static Result read(const QByteArray& nativePath, qint64 maxBytes);
     /// The file at `path` as the system tells of it now, links followed; size -1 when there is none.
     static Identity identify(const QString& path);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/files/FileReader.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <QStringView>
 
@@ -188,8 +189,35 @@ std::optional<QString> withReferences(const QString& xml, char16_t last) {
 
 } // namespace
 
+QString HostFileReader::shownName(const QByteArray& nativePath) {
+    QString shown;
+    shown.reserve(nativePath.size());
+    for (qsizetype i = 0; i < nativePath.size();) {
+        const auto lead = uchar(nativePath.at(i));
+        const qsizetype length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        // One sequence at a time: it is UTF-8 when it decodes and encodes back to itself.
+        if (length > 0 && i + length <= nativePath.size()) {
+            const QByteArray sequence = nativePath.sliced(i, length);
+            const QString decoded = QString::fromUtf8(sequence);
+            if (decoded.toUtf8() == sequence) {
+                shown += decoded;
+                i += length;
+                continue;
+            }
+        }
+        shown += QStringLiteral("\\x") + QString::number(lead, 16).toUpper().rightJustified(2, u'0');
+        ++i;
+    }
+    return shown;
+}
+
 std::optional<QByteArray> HostFileReader::read(const QString& path, QString& error) {
-    FileReader::Result file = FileReader::read(path, kMaxBytes);
+    return read(QFile::encodeName(path), error);
+}
+
+std::optional<QByteArray> HostFileReader::read(const QByteArray& nativePath, QString& error) {
+    const QString path = shownName(nativePath);
+    FileReader::Result file = FileReader::read(nativePath, kMaxBytes);
     switch (file.refusal) {
     case FileReader::Refusal::None:
         return std::move(file.bytes);

@@ -23,6 +23,12 @@ public:
 
     /// The bytes of a regular file of at most kMaxBytes; nullopt with `error` saying why not.
     static std::optional<QByteArray> read(const QString& path, QString& error);
+    /// The same for a file named by the bytes the system knows it by, as a command line gives it.
+    static std::optional<QByteArray> read(const QByteArray& nativePath, QString& error);
+
+    /// A file name given as bytes, as a message shows it: as it reads in UTF-8, each byte that
+    /// is no part of UTF-8 written as "\xFF".
+    static QString shownName(const QByteArray& nativePath);
 
     /// Chart XML decoded by its byte-order mark, else by its declared encoding, else as UTF-8, and
     /// the mark it had in `mark`; nullopt with `error` for an encoding it does not read or bytes

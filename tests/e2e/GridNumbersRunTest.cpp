@@ -18,6 +18,9 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QXmlStreamReader>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +37,66 @@ QString chartOf(const QString& attributes, const QStringList& values) {
     return u"<chart %1><categories>%2</categories><dataset seriesName='S'>%3</dataset></chart>"_s.arg(attributes,
                                                                                                   categories, sets);
 }
+
+/// What a reader that knows nothing of the wizard takes from a chart: the separators it declares,
+/// each value read by them alone (the declared thousands mark dropped, the declared decimal mark,
+/// else ".", the point), and the display separators. NaN for a value that reads as no number.
+struct DeclaredReading {
+    QList<double> values;
+    QList<double> trend;
+    QMap<QString, QStringList> root; ///< the root's attributes, by their names in lower case
+
+    QString attribute(const QString& name) const {
+        const QStringList found = root.value(name);
+        if (found.size() > 1)
+            ADD_FAILURE() << "the root declares " << name.toStdString() << " " << found.size() << " times";
+        return found.value(0);
+    }
+    bool has(const QString& name) const { return root.contains(name); }
+
+    static DeclaredReading of(const QString& xml) {
+        DeclaredReading reading;
+        QXmlStreamReader reader(xml);
+        QStringList values;
+        QList<QString> trend;
+        int depth = 0;
+        while (!reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::EndElement)
+                --depth;
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            ++depth;
+            const QString name = reader.name().toString().toLower();
+            for (const QXmlStreamAttribute& a : reader.attributes()) {
+                const QString attribute = a.qualifiedName().toString().toLower();
+                if (depth == 1)
+                    reading.root[attribute].append(a.value().toString());
+                else if (name == u"set" && attribute == u"value")
+                    values.append(a.value().toString());
+                else if (name == u"line" && attribute == u"startvalue")
+                    trend.append(a.value().toString());
+            }
+        }
+        if (reader.hasError())
+            ADD_FAILURE() << reader.errorString().toStdString() << "\n" << xml.toStdString();
+        const QString decimal = reading.has(u"indecimalseparator"_s) ? reading.attribute(u"indecimalseparator"_s) : u"."_s;
+        const QString thousands = reading.attribute(u"inthousandseparator"_s);
+        const auto number = [&](QString text) {
+            if (!thousands.isEmpty())
+                text.remove(thousands);
+            text.replace(decimal, u"."_s);
+            bool ok = false;
+            const double value = text.trimmed().toDouble(&ok);
+            return ok ? value : std::nan("");
+        };
+        for (const QString& text : values)
+            reading.values.append(number(text));
+        for (const QString& text : trend)
+            reading.trend.append(number(text));
+        return reading;
+    }
+};
 
 class GridNumbersRun : public WizardTest {
 protected:
@@ -212,6 +275,110 @@ TEST_F(GridNumbersRun, AChangeOfTheThousandsSeparatorKeepsEveryValue) {
             apply);
         EXPECT_EQ(values, expected) << xml.toStdString();
         EXPECT_EQ(drawn, expected);
+    }
+}
+
+/// A chart's declared separators and values, and the numbers the wizard reads them as.
+struct DeclaredForm {
+    const char* name;
+    QString declared;
+    QStringList values;
+    QList<double> numbers;
+    QString trendValue; ///< a trend line's start, written as the values are
+    double trendNumber;
+};
+
+const QList<DeclaredForm>& declaredForms() {
+    static const QList<DeclaredForm> forms{
+        {"comma, point groups", u"inDecimalSeparator=',' inThousandSeparator='.'"_s,
+         {u"1.449,5"_s, u"5,766"_s, u"12"_s, u"-0,25"_s}, {1449.5, 5.766, 12, -0.25}, u"1,5"_s, 1.5},
+        {"comma alone", u"inDecimalSeparator=','"_s, {u"1449,5"_s, u"5,766"_s, u"12"_s}, {1449.5, 5.766, 12}, u"1,5"_s,
+         1.5},
+        {"point, comma groups", u"inDecimalSeparator='.' inThousandSeparator=','"_s,
+         {u"1,449.5"_s, u"5.766"_s, u"12"_s}, {1449.5, 5.766, 12}, u"1.5"_s, 1.5},
+        {"comma, apostrophe groups", u"inDecimalSeparator=',' inThousandSeparator='\u2019'"_s,
+         {u"1\u2019449,5"_s, u"5,766"_s, u"12"_s}, {1449.5, 5.766, 12}, u"1,5"_s, 1.5},
+        // A grouping mark equal to the decimal one is none: the wizard reads these values so.
+        {"point, point groups", u"inDecimalSeparator='.' inThousandSeparator='.'"_s, {u"1449.5"_s, u"5.766"_s},
+         {1449.5, 5.766}, u"1.5"_s, 1.5},
+        {"comma, comma groups", u"inDecimalSeparator=',' inThousandSeparator=','"_s, {u"1449,5"_s, u"5,766"_s},
+         {1449.5, 5.766}, u"1,5"_s, 1.5},
+        {"none", u""_s, {u"1449.5"_s, u"5.766"_s, u"12"_s}, {1449.5, 5.766, 12}, u"1.5"_s, 1.5},
+    };
+    return forms;
+}
+
+/// A column chart of `form`'s values and trend line, with the display separators `display`.
+QString chartIn(const DeclaredForm& form, const QString& display) {
+    QString chart = chartOf(form.declared + u' ' + display, form.values);
+    chart.replace(u"</chart>"_s, u"<trendlines><line startValue='%1' displayValue='T'/></trendlines></chart>"_s.arg(
+                                     form.trendValue));
+    return chart;
+}
+
+/// Each value of `reading` is the number of `expected` (NaN for none).
+void expectNumbers(const QList<double>& read, const QList<double>& expected, const QString& xml) {
+    ASSERT_EQ(read.size(), expected.size()) << xml.toStdString();
+    for (qsizetype i = 0; i < read.size(); ++i)
+        EXPECT_DOUBLE_EQ(read[i], expected[i]) << i << "\n" << xml.toStdString();
+}
+
+// Whatever the chart declared and whatever thousands separator the user types on the number format
+// screen, the chart handed back declares the form its values are written in: a reader that follows
+// the declaration alone reads every value, and the trend line, as the number it was. The display
+// separators are the user's.
+TEST_F(GridNumbersRun, AChangeOfTheThousandsSeparatorHandsBackTheFormTheValuesAreWrittenIn) {
+    for (const DeclaredForm& form : declaredForms()) {
+        for (const QString& typed : {u"'"_s, u"."_s, u","_s, u" "_s, u""_s}) {
+            for (const bool apply : {false, true}) {
+                SCOPED_TRACE(std::string(form.name) + ", typed [" + typed.toStdString() + "]" +
+                             (apply ? ", then Apply" : ""));
+                const QString shown = typed == u"." ? u","_s : u"."_s;
+                const QString chart = chartIn(form, u"formatNumber='1' decimalSeparator='%1' thousandSeparator='%2'"_s.arg(
+                                                         shown == u"." ? u","_s : u"."_s, shown));
+                run(
+                    chart,
+                    [&typed](frmChartBuilder& window, QVGridControl&) {
+                        // The number format screen, reached as a person reaches it.
+                        for (int i = 0; i < 9 && window.iCurrentScreen() < 5; ++i)
+                            QTest::mouseClick(window.btnNext, Qt::LeftButton, {}, QPoint(4, 4));
+                        ASSERT_EQ(window.lblTitle->caption(), u"Configure number formatting on the chart"_s);
+                        TextBox* box = window.tbThousandSeparator;
+                        ASSERT_TRUE(box->isVisible());
+                        // The box of a chart opened shows nothing: emptied, it holds a text first.
+                        if (typed.isEmpty())
+                            box->setText(u"."_s);
+                        box->setText(typed);
+                        ASSERT_EQ(box->text(), typed);
+                    },
+                    apply);
+                const DeclaredReading reading = DeclaredReading::of(xml);
+                expectNumbers(reading.values, form.numbers, xml);
+                expectNumbers(reading.trend, {form.trendNumber}, xml);
+                EXPECT_EQ(reading.attribute(u"thousandseparator"_s), typed) << xml.toStdString();
+                EXPECT_EQ(reading.attribute(u"decimalseparator"_s), typed == u"." ? u","_s : u"."_s);
+            }
+        }
+    }
+}
+
+// A paste that decides the chart's form rewrites the values around it into that form, and the
+// chart declares it: a reader by the declaration alone reads every value as the number it was.
+TEST_F(GridNumbersRun, APasteHandsBackTheFormTheValuesAreWrittenIn) {
+    for (const DeclaredForm& form : declaredForms()) {
+        for (const QString& pasted : {u"7.25"_s, u"7,25"_s}) {
+            SCOPED_TRACE(std::string(form.name) + ", pasted " + pasted.toStdString());
+            run(chartIn(form, QString()), [&pasted](frmChartBuilder&, QVGridControl& grid) {
+                TestServices::clipboard().setText(pasted);
+                select(grid, 2, 2);
+                key(grid, Qt::Key_V, Qt::ControlModifier);
+            });
+            QList<double> expected = form.numbers;
+            expected[1] = 7.25;
+            const DeclaredReading reading = DeclaredReading::of(xml);
+            expectNumbers(reading.values, expected, xml);
+            expectNumbers(reading.trend, {form.trendNumber}, xml);
+        }
     }
 }
 

@@ -11,10 +11,14 @@
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -38,6 +42,10 @@ protected:
         }
         host.setProcessEnvironment(env);
         host.start(QStringLiteral(VURLO_BINARY_DIR "/bin/vurlo-host"), arguments);
+        return ended(host);
+    }
+    /// What a started host said, once it has ended or been ended.
+    static Ran ended(QProcess& host) {
         Ran ran;
         ran.ended = host.waitForFinished(TestTimes::eventMs());
         if (!ran.ended) {
@@ -48,6 +56,35 @@ protected:
         ran.out = QString::fromUtf8(host.readAllStandardOutput());
         ran.err = QString::fromUtf8(host.readAllStandardError());
         return ran;
+    }
+    /// The same, without a display, for a line given as the bytes a shell passes: QProcess would
+    /// pass text, written in UTF-8.
+    Ran runBytes(const QList<QByteArray>& arguments) {
+        const QByteArray binary(VURLO_BINARY_DIR "/bin/vurlo-host");
+        std::vector<QByteArray> words{binary};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : {u"QT_QPA_PLATFORM"_qs, u"DISPLAY"_qs, u"WAYLAND_DISPLAY"_qs})
+            env.remove(name);
+        std::vector<QByteArray> variables;
+        for (const QString& variable : env.toStringList())
+            variables.push_back(QFile::encodeName(variable));
+        std::vector<char*> argv;
+        for (QByteArray& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (QByteArray& variable : variables)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        QProcess host;
+        // The child replaces itself with the host on these very bytes, its streams already set up.
+        host.setChildProcessModifier([&argv, &envp] {
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        });
+        host.start(QString::fromUtf8(binary), {});
+        return ended(host);
     }
     std::pair<int, QString> run(const QStringList& arguments) {
         const Ran ran = runAndRead(arguments);
@@ -231,6 +268,85 @@ TEST_F(VurloHostTest, WarnsWhileTheWizardIsOpen) {
         host.kill();
         host.waitForFinished(10000);
     }
+}
+
+// A name the host cannot write as given is refused before the wizard opens, never written under
+// another name; an empty value is no value; a file to read is opened by the bytes of its name.
+// Without a display, a line the host takes ends with 1 ("no display") once its files are read.
+TEST_F(VurloHostTest, TakesNamesAsTheBytesGivenAndRefusesWhatItCannotWriteAsGiven) {
+    const QByteArray folder = QFile::encodeName(testFolder());
+    const auto write = [&folder](const QByteArray& name, const QByteArray& bytes) {
+        const QByteArray path = folder + '/' + name;
+        FILE* file = std::fopen(path.constData(), "wb");
+        EXPECT_NE(file, nullptr) << path.toStdString();
+        if (file) {
+            std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file);
+            std::fclose(file);
+        }
+        return path;
+    };
+    const QByteArray chart = write("chart.xml", "<chart/>");
+    const QByteArray latinChart = write("caf\xE9.xml", "<chart caption='x'/>");
+    const QByteArray latinTheme = write("th\xE8me.txt", "caption=x\n");
+    const QByteArray replaced = write(QByteArray(250, 'r'), "old");
+    const QByteArray replacedFits = write(QByteArray(248, 'r'), "old");
+    const QByteArray latinOut = folder + "/o\xFF.xml";
+    const QByteArray latinLink = folder + "/link.xml";
+    ASSERT_EQ(::symlink("o\xFF.xml", latinLink.constData()), 0);
+    const auto edit = [&chart](const QByteArray& xml = QByteArray()) {
+        return QList<QByteArray>{"edit", "--type", "2", "--xml", xml.isNull() ? chart : xml};
+    };
+    struct Case {
+        QList<QByteArray> arguments;
+        int code;
+        const char16_t* message;
+    };
+    for (const Case& c : {
+             Case{{"new", "--out", ""}, 2, u"--out needs a value."},
+             Case{{"new", "--theme", ""}, 2, u"--theme needs a value."},
+             Case{{"edit", "--type", "", "--xml", chart}, 2, u"--type needs a value."},
+             Case{{"edit", "--type", "2", "--xml", ""}, 2, u"--xml needs a value."},
+             Case{{"new", "--out", latinOut}, 2, u"o\\xFF.xml: its name is not UTF-8"},
+             Case{{"new", "--out", latinLink}, 2, u"a link to o\\xFF.xml, whose name is not UTF-8"},
+             Case{{"new", "--out", folder + '/' + QByteArray(256, 'n')}, 2, u"its name is 256 bytes long"},
+             Case{{"new", "--out", folder + '/' + QByteArray(256, 'f') + "/out.xml"}, 2, u"256 bytes long"},
+             Case{{"new", "--out", replaced}, 2, u"for a file it replaces"},
+             Case{{"new", "--out", folder + '/' + QByteArray(255, 'w')}, 1, u"no display"},
+             Case{{"new", "--out", replacedFits}, 1, u"no display"},
+             Case{{"--bogus", "new"}, 2, u"Unknown argument: --bogus"},
+             Case{{"show"}, 2, u"Unknown argument: show"},
+             Case{{"--out", "x.xml", "new"}, 2, u"Say \"new\" or \"edit\" first."},
+             Case{edit(latinChart), 1, u"no display"},
+             Case{{"new", "--theme", latinTheme}, 1, u"no display"},
+             Case{edit(folder + "/none\xFF.xml"), 2, u"none\\xFF.xml"},
+         }) {
+        QByteArray line;
+        for (const QByteArray& argument : c.arguments)
+            line += argument.left(80) + ' ';
+        SCOPED_TRACE(line.toStdString());
+        const Ran ran = runBytes(c.arguments);
+        ASSERT_TRUE(ran.ended);
+        EXPECT_EQ(ran.code, c.code);
+        EXPECT_TRUE(ran.err.contains(QStringView(c.message))) << ran.err.toStdString();
+        EXPECT_EQ(ran.err.contains(u"usage:"_qs), c.code == 2) << ran.err.toStdString();
+    }
+    // Nothing was written under any name. The folder's files are read by the bytes of their
+    // names, and those Qt cannot name are removed by them.
+    QList<QByteArray> names;
+    if (DIR* dir = ::opendir(folder.constData())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (entry->d_type == DT_REG)
+                names.append(entry->d_name);
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    QList<QByteArray> expected{chart.mid(folder.size() + 1), latinChart.mid(folder.size() + 1),
+                               latinTheme.mid(folder.size() + 1), replaced.mid(folder.size() + 1),
+                               replacedFits.mid(folder.size() + 1)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    for (const QByteArray& path : {latinChart, latinTheme})
+        ::unlink(path.constData());
 }
 
 } // namespace

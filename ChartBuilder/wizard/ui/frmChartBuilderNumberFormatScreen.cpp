@@ -113,11 +113,21 @@ void frmChartBuilder::tbThousandSeparator_Change() {
         };
         const vb::NumberFormat before = form();
         oChartElement->remove(QStringLiteral("indecimalseparator"));
-        m_session->rewriteValues(before, form());
+        const vb::NumberFormat after = form();
+        // A grouping mark the new form ignores (one equal to its decimal point) goes too: a reader
+        // that follows the declaration would take the point for grouping and misread every value.
+        const bool dropThousands = after.group.isNull() && oChartElement->contains(QStringLiteral("inthousandseparator"));
+        if (dropThousands)
+            oChartElement->remove(QStringLiteral("inthousandseparator"));
+        m_session->rewriteValues(before, after);
         // An update adds and replaces the chart's attributes but removes none: the chart drops the
-        // separator here, as the values now read without it.
+        // separators here, as the values now read without them.
         m_session->editDocument(
-            [](const XmlDoc& doc) { doc.root().removeAttribute(u"indecimalseparator", Qt::CaseInsensitive); },
+            [dropThousands](const XmlDoc& doc) {
+                doc.root().removeAttribute(u"indecimalseparator", Qt::CaseInsensitive);
+                if (dropThousands)
+                    doc.root().removeAttribute(u"inthousandseparator", Qt::CaseInsensitive);
+            },
             ChartSession::Touches::AttributesOnly);
     }
     decimalSeparator_TB->setText(tbThousandSeparator->text() == u"." ? QStringLiteral(",") : QStringLiteral("."));
