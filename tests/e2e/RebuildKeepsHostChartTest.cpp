@@ -18,6 +18,7 @@
 #include <QXmlStreamReader>
 
 #include <functional>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -35,21 +36,21 @@ const QString kHostChart =
     u"<dataset seriesName=\"B\"><set value=\"15\"/><set value=\"25\"/><set value=\"35\"/></dataset>"
     u"<trendLines><line startValue=\"22\" displayvalue=\"Target\" myLineAttr=\"L1\"/></trendLines>"
     u"<trendlines><line startValue=\"5\"/></trendlines>"
+    u"<vTrendlines><line startIndex=\"1\" endIndex=\"2\" displayValue=\"Peak\"/></vTrendlines>"
     u"<styles><definition><style name=\"Big\" type=\"font\" size=\"14\"/></definition>"
     u"<application><apply toObject=\"Caption\" styles=\"Big\"/></application></styles>"
-    u"<vTrendlines><line startIndex=\"1\" endIndex=\"2\" displayValue=\"Peak\"/></vTrendlines>"
     u"<h:extra note=\"kept\"/></chart>"_s;
 constexpr int kDrawnLines = 1; // the first trend-line element's line
 
 constexpr int kCombination = 2; // the group box's items
 
 /// What a namespace-aware reader says of the text: "" when it takes it.
-QString namespaceReaderError(const QString& xml) {
+std::string namespaceReaderError(const QString& xml) {
     QXmlStreamReader reader(xml);
     reader.setNamespaceProcessing(true);
     while (!reader.atEnd())
         reader.readNext();
-    return reader.hasError() ? reader.errorString() : QString();
+    return reader.hasError() ? reader.errorString().toStdString() : std::string();
 }
 
 int drawnTrendLines(frmChartBuilder& form) {
@@ -76,7 +77,7 @@ TEST_F(RebuildKeepsHostChart, EveryRewriteHandsBackWhatTheHostGaveAndTheUserChos
         {"the trend lines' Update Chart", [](frmChartBuilder& form) { form.btnTrendLines_Click(0); }},
         {"a change of group", [](frmChartBuilder& form) { form.cbChartType->setCurrentIndex(kCombination); }},
     };
-    ASSERT_EQ(namespaceReaderError(kHostChart), QString());
+    ASSERT_EQ(namespaceReaderError(kHostChart), "");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QList<int> drawn;
@@ -94,7 +95,7 @@ TEST_F(RebuildKeepsHostChart, EveryRewriteHandsBackWhatTheHostGaveAndTheUserChos
         const QString xml = builder.QuorvexXML;
         EXPECT_EQ(drawn, (QList<int>{kDrawnLines, kDrawnLines}));
 
-        EXPECT_EQ(namespaceReaderError(xml), QString()) << xml.toStdString();
+        EXPECT_EQ(namespaceReaderError(xml), "") << xml.toStdString();
         EXPECT_TRUE(xml.startsWith(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><!--made by the host--><chart "_s))
             << xml.toStdString();
         const auto doc = XmlDoc::parse(xml);
@@ -117,7 +118,7 @@ TEST_F(RebuildKeepsHostChart, EveryRewriteHandsBackWhatTheHostGaveAndTheUserChos
             if (child.name() != u"PP_Internal" && base != u"trendlines" && base != u"categories" && base != u"dataset")
                 carried.append(child.name());
         });
-        EXPECT_EQ(carried, (QStringList{u"h:meta"_s, u"styles"_s, u"vTrendlines"_s, u"h:extra"_s})) << xml.toStdString();
+        EXPECT_EQ(carried, (QStringList{u"h:meta"_s, u"vTrendlines"_s, u"styles"_s, u"h:extra"_s})) << xml.toStdString();
         EXPECT_EQ(all.value(1), u"categories"_s) << xml.toStdString();
         EXPECT_EQ(all.value(all.size() - 1), u"trendLines"_s) << xml.toStdString();
         EXPECT_EQ(root.childElement(u"h:meta").attribute(u"h:id"), u"7"_s);
