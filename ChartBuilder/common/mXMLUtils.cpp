@@ -4,6 +4,7 @@
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
 #include "platform/xml/XmlDoc.h"
+#include "platform/xml/XmlNames.h"
 
 #include <limits>
 
@@ -57,9 +58,12 @@ vb::AttributeDictionaryPtr GetRootAttributes(const QString& xml) {
 
 vb::AttributeDictionaryPtr GetRootAttributes(const XmlDoc& doc, const vb::AttributeDictionary* before) {
     auto dictionary = vb::makeAttributeDictionary();
-    // Names that differ only in case or prefix give one key; the first value stays and the walk goes on.
+    // Names that differ only in case give one key; the first value stays and the walk goes on.
     doc.root().forEachAttribute([&](const XmlAttributeRef& a) {
-        const QString key = vb::LCaseAscii(a.baseName());
+        const QString name = a.name();
+        if (XmlNames::isNamespaceName(name))
+            return;
+        const QString key = vb::LCaseAscii(name);
         if (before && a.hasLongValue()) {
             if (const std::optional<QString> kept = before->get(key); kept && a.isLongValue(*kept)) {
                 dictionary->add(key, *kept);

@@ -36,9 +36,11 @@ int16_t GetCategoryCount(const QString& xml);
 /// The same count in a chart already parsed (names in any case), with no text written or parsed.
 int16_t GetCategoryCount(const XmlDoc& doc);
 
-/// The root's attributes in document order, keyed by their base name in lower case; an empty
+/// The root's plain attributes in document order, keyed by their name in lower case; an empty
 /// dictionary for a root without attributes, nullptr when the text does not parse. When two names
-/// give the same key, the first value stays.
+/// give the same key, the first value stays. Namespace declarations and prefixed names are the
+/// host's, not the chart's options: they are left out, and every rewrite of the root keeps them
+/// under their own names.
 vb::AttributeDictionaryPtr GetRootAttributes(const QString& xml);
 /// The same for a parsed document. A long value that holds what `before` (an earlier reading of
 /// the root) held under its key is that text again, not made anew.

@@ -825,8 +825,7 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
         }
         if (m_doc && m_revision != revision) {
             // An edit reached the chart in those pumps: what goes over is the edited chart's.
-            for (const XmlNode& copy : carried.copies)
-                rebuilt->root().removeChild(copy);
+            RebuildCarryOver::takeBack(*rebuilt, carried);
             RebuildCarryOver::carryOver(*m_doc, *rebuilt);
             reading.reset();
         }

@@ -211,8 +211,9 @@ public:
     /// updated).
     bool pickTheme(const QString& name, const ThemeSource& source);
     /// Around a change of chart type: the current theme is taken off and put on again for the new
-    /// renderer ("Custom" keeps everything). No update runs; the caller's update writes the chart
-    /// element. False when a file theme cannot be read for the renderer.
+    /// renderer ("Custom" keeps everything; the data sets' and points' own colours go only with the
+    /// host's theme). No update runs; the caller's update writes the chart element. False when a
+    /// file theme cannot be read for the renderer.
     bool reapplyTheme(const ThemeSource& source);
     /// Takes the chart's root attributes as the chart element, shared with the grid.
     void adoptRootAttributes();

@@ -80,10 +80,12 @@ bool ChartSession::reapplyTheme(const ThemeSource& source) {
     const ThemeKind kind = kindOf(name);
     if (kind == ThemeKind::Custom)
         return true;
-    const bool coloured = kind != ThemeKind::File && hasDataColours();
-    // "Default" on a chart without a theme to take off or colours to clear changes nothing: the
-    // chart is left as it is, its text included.
-    if (kind == ThemeKind::Default && !coloured && !(m_doc && ThemeRecord::HasPreviousTheme(*m_doc)))
+    // Only the host's theme, put on again, takes the data sets' and points' own colours off: with
+    // "Default" no theme is on, and the colours are the host's or the user's, as Apply keeps them.
+    const bool coloured = kind == ThemeKind::Host && hasDataColours();
+    // "Default" on a chart without a theme to take off changes nothing: the chart is left as it
+    // is, its text included.
+    if (kind == ThemeKind::Default && !(m_doc && ThemeRecord::HasPreviousTheme(*m_doc)))
         return true;
     bool applied = true;
     editDocument(

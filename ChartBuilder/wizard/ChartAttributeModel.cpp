@@ -3,6 +3,7 @@
 #include "ChartCatalogue.h"
 #include "common/mXMLUtils.h"
 #include "platform/vb/Text.h"
+#include "platform/xml/XmlNames.h"
 
 #include <array>
 
@@ -74,12 +75,15 @@ bool applyChartElement(const XmlDoc& doc, const vb::AttributeDictionary& chartEl
     if (root.isNull())
         return false;
 
-    // Every name on the root in lower case: take them all off, then set them again in order.
+    // Every plain name on the root in lower case: take them all off, then set them again in order.
+    // Namespace declarations and prefixed names keep theirs, so that every prefix stays declared.
     QList<XmlAttribute> pairs = root.attributes();
     root.removeAttributes([](const QString&) { return true; });
-    for (XmlAttribute& a : pairs)
-        a.name = vb::LCaseAscii(a.name);
-    root.setAttributes(pairs);
+    for (XmlAttribute& a : pairs) {
+        if (!XmlNames::isNamespaceName(a.name))
+            a.name = vb::LCaseAscii(a.name);
+    }
+    root.setAttributesAsRead(pairs);
 
     pairs.clear();
     for (const auto& [key, value] : chartElement)

@@ -36,9 +36,10 @@ struct WizardSettings {
 void mergeWizardAttributes(vb::AttributeDictionary& chartElement, const vb::AttributeDictionaryPtr& customAttributes,
                            const WizardSettings& settings);
 
-/// Parses `source` and writes the chart element onto it: the root's attribute names in lower case,
-/// every entry of `chartElement` on the root, the private record (created when missing) with one
-/// attribute per custom attribute, and the custom attributes but "animation" on the root too.
+/// Parses `source` and writes the chart element onto it: the root's plain attribute names in lower
+/// case (namespace declarations and prefixed names as they are), every entry of `chartElement` on
+/// the root, the private record (created when missing) with one attribute per custom attribute,
+/// and the custom attributes but "animation" on the root too.
 /// nullopt when the text does not parse or its root is not "chart"; the document otherwise.
 std::optional<XmlDoc> applyChartElement(const QString& source, const vb::AttributeDictionary& chartElement,
                                         const vb::AttributeDictionaryPtr& customAttributes);

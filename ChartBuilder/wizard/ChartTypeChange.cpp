@@ -158,10 +158,14 @@ Change changeChart(const QString& chartName, const XmlDoc* current, const std::f
             // The grid's whole chart, parsed aside, the window answering meanwhile; what the grid
             // does not hold goes over from the current chart, read aside as well where it can be.
             if (auto grids = XmlDoc::parseYielding(change.xml)) {
+                change.doc = std::move(grids);
+                change.chartGroupChanged = false;
                 if (current) {
+                    // The current chart's styles go over with the rest, in their place among them.
                     bool carried = false;
-                    const auto carry = [&carried, &grids](const XmlDoc& tree) {
-                        carried = RebuildCarryOver::carryOver(tree, *grids).any();
+                    const auto carry = [&carried, &change](const XmlDoc& tree) {
+                        carried =
+                            RebuildCarryOver::carryOver(tree, *change.doc, RebuildCarryOver::Styles::Chart).any();
                     };
                     if (readCurrentAside)
                         readCurrentAside(carry);
@@ -169,8 +173,8 @@ Change changeChart(const QString& chartName, const XmlDoc* current, const std::f
                         carry(*current);
                     if (carried)
                         change.xml.clear();
+                    return change;
                 }
-                change.doc = std::move(grids);
             }
             change.chartGroupChanged = false;
         } else if (current) {

@@ -6,8 +6,8 @@
 //   current chart XML ─┬─ sample for the type      (new chart, nothing applied)
 //                      ├─ current XML unchanged    (editing, or data applied)
 //                      ├─ grid XML + the rest      (editing or applied, after a change of group:
-//                      │                            RebuildCarryOver)
-//                      └─ styles of the current XML replace those of the result
+//                      │                            RebuildCarryOver, the current styles in their place)
+//                      └─ otherwise, styles of the current XML replace those of the result, last
 
 #include "platform/xml/XmlDoc.h"
 
@@ -61,8 +61,8 @@ using ReadAside = std::function<void(const std::function<void(const XmlDoc& tree
 
 /// The chart type and XML that `chartName` gets, given the preview's current XML. `gridXml` is asked
 /// only when the grid's data is taken (editing or applied, after a change of group); everything of
-/// the current chart the grid does not hold goes over to it (RebuildCarryOver). The other user path
-/// keeps the current XML whole.
+/// the current chart the grid does not hold goes over to it (RebuildCarryOver), its styles
+/// included, each in its place. The other user path keeps the current XML whole.
 Change changeChart(const QString& chartName, const QString& currentXml, const RunState& state,
                    const std::function<QString()>& gridXml);
 /// The same on the current chart already parsed (`current` null when `currentXml` does not parse;

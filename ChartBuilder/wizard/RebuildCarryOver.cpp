@@ -46,20 +46,51 @@ bool keepCategoriesAttributes(const XmlNode& from, const XmlNode& into) {
     return !missing.isEmpty();
 }
 
+/// What stands around the old chart's root (its declaration, comments, processing instructions)
+/// goes around the rebuilt one, before or after it as it stood, unless the build brought its own.
+void keepNodesAroundRoot(const XmlDoc& chart, const XmlDoc& rebuilt, QList<XmlNode>& copies) {
+    const XmlNode into = rebuilt.documentNode();
+    const XmlNode rebuiltRoot = rebuilt.root();
+    if (into.firstChild() != rebuiltRoot || !rebuiltRoot.nextSibling().isNull())
+        return;
+    const XmlNode oldRoot = chart.root();
+    XmlNode last; // null: the next copy goes first
+    for (XmlNode top = chart.documentNode().firstChild(); top; top = top.nextSibling()) {
+        if (top == oldRoot) {
+            last = rebuiltRoot;
+        } else if (const XmlNode made = into.insertCopyAfter(top, last); !made.isNull()) {
+            copies.append(made);
+            last = made;
+        }
+    }
+}
+
 } // namespace
 
 bool isDataBody(const XmlNode& child) {
     return named(child, "categories") || named(child, "dataset") || named(child, "set") || named(child, "vline");
 }
 
-Carried carryOver(const XmlDoc& chart, const XmlDoc& rebuilt) {
+Carried carryOver(const XmlDoc& chart, const XmlDoc& rebuilt, Styles styles) {
     Carried carried;
     const XmlNode from = chart.root();
     const XmlNode into = rebuilt.root();
     if (from.isNull() || into.isNull())
         return carried;
-    // Where the grid's build brings styles, they are the ones the chart goes on with.
-    const bool rebuiltHasStyles = !firstNamed(into, "styles").isNull();
+    // The build's styles, where it brings some, go where the old chart had its own; with the old
+    // chart's chosen, the build's go.
+    const XmlNode rebuiltStyles = firstNamed(into, "styles");
+    if (styles == Styles::Chart && !rebuiltStyles.isNull() && !firstNamed(from, "styles").isNull()) {
+        QList<XmlNode> built;
+        for (XmlNode child = into.firstChildElement(); child; child = child.nextSiblingElement()) {
+            if (named(child, "styles"))
+                built.append(child);
+        }
+        for (const XmlNode& child : built)
+            into.removeChild(child);
+    }
+    const XmlNode movable = styles == Styles::Rebuilt ? rebuiltStyles : XmlNode();
+    bool stylesSeen = false;
     bool dataSeen = false;
     bool trendLinesSeen = false;
     // Those before the first data element go in before the grid's children once a data element
@@ -67,7 +98,11 @@ Carried carryOver(const XmlDoc& chart, const XmlDoc& rebuilt) {
     QList<XmlNode> before;
     const auto copy = [&](const XmlNode& child, const XmlNode& after, bool append) {
         const XmlNode made = append ? into.appendCopy(child) : into.insertCopyAfter(child, after);
-        if (!made.isNull())
+        if (made.isNull())
+            return made;
+        if (!movable.isNull() && child == movable)
+            carried.movedStyles = made;
+        else
             carried.copies.append(made);
         return made;
     };
@@ -87,8 +122,14 @@ Carried carryOver(const XmlDoc& chart, const XmlDoc& rebuilt) {
                 categories = child;
             continue;
         }
-        if (rebuiltHasStyles && named(child, "styles"))
-            continue;
+        XmlNode goesOver = child;
+        if (!movable.isNull() && named(child, "styles")) {
+            // The build's own stand in for the first; a further one of the old chart's goes.
+            if (stylesSeen)
+                continue;
+            stylesSeen = true;
+            goesOver = movable;
+        }
         if (named(child, "trendlines")) {
             // A second spelling of the trend lines would be a second set of lines no row stands for.
             if (trendLinesSeen)
@@ -96,14 +137,29 @@ Carried carryOver(const XmlDoc& chart, const XmlDoc& rebuilt) {
             trendLinesSeen = true;
         }
         if (dataSeen)
-            copy(child, XmlNode(), true);
+            copy(goesOver, XmlNode(), true);
         else
-            before.append(child);
+            before.append(goesOver);
     }
     for (const XmlNode& late : std::as_const(before))
         copy(late, XmlNode(), true);
+    if (!carried.movedStyles.isNull())
+        into.removeChild(movable);
     carried.attributes = keepCategoriesAttributes(categories, firstNamed(into, "categories"));
+    // Under their own names, so that every prefix the host's elements use stays declared.
+    carried.attributes = into.prependAttributesFrom(from, XmlNames::isNamespaceName) > 0 || carried.attributes;
+    keepNodesAroundRoot(chart, rebuilt, carried.copies);
     return carried;
+}
+
+void takeBack(const XmlDoc& rebuilt, const Carried& carried) {
+    for (const XmlNode& copy : carried.copies)
+        copy.parent().removeChild(copy);
+    if (carried.movedStyles.isNull())
+        return;
+    const XmlNode root = rebuilt.root();
+    root.appendCopy(carried.movedStyles);
+    root.removeChild(carried.movedStyles);
 }
 
 } // namespace RebuildCarryOver

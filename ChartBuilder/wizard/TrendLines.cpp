@@ -26,6 +26,19 @@ constexpr const char16_t* kLineStyleKeys[] = {u"color",       u"alpha",     u"th
                                               u"valueonright", u"parentyaxis"};
 constexpr const char16_t* kTextKeys[] = {u"startvalue", u"endvalue", u"displayvalue", u"tooltext"};
 
+/// Whether `lowerName` is one of the fourteen keys of a line the screen has a box for.
+bool isScreenKey(QStringView lowerName) {
+    for (const char16_t* k : kTextKeys) {
+        if (lowerName == QStringView(k))
+            return true;
+    }
+    for (const char16_t* k : kLineStyleKeys) {
+        if (lowerName == QStringView(k))
+            return true;
+    }
+    return false;
+}
+
 /// The writer and the remover go by the name after any prefix, in any letter case.
 bool isTrendLinesElement(const XmlNode& node) {
     return node.hasBaseName(QLatin1StringView("trendlines"), Qt::CaseInsensitive);
@@ -70,6 +83,13 @@ vb::AttributeDictionary lineEntry(const RowTexts& texts, const vb::AttributeDict
         const QString value = style ? style->value(key) : QString();
         entry.set(key, value.isEmpty() ? defaultOf(key) : value);
     }
+    // What the chart's line held beyond the boxes goes on with it.
+    if (style) {
+        for (const auto& [key, value] : *style) {
+            if (!isScreenKey(vb::LCaseAscii(key)))
+                entry.set(key, value);
+        }
+    }
     return entry;
 }
 
@@ -102,9 +122,12 @@ bool writeElement(const XmlDoc& doc, const Entries& entries) {
         Q_UNUSED(index);
         QList<XmlAttribute> attributes;
         attributes.reserve(entry.count());
-        for (const auto& [key, value] : entry)
-            attributes.append({vb::LCaseAscii(key), value});
-        element.appendElement(QStringLiteral("line")).setAttributes(attributes);
+        // The screen's keys in lower case; the line's other attributes under the names it had.
+        for (const auto& [key, value] : entry) {
+            const QString lower = vb::LCaseAscii(key);
+            attributes.append({isScreenKey(lower) ? lower : key, value});
+        }
+        element.appendElement(QStringLiteral("line")).setAttributesAsRead(attributes);
     }
     if (!existing.isNull())
         root.removeChild(existing);
@@ -160,16 +183,14 @@ QList<Line> read(const XmlDoc& doc) {
     }
     for (XmlNode child = element.firstChildElement(); child; child = child.nextSiblingElement()) {
         vb::AttributeDictionary values;
-        child.forEachAttribute([&values](const XmlAttributeRef& a) {
-            const QString name = vb::LCaseAscii(a.name());
-            for (const char16_t* k : kTextKeys) {
-                if (name == QStringView(k))
-                    values.set(name, a.value());
-            }
-            for (const char16_t* k : kLineStyleKeys) {
-                if (name == QStringView(k))
-                    values.set(name, a.value());
-            }
+        QList<XmlAttribute> others;
+        child.forEachAttribute([&values, &others](const XmlAttributeRef& a) {
+            const QString name = a.name();
+            const QString lower = vb::LCaseAscii(name);
+            if (isScreenKey(lower))
+                values.set(lower, a.value());
+            else
+                others.append({name, a.value()});
         });
         Line line;
         line.texts = {values.value(QStringLiteral("startvalue")), values.value(QStringLiteral("endvalue")),
@@ -183,6 +204,10 @@ QList<Line> read(const XmlDoc& doc) {
             const QString key = QString::fromUtf16(k);
             const QString value = values.value(key);
             line.entry.set(key, value.isEmpty() ? defaultOf(key) : value);
+        }
+        for (const XmlAttribute& other : std::as_const(others)) {
+            if (!line.entry.contains(other.name))
+                line.entry.set(other.name, other.value);
         }
         lines.append(std::move(line));
     }

@@ -45,10 +45,12 @@ QString defaultOf(const QString& key);
 bool meansNoLines(const Rows& rows);
 /// A row's written entry: the fourteen keys in the order of a `line` (the label and tool text
 /// through the special-character codec), each style value taken from `style` when it is not empty
-/// and its default otherwise.
+/// and its default otherwise, then the entries of `style` no box stands for (a chart's line's
+/// other attributes), as they are.
 vb::AttributeDictionary lineEntry(const RowTexts& texts, const vb::AttributeDictionary* style);
 
-/// Puts one `line` per entry into the root's `trendlines` child (any letter case and prefix, the
+/// Puts one `line` per entry (the fourteen keys in lower case, any other under its own name, a
+/// prefix included) into the root's `trendlines` child (any letter case and prefix, the
 /// first one, emptied and keeping its name) or a new one, which ends as the root's last child; any
 /// further such child goes, so that the chart holds one set of lines. False when the document has
 /// no root.
@@ -60,7 +62,8 @@ void removeElement(const XmlDoc& doc);
 /// False when the document has no root.
 bool apply(const XmlDoc& doc, const Rows& rows, Entries& entries);
 
-/// One `line` as read: the row's texts (label and tool text decoded) and its fourteen-key entry.
+/// One `line` as read: the row's texts (label and tool text decoded) and its entry: the fourteen
+/// keys, then the line's other attributes under their own names, in their order.
 struct Line {
     RowTexts texts;
     vb::AttributeDictionary entry;

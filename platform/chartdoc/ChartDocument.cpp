@@ -356,11 +356,11 @@ bool ChartDocument::readAttributes(const XmlDoc& doc) {
     chart = attributesOf(root, &before);
     trendLines.clear();
     m_fonts.clear();
-    QHash<QString, ChartFontStyle> definedFonts;
+    OthersRead others;
     if (!m_dataInOneRun) {
         root.forEachChildElement([&](const XmlNode& child) {
             if (!isDataElement(child))
-                readOther(child, definedFonts);
+                readOther(child, others);
         });
         return true;
     }
@@ -369,21 +369,21 @@ bool ChartDocument::readAttributes(const XmlDoc& doc) {
     // over a long series of points.
     XmlNode child = root.firstChildElement();
     for (; child && !isDataElement(child); child = child.nextSiblingElement())
-        readOther(child, definedFonts);
+        readOther(child, others);
     if (!child)
         return true;
     QList<XmlNode> after;
     for (XmlNode last = root.lastChildElement(); last && !isDataElement(last); last = last.previousSiblingElement())
         after.prepend(last);
     for (const XmlNode& other : after)
-        readOther(other, definedFonts);
+        readOther(other, others);
     return true;
 }
 
 void ChartDocument::readChildren(const XmlNode& root) {
     chart = attributesOf(root);
     const vb::NumberFormat form = valueFormOf(chart);
-    QHash<QString, ChartFontStyle> definedFonts;
+    OthersRead others;
     // Where the children stand: before the data elements, among them, or after them.
     enum class Place { Before, Among, After } place = Place::Before;
     m_dataInOneRun = true;
@@ -396,7 +396,7 @@ void ChartDocument::readChildren(const XmlNode& root) {
         if (!isDataElement(child)) {
             if (place == Place::Among)
                 place = Place::After;
-            readOther(child, definedFonts);
+            readOther(child, others);
             return;
         }
         if (place == Place::After)
@@ -421,9 +421,11 @@ void ChartDocument::readChildren(const XmlNode& root) {
     singleSeries.labels.squeeze();
 }
 
-void ChartDocument::readOther(const XmlNode& child, QHash<QString, ChartFontStyle>& definedFonts) {
+void ChartDocument::readOther(const XmlNode& child, OthersRead& read) {
     if (named(child, "trendlines") || named(child, "vtrendlines")) {
         const bool vertical = named(child, "vtrendlines");
+        if (!vertical && std::exchange(read.trendLinesRead, true))
+            return;
         // A line stands at a value of the data: it is written as the chart's values are.
         const vb::NumberFormat form = valueFormOf(chart);
         child.forEachChildElement([&](const XmlNode& line) {
@@ -434,7 +436,7 @@ void ChartDocument::readOther(const XmlNode& child, QHash<QString, ChartFontStyl
             trendLines.append(std::move(trend));
         });
     } else if (named(child, "styles")) {
-        readStyles(child, definedFonts);
+        readStyles(child, read.definedFonts);
     }
 }
 

@@ -9,7 +9,8 @@
 //          ├─ dataset (── dataset) ── set         -> dataSets (X, Y, Z or value per point)
 //          ├─ lineset ── set                      -> dataSets, "renderas" = "line"
 //          ├─ set, vline                          -> singleSeries, verticalLines (after a set)
-//          ├─ trendlines / vtrendlines ── line    -> trendLines (vertical or not)
+//          ├─ trendlines / vtrendlines ── line    -> trendLines (vertical or not; of the horizontal
+//          │                                         ones, the first element so named only)
 //          └─ styles ── definition, application   -> fonts per chart object
 //
 // Element names are compared after any prefix ("x:set" is a set), ASCII letters in any case.
@@ -223,8 +224,15 @@ public:
 private:
     /// Reads the root's attributes and all its children.
     void readChildren(const XmlNode& root);
+    /// What the reading of the root's other children has met so far.
+    struct OthersRead {
+        QHash<QString, ChartFontStyle> definedFonts;
+        /// The horizontal trend lines are the root's first element so named, in any spelling: the
+        /// one the wizard reads and writes, and the only one a chart it writes keeps.
+        bool trendLinesRead = false;
+    };
     /// Reads a child of the root outside the data side: trend lines or styles.
-    void readOther(const XmlNode& child, QHash<QString, ChartFontStyle>& definedFonts);
+    void readOther(const XmlNode& child, OthersRead& read);
     /// `form` is how the chart writes its values (ChartDocument.cpp, valueFormOf).
     void readCategories(const XmlNode& element, const vb::NumberFormat& form);
     void readDataSet(const XmlNode& element, const vb::NumberFormat& form);

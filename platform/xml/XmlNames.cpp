@@ -96,6 +96,10 @@ bool isName(QStringView name) {
     return checkName(name, true);
 }
 
+bool isNamespaceName(QStringView name) {
+    return name == u"xmlns" || name.contains(u':');
+}
+
 bool isAllowedChar(char32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
            (c >= 0x10000 && c <= 0x10FFFF);

@@ -11,6 +11,9 @@ namespace XmlNames {
 bool isNCName(QStringView name);
 /// True for a non-empty XML 1.0 name; ":" allowed (a qualified name as the old DOM took it).
 bool isName(QStringView name);
+/// True for an attribute name that a namespace-aware reader takes as more than a plain name: a
+/// namespace declaration (`xmlns`, `xmlns:p`) or a prefixed name (`p:local`).
+bool isNamespaceName(QStringView name);
 
 /// True for a character XML 1.0 allows in a document (tab, LF, CR, U+0020 and above but the
 /// surrogate-free non-characters U+FFFE/U+FFFF; surrogate pairs are allowed when paired).

@@ -443,6 +443,14 @@ bool XmlNode::setAttribute(const QString& name, const QString& value) const {
 }
 
 int XmlNode::setAttributes(const QList<XmlAttribute>& attributes) const {
+    return setAttributesChecked(attributes, false);
+}
+
+int XmlNode::setAttributesAsRead(const QList<XmlAttribute>& attributes) const {
+    return setAttributesChecked(attributes, true);
+}
+
+int XmlNode::setAttributesChecked(const QList<XmlAttribute>& attributes, bool qualified) const {
     if (m_node.type() != pugi::node_element)
         return 0;
     // A look-up along the element per name would make n names cost n * n. The keys view the names
@@ -453,7 +461,7 @@ int XmlNode::setAttributes(const QList<XmlAttribute>& attributes) const {
         byName.try_emplace(a.name(), a); // the first of a name is the one setAttribute finds
     int set = 0;
     for (const XmlAttribute& attribute : attributes) {
-        if (!XmlNames::isNCName(attribute.name)) {
+        if (!(qualified ? XmlNames::isName(attribute.name) : XmlNames::isNCName(attribute.name))) {
             logInvalidName(u"setAttribute", attribute.name);
             continue;
         }
@@ -559,6 +567,21 @@ void XmlNode::copyAttributesFrom(const XmlNode& other) const {
     }
     for (; theirs; theirs = theirs.next_attribute())
         m_node.append_copy(theirs);
+}
+
+int XmlNode::prependAttributesFrom(const XmlNode& other,
+                                   const std::function<bool(QStringView name)>& take) const {
+    if (m_node.type() != pugi::node_element || other.m_node.type() != pugi::node_element || m_node == other.m_node)
+        return 0;
+    const pugi::xml_attribute ownFirst = m_node.first_attribute();
+    int copied = 0;
+    for (pugi::xml_attribute theirs = other.m_node.first_attribute(); theirs; theirs = theirs.next_attribute()) {
+        if (!take(fromUtf8(theirs.name())) || m_node.attribute(theirs.name()))
+            continue;
+        if (ownFirst ? m_node.insert_copy_before(theirs, ownFirst) : m_node.append_copy(theirs))
+            ++copied;
+    }
+    return copied;
 }
 
 bool XmlNode::removeChild(const XmlNode& child) const {

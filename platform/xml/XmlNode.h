@@ -144,6 +144,10 @@ public:
     /// a name overwrites an earlier one, bad names are refused and logged), at a cost linear in the
     /// number of pairs and of attributes already there; the count of pairs set.
     int setAttributes(const QList<XmlAttribute>& attributes) const;
+    /// setAttributes for names read from a document, which keep their prefix: any XML name is
+    /// taken (a namespace declaration or a prefixed name among them); the caller sees to it that a
+    /// prefix it writes is declared.
+    int setAttributesAsRead(const QList<XmlAttribute>& attributes) const;
     /// Removes the first attribute whose qualified name equals `name`; false when there was none.
     bool removeAttribute(QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
     /// Removes, in one pass, every attribute whose qualified name `remove` accepts; the count removed.
@@ -170,6 +174,10 @@ public:
     /// exactly as stored: no name is checked and no value is filtered, as nothing new is made. The
     /// leading attributes already alike (name and value) stay as they are.
     void copyAttributesFrom(const XmlNode& other) const;
+    /// Puts copies of the attributes of `other` whose qualified name `take` accepts before this
+    /// element's own, in their order and exactly as stored; a name this element has already is
+    /// passed over. The count copied.
+    int prependAttributesFrom(const XmlNode& other, const std::function<bool(QStringView name)>& take) const;
     /// Removes a child of this node; false when `child` is not one.
     bool removeChild(const XmlNode& child) const;
 
@@ -192,6 +200,7 @@ private:
     friend class XmlDoc;
     XmlNode(std::shared_ptr<pugi::xml_document> owner, pugi::xml_node node) : m_owner(std::move(owner)), m_node(node) {}
     XmlNode wrap(pugi::xml_node node) const { return node ? XmlNode(m_owner, node) : XmlNode(); }
+    int setAttributesChecked(const QList<XmlAttribute>& attributes, bool qualified) const;
 
     std::shared_ptr<pugi::xml_document> m_owner;
     // A handle is a reference: editing through a const handle edits the node, as with a pointer.

@@ -429,6 +429,29 @@ TEST(ChartDocument, ReadingTheAttributesAgainKeepsTheDataAsRead) {
     EXPECT_EQ(doc->chart.text(u"caption"), QStringLiteral("b"));
 }
 
+// The trend lines are the root's first element so named, in any spelling, as the wizard reads and
+// writes them: the lines of a second spelling, which a rewrite of the chart drops, are not drawn.
+// Vertical trend lines are read from every element of theirs.
+TEST(ChartDocument, OnlyTheFirstTrendLineElementIsRead) {
+    const auto tree = XmlDoc::parse(QStringLiteral(
+        "<chart><trendLines><line startValue='1'/></trendLines><set value='3'/><vtrendlines><line startValue='0'/>"
+        "</vtrendlines><x:trendlines xmlns:x='urn:x'><line startValue='2'/></x:trendlines>"
+        "<vTrendLines><line startValue='1'/></vTrendLines><trendlines><line startValue='4'/></trendlines></chart>"));
+    ASSERT_TRUE(tree);
+    auto doc = ChartDocument::read(*tree);
+    ASSERT_TRUE(doc);
+    const auto lines = [&doc] {
+        QList<std::pair<bool, double>> read;
+        for (const ChartTrendLine& line : doc->trendLines)
+            read.append({line.vertical, line.start});
+        return read;
+    };
+    const QList<std::pair<bool, double>> kept{{false, 1}, {true, 0}, {true, 1}};
+    EXPECT_EQ(lines(), kept);
+    ASSERT_TRUE(doc->readAttributes(*tree));
+    EXPECT_EQ(lines(), kept);
+}
+
 // The rest is found again wherever it stands: before the data, after them, among them, or in a
 // chart without data; a trend-line element added last is read with the others.
 TEST(ChartDocument, TheAttributeSideIsFoundAgainWhereverItStands) {
@@ -445,12 +468,13 @@ TEST(ChartDocument, TheAttributeSideIsFoundAgainWhereverItStands) {
         ASSERT_TRUE(tree) << xml.toStdString();
         auto doc = ChartDocument::read(*tree);
         ASSERT_TRUE(doc);
-        tree->root().appendElement(QStringLiteral("trendlines")).appendElement(QStringLiteral("line")).setAttribute(
+        tree->root().appendElement(QStringLiteral("vtrendlines")).appendElement(QStringLiteral("line")).setAttribute(
             QStringLiteral("startValue"), QStringLiteral("6"));
         ASSERT_TRUE(doc->readAttributes(*tree));
         ASSERT_EQ(doc->trendLines.size(), 2) << xml.toStdString();
         EXPECT_EQ(doc->trendLines[0].start, 5);
         EXPECT_EQ(doc->trendLines[1].start, 6);
+        EXPECT_TRUE(doc->trendLines[1].vertical);
         EXPECT_EQ(doc->fontFor(QStringLiteral("legend")).size, 11) << xml.toStdString();
         EXPECT_EQ(doc->chart.text(u"caption"), QStringLiteral("x"));
     }

@@ -119,13 +119,14 @@ TEST(mXMLUtils, GetRootAttributes) {
     ASSERT_NE(none, nullptr);
     EXPECT_TRUE(none->isEmpty());
 
-    // Lower-cased base names in document order; a name met again (case or prefix aside) keeps its
-    // first value and the later attributes still come.
+    // Lower-cased names in document order; a name met again in another case keeps its first value
+    // and the later attributes still come. Namespace declarations and prefixed names are the host's,
+    // no option of the chart's: left out.
     const auto d = GetRootAttributes(
-        u"<?xml version=\"1.0\"?><!--c--><chart Caption=\"a\" p:xAxisName=\"x\" caption=\"b\" q:xaxisname=\"y\" "
-        u"palette=\"2\"><set value=\"1\"/></chart>"_qs);
+        u"<?xml version=\"1.0\"?><!--c--><chart xmlns:p=\"urn:p\" Caption=\"a\" p:xAxisName=\"x\" caption=\"b\" "
+        u"xmlns=\"urn:d\" XAxisName=\"y\" palette=\"2\"><set value=\"1\"/></chart>"_qs);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(entries(d), (Entries{{u"caption"_qs, u"a"_qs}, {u"xaxisname"_qs, u"x"_qs}, {u"palette"_qs, u"2"_qs}}));
+    EXPECT_EQ(entries(d), (Entries{{u"caption"_qs, u"a"_qs}, {u"xaxisname"_qs, u"y"_qs}, {u"palette"_qs, u"2"_qs}}));
 }
 
 TEST(mXMLUtils, GetNodeAttribute) {

@@ -880,23 +880,29 @@ TEST_F(ChartSessionTest, ATypeChangeKeepingTheChartLeavesItsTreeAndDataAlone) {
 
 // A theme taken off and put on again around a type change touches the data side only when points
 // lose colours: a chart without any keeps its data revision (the preview's reading and the grid's
-// hand-back stand).
+// hand-back stand). Only the host's theme takes them off; with "Default" no theme is on, and the
+// data sets' and points' own colours stay, as a rebuild keeps them.
 TEST_F(ChartSessionTest, AThemeTouchesTheDataOnlyWhenPointsLoseTheirColours) {
     struct Case {
         QString xml;
-        bool dataTouched;
+        QString theme;
+        bool coloursGo;  ///< and with them the data side is touched
+        bool coloursKept;
     };
-    for (const Case& c : {Case{u"<chart><set label='x' value='1'/></chart>"_s, false},
-                          Case{u"<chart><set label='x' value='1' Color='FF0000'/></chart>"_s, true},
-                          Case{u"<chart><dataset><set value='1' alpha='40'/></dataset></chart>"_s, true}}) {
-        SCOPED_TRACE(c.xml.toStdString());
+    const QString host = u"PowerPoint Theme"_s;
+    const QString coloured = u"<chart><set label='x' value='1' Color='FF0000'/></chart>"_s;
+    const QString alpha = u"<chart><dataset color='00FF00'><set value='1' alpha='40'/></dataset></chart>"_s;
+    for (const Case& c : {Case{u"<chart><set label='x' value='1'/></chart>"_s, host, false, false},
+                          Case{coloured, host, true, false}, Case{alpha, host, true, false},
+                          Case{coloured, u"Default"_s, false, true}, Case{alpha, u"default"_s, false, true}}) {
+        SCOPED_TRACE((c.xml + u' ' + c.theme).toStdString());
         open(c.xml);
-        session.setThemeName(u"Default"_s);
+        session.setThemeName(c.theme);
         const quint64 data = session.dataRevision();
         EXPECT_TRUE(session.reapplyTheme({}));
-        EXPECT_EQ(session.dataRevision() != data, c.dataTouched);
+        EXPECT_EQ(session.dataRevision() != data, c.coloursGo);
         const QString xml = session.chartXml();
-        EXPECT_FALSE(xml.contains(u"olor="_s) || xml.contains(u"alpha="_s)) << xml.toStdString();
+        EXPECT_EQ(xml.contains(u"olor="_s) || xml.contains(u"alpha="_s), c.coloursKept) << xml.toStdString();
     }
 }
 

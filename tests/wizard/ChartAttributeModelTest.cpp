@@ -31,6 +31,16 @@ TEST(ChartAttributeModel, RootNamesGoLowerCaseAndDictionaryEntriesOverwriteInPla
                                   "<PP_Internal><chart/></PP_Internal></chart>"));
 }
 
+// The host's namespace declarations and prefixed names keep theirs, letter case and place: a
+// prefix lower-cased or a declaration left out would leave the host's elements unbound.
+TEST(ChartAttributeModel, NamespaceNamesOnTheRootKeepTheirs) {
+    const QString out =
+        apply(QStringLiteral("<chart xmlns:H='urn:h' H:Owner='app' xmlns='urn:d' xAxisName='x'><H:meta/></chart>"),
+              dict({{u"caption", u"c"}}), nullptr);
+    EXPECT_EQ(out, QStringLiteral("<chart xmlns:H=\"urn:h\" H:Owner=\"app\" xmlns=\"urn:d\" xaxisname=\"x\" "
+                                  "caption=\"c\"><H:meta/><PP_Internal><chart/></PP_Internal></chart>"));
+}
+
 TEST(ChartAttributeModel, PrivateRecordCarriesEveryCustomAttributeAndRootAllButAnimation) {
     const auto custom = dict({{u"Animation", u"0"}, {u"themename", u"Default"}, {u"myAttr", u"x"}});
     const QString out = apply(QStringLiteral("<chart><pp_internal><chart old='1'/></pp_internal></chart>"),

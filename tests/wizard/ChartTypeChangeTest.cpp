@@ -199,11 +199,12 @@ TEST(ChartTypeChange, StylesAlwaysCarryOver) {
     EXPECT_EQ(c.xml.count(u"<styles>"_s), 1);
     EXPECT_TRUE(c.xml.startsWith(u"<chart showValues=\"0\" caption=\"Product-wise sales\""_s));
 
-    // An edited chart's own styles are replaced by the current ones, not doubled.
+    // An edited chart's own styles are replaced by the current ones, not doubled; after a change of
+    // group they stand where they stood among the current chart's elements, before its data here.
     const QString gridWithOld = u"<chart><styles><old /></styles><set value='2' /></chart>"_s;
     const Change g = changeChart(u"column2d"_s, styled, {true, false, true}, [&] { return gridWithOld; });
-    EXPECT_EQ(g.xml, u"<chart><set value=\"2\"/><styles><definition><style name=\"F\" type=\"font\"/></definition>"
-                     u"</styles></chart>"_s);
+    EXPECT_EQ(g.xml, u"<chart><styles><definition><style name=\"F\" type=\"font\"/></definition></styles>"
+                     u"<set value=\"2\"/></chart>"_s);
 
     // Without styles the chosen text goes on byte for byte.
     EXPECT_EQ(changeChart(u"pie2d"_s, u"<chart/>"_s, {}, {}).xml, sampleXml(Sample::General));

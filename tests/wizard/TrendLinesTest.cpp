@@ -184,7 +184,7 @@ TEST(TrendLines, TheElementIsReusedInAnyCaseAndEndsLast) {
 
 TEST(TrendLines, TheReaderTakesTheElementTheWriterWritesInto) {
     // A comment is no line; any element is; names are read in any case; empty and missing style
-    // values take their defaults; unknown attributes are passed over.
+    // values take their defaults; other attributes follow the fourteen keys, under their own names.
     const QList<Line> lines = read(parse(u"<chart><set/><trendlines><!-- note --><line startValue='1' Alpha='40' "
                                          "color='' dashlen='' foo='bar'/><zone endvalue='9' PARENTYAXIS='S'/>"
                                          "</trendlines></chart>"_s));
@@ -193,8 +193,8 @@ TEST(TrendLines, TheReaderTakesTheElementTheWriterWritesInto) {
     EXPECT_EQ(lines[0].entry.value(u"alpha"_s), u"40"_s);
     EXPECT_EQ(lines[0].entry.value(u"color"_s), u"333333"_s);
     EXPECT_EQ(lines[0].entry.value(u"dashlen"_s), u"5"_s);
-    EXPECT_FALSE(lines[0].entry.contains(u"foo"_s));
-    EXPECT_EQ(lines[0].entry.count(), 14);
+    EXPECT_EQ(lines[0].entry.value(u"foo"_s), u"bar"_s);
+    EXPECT_EQ(lines[0].entry.count(), 15);
     EXPECT_EQ(lines[1].texts.end, u"9"_s);
     EXPECT_EQ(lines[1].entry.value(u"parentyaxis"_s), u"S"_s);
 
@@ -221,6 +221,26 @@ TEST(TrendLines, TheReaderTakesTheElementTheWriterWritesInto) {
         EXPECT_EQ(got[0].texts.start, c.start) << c.chart.toStdString();
     }
     EXPECT_TRUE(read(parse(u"<chart/>"_s)).isEmpty());
+}
+
+// A line's attributes the screen has no box for go back with it, under the names it had (a prefix
+// included), after the fourteen; the rows' texts and styles are written as the rows hold them.
+TEST(TrendLines, ALinesOtherAttributesGoBackWithItUnderTheirOwnNames) {
+    XmlDoc doc = parse(u"<chart xmlns:h='urn:h'><set value='1'/><trendLines><line myLineAttr='L1' startValue='1' "
+                       u"h:note='n' Color='ff0000'/></trendLines></chart>"_s);
+    const QList<Line> lines = read(doc);
+    ASSERT_EQ(lines.size(), 1);
+    Entries entries;
+    entries.set(0, lines[0].entry);
+    ASSERT_TRUE(apply(doc, Rows{{0, {u"2"_s, {}, u"Goal"_s, {}}}}, entries));
+    EXPECT_EQ(doc.root().lastChildElement().xml(),
+              u"<trendLines><line startvalue=\"2\" endvalue=\"\" displayvalue=\"Goal\" tooltext=\"\" color=\"ff0000\" "
+              "alpha=\"99\" thickness=\"1\" dashed=\"0\" dashlen=\"5\" dashgap=\"2\" istrendzone=\"0\" showontop=\"0\" "
+              "valueonright=\"0\" parentyaxis=\"p\" myLineAttr=\"L1\" h:note=\"n\"/></trendLines>"_s);
+    // Read again, the line is the same: nothing stands pending.
+    const QList<Line> again = read(doc);
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_EQ(again[0].entry, *entries.get(0));
 }
 
 TEST(TrendLines, AHundredRowsComeBackInOrder) {

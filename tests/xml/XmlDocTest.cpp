@@ -1,4 +1,5 @@
 #include "platform/xml/XmlDoc.h"
+#include "platform/xml/XmlNames.h"
 
 #include "support/LogRecorder.h"
 #include "support/TestEnvironment.h"
@@ -575,6 +576,24 @@ TEST(XmlDoc, CopiesGoInWhereAskedAndAttributesComeOverAsStored) {
     EXPECT_EQ(target->text(),
               u"<a xmlns:x=\"urn:x\" x:v=\"&lt;1>\" w=\"&#10;\"><c/><first/><!-- c --><c/><last/></a>"_qs);
     EXPECT_EQ(source->text(), u"<b xmlns:x=\"urn:x\" x:v=\"&lt;1>\" w=\"&#10;\"><c/></b>"_qs);
+}
+
+// Names read from a document go back as they were, a prefix included; the chosen attributes of
+// another element go before an element's own, in their order, and a name it has is passed over.
+TEST_F(VurloTest, AttributesAsReadKeepTheirPrefixAndGoFirstWhenAsked) {
+    const auto doc = XmlDoc::parse(u"<a x=\"1\"/>"_qs);
+    const auto source = XmlDoc::parse(u"<b xmlns:h=\"urn:h\" c=\"2\" h:o=\"3\" x=\"4\" xmlns=\"urn:d\"/>"_qs);
+    ASSERT_TRUE(doc && source);
+    const XmlNode root = doc->root();
+    LogRecorder log;
+    EXPECT_EQ(root.setAttributesAsRead({{u"h:v"_qs, u"5"_qs}, {u"x"_qs, u"6"_qs}, {u"a b"_qs, u"7"_qs}}), 2);
+    EXPECT_EQ(log.records().size(), 1) << "a name that is no name is still refused";
+    EXPECT_EQ(root.prependAttributesFrom(source->root(), XmlNames::isNamespaceName), 3);
+    EXPECT_EQ(root.prependAttributesFrom(source->root(), [](QStringView name) { return name == u"x"; }), 0);
+    EXPECT_EQ(doc->text(), u"<a xmlns:h=\"urn:h\" h:o=\"3\" xmlns=\"urn:d\" x=\"6\" h:v=\"5\"/>"_qs);
+    const auto bare = XmlDoc::parse(u"<a/>"_qs);
+    EXPECT_EQ(bare->root().prependAttributesFrom(source->root(), XmlNames::isNamespaceName), 3);
+    EXPECT_EQ(bare->text(), u"<a xmlns:h=\"urn:h\" h:o=\"3\" xmlns=\"urn:d\"/>"_qs);
 }
 
 // Copying attributes gives exactly the source's, in its order; those alike from the first on stay

@@ -70,6 +70,10 @@ TEST(XmlNames, NameRules) {
     EXPECT_TRUE(XmlNames::isName(u"a:b"));
     EXPECT_TRUE(XmlNames::isName(u":a"));
     EXPECT_FALSE(XmlNames::isName(u"1:a"));
+    for (const QString& ns : {u"xmlns"_qs, u"xmlns:h"_qs, u"h:owner"_qs})
+        EXPECT_TRUE(XmlNames::isNamespaceName(ns)) << qPrintable(ns);
+    for (const QString& plain : {u"owner"_qs, u"xmlnsx"_qs, u"XMLNS"_qs})
+        EXPECT_FALSE(XmlNames::isNamespaceName(plain)) << qPrintable(plain);
 
     EXPECT_TRUE(XmlNames::isAllowedChar(0x9));
     EXPECT_TRUE(XmlNames::isAllowedChar(0xD));
