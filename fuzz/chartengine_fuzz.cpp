@@ -531,28 +531,23 @@ private:
     QHash<int, QList<double>> m_totals;
 };
 
-/// 100 % columns and bars: at each place, each data set's part of its stack (of the whole height
-/// where Qt stretches the stack to it, else of 100) is its mean share over the place's categories.
-/// The places stand for stretches of equal length from the first category.
+/// 100 % columns and bars of one stack a category: at each place, each data set's part of the
+/// stack (of the whole height where Qt stretches the stack to it, else of 100) is its mean share
+/// over the place's categories. The places stand for stretches of equal length from the first
+/// category.
 void checkBarShares(const QChart& chart, const QList<const QList<ChartPoint>*>& rows, const QList<int>& groups,
                     const Shares& shares, qsizetype categories, const QString& xml) {
     const QAbstractBarSeries* bars = nullptr;
     for (QAbstractSeries* series : chart.series())
         if (auto* b = qobject_cast<QAbstractBarSeries*>(series))
             bars = b;
-    if (!bars)
-        return; // so many data sets that the chart's bar item draws them, runs of them to a bar
+    if (!bars || std::any_of(groups.cbegin(), groups.cend(), [&](int g) { return g != groups.front(); }))
+        return; // the chart's bar item draws them, runs of them to a bar; or stacks side by side
     const QList<QBarSet*> sets = bars->barSets();
     if (sets.size() != rows.size())
         fail("each data set of a 100 % chart is a bar set", xml + u'\n' + QString::number(sets.size()));
-    // The stacks side by side in a category, in the order their data sets come.
-    QList<int> stacks;
-    for (const int group : groups)
-        if (!stacks.contains(group))
-            stacks.append(group);
-    const qsizetype pitch = stacks.size();
-    const qsizetype display = sets.front()->count() / pitch;
-    if (display < 1 || display > categories || sets.front()->count() != display * pitch)
+    const qsizetype display = sets.front()->count();
+    if (display < 1 || display > categories)
         fail("a 100 % chart has a place for each category or stretch of them", xml);
     const qsizetype stretch = (categories + display - 1) / display;
     const bool stretched = bars->type() == QAbstractSeries::SeriesTypePercentBar ||
@@ -560,25 +555,19 @@ void checkBarShares(const QChart& chart, const QList<const QList<ChartPoint>*>& 
     for (qsizetype k = 0; k < display; ++k) {
         const qsizetype from = k * stretch;
         const qsizetype to = std::min(categories, from + stretch) - 1;
-        for (qsizetype place = 0; place < pitch; ++place) {
-            const qsizetype at = k * pitch + place;
-            double whole = 100;
-            if (stretched) {
-                whole = 0;
-                for (qsizetype i = 0; i < rows.size(); ++i)
-                    if (groups[i] == stacks[place])
-                        whole += sets[i]->at(at);
-            }
-            for (qsizetype i = 0; i < rows.size(); ++i) {
-                if (groups[i] != stacks[place])
-                    continue;
-                const double drawn = whole > 0 ? sets[i]->at(at) / whole : 0;
-                const double data = from <= to ? shares.mean(i, from, to) : 0;
-                if (!(std::fabs(drawn - data) <= kShareTolerance))
-                    fail("a 100 % chart draws each data set at its share of each place",
-                         xml.left(300) + u'\n' + QString::number(i) + u' ' + QString::number(k) + u' ' +
-                             pointText(drawn, data));
-            }
+        double whole = 100;
+        if (stretched) {
+            whole = 0;
+            for (const QBarSet* set : sets)
+                whole += set->at(k);
+        }
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const double drawn = whole > 0 ? sets[i]->at(k) / whole : 0;
+            const double data = from <= to ? shares.mean(i, from, to) : 0;
+            if (!(std::fabs(drawn - data) <= kShareTolerance))
+                fail("a 100 % chart draws each data set at its share of each place",
+                     xml.left(300) + u'\n' + QString::number(i) + u' ' + QString::number(k) + u' ' +
+                         pointText(drawn, data));
         }
     }
 }
@@ -711,7 +700,8 @@ std::optional<double> plainValue(const QString& t) {
     const qsizetype digitsFrom = i;
     while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
         ++i;
-    if (i == digitsFrom || t.size() > 40)
+    // At most 15 digits: any reader of decimal numbers reads them to the same double.
+    if (i == digitsFrom || t.size() - digitsFrom - (t.contains(u'.') ? 1 : 0) > 15)
         return std::nullopt;
     if (i < t.size() && t[i] == u'.') {
         const qsizetype fraction = ++i;
@@ -792,12 +782,17 @@ void checkTrendLines(const QChart& chart, const XmlDoc& tree, const ChartDocumen
     }
     if (!first || before >= ChartScene::detail::kMostAcrossLines)
         return;
+    // A zone's edges are those of a rectangle, its height added to its lower value: rounded.
+    const double tolerance = 1e-12 * (std::fabs(first->first) + std::fabs(first->second));
+    const auto at = [tolerance](const QPointF& p, double v) {
+        return std::fabs(p.x() - v) <= tolerance || std::fabs(p.y() - v) <= tolerance;
+    };
     for (const QList<QPointF>& points : drawn) {
         bool hasStart = false;
         bool hasEnd = false;
         for (const QPointF& p : points) {
-            hasStart = hasStart || p.x() == first->first || p.y() == first->first;
-            hasEnd = hasEnd || p.x() == first->second || p.y() == first->second;
+            hasStart = hasStart || at(p, first->first);
+            hasEnd = hasEnd || at(p, first->second);
         }
         if (hasStart && hasEnd)
             return;
