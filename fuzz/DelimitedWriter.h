@@ -45,13 +45,13 @@ inline QString without(QString text, const QString& part) {
 
 /// The table of `source` written with the separators given, or nullopt where the separators leave
 /// a written field open to two readings: an empty delimiter or qualifier, separators that share a
-/// character, or a qualifier that overlaps itself. A field loses each line break of the text it
+/// character, a qualifier that overlaps itself, or one of spaces alone (a field in it would be blank). A field loses each line break of the text it
 /// holds (lines are cut before fields, so none can keep one), but keeps any other (a lone LF in a
 /// text of CR LF lines), in qualifiers. With no line break the text is one line, and only the first
 /// row is written.
 inline std::optional<Written> write(const QString& source, const QString& newLine, const QString& delimiter,
                                     const QString& qualifier) {
-    if (delimiter.isEmpty() || qualifier.isEmpty() || overlapsItself(qualifier) ||
+    if (delimiter.isEmpty() || qualifier.count(u' ') == qualifier.size() || overlapsItself(qualifier) ||
         sharesCharacters(delimiter, qualifier) || sharesCharacters(newLine, qualifier) ||
         sharesCharacters(newLine, delimiter))
         return std::nullopt;
