@@ -14,7 +14,9 @@
 // the bars the chart draws itself are those values, a line or an area that does not stack draws
 // its points (where it is thinned, only its points, and at least each row's first, last, least
 // and greatest), a pie a slice for each positive value (past its limit, for each stretch with a
-// positive sum) whose share, where shown, is its part of the pie, an XY chart each place; a chart above the
+// positive sum) whose share, where shown, is its part of the pie, an XY chart each place, a 100 %
+// chart each data set at its mean share of the categories of each place (within two points); the
+// trend lines drawn are the document's, its first line drawn at its values; a chart above the
 // live weight is shown as a still picture. After the edit, the reading of the rest over the data as read
 // equals a new reading, and the chart on show draws what a chart built anew from the edited
 // document draws: its caption, background, axes' titles and whether their labels show.
@@ -40,6 +42,7 @@
 #include <QApplication>
 #include <QBarSet>
 #include <QChart>
+#include <QHash>
 #include <QImage>
 #include <QLineSeries>
 #include <QPieSeries>
@@ -245,7 +248,7 @@ ChartBarItems* barItemsOf(const QChart& chart) {
     return nullptr;
 }
 
-/// Column and bar charts (neither 100 % nor logarithmic, one value axis): each data set is a bar set
+/// Column and bar charts (not 100 %, one value axis): each data set is a bar set
 /// with its value at each category's place, and the bars the chart's own item draws (the sets
 /// whose points carry colours of their own, or too many sets for Qt) are those values in order.
 /// `groups`: the stack of each data set in a stacked chart.
@@ -276,6 +279,12 @@ void checkBars(const QChart& chart, const QList<const QList<ChartPoint>*>& rows,
     if (kind.stacked && places.stretch > 1)
         for (qsizetype k = 0; k < display; ++k)
             stackValues(expected, rows, groups, places, k);
+    // A logarithmic axis has no place for a value of 0 or less: a gap.
+    if (kind.logarithmic)
+        for (QList<double>& values : expected)
+            for (double& v : values)
+                if (v <= 0)
+                    v = std::nan("");
     QList<QAbstractBarSeries*> barSeries;
     QAbstractSeries* placer = nullptr;
     for (QAbstractSeries* series : chart.series()) {
@@ -490,18 +499,332 @@ void checkPlaces(const QChart& chart, const ChartDocument& doc, const QString& x
     }
 }
 
+/// 100 % charts: each data set's share of its stack, as drawn at each place along the category axis
+/// (a place that stands for a stretch of categories, or a pixel column of a thinned area), is the
+/// mean over the place's categories of its share of each (its value's magnitude over the
+/// magnitudes of its stack's values there; none where it is missing, none in an empty stack),
+/// within two points: each data set covers the part of the picture it covers with every category
+/// drawn apart.
+constexpr double kShareTolerance = 0.02;
+
+/// Each row's share of its stack (`groups`) in each category.
+class Shares {
+public:
+    Shares(const QList<const QList<ChartPoint>*>& rows, const QList<int>& groups, qsizetype categories)
+        : m_rows(rows), m_groups(groups) {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QList<double>& all = m_totals[groups[i]];
+            all.resize(categories, 0);
+            for (qsizetype j = 0; j < categories; ++j)
+                if (const double v = valueAt(*rows[i], j); !std::isnan(v))
+                    all[j] += std::fabs(v);
+        }
+    }
+    /// Row `i`'s share in category `j`: its value's magnitude over its stack's; 0 for none.
+    double at(qsizetype i, qsizetype j) const {
+        const double v = valueAt(*m_rows[i], j);
+        const double all = m_totals[m_groups[i]][j];
+        return !std::isnan(v) && all > 0 ? std::fabs(v) / all : 0;
+    }
+    /// The mean of row `i`'s shares over the categories `from` to `to`, both included.
+    double mean(qsizetype i, qsizetype from, qsizetype to) const {
+        double sum = 0;
+        for (qsizetype j = from; j <= to; ++j)
+            sum += at(i, j);
+        return sum / double(to - from + 1);
+    }
+
+private:
+    const QList<const QList<ChartPoint>*>& m_rows;
+    const QList<int>& m_groups;
+    QHash<int, QList<double>> m_totals;
+};
+
+/// 100 % columns and bars of one stack a category: at each place, each data set's part of the
+/// stack (of the whole height where Qt stretches the stack to it, else of 100) is its mean share
+/// over the place's categories. The places stand for stretches of equal length from the first
+/// category.
+void checkBarShares(const QChart& chart, const QList<const QList<ChartPoint>*>& rows, const QList<int>& groups,
+                    const Shares& shares, qsizetype categories, const QString& xml) {
+    const QAbstractBarSeries* bars = nullptr;
+    for (QAbstractSeries* series : chart.series())
+        if (auto* b = qobject_cast<QAbstractBarSeries*>(series))
+            bars = b;
+    if (!bars || std::any_of(groups.cbegin(), groups.cend(), [&](int g) { return g != groups.front(); }))
+        return; // the chart's bar item draws them, runs of them to a bar; or stacks side by side
+    const QList<QBarSet*> sets = bars->barSets();
+    if (sets.size() != rows.size())
+        fail("each data set of a 100 % chart is a bar set", xml + u'\n' + QString::number(sets.size()));
+    const qsizetype display = sets.front()->count();
+    if (display < 1 || display > categories)
+        fail("a 100 % chart has a place for each category or stretch of them", xml);
+    const qsizetype stretch = (categories + display - 1) / display;
+    const bool stretched = bars->type() == QAbstractSeries::SeriesTypePercentBar ||
+                           bars->type() == QAbstractSeries::SeriesTypeHorizontalPercentBar;
+    for (qsizetype k = 0; k < display; ++k) {
+        const qsizetype from = k * stretch;
+        const qsizetype to = std::min(categories, from + stretch) - 1;
+        double whole = 100;
+        if (stretched) {
+            whole = 0;
+            for (const QBarSet* set : sets)
+                whole += set->at(k);
+        }
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const double drawn = whole > 0 ? sets[i]->at(k) / whole : 0;
+            const double data = from <= to ? shares.mean(i, from, to) : 0;
+            if (!(std::fabs(drawn - data) <= kShareTolerance))
+                fail("a 100 % chart draws each data set at its share of each place",
+                     xml.left(300) + u'\n' + QString::number(i) + u' ' + QString::number(k) + u' ' +
+                         pointText(drawn, data));
+        }
+    }
+}
+
+/// `points` (x ascending) read at `x`, straight between its points.
+double along(const QList<QPointF>& points, double x) {
+    const auto after = std::lower_bound(points.cbegin(), points.cend(), x,
+                                        [](const QPointF& p, double at) { return p.x() < at; });
+    if (after == points.cend())
+        return points.constLast().y();
+    if (after == points.cbegin() || after->x() == x)
+        return after->y();
+    const QPointF& before = *(after - 1);
+    return before.y() + (after->y() - before.y()) * (x - before.x()) / (after->x() - before.x());
+}
+
+/// 100 % areas: each area's height (between its edges, in percent) at each place it is drawn at is
+/// its mean share over the categories the place stands for: the categories spread evenly from the
+/// first drawn place to the last, and a run of places at one height stands for the categories
+/// from the first to the last of them (every category drawn apart, or a column the area was
+/// thinned to, drawn level).
+void checkAreaShares(const QChart& chart, const QList<const QList<ChartPoint>*>& rows, const Shares& shares,
+                     qsizetype categories, const QString& xml) {
+    QList<const QAreaSeries*> areas;
+    for (QAbstractSeries* series : chart.series())
+        if (auto* area = qobject_cast<QAreaSeries*>(series); area && area->objectName().isEmpty())
+            areas.append(area);
+    if (areas.size() != rows.size())
+        fail("each data set of a 100 % area chart is an area", xml + u'\n' + QString::number(areas.size()));
+    double first = HUGE_VAL;
+    double last = -HUGE_VAL;
+    for (const QAreaSeries* area : areas)
+        for (const QXYSeries* edge : {static_cast<const QXYSeries*>(area->upperSeries()),
+                                      static_cast<const QXYSeries*>(area->lowerSeries())})
+            if (edge)
+                for (const QPointF& p : edge->points()) {
+                    first = std::min(first, p.x());
+                    last = std::max(last, p.x());
+                }
+    const double spacing = categories > 1 ? (last - first) / double(categories - 1) : 1;
+    if (!(spacing > 0))
+        fail("a 100 % area chart spreads its categories along the axis", xml);
+    const auto categoryAt = [&](double x) {
+        return std::clamp<qsizetype>(qsizetype(std::llround((x - first) / spacing)), 0, categories - 1);
+    };
+    for (qsizetype i = 0; i < areas.size(); ++i) {
+        const QList<QPointF> upper = areas[i]->upperSeries()->points();
+        const QList<QPointF> lower = areas[i]->lowerSeries() ? areas[i]->lowerSeries()->points() : QList<QPointF>();
+        QList<double> xs;
+        for (const QList<QPointF>* edge : {&upper, &lower})
+            for (const QPointF& p : *edge)
+                xs.append(p.x());
+        std::sort(xs.begin(), xs.end());
+        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+        if (upper.isEmpty() || !std::is_sorted(upper.cbegin(), upper.cend(), [](const QPointF& a, const QPointF& b) {
+                return a.x() < b.x();
+            }) || !std::is_sorted(lower.cbegin(), lower.cend(), [](const QPointF& a, const QPointF& b) {
+                return a.x() < b.x();
+            }))
+            fail("a 100 % area runs along the categories", xml);
+        const auto height = [&](double x) { return (along(upper, x) - (lower.isEmpty() ? 0 : along(lower, x))) / 100; };
+        for (qsizetype from = 0; from < xs.size();) {
+            const double level = height(xs[from]);
+            qsizetype to = from + 1;
+            while (to < xs.size() && height(xs[to]) == level)
+                ++to;
+            const double data = shares.mean(i, categoryAt(xs[from]), categoryAt(xs[to - 1]));
+            if (!(std::fabs(level - data) <= kShareTolerance))
+                fail("a 100 % area chart draws each data set at its share of each place",
+                     xml.left(300) + u'\n' + QString::number(i) + u' ' + pointText(xs[from], xs[to - 1]) + u' ' +
+                         pointText(level, data));
+            from = to;
+        }
+    }
+}
+
+void checkShares(const QChart& chart, const ChartDocument& doc, const ChartKind& kind, const QString& xml) {
+    const QList<const QList<ChartPoint>*> rows = categoryRows(doc, kind);
+    qsizetype categories = 0;
+    for (const QList<ChartPoint>* row : rows)
+        categories = std::max(categories, row->size());
+    if (categories == 0)
+        return;
+    const QList<int> groups = stackGroups(doc, kind, rows.size());
+    const Shares shares(rows, groups, categories);
+    if (kind.plot == ChartKind::Plot::Column || kind.plot == ChartKind::Plot::Bar) {
+        checkBarShares(chart, rows, groups, shares, categories, xml);
+    } else if (kind.plot == ChartKind::Plot::Area && std::all_of(groups.cbegin(), groups.cend(), [&](int g) {
+                   return g == groups.front();
+               })) {
+        // (Areas stack as one whatever their groups: only a chart of one group has its shares.)
+        checkAreaShares(chart, rows, shares, categories, xml);
+    }
+}
+
+// ---- trend lines against the document ----------------------------------------------------------
+
+/// Whether `text` is `lower` with its ASCII letters in any case.
+bool asciiNamed(QStringView text, QLatin1StringView lower) {
+    if (text.size() != lower.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if ((c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c) != char16_t(lower[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+/// Whether the element's name after its first ":" is `lower`, ASCII letters in any case.
+bool baseNamed(const XmlNode& node, QLatin1StringView lower) {
+    const QString qualified = node.name();
+    return asciiNamed(QStringView(qualified).sliced(qualified.indexOf(u':') + 1), lower);
+}
+
+/// The value of the element's first attribute named `lower` in any case; nullopt for none.
+std::optional<QString> attributeOf(const XmlNode& node, QLatin1StringView lower) {
+    std::optional<QString> found;
+    node.forEachAttribute([&](const XmlAttributeRef& a) {
+        if (!found && asciiNamed(a.name(), lower))
+            found = a.value();
+    });
+    return found;
+}
+
+/// A value written as a plain decimal number (a minus, digits, a point and digits, nothing around
+/// it), which every form of the chart's values reads alike, where the chart can draw it.
+std::optional<double> plainValue(const QString& t) {
+    qsizetype i = t.startsWith(u'-') ? 1 : 0;
+    const qsizetype digitsFrom = i;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
+        ++i;
+    // At most 15 digits: any reader of decimal numbers reads them to the same double.
+    if (i == digitsFrom || t.size() - digitsFrom - (t.contains(u'.') ? 1 : 0) > 15)
+        return std::nullopt;
+    if (i < t.size() && t[i] == u'.') {
+        const qsizetype fraction = ++i;
+        while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
+            ++i;
+        if (i == fraction)
+            return std::nullopt;
+    }
+    if (i != t.size())
+        return std::nullopt;
+    const double v = t.toDouble();
+    return std::fabs(v) <= ChartScene::detail::kLargestValue ? std::optional<double>(v) : std::nullopt;
+}
+
+/// The trend lines drawn (lines and zones across the plot) are the document's: no more than the
+/// `line` elements of its `trendlines` and `vtrendlines` (any prefix, ASCII letters in any case),
+/// and the first line of the first `trendlines` whose values the chart draws is drawn at them (the
+/// first line across the plot is never one that another covers). Kinds without a value axis across
+/// categories or X values (pies, funnels, pyramids, radars, marimekkos) draw none, nor do a
+/// waterfall and a pareto without data.
+void checkTrendLines(const QChart& chart, const XmlDoc& tree, const ChartDocument& doc, ChartKind kind,
+                     const QString& xml) {
+    QList<QList<QPointF>> drawn; // each line's points, a zone's edges together
+    for (QAbstractSeries* series : chart.series()) {
+        if (series->objectName() == u"trendline") {
+            drawn.append(static_cast<const QXYSeries*>(series)->points());
+        } else if (series->objectName() == u"trendzone") {
+            const auto* zone = static_cast<const QAreaSeries*>(series);
+            drawn.append(zone->upperSeries()->points());
+            if (zone->lowerSeries())
+                drawn.last() += zone->lowerSeries()->points();
+        }
+    }
+    qsizetype lines = 0;         // the elements under every trendlines and vtrendlines
+    qsizetype before = 0;        // those before the line that must be drawn
+    std::optional<std::pair<double, double>> first; // that line's values
+    bool firstElementSeen = false;
+    const bool ownSeparators = attributeOf(tree.root(), QLatin1StringView("indecimalseparator")) ||
+                               attributeOf(tree.root(), QLatin1StringView("inthousandseparator"));
+    tree.root().forEachChildElement([&](const XmlNode& child) {
+        const bool vertical = baseNamed(child, QLatin1StringView("vtrendlines"));
+        if (!vertical && !baseNamed(child, QLatin1StringView("trendlines")))
+            return;
+        // Only the first trendlines element is sure to be drawn: a second spelling is dropped by
+        // every rebuild.
+        const bool candidates = !vertical && !firstElementSeen && !ownSeparators;
+        firstElementSeen = firstElementSeen || !vertical;
+        bool decided = false;
+        child.forEachChildElement([&](const XmlNode& line) {
+            ++lines;
+            if (!candidates || decided)
+                return;
+            const std::optional<QString> startText = attributeOf(line, QLatin1StringView("startvalue"));
+            const std::optional<QString> endText = attributeOf(line, QLatin1StringView("endvalue"));
+            const std::optional<double> start = startText ? plainValue(*startText) : std::nullopt;
+            const std::optional<double> end = endText ? plainValue(*endText) : start;
+            if (start && end && baseNamed(line, QLatin1StringView("line"))) {
+                first = std::pair(*start, *end);
+                before = lines - 1;
+            }
+            // A line of no value, or one of another form, may or may not be drawn: past it nothing is
+            // sure.
+            decided = true;
+        });
+    });
+    if (qsizetype(drawn.size()) > lines)
+        fail("the chart draws no trend line that the document does not hold", xml);
+    if (kind.plot == ChartKind::Plot::None)
+        kind.plot = ChartKind::Plot::Column;
+    const bool hasData = !doc.dataSets.isEmpty() || !doc.singleSeries.points.isEmpty();
+    const bool drawsLines = !kind.hasNoAxes() && kind.plot != ChartKind::Plot::Radar &&
+                            kind.plot != ChartKind::Plot::Marimekko &&
+                            (hasData || (kind.plot != ChartKind::Plot::Waterfall && kind.plot != ChartKind::Plot::Pareto));
+    if (!drawsLines) {
+        if (!drawn.isEmpty())
+            fail("a chart without a value axis across its categories draws no trend line", xml);
+        return;
+    }
+    if (!first || before >= ChartScene::detail::kMostAcrossLines)
+        return;
+    // A zone's edges are those of a rectangle, its height added to its lower value: rounded.
+    const double tolerance = 1e-12 * (std::fabs(first->first) + std::fabs(first->second));
+    const auto at = [tolerance](const QPointF& p, double v) {
+        return std::fabs(p.x() - v) <= tolerance || std::fabs(p.y() - v) <= tolerance;
+    };
+    for (const QList<QPointF>& points : drawn) {
+        bool hasStart = false;
+        bool hasEnd = false;
+        for (const QPointF& p : points) {
+            hasStart = hasStart || at(p, first->first);
+            hasEnd = hasEnd || at(p, first->second);
+        }
+        if (hasStart && hasEnd)
+            return;
+    }
+    fail("the first trend line of the document is drawn at its values",
+         xml + u'\n' + pointText(first->first, first->second));
+}
+
 /// What the chart draws is the data: for each kind whose values are drawn as they stand.
 void checkDrawn(const QChart& chart, const ChartDocument& doc, ChartKind kind, const QString& xml) {
     if (kind.plot == ChartKind::Plot::None)
         kind.plot = ChartKind::Plot::Column;
-    if (kind.percent || kind.dualY)
+    if (kind.percent) {
+        checkShares(chart, doc, kind, xml);
+        return;
+    }
+    if (kind.dualY)
         return;
     const QList<const QList<ChartPoint>*> rows = categoryRows(doc, kind);
     switch (kind.plot) {
     case ChartKind::Plot::Column:
     case ChartKind::Plot::Bar:
-        if (!kind.logarithmic)
-            checkBars(chart, rows, stackGroups(doc, kind, rows.size()), kind, xml);
+        checkBars(chart, rows, stackGroups(doc, kind, rows.size()), kind, xml);
         break;
     case ChartKind::Plot::Line:
         checkLines(chart, rows, kind, xml);
@@ -744,6 +1067,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fail("every point of the document is counted", xml);
         checkBounds(*chart, xml);
         checkDrawn(*chart, *read, ChartKind::fromName(chartName()), xml);
+        checkTrendLines(*chart, *source.doc, *read, ChartKind::fromName(chartName()), xml);
         checkValueLabels(*chart, *source.doc, *read, xml);
         const bool heavy = ChartPreviewWidget::drawingWeight(*chart) > ChartPreviewWidget::kMostLiveWeight;
         if (heavy != preview.showsStill())
@@ -774,6 +1098,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  xml + u'\n' + edit + u'\n' + looks(*chart) + u'\n' + looks(*built));
         checkBounds(*chart, xml);
         checkValueLabels(*chart, *source.doc, *anew, xml + u'\n' + edit);
+        checkTrendLines(*chart, *source.doc, *anew, ChartKind::fromName(chartName()), xml + u'\n' + edit);
         paint(preview, xml);
     } catch (const std::exception& e) {
         fail("no exception escapes the engine", QString::fromUtf8(e.what()) + u'\n' + xml);

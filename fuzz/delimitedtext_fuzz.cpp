@@ -2,12 +2,51 @@
 // paste split. Input fields: line break, delimiter, qualifier, text. Every scanner stays within the
 // text's size; without a qualifier, or on a line that holds none, each delimiter starts a field;
 // the import's reader, told whether the text holds a qualifier, splits as the plain split does;
-// and the paste split joins back into its text.
+// and the paste split joins back into its text. A table written out by the target's own writer
+// (DelimitedWriter: the text's rows and fields, in qualifiers where they hold the delimiter, the
+// qualifier, doubled, or a line break) splits back into the table, both by the split and by the
+// import's readers.
 
+#include "DelimitedWriter.h"
 #include "FuzzInput.h"
 #include "grid/DelimitedText.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+/// The lines of `text` as the import reads them, knowing whether the text holds a qualifier at all.
+std::vector<QStringList> importedLines(const QString& text, const QString& newLine, const QString& delimiter,
+                                       const QString& qualifier) {
+    const DelimitedText::TextShape shape = DelimitedText::MeasureDelimitedText(text, newLine, delimiter, qualifier);
+    std::vector<QStringList> out;
+    DelimitedText::LineReader lines(text, newLine);
+    for (QStringView line; lines.next(line);) {
+        DelimitedText::FieldReader reader(line, delimiter, qualifier, shape.qualified);
+        QStringList& fields = out.emplace_back();
+        for (QString field; reader.next(field);)
+            fields.append(field);
+    }
+    return out;
+}
+
+/// The table written from `source` splits back into its fields.
+void checkWritten(const QString& source, const QString& newLine, const QString& delimiter, const QString& qualifier) {
+    const std::optional<DelimitedWriter::Written> written =
+        DelimitedWriter::write(source, newLine, delimiter, qualifier);
+    if (!written)
+        return;
+    const QString& text = written->text;
+    const DelimitedText::ParsedText parsed = DelimitedText::SplitDelimitedText(text, newLine, delimiter, qualifier);
+    if (parsed.status != DelimitedText::Status::Ok || parsed.lines != written->rows)
+        FuzzInput::fail("a written table splits back into its fields", {text, delimiter, qualifier});
+    if (importedLines(text, newLine, delimiter, qualifier) != written->rows)
+        FuzzInput::fail("the import's readers give a written table's fields", {text, delimiter, qualifier});
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QStringList in = FuzzInput::fields(FuzzInput::text(data, size), 4);
@@ -31,18 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FuzzInput::fail("F is the largest field index, within the limit", {text});
         if (characters > text.size())
             FuzzInput::fail("the fields hold no more than the text", {text});
-        // The import reads the lines knowing whether the text holds a qualifier at all.
-        const DelimitedText::TextShape shape = DelimitedText::MeasureDelimitedText(text, newLine, delimiter, qualifier);
-        DelimitedText::LineReader lines(text, newLine);
-        std::size_t index = 0;
-        for (QStringView line; lines.next(line); ++index) {
-            DelimitedText::FieldReader reader(line, delimiter, qualifier, shape.qualified);
-            QStringList fields;
-            for (QString field; reader.next(field);)
-                fields.append(field);
-            if (index >= parsed.lines.size() || fields != parsed.lines[index])
-                FuzzInput::fail("the import's reader gives the split's fields", {text, delimiter, qualifier});
-        }
+        if (importedLines(text, newLine, delimiter, qualifier) != parsed.lines)
+            FuzzInput::fail("the import's reader gives the split's fields", {text, delimiter, qualifier});
     }
 
     if (qualifier.isEmpty() && !delimiter.isEmpty()) {
@@ -74,6 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 FuzzInput::fail("a line without a qualifier splits at every delimiter", {line, delimiter, qualifier});
         }
     }
+
+    checkWritten(text, newLine, delimiter, qualifier);
 
     const QString guess = DelimitedText::AutoCheck(text);
     static const QStringList kGuesses{QString(), QStringLiteral("\t"), QStringLiteral(" "), QStringLiteral(";"),

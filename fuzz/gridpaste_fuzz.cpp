@@ -1,14 +1,14 @@
 // The grid's clipboard paste and delimited import on a real grid model and its commands. Input:
 // fields separated by U+001F: the settings, the line break, the delimiter, the qualifier and the
-// text. The settings' characters: the command ("p" pastes, anything else imports), the header-line
-// choice, the target row and column of a paste (0 to 4), the pump at which the user stops the
+// text. The settings' characters: the command ("p" pastes, "w" imports the text's table written out
+// by the target's own writer, anything else imports the text), the header-line choice, the target row and column of a paste (0 to 4), the pump at which the user stops the
 // command (0 for none) and the chart group (0 to 7).
 //
 // Whatever the text: nothing escapes a command, the grid is never left busy, never holds more than
 // the stated number of cells, and a command either leaves every cell as it was (refused, or stopped
 // before its last line) or lands whole (also when the stop came only while the cells took the
 // text): a paste puts each field where it belongs, an import gives the grid the shape and the
-// texts of the split, and every value cell holds the number its field wrote, as the chart reads it
+// texts of the split (of a written table, the table's fields), and every value cell holds the number its field wrote, as the chart reads it
 // with the separators the command recorded, or nothing when the field is no number. The values
 // that read one way only ("2,5", "1.234,5") decide the form of the whole paste where they agree,
 // and a value that reads both ways ("3,000", "1.000") is read in that form. A text without
@@ -22,6 +22,7 @@
 // value's number known from the choices that wrote it, and the cells held to those numbers, read
 // as the paste's rule reads them: no part of the paste's own cleaning gives what they are held to.
 
+#include "DelimitedWriter.h"
 #include "FuzzInput.h"
 #include "grid/DelimitedText.h"
 #include "grid/GridCommands.h"
@@ -30,7 +31,9 @@
 #include "platform/vb/EventPump.h"
 #include "platform/xml/XmlNames.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -408,6 +411,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString& settings = in[0];
     const auto setting = [&](qsizetype i) { return i < settings.size() ? int(settings.at(i).unicode()) : 0; };
     const bool paste = setting(0) == u'p';
+    // The table a sheet would export, where the separators let it be written (DelimitedWriter.h).
+    const std::optional<DelimitedWriter::Written> table =
+        setting(0) == u'w' ? DelimitedWriter::write(in[4], in[1], in[2], in[3]) : std::nullopt;
     const bool headers = setting(1) % 2 == 1;
     const int row = setting(2) % 5;
     const int col = setting(3) % 5;
@@ -416,7 +422,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString& newLine = in[1];
     const QString& delimiter = in[2];
     const QString& qualifier = in[3];
-    const QString& text = in[4];
+    const QString& text = table ? table->text : in[4];
 
     GridModel grid;
     fill(grid, group);
@@ -448,6 +454,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ranToItsEnd = commands.ImportDelimitedText(text, headers, delimiter, qualifier, newLine);
     }
     vb::EventPump::setHandler({});
+    if (table && host.errors != 0)
+        FuzzInput::fail("a written table is imported", {text});
 
     if (grid.bGridIsBusy() || commands.isRunning())
         FuzzInput::fail("no command leaves the grid busy", {text});
@@ -475,9 +483,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         return 0;
     }
-    const DelimitedText::ParsedText parsed = DelimitedText::SplitDelimitedText(text, newLine, delimiter, qualifier);
-    if (parsed.status != DelimitedText::Status::Ok || group == 0 || group == 6)
-        return 0; // nothing imported (an empty text, or a group that takes no import)
+    if (group == 0 || group == 6)
+        return 0; // a group that takes no import
+    // The lines' fields: a written table's own, else the split's.
+    DelimitedText::ParsedText parsed;
+    if (table) {
+        parsed.lines = table->rows;
+        for (const QStringList& fields : parsed.lines)
+            parsed.F = std::max(parsed.F, int(fields.size()) - 1);
+    } else {
+        parsed = DelimitedText::SplitDelimitedText(text, newLine, delimiter, qualifier);
+        if (parsed.status != DelimitedText::Status::Ok)
+            return 0; // nothing imported (an empty text, or one refused)
+    }
     const qsizetype categories = qsizetype(parsed.lines.size()) - (headers ? 1 : 0);
     if ((categories >= 1 && grid.Rows() != categories) || grid.Cols() != parsed.F + 1)
         FuzzInput::fail("the import gives the grid the text's shape", {text});

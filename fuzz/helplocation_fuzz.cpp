@@ -5,7 +5,9 @@
 // reaches inside it. A page is granted only as an existing regular ".html" file whose real path
 // lies inside the folder, with an anchor of [A-Za-z0-9_.-]: one of the three pages made here, by
 // its real path, known apart from the file system's reading of the path asked for (which the
-// fuzzer cannot see into), so that a way out of the folder is seen however it is taken.
+// fuzzer cannot see into), so that a way out of the folder is seen however it is taken; and the very
+// file the text names as written: a path is no URL, and a percent sign in it is one of its
+// characters, never an escape ("0015%2ehtml" names no page).
 
 #include "FuzzInput.h"
 #include "helpviewer/HelpLocation.h"
@@ -73,6 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = url->toLocalFile();
     if (!url->isLocalFile() || !g_pages.contains(path))
         FuzzInput::fail("only a page inside the Help folder is granted", {asked, url->toString()});
+    const QString named = QFileInfo(asked.section(u'#', 0, 0)).canonicalFilePath();
+    if (path != named)
+        FuzzInput::fail("the page granted is the file the text names as written", {asked, url->toString(), named});
     if (!isAnchor(url->fragment(QUrl::FullyDecoded)))
         FuzzInput::fail("an anchor is plain", {asked, url->toString()});
     return 0;
