@@ -1,4 +1,5 @@
 #include "frmAdvChartCosmetics.h"
+#include "ChartAsOpened.h"
 
 #include "advanced/GradientLists.h"
 #include "advanced/ThemeCustomizationTable.h"
@@ -417,10 +418,8 @@ void frmAdvChartCosmetics::connectRows() {
 
 void frmAdvChartCosmetics::Form_Load() {
     vb::skipOnError([&] {
-        const auto& form = WizardModule::WizardForm();
-        // Written aside where out of date: a large chart would stop the window.
-        if (form && form->VurloCharts1())
-            sSavedChartXML = form->session().chartXmlAside();
+        if (const auto& form = WizardModule::WizardForm())
+            m_opened = form->keepChartAsOpened();
     });
     vb::skipOnError([&] {
         m_frame = std::make_unique<cAdvWindGUIHandler>();
@@ -430,7 +429,7 @@ void frmAdvChartCosmetics::Form_Load() {
         m_frame->SetImageList(&ImageList1);
         m_frame->SetOKButton(btnOK, [this] { btnOK_Click(); });
         // The window's own Cancel steps run before the frame closes it.
-        m_frame->SetCancelButton(btnCancel, [this] { btnCancel_Click(); });
+        m_frame->SetCancelButton(btnCancel, [this] { return btnCancel_Click(); });
     });
     vb::skipOnError([&] { m_frame->AlignControls(MainPanel, NavigationPanel, NavigationTitle); });
 }
@@ -607,36 +606,13 @@ void frmAdvChartCosmetics::btnHelp_Click(int16_t Index) {
     mReg_Handler::ShowHelpTopic(0, ThemeCustomizationTable::helpTopic(Index));
 }
 
-void frmAdvChartCosmetics::btnCancel_Click() {
-    vb::runSteps(u"btnCancel_Click", kModule, [&](int& step) {
-        step = 10;
-        const auto& form = WizardModule::WizardForm();
-        if (!form)
-            return;
-        IChartPreview* preview = form->VurloCharts1();
-        if (!preview)
-            return;
-        // A large chart is compared, and parsed again where it must be, away from the window's thread.
-        ChartSession& session = form->session();
-        const QString savedXml = sSavedChartXML;
-        if (session.chartXmlPasses([savedXml](const QString& xml) { return xml.toLower() == savedXml.toLower(); }))
-            return;
-        step = 20;
-        session.setChartXmlAside(savedXml);
-        step = 30;
-        preview->render(true);
-        step = 40;
-        const XmlDoc* restored = session.document();
-        vb::AttributeDictionaryPtr saved = restored ? mXMLUtils::GetRootAttributes(*restored) : nullptr;
-        if (!saved)
-            throw vb::Error(vb::ErrorNumber::ObjectNotSet);
-        step = 50;
-        // In place: the grid shares the dictionary and must not keep the cancelled values.
-        if (form->oChartElement)
-            *form->oChartElement = *saved;
-        else
-            form->oChartElement = saved;
-    });
+bool frmAdvChartCosmetics::btnCancel_Click() {
+    const auto& form = WizardModule::WizardForm();
+    return !form || form->putChartBack(m_opened);
+}
+
+QString frmAdvChartCosmetics::savedChartXml() const {
+    return m_opened ? m_opened->xml : QString();
 }
 
 // ---------------------------------------------------------------------------------------------

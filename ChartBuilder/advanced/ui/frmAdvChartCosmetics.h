@@ -2,8 +2,9 @@
 // The "Theme Customization" window: chart-level attributes of the background, canvas, margins and
 // paddings, fonts, zero plane and smart labels on six tabs. Every change goes to the wizard's chart
 // element at once (so the preview follows) through UpdateAttribute, which writes nothing while
-// bInternalCall is set (the wizard's loader fills the window under it). Cancel puts the chart back
-// as it was when the window loaded; OK, the cross and Esc keep every change.
+// bInternalCall is set (the wizard's loader fills the window under it). Cancel, the cross, Esc and
+// the window manager's close put the chart back as it was when the window loaded (the box holding
+// the focus makes no edit then); OK keeps every change, the focused box's included.
 //
 //   frmChartBuilder ──BtnCustomize(0)──> load, UpdateGUI("frmAdvChartCosmetics") fills, showModal
 //   frmAdvChartCosmetics ──UpdateAttribute──> WizardForm()->AddToChartElement(..., "frmadvchartcosmetics")
@@ -31,6 +32,8 @@
 #include "platform/forms/TextBox.h"
 
 #include <memory>
+
+struct ChartAsOpened;
 
 class frmAdvChartCosmetics final : public Form, public IColorListOpener {
     Q_OBJECT
@@ -84,8 +87,9 @@ public:
     void FontName_Click(TextBox& nameBox);
     void NavigationPanel_Click(int16_t Index);
     void btnHelp_Click(int16_t Index);
-    /// Cancel's own steps, run before the frame closes the window.
-    void btnCancel_Click();
+    /// Cancel's own steps (the wizard's putChartBack), run before the frame closes the window;
+    /// false when the Cancel was refused and the window stays.
+    bool btnCancel_Click();
     /// OK's own step, before the frame closes the window: a box that still refuses its text (a
     /// value the chart held when the window opened, or one typed since) is named in a message that
     /// says its text is not taken.
@@ -98,7 +102,7 @@ public:
     /// The frame while loaded.
     cAdvWindGUIHandler* frame() const { return m_frame.get(); }
     /// The chart XML kept when the window loaded.
-    QString savedChartXml() const { return sSavedChartXML; }
+    QString savedChartXml() const;
 
     // The frame's controls and the controls the window's code names; valid while loaded.
     ControlArray<Label> Label1;
@@ -143,6 +147,6 @@ private:
     /// the remembered one.
     void commitColourList(bool background, bool listSent = false);
 
-    QString sSavedChartXML;
+    std::shared_ptr<ChartAsOpened> m_opened;
     std::unique_ptr<cAdvWindGUIHandler> m_frame;
 };

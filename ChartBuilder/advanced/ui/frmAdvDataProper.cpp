@@ -1,4 +1,5 @@
 #include "frmAdvDataProper.h"
+#include "ChartAsOpened.h"
 
 #include "advanced/AdvDataPlotRules.h"
 
@@ -619,9 +620,8 @@ void frmAdvDataProper::connectHandlers() {
 // Life cycle
 
 void frmAdvDataProper::Form_Load() {
-    // Written aside where out of date: a large chart would stop the window.
-    if (m_wizard && m_wizard->VurloCharts1())
-        sSavedChartXML = m_wizard->session().chartXmlAside();
+    if (m_wizard)
+        m_opened = m_wizard->keepChartAsOpened();
     m_frame = std::make_unique<cAdvWindGUIHandler>();
     m_frame->SetForm(window());
     m_frame->SetCrossImage(btnCross);
@@ -629,7 +629,7 @@ void frmAdvDataProper::Form_Load() {
     m_frame->SetImageList(&ImageList1);
     // The window's own reactions run before the frame closes it, while its controls still exist.
     m_frame->SetOKButton(btnOK, [this] { btnOK_Click(); });
-    m_frame->SetCancelButton(btnCancel, [this] { btnCancel_Click(); });
+    m_frame->SetCancelButton(btnCancel, [this] { return btnCancel_Click(); });
     m_frame->AlignControls(MainPanel, NavigationPanel, NavigationTitle);
     skipOnError([&] {
         NavigationPanel(0)->setPicture(ImageList1.picture(u"NavigationClick"_s));
@@ -960,28 +960,14 @@ void frmAdvDataProper::btnOK_Click() {
         m_wizard->UpdateChartXML(QString::fromUtf16(ChartAttributeModel::kEmptyChart));
 }
 
-void frmAdvDataProper::btnCancel_Click() {
-    // The window is going and writes nothing more: the summation label being typed would otherwise
-    // commit as the window takes its focus away, after the chart was put back.
+bool frmAdvDataProper::btnCancel_Click() {
+    if (m_wizard && !m_wizard->putChartBack(m_opened))
+        return false;
+    // The window is going and writes nothing more.
     bInternalCall = true;
-    if (!m_wizard || !m_wizard->VurloCharts1())
-        return;
-    IChartPreview* preview = m_wizard->VurloCharts1();
-    // A large chart is compared, and parsed again where it must be, away from the window's thread.
-    ChartSession& session = m_wizard->session();
-    const QString savedXml = sSavedChartXML;
-    if (session.chartXmlPasses(
-            [savedXml](const QString& xml) { return vb::LCaseAscii(xml) == vb::LCaseAscii(savedXml); }))
-        return;
-    session.setChartXmlAside(savedXml);
-    preview->render(true);
-    // The grid and the rest of the run share this dictionary: its contents are replaced, not the object.
-    const XmlDoc* restored = session.document();
-    const vb::AttributeDictionaryPtr saved = restored ? mXMLUtils::GetRootAttributes(*restored) : nullptr;
-    if (!m_wizard->oChartElement)
-        m_wizard->oChartElement = vb::makeAttributeDictionary();
-    if (saved)
-        *m_wizard->oChartElement = *saved;
-    else
-        *m_wizard->oChartElement = vb::AttributeDictionary();
+    return true;
+}
+
+QString frmAdvDataProper::savedChartXml() const {
+    return m_opened ? m_opened->xml : QString();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The "Advanced Data Plot Properties" window: the chart attributes that govern how data plots are
 // drawn, one tab per kind of chart, and the editor of the wizard's custom attributes. Every change
-// goes at once to the wizard's attribute writer (marking the theme "Custom"); Cancel puts the chart
-// back as it was when the window loaded.
+// goes at once to the wizard's attribute writer (marking the theme "Custom"); Cancel, the cross, Esc
+// and the window manager's close put the chart back as it was when the window loaded.
 //
 //   frmAdvDataProper (Form)              made by the wizard's opener, released when it closes
 //     +- window (FormWindow, borderless, key preview)
@@ -35,6 +35,7 @@
 #include <memory>
 
 class frmChartBuilder;
+struct ChartAsOpened;
 class QTreeWidget;
 
 class frmAdvDataProper final : public Form {
@@ -51,7 +52,7 @@ public:
     /// True while the program itself sets controls: UpdateAttribute writes nothing.
     bool bInternalCall = false;
     /// The preview's chart XML when the window loaded: what Cancel puts back.
-    QString sSavedChartXML;
+    QString savedChartXml() const;
     /// The custom attributes the tab edits: the wizard's own dictionary, never a copy.
     vb::AttributeDictionaryPtr oAttributeDic;
     bool bEditingAttribute = false;
@@ -89,7 +90,8 @@ public:
     // them as the events do.
     void NavigationPanel_Click(int16_t Index);
     void btnOK_Click();
-    void btnCancel_Click();
+    /// Cancel's own steps (the wizard's putChartBack); false when it was refused and the window stays.
+    bool btnCancel_Click();
     void btnHelp_Click(int16_t Index);
     void btnArray_Press(int16_t Index);
     void chartAttribute_tb_Change();
@@ -143,6 +145,7 @@ private:
     void showCumulative_chk_Click(int16_t Index);
 
     QPointer<frmChartBuilder> m_wizard;
+    std::shared_ptr<ChartAsOpened> m_opened;
     std::unique_ptr<cAdvWindGUIHandler> m_frame;
     vb::AttributeDictionaryPtr m_supported;
     QString m_shadowAttribute = QStringLiteral("ShowShadow");

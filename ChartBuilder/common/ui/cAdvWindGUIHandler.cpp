@@ -4,8 +4,11 @@
 #include "platform/forms/VbKeys.h"
 #include "platform/vb/StepLog.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWindow>
+
+#include <vector>
 
 // Each step stands alone: a failing one is skipped and the next runs.
 using vb::skipOnError;
@@ -14,11 +17,14 @@ void cAdvWindGUIHandler::SetForm(FormWindow* form) {
     if (frm) {
         disconnect(frm, nullptr, this, nullptr);
         disconnect(frm->events(), nullptr, this, nullptr);
+        frm->removeEventFilter(this);
     }
     frm = form;
     FirstNavigationTop = (form && form->name() == QStringLiteral("frmAdvDataProper")) ? 1640 : 1740;
     if (!form)
         return;
+    // The window manager's close is a cancel too.
+    form->installEventFilter(this);
     connect(form, &FormWindow::Load, this, [this] {
         clearCross();
         if (btnTitlebar)
@@ -27,7 +33,7 @@ void cAdvWindGUIHandler::SetForm(FormWindow* form) {
     connect(form->events(), &ControlEvents::MouseMove, this, [this] { clearCross(); });
     connect(form->events(), &ControlEvents::KeyDown, this, [this](int& KeyCode, int) {
         if (KeyCode == VbKeys::kKeyEscape)
-            unloadForm(); // bCancelled keeps its value
+            cancelAndClose();
     });
 }
 
@@ -39,11 +45,10 @@ void cAdvWindGUIHandler::SetPicContainer(PictureBox* container) {
         connect(container->events(), &ControlEvents::MouseMove, this, [this] { clearCross(); });
 }
 
-void cAdvWindGUIHandler::SetCrossImage(Image* cross, Handler ownClick) {
+void cAdvWindGUIHandler::SetCrossImage(Image* cross) {
     if (btnCross)
         disconnect(btnCross->events(), nullptr, this, nullptr);
     btnCross = cross;
-    m_ownCrossClick = std::move(ownClick);
     if (!cross)
         return;
     ControlEvents* events = cross->events();
@@ -53,15 +58,7 @@ void cAdvWindGUIHandler::SetCrossImage(Image* cross, Handler ownClick) {
     });
     connect(events, &ControlEvents::MouseDown, this, [this] { showCrossImage(2); });
     connect(events, &ControlEvents::MouseUp, this, [this] { clearCross(); });
-    connect(events, &ControlEvents::Click, this, [this] {
-        QPointer<cAdvWindGUIHandler> alive(this);
-        if (m_ownCrossClick)
-            m_ownCrossClick();
-        if (!alive)
-            return;
-        bCancelled = true;
-        unloadForm();
-    });
+    connect(events, &ControlEvents::Click, this, [this] { cancelAndClose(); });
 }
 
 void cAdvWindGUIHandler::SetTitlebar(Label* titlebar) {
@@ -106,31 +103,81 @@ void cAdvWindGUIHandler::SetOKButton(Label* ok, Handler ownClick) {
         return;
     connect(ok->events(), &ControlEvents::Click, this, [this] {
         QPointer<cAdvWindGUIHandler> alive(this);
+        // The OK label takes no focus: the box still holding it is left as a click elsewhere would
+        // leave it, so that OK takes what it shows and the dialog's check sees it taken.
+        const QPointer<QWidget> box = takeFocusOffBox(true);
+        if (!alive)
+            return;
         if (m_ownOK)
             m_ownOK(); // the dialog's validation decides ReadyToClose first
-        if (!alive || !ReadyToClose)
+        if (!alive)
             return;
+        if (!ReadyToClose) {
+            if (box && frm && !frm->focusWidget())
+                box->setFocus();
+            return;
+        }
         bCancelled = false;
         unloadForm();
     });
 }
 
-void cAdvWindGUIHandler::SetCancelButton(Label* cancel, Handler ownClick) {
+void cAdvWindGUIHandler::SetCancelButton(Label* cancel, CancelHandler ownCancel) {
     if (btnCancel)
         disconnect(btnCancel->events(), nullptr, this, nullptr);
     btnCancel = cancel;
-    m_ownCancel = std::move(ownClick);
+    m_ownCancel = std::move(ownCancel);
     if (!cancel)
         return;
-    connect(cancel->events(), &ControlEvents::Click, this, [this] {
-        QPointer<cAdvWindGUIHandler> alive(this);
-        if (m_ownCancel)
-            m_ownCancel();
-        if (!alive)
-            return;
-        bCancelled = true;
-        unloadForm();
-    });
+    connect(cancel->events(), &ControlEvents::Click, this, [this] { cancelAndClose(); });
+}
+
+bool cAdvWindGUIHandler::cancelAndClose() {
+    if (!frm || frm->isUnloading())
+        return true;
+    QPointer<cAdvWindGUIHandler> alive(this);
+    // Cancel is a label and takes no focus: the box that holds it would make its edit as the
+    // window hides, after the dialog put its starting state back. It gives the focus up first,
+    // its leaving no edit.
+    takeFocusOffBox(false);
+    if (m_ownCancel && !m_ownCancel())
+        return false;
+    if (!alive)
+        return true;
+    bCancelled = true;
+    unloadForm();
+    return true;
+}
+
+QWidget* cAdvWindGUIHandler::takeFocusOffBox(bool asEdit) {
+    QWidget* box = frm ? frm->focusWidget() : nullptr;
+    if (!box || box == frm)
+        return nullptr;
+    if (asEdit) {
+        box->clearFocus();
+        return box;
+    }
+    std::vector<QPointer<ControlEvents>> quiet;
+    for (Control* control : frm->controls()) {
+        ControlEvents* events = control->events();
+        if (!events->signalsBlocked()) {
+            events->blockSignals(true);
+            quiet.emplace_back(events);
+        }
+    }
+    box->clearFocus();
+    for (const QPointer<ControlEvents>& events : quiet)
+        if (events)
+            events->blockSignals(false);
+    return box;
+}
+
+bool cAdvWindGUIHandler::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == frm && event->type() == QEvent::Close && !frm->isUnloading() && !cancelAndClose()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void cAdvWindGUIHandler::ProcessClicks(int16_t index, ControlArray<PictureBox>& MainPanel,

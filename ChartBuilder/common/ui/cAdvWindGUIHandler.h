@@ -8,9 +8,13 @@
 //     +- btnOK / btnCancel       the dialog's own click handler runs first, then the frame decides
 //     +- ImageList1              images 1, 2, 4, 5 by number
 //
-// Esc unloads the dialog and leaves bCancelled alone; the cross and Cancel set it; OK closes only
-// while ReadyToClose. Every reaction ignores a failing step. A dialog that drops its frame while
-// the frame's own handler runs must do so with deleteLater().
+// Cancel, the cross, Esc and the window manager's close are one way out, a cancel: the box that
+// holds the focus gives it up without its leaving being an edit (what was typed into it is
+// dropped), then the dialog's own Cancel runs (which may keep the dialog open, see
+// CancelHandler), then bCancelled is set and the dialog unloads. OK first takes the focus off the
+// box that holds it as leaving it would (its edit is made), then runs the dialog's own OK, and
+// closes only while ReadyToClose. Every reaction ignores a failing step. A dialog that drops its
+// frame while the frame's own handler runs must do so with deleteLater().
 
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/FormWindow.h"
@@ -28,6 +32,8 @@ class cAdvWindGUIHandler final : public QObject {
     Q_DISABLE_COPY_MOVE(cAdvWindGUIHandler)
 public:
     using Handler = std::function<void()>;
+    /// A dialog's own Cancel; false keeps the dialog open (a cancel refused, told where it was made).
+    using CancelHandler = std::function<bool()>;
 
     cAdvWindGUIHandler() = default;
 
@@ -41,13 +47,15 @@ public:
     void SetForm(FormWindow* form);
     /// An optional container whose mouse moves clear the cross.
     void SetPicContainer(PictureBox* container);
-    /// The close cross; `ownClick` is the dialog's own click handler, run before the frame's.
-    void SetCrossImage(Image* cross, Handler ownClick = {});
+    /// The close cross: a cancel (see SetCancelButton).
+    void SetCrossImage(Image* cross);
     void SetTitlebar(Label* titlebar);
     void SetImageList(const ImageList* imageList) { oImageList = imageList; }
     /// The OK label; `ownClick` (the dialog's validation, which sets ReadyToClose) runs first.
     void SetOKButton(Label* ok, Handler ownClick = {});
-    void SetCancelButton(Label* cancel, Handler ownClick = {});
+    /// The Cancel label; `ownCancel` runs for every way of cancelling (Cancel, the cross, Esc, the
+    /// window manager's close), after the focused box has given up its focus without an edit.
+    void SetCancelButton(Label* cancel, CancelHandler ownCancel = {});
 
     /// Switches to tab `index`: tab pictures, then the panels.
     void ProcessClicks(int16_t index, ControlArray<PictureBox>& MainPanel, ControlArray<PictureBox>& NavigationPanel,
@@ -60,7 +68,15 @@ public:
     int32_t firstNavigationTop() const { return FirstNavigationTop; }
     bool isDragging() const { return bDragging; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    /// The one way of cancelling; false when the dialog's own Cancel kept it open.
+    bool cancelAndClose();
+    /// Takes the focus off the dialog's focused box, its leaving raising nothing (`asEdit` false)
+    /// or raised as any leaving is; the box it was taken from.
+    QWidget* takeFocusOffBox(bool asEdit);
     void clearCross();
     void showCrossImage(int number);
     void unloadForm();
@@ -72,9 +88,8 @@ private:
     QPointer<Label> btnCancel;
     QPointer<PictureBox> PicContainer;
     const ImageList* oImageList = nullptr;
-    Handler m_ownCrossClick;
     Handler m_ownOK;
-    Handler m_ownCancel;
+    CancelHandler m_ownCancel;
     float DragStartX = 0;
     float DragStartY = 0;
     bool bDragging = false;

@@ -77,6 +77,11 @@ void frmStyleApply::createControls(FormWindow& w) {
 
 void frmStyleApply::Form_Load() {
     m_frame = StyleWindowKit::makeFrame(window(), btnCross, btnTitlebar, ImageList1);
+    // The cross and Esc close as Close does: the ticks not applied are dropped.
+    m_frame->SetCancelButton(nullptr, [] {
+        styles::StyleRegistry::current().applications() = styles::ApplicationMap();
+        return true;
+    });
     if (bShowOnlyForTrendLines) {
         Label1(5)->setCaption(u"Use Style for Trend Lines"_s);
         Label1(1)->setCaption(u"Choose the trend line element that you want to apply Styles."_s);

@@ -66,6 +66,9 @@ class cCBAutoComplete;
 class FloatingPanelCloser;
 
 class BusyGate;
+/// What an advanced window keeps of the chart as it opens, to put it back on Cancel.
+struct ChartAsOpened;
+
 class frmChartBuilder final : public Form {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmChartBuilder)
@@ -212,6 +215,19 @@ public:
     // UpdateGUI runs for the window's name.
     void CallAdvanceWindow(int16_t Index);
     void SetUI_AdvDataProper(vb::AttributeDictionaryPtr& dict);
+
+    // ---- The advanced windows' Cancel (advanced/ui/frmChartBuilderAdvancedCancel.cpp) ----
+    /// Kept as an advanced window opens: the chart's text (written aside where out of date), its
+    /// root's attributes and private record, the theme name; and, from then on, whether a command
+    /// brought other data into the chart (a rebuild from the grid, a type change).
+    std::shared_ptr<ChartAsOpened> keepChartAsOpened();
+    /// An advanced window's Cancel: the chart back as the window found it, through the gates every
+    /// edit passes. In a pump of a command it is held until the command ends (Finish takes it);
+    /// in Finish's last making it is refused in sight and false is returned (the window stays).
+    /// Once a command brought other data in, only what the window may write (the root's
+    /// attributes, the private record, the theme name) is put back, so that nothing a command took
+    /// is lost; else the whole text, as it was.
+    bool putChartBack(const std::shared_ptr<ChartAsOpened>& opened);
 
     // Controls, by their names; valid while the window is loaded.
     IChartPreview* VurloCharts1() const;

@@ -406,6 +406,7 @@ TEST_F(AdvDataPlotTest, NamesThatAreNoXmlAttributeNamesAreRefusedWithAMessage) {
 TEST_F(AdvDataPlotTest, CancelPutsTheSavedChartBackAndRefillsTheSharedDictionaryInPlace) {
     auto wizard = openWizard();
     const QString saved = wizard->VurloCharts1()->chartXML();
+    const QString theme = wizard->PreDefineTheme_CB->text();
     const vb::AttributeDictionaryPtr element = wizard->oChartElement;
     frmAdvDataProper& window = openWindow(*wizard);
     named<CheckBox>(window, u"p1_Dataplot_ShowPlotBorder"_s)->setValue(0);
@@ -422,9 +423,9 @@ TEST_F(AdvDataPlotTest, CancelPutsTheSavedChartBackAndRefillsTheSharedDictionary
     EXPECT_EQ(wizard->QVGridControl1()->model().dChartTagAttributes().get(), element.get());
     EXPECT_EQ(*wizard->oChartElement, *mXMLUtils::GetRootAttributes(saved));
     EXPECT_FALSE(wizard->oChartElement->contains(u"anchorradius"_s));
-    // Custom attributes and the theme's "Custom" stay.
+    // Custom attributes stay; the theme is the one the chart had.
     EXPECT_EQ(wizard->oCustomAttributes->value(u"kept"_s), u"1"_s);
-    EXPECT_EQ(wizard->PreDefineTheme_CB->text(), u"Custom"_s);
+    EXPECT_EQ(wizard->PreDefineTheme_CB->text(), theme);
 }
 
 TEST_F(AdvDataPlotTest, CancelAfterOnlyCustomAttributesOrLetterCaseRestoresNothing) {
@@ -433,17 +434,18 @@ TEST_F(AdvDataPlotTest, CancelAfterOnlyCustomAttributesOrLetterCaseRestoresNothi
     addCustom(window, u"onlythis"_s, u"x"_s);
     const int renders = wizard->previewWidget()->renderCount();
     // The preview differs from the saved text in letter case only.
-    wizard->VurloCharts1()->setChartXML(window.sSavedChartXML.toUpper());
+    wizard->VurloCharts1()->setChartXML(window.savedChartXml().toUpper());
     clickLabel(window.btnCancel);
-    EXPECT_EQ(wizard->VurloCharts1()->chartXML(), window.sSavedChartXML.toUpper());
+    EXPECT_EQ(wizard->VurloCharts1()->chartXML(), window.savedChartXml().toUpper());
     EXPECT_EQ(wizard->previewWidget()->renderCount(), renders);
     EXPECT_EQ(wizard->oCustomAttributes->value(u"onlythis"_s), u"x"_s);
 }
 
-TEST_F(AdvDataPlotTest, CrossAndEscCloseKeepingEveryChange) {
+TEST_F(AdvDataPlotTest, CrossAndEscCancel) {
     for (bool byEsc : {false, true}) {
         SCOPED_TRACE(byEsc ? "Esc" : "cross");
         auto wizard = openWizard();
+        const QString before = rootAttribute(*wizard, u"anchorradius"_s);
         frmAdvDataProper& window = openWindow(*wizard);
         named<TextBox>(window, u"p1_Anchors_Radius"_s)->setText(u"9"_s);
         QPointer<FormWindow> w = window.window();
@@ -454,7 +456,7 @@ TEST_F(AdvDataPlotTest, CrossAndEscCloseKeepingEveryChange) {
             emit window.btnCross->events()->Click();
         }
         EXPECT_TRUE(!w || w->isUnloading());
-        EXPECT_EQ(rootAttribute(*wizard, u"anchorradius"_s), u"9"_s);
+        EXPECT_EQ(rootAttribute(*wizard, u"anchorradius"_s), before);
     }
 }
 
@@ -772,7 +774,7 @@ TEST_F(AdvDataPlotTest, RemoveThenCancelPutsTheSavedRecordBackButNotTheEntry) {
     addCustom(openWindow(*wizard), u"stays"_s, u"1"_s);
     clickLabel(FormRegistry::defaultInstance<frmAdvDataProper>().btnOK);
     frmAdvDataProper& window = openWindow(*wizard);
-    const QString saved = window.sSavedChartXML;
+    const QString saved = window.savedChartXml();
     ASSERT_EQ(recordAttribute(*wizard, u"stays"_s), u"1"_s);
     selectRow(window, u"stays"_s);
     emit window.btnArray(2)->Press(2);

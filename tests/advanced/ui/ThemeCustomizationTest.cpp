@@ -453,8 +453,9 @@ TEST_F(ThemeWindowTest, TheCanvasRatioAndAlphaListsFollowAListThatReturnsToTheRe
 
 // ---- Cancel -----------------------------------------------------------------------------------
 
-TEST_F(ThemeWindowTest, CancelPutsTheChartBackInPlaceButTheThemeStaysCustom) {
+TEST_F(ThemeWindowTest, CancelPutsTheChartAndTheThemeBackInPlace) {
     openWizard(u"<chart caption='Sales' bgColor='FFFFFF'><set value='1'/></chart>"_s);
+    const QString theme = wizard->session().themeName();
     auto& w = loadWindow();
     const QString saved = wizard->VurloCharts1()->chartXML();
     const vb::AttributeDictionary* shared = wizard->oChartElement.get();
@@ -473,7 +474,7 @@ TEST_F(ThemeWindowTest, CancelPutsTheChartBackInPlaceButTheThemeStaysCustom) {
     EXPECT_FALSE(stored(u"chartleftmargin"_s).has_value());
     EXPECT_FALSE(stored(u"bgratio"_s).has_value());
     EXPECT_EQ(stored(u"bgcolor"_s), u"FFFFFF"_s);
-    EXPECT_EQ(wizard->session().themeName(), u"Custom"_s);
+    EXPECT_EQ(wizard->session().themeName(), theme);
 }
 
 // ---- The colour builder from the window ------------------------------------------------------
@@ -594,8 +595,9 @@ TEST_F(ThemeWindowTest, OkCommitsABackgroundListStillBeingTypedAndNothingUntouch
     EXPECT_EQ(previewAttribute(u"bgcolor"_s), u"FF0000,00FF00"_s);
 }
 
-TEST_F(ThemeWindowTest, EscClosesTheWindowAndKeepsItsChanges) {
+TEST_F(ThemeWindowTest, EscClosesTheWindowAndPutsTheChartBack) {
     openWizard(kChart);
+    const std::optional<QString> before = stored(u"chartbottommargin"_s);
     ModalRunner runner;
     runner.whenModal([](QWidget* dialog) {
         auto* w = dynamic_cast<frmAdvChartCosmetics*>(static_cast<FormWindow*>(dialog)->controller());
@@ -606,8 +608,8 @@ TEST_F(ThemeWindowTest, EscClosesTheWindowAndKeepsItsChanges) {
     wizard->BtnCustomize_Click(0);
     EXPECT_TRUE(runner.driverRan());
     EXPECT_FALSE(runner.timedOut());
-    EXPECT_EQ(stored(u"chartbottommargin"_s), u"9"_s);
-    EXPECT_EQ(previewAttribute(u"chartbottommargin"_s), u"9"_s);
+    EXPECT_EQ(stored(u"chartbottommargin"_s), before);
+    EXPECT_EQ(previewAttribute(u"chartbottommargin"_s), before.value_or(u"<none>"_s));
 }
 
 } // namespace

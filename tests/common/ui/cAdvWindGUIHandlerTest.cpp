@@ -136,7 +136,7 @@ TEST_F(cAdvWindGUIHandlerTest, EscCrossOkAndCancelCloseAsTheFrameSays) {
         bool stillLoaded;
         bool bCancelledAfter;
     } cases[] = {
-        {Action::Esc, false, false, false},       {Action::Esc, true, false, true}, // Esc leaves it alone
+        {Action::Esc, false, false, true},        {Action::Esc, true, false, true}, // Esc is a cancel
         {Action::Cross, false, false, true},      {Action::Cancel, false, false, true},
         {Action::OkRefused, true, true, true},    {Action::OkAccepted, true, false, false},
     };
@@ -170,7 +170,7 @@ TEST_F(cAdvWindGUIHandlerTest, EscEndsAModalShow) {
     runner.whenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     dialog.showModal();
     EXPECT_FALSE(dialog.isLoaded());
-    EXPECT_FALSE(dialog.frame->bCancelled);
+    EXPECT_TRUE(dialog.frame->bCancelled);
 }
 
 TEST_F(cAdvWindGUIHandlerTest, CrossShowsHoverAndPressedPicturesAndClearsWhenTheMouseLeaves) {
