@@ -5,7 +5,9 @@
 
 #include "wizard/ui/WizardTestSupport.h"
 
+#include "grid/ui/GridCommandUi.h"
 #include "grid/ui/IWizardGrid.h"
+#include "grid/ui/QVGridControl.h"
 #include "grid/ui/PasteSpecialDialog.h"
 #include "platform/forms/BusyGate.h"
 #include "platform/forms/ComboBox.h"
@@ -42,7 +44,7 @@ QString chart(bool opening) {
     return opening ? multiSeriesChart(10, 21000, u"caption='Timed'"_s) : multiSeriesChart(3, 400, u"caption='Timed'"_s);
 }
 
-enum class Command { Opening, Apply, Finish, GroupChange, TypeChange };
+enum class Command { Opening, Apply, Finish, GroupChange, TypeChange, Paste };
 
 const char* nameOf(Command command) {
     switch (command) {
@@ -56,6 +58,8 @@ const char* nameOf(Command command) {
         return "a change of group";
     case Command::TypeChange:
         return "a change of type";
+    case Command::Paste:
+        return "a long paste";
     }
     return "";
 }
@@ -80,6 +84,21 @@ const char* nameOf(Input input) {
         return "the window manager's close";
     }
     return "";
+}
+
+/// Lines enough for a paste to pump many times.
+QString longLabels() {
+    QString text;
+    for (int i = 0; i < 6000; ++i)
+        text += u"R%1\r\n"_s.arg(i);
+    return text;
+}
+
+/// The clipboard pasted at `row`, `col`, as the grid's Ctrl+V pastes it, the selection left where
+/// it was.
+void pasteAt(frmChartBuilder& form, int row, int col) {
+    auto* grid = qobject_cast<QVGridControl*>(form.QVGridControl1()->widget());
+    grid->commandUi().commands().PasteFromClipboard(col, row);
 }
 
 /// Sends `input` through the window system's queue; the grid has the focus on category P1 (row
@@ -190,8 +209,10 @@ protected:
                                                                        : QEventLoop::AllEvents);
             if (outcome.sent && counting) {
                 outcome.told = outcome.told || QToolTip::text() == BusyGate::refusalText();
-                outcome.ranDuring = outcome.ranDuring || int(messages().size()) != questionsBefore ||
-                                    form->QVGridControl1()->model().Data(2, 3) != before;
+                // The long paste writes the cell itself.
+                const bool cellChanged =
+                    command != Command::Paste && form->QVGridControl1()->model().Data(2, 3) != before;
+                outcome.ranDuring = outcome.ranDuring || int(messages().size()) != questionsBefore || cellChanged;
             }
         });
         whenShown([&](frmChartBuilder& form) {
@@ -219,6 +240,12 @@ protected:
                 form.ChartThumbsList->setCurrentRow(1);
                 form.ChartThumbsList_Click();
                 break;
+            case Command::Paste:
+                // A paste the user may stop, its pumps letting the input run, into the cell the
+                // input types into and the ones below it.
+                TestServices::clipboard().setText(longLabels());
+                pasteAt(form, 2, 3);
+                break;
             }
             counting = false;
             // The user's input runs now, as the events run once the command has ended.
@@ -226,7 +253,8 @@ protected:
                 QCoreApplication::processEvents();
             if (!form.window() || !form.window()->isVisible())
                 return;
-            outcome.cell = grid.Data(2, 3);
+            // A paste leaves the last cell it filled selected: the keys typed during it go there.
+            outcome.cell = command == Command::Paste ? grid.Data(grid.SelectedRow(), grid.SelectedCol()) : grid.Data(2, 3);
             outcome.nextCell = grid.Data(2, 4);
             for (qsizetype i = questionsBefore; i < messages().size(); ++i)
                 outcome.asked.append(messages()[i].text);
@@ -262,15 +290,19 @@ QString pointOf(const QString& xml, int set) {
     return points.size() > 1 ? points[1].attribute(u"value").value_or(QString()) : QString();
 }
 
-// Whichever pump of Apply, a change of group or of type the input comes in, it runs once the
+// Whichever pump of Apply, a change of group or of type, or of a long paste (whose pumps let input
+// run, to its stop controls only) the input comes in, it runs once the
 // command has ended, as made: the cell typed or pasted into holds the value and the chart handed
 // back holds it, Reset and Cancel (its button, the close box, the window manager's) ask their
 // question then, the import's window opens then; nothing runs during the command, nothing is
 // refused, and the run ends finished.
 TEST_F(InputDuringCommands, InputMadeWhileACommandRunsRunsOnceItHasEndedInOrder) {
-    for (const Command command : {Command::Apply, Command::GroupChange, Command::TypeChange}) {
+    for (const Command command : {Command::Apply, Command::GroupChange, Command::TypeChange, Command::Paste}) {
         for (const Input input : {Input::TypedCell, Input::Paste, Input::Reset, Input::Import, Input::Cancel,
                                   Input::CloseBox, Input::WindowClosed}) {
+            // The clipboard holds the long paste's text then.
+            if (command == Command::Paste && (input == Input::Paste || input == Input::Import))
+                continue;
             const long long pumps = run(command, input, 0).pumps;
             ASSERT_GT(pumps, 1) << nameOf(command);
             int sent = 0;
