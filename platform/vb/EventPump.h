@@ -4,7 +4,7 @@
 //
 // A pump never lets the user start a command inside the one that pumps: the user's input stays
 // queued while it pumps, unless the innermost busy command is one the user may stop (a paste with
-// its own Cancel), whose window then lets through only what stops it.
+// its own Cancel), whose window then lets through only what stops it and keeps the rest for after.
 
 #include <QElapsedTimer>
 #include <functional>
@@ -70,8 +70,9 @@ public:
 
     /// The run is busy for as long as one lives: a command is under way that pumps. Meanwhile the
     /// user's input stays queued (or, for a command the user may stop, goes only to what stops
-    /// it), the window shows that it is busy (see addBusyObserver), and the window refuses the
-    /// commands that reach it anyway (busy()). Nested scopes: the innermost decides.
+    /// it, the window keeping the rest for after it), the window shows that it is busy (see
+    /// addBusyObserver), and the window refuses the commands that reach it other than as input, a
+    /// timer's or a call's (busy()). Nested scopes: the innermost decides.
     class Busy {
     public:
         enum class Stop {

@@ -1,8 +1,8 @@
 // The grid's own commands (a paste, an import, rows or columns inserted or deleted, a sort, a reset)
 // and the wizard's Cancel and close box, made by a timer in a pump of a long command. A grid command
 // never starts inside the command that pumps: it is refused in sight and the chart handed back is
-// the one made without it. Cancel and the close box are refused in sight during any command, never
-// kept for its end, so a run Finish ended is never also reported cancelled.
+// the one made without it. Cancel called during any command is refused in sight, never kept for its
+// end, so a run Finish ended is never also reported cancelled.
 
 #include "wizard/ui/WizardTestSupport.h"
 
@@ -383,9 +383,10 @@ protected:
     }
 };
 
-// Cancel, the close box and the window manager's close pressed in a pump of Apply, of Finish, of a
-// change of group or of a paste are refused where they were pressed and kept for nothing: the
-// question is never asked, and Finish hands the chart back as finished and not cancelled.
+// Cancel called in a pump of Apply, of Finish, of a change of group or of a paste is refused where
+// it was pressed and kept for nothing; the close box clicked and the window closed wait for the
+// command's end, after which Finish ends the run at once. Either way the question is never asked,
+// and Finish hands the chart back as finished and not cancelled.
 TEST_F(StopsDuringCommands, CancelOrCloseInAnyCommandIsRefusedInSightAndAFinishedRunIsNotCancelled) {
     for (const During during :
          {During::Apply, During::Finish, During::GroupChange, During::Paste, During::PasteInFinish}) {
@@ -405,7 +406,9 @@ TEST_F(StopsDuringCommands, CancelOrCloseInAnyCommandIsRefusedInSightAndAFinishe
                 if (!outcome.pressed)
                     continue;
                 ++pressed;
-                EXPECT_TRUE(outcome.toldInSight);
+                // Cancel called so is refused; the close box clicked and the window's close wait
+                // for the command's end, where Finish has already ended the run.
+                EXPECT_EQ(outcome.toldInSight, stop == Stop::CancelButton);
                 EXPECT_TRUE(outcome.stayed);
                 EXPECT_FALSE(outcome.asked);
                 EXPECT_TRUE(outcome.finished);

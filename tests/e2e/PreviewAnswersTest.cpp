@@ -138,9 +138,10 @@ TEST_F(PreviewAnswers, WhileAChartWithAVeryLongTextOpens) {
 
 
 // While the preview builds a large chart (its plan worked out aside, the events running), the run
-// is busy as in every long step: the close box and a click on another thumbnail that reach the
-// window in one of the build's pumps are refused there, and an option changed there is made once the
-// build has ended; the chart handed back holds it once.
+// is busy as in every long step: a click on another thumbnail that reaches the window in one of the
+// build's pumps is refused there, the window's close waits and asks its question once the build has
+// ended, and an option changed there is made once the build has ended; the chart handed back holds
+// it once.
 TEST_F(PreviewAnswers, NothingRunsInsideThePreviewsBuild) {
     open();
     ChartPreviewWidget* preview = m_form->previewWidget();
@@ -155,6 +156,8 @@ TEST_F(PreviewAnswers, NothingRunsInsideThePreviewsBuild) {
     QListWidget* thumbs = m_form->ChartThumbsList;
     ASSERT_GT(thumbs->count(), 1);
     bool acted = false;
+    // The close's question, asked after the build: the window stays.
+    answer({Answer::No});
     // Every wait of the build pumps, however fast the machine.
     vb::EventPump::setSliceMs(0);
     vb::EventPump::setHandler([&] {
@@ -177,7 +180,8 @@ TEST_F(PreviewAnswers, NothingRunsInsideThePreviewsBuild) {
     ASSERT_TRUE(acted);
     QCoreApplication::processEvents();
     EXPECT_GT(preview->drawCount(), drawings);
-    EXPECT_TRUE(messages().isEmpty());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text, u"Are you sure you want to cancel?"_s);
     EXPECT_EQ(m_form->session().chartType(), lines);
     EXPECT_TRUE(m_form->window()->isVisible());
     m_form->btnFin_Click();

@@ -536,8 +536,9 @@ bool frmChartBuilder::confirmCancel(QStringView procedure) {
     return confirmed;
 }
 
-// Cancel and the close box are refused while any command runs, never kept for its end: Finish may
-// be that command, or be kept to run after it, and a run Finish ended is not cancelled after.
+// A click on Cancel or the close box made while a command runs waits for its end (BusyGate) and
+// asks then; one that comes as a call meanwhile is refused, never kept: Finish may be that command,
+// or be kept to run after it, and a run Finish ended is not cancelled after.
 void frmChartBuilder::btnCancel_Click() {
     if (!refusedWhileBusy() && confirmCancel(u"btnCancel_Click"))
         unload();

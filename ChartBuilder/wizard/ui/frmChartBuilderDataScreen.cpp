@@ -49,9 +49,9 @@ bool frmChartBuilder::IsGridEmpty() {
 }
 
 bool frmChartBuilder::refusedWhileBusy() const {
-    // A long command lets events run while it works (the user's input stays queued meanwhile); a
-    // command that reaches the window then anyway (a close from the window manager, a call) would
-    // change or end the chart under it.
+    // A long command lets events run while it works (the user's input waits for its end
+    // meanwhile, BusyGate); a command that reaches the window then anyway (a timer's, a call of the
+    // host's) would change or end the chart under it.
     if (!vb::EventPump::busy())
         return false;
     BusyGate::refuse();
