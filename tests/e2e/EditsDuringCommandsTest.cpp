@@ -26,7 +26,9 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -157,6 +159,13 @@ TEST_F(EditsDuringCommands, AnEditInAnyPumpOfARebuildOrOfFinishIsInTheChartHande
 /// which a busy machine does not stretch; generous for a sanitized build (the bench holds the
 /// strict wall-clock figure).
 const qint64 kGenerousGapMs = TestTimes::scaled(5000);
+/// The longest stretch without a turn that a Finish on a chart of a hundred thousand cells may
+/// take: the bound of the window's answers on the largest charts (stretched for a sanitized build).
+const qint64 kAnswerGapMs = TestTimes::scaled(200);
+/// The same for a Finish whose passes make themes chosen meanwhile: each redraws the preview, whose
+/// picture is recorded on the window's thread (about 100 ms at this size, up to 240 ms read on a
+/// loaded machine). A stall of 300 ms or more fails it whatever else the stretch holds.
+const qint64 kAnswerWithDrawingsGapMs = TestTimes::scaled(300);
 
 /// Finish on a large chart, an edit made in its first pump: the edit comes after the chart was
 /// made, so Finish makes it again, and that second making lets events run as the first did.
@@ -349,20 +358,24 @@ FinishWithThemeChoices::Cost FinishWithThemeChoices::finish(bool everyPump) {
 // Each pass of Finish makes the choices held in the one before it; making them must not let the
 // next pass's choices grow, or choices made at every pump multiply from pass to pass. Finish ends
 // within a small multiple of its cost without them and refuses the last ones in sight. Both
-// Finishes answer all along: a stall in Finish, which the comparison cannot see since both carry
-// it, holds the window too long.
+// Finishes answer all along, within bounds that compare with nothing: a stall in Finish, which the
+// comparison cannot see since both carry it, fails them.
 TEST_F(FinishWithThemeChoices, ChoicesAtEveryPumpKeepFinishWithinASmallMultipleOfItsCost) {
     const Cost plain = finish(false);
     const Cost chosen = finish(true);
-    SCOPED_TRACE(testing::Message() << "without choices " << plain.pumps << " pumps, " << plain.heldMs
-                                    << " ms held, at most " << plain.longestGapMs << " ms without a turn; with "
-                                    << chosen.choices << " choices " << chosen.pumps << " pumps, " << chosen.heldMs
-                                    << " ms, at most " << chosen.longestGapMs << " ms");
+    const std::string figures = (testing::Message() << "without choices " << plain.pumps << " pumps, " << plain.heldMs
+                                                    << " ms held, at most " << plain.longestGapMs
+                                                    << " ms without a turn; with " << chosen.choices << " choices "
+                                                    << chosen.pumps << " pumps, " << chosen.heldMs << " ms, at most "
+                                                    << chosen.longestGapMs << " ms")
+                                    .GetString();
+    std::printf("[ cost     ] %s\n", figures.c_str());
+    SCOPED_TRACE(figures);
     // Time held less what load kept from running, which a busy machine does not stretch; the floor
     // keeps a quick Finish's noise out.
     EXPECT_LT(chosen.heldMs, 12 * std::max<qint64>(plain.heldMs, TestTimes::scaled(200)));
-    EXPECT_LT(plain.longestGapMs, kGenerousGapMs);
-    EXPECT_LT(chosen.longestGapMs, kGenerousGapMs);
+    EXPECT_LT(plain.longestGapMs, kAnswerGapMs);
+    EXPECT_LT(chosen.longestGapMs, kAnswerWithDrawingsGapMs);
     EXPECT_GT(chosen.refused, 0);
     EXPECT_TRUE(XmlDoc::parse(chosen.xml));
 }
