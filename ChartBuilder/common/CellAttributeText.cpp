@@ -73,6 +73,29 @@ vb::AttributeDictionaryPtr toAttributes(const QString& text, Variant variant) {
     return attributes;
 }
 
+bool removeLines(QString& text, const std::function<bool(QStringView name)>& matches) {
+    QString kept;
+    bool removed = false;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype end = text.indexOf(kLineEnd, start);
+        const qsizetype next = end < 0 ? text.size() : end + kLineEnd.size();
+        const QStringView line = QStringView(text).mid(start, (end < 0 ? text.size() : end) - start);
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq >= 0 && matches(line.left(eq).trimmed())) {
+            if (!removed)
+                kept = text.left(start);
+            removed = true;
+        } else if (removed) {
+            kept.append(QStringView(text).mid(start, next - start));
+        }
+        start = next;
+    }
+    if (removed)
+        text = std::move(kept);
+    return removed;
+}
+
 QString headerValue(const QString& text, const QString& key) {
     if (vb::Trim(text).isEmpty())
         return QString();

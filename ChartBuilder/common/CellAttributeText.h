@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <functional>
 
 namespace CellAttributeText {
 
@@ -35,6 +36,10 @@ QString headerValue(const QString& text, const QString& key);
 /// first line of the key gets the new value in place, everything else unchanged; otherwise the line
 /// is appended, after a CR LF when the text does not end with one.
 QString withHeaderValue(const QString& text, const QString& key, const QString& value);
+
+/// Takes out of `text` every line whose name (trimmed) `matches`, every other byte kept; whether
+/// one went.
+bool removeLines(QString& text, const std::function<bool(QStringView name)>& matches);
 
 /// The cell's own attributes with the window's changes set in (lower-cased keys, in the changes'
 /// order; an existing key keeps its place, a new one goes last), as text.

@@ -1,5 +1,7 @@
 #include "GridModel.h"
 
+#include "common/CellAttributeText.h"
+
 #include "platform/vb/Error.h"
 #include "platform/vb/EventPump.h"
 #include "platform/vb/Stretches.h"
@@ -950,18 +952,46 @@ void GridModel::setDataBlock(int row, int col, GridModelStore::Vector<QString> t
 }
 
 void GridModel::rewriteValueTexts(const std::function<std::optional<QString>(const QString&)>& rewrite) {
+    rewriteItemCells(1, [&rewrite](GridCell& cell) {
+        if (cell.Data.isEmpty())
+            return false;
+        std::optional<QString> rewritten = rewrite(cell.Data);
+        if (!rewritten)
+            return false;
+        cell.Data = std::move(*rewritten);
+        return true;
+    });
+}
+
+void GridModel::removeItemAttributes(const std::function<bool(QStringView name)>& matches) {
+    bool colourGone = false;
+    const auto noting = [&](QStringView name) {
+        if (!matches(name))
+            return false;
+        colourGone = colourGone || name.compare(u"color", Qt::CaseInsensitive) == 0;
+        return true;
+    };
+    rewriteItemCells(0, [&](GridCell& cell) {
+        // Few cells hold a text: the others cost a look at a pointer.
+        if (cell.Attributes.get().isEmpty())
+            return false;
+        QString text = cell.Attributes.get();
+        colourGone = false;
+        if (!CellAttributeText::removeLines(text, noting))
+            return false;
+        cell.Attributes = std::move(text);
+        if (colourGone)
+            cell.CellColor = m_backColor;
+        return true;
+    });
+}
+
+void GridModel::rewriteItemCells(int firstRow, const std::function<bool(GridCell& cell)>& rewrite) {
     bool changed = false;
     std::size_t looked = 0;
-    for (int r = 1; r <= m_rows; ++r) {
-        for (int c = 2; c <= m_cols; ++c) {
-            QString& text = at(r, c).Data;
-            if (text.isEmpty())
-                continue;
-            if (std::optional<QString> rewritten = rewrite(text)) {
-                text = std::move(*rewritten);
-                changed = true;
-            }
-        }
+    for (int r = firstRow; r <= m_rows; ++r) {
+        for (int c = 2; c <= m_cols; ++c)
+            changed = rewrite(at(r, c)) || changed;
         looked += std::size_t(m_cols);
         if (looked >= 4096) {
             looked = 0;

@@ -129,6 +129,11 @@ public:
     /// notice when a cell changed. Its callers' own write, not an edit: the paste that asked the
     /// gate before it began, or the chart's values written another way together with the cells.
     void rewriteValueTexts(const std::function<std::optional<QString>(const QString&)>& rewrite);
+    /// Takes the attributes whose name `matches` out of the data sets' and the points' attribute
+    /// texts (row 0 and rows 1..Rows, columns 2..Cols), a cell whose colour goes losing its fill too,
+    /// in one pass that lets events run; one repaint and one "Data" notice when a cell changed. The
+    /// chart's own change made alike on the cells, not an edit.
+    void removeItemAttributes(const std::function<bool(QStringView name)>& matches);
     /// Replaces the store by `rows` x `cols` initial cells holding `texts` (row-major, all cells);
     /// a size below 1 keeps the current one, and texts of the wrong count are ignored.
     void replaceTexts(int rows, int cols, std::vector<QString> texts);
@@ -284,6 +289,10 @@ private:
     template <typename Map> void rebuild(int rows, int cols, Map source);
     /// The repaint's effects on the store, and one repaint requested.
     void DrawGrid();
+    /// Gives every cell of columns 2..Cols, rows `firstRow`..Rows, to `rewrite` (which says whether
+    /// it changed it), letting events run every few thousand cells; one repaint and one "Data"
+    /// notice when a cell changed.
+    void rewriteItemCells(int firstRow, const std::function<bool(GridCell& cell)>& rewrite);
     void emitRepaint();
     void setColor(int32_t& field, int32_t color, const QString& name);
 

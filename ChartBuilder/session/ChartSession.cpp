@@ -206,18 +206,17 @@ void ChartSession::restoreAttributeSide() {
         previousCopy = root.insertCopyAfter(copy, sameAnchor ? previousCopy : after);
     }
     m_textCurrent = true;
-    ++m_revision;
+    changed(Touches::AttributesOnly);
     emit documentChanged();
 }
 
-void ChartSession::setDocument(XmlDoc doc) {
+void ChartSession::setDocument(XmlDoc doc, Touches touches) {
     keepDeclaration(doc);
     // A worker still reading the tree keeps it alive through a handle of its own.
     m_heldSide.reset();
     m_doc = std::move(doc);
     m_textCurrent = false;
-    dataSideChanged();
-    ++m_revision;
+    changed(touches);
     emit documentChanged();
 }
 
@@ -227,8 +226,7 @@ void ChartSession::takeDocument(std::optional<XmlDoc> doc, const QString& text, 
     m_doc = std::move(doc);
     m_text = text;
     m_textCurrent = !declared;
-    dataSideChanged();
-    ++m_revision;
+    changed(Touches::Data);
     emit documentChanged();
 }
 
@@ -242,9 +240,7 @@ bool ChartSession::editDocument(const std::function<void(const XmlDoc&)>& edit, 
         m_heldSide.reset();
     // Stale before the edit runs, so a failing edit cannot leave an outdated text or revision behind.
     m_textCurrent = false;
-    ++m_revision;
-    if (touches == Touches::Data)
-        dataSideChanged();
+    changed(touches);
     {
         const QScopedValueRollback editing(m_editing, true);
         edit(*m_doc);
@@ -253,7 +249,7 @@ bool ChartSession::editDocument(const std::function<void(const XmlDoc&)>& edit, 
     return true;
 }
 
-void ChartSession::editCopyAside(const std::function<void(const XmlDoc&)>& edit) {
+void ChartSession::editCopyAside(const std::function<void(const XmlDoc&)>& edit, Touches touches) {
     if (!m_doc)
         return;
     // The copy is the command's own until it takes the tree's place: nothing meanwhile reads a tree
@@ -268,28 +264,47 @@ void ChartSession::editCopyAside(const std::function<void(const XmlDoc&)>& edit)
     });
     // An edit that reached the tree during the pumps is in the tree, not in the copy.
     if (!edited || revision != m_revision) {
-        editDocument(edit);
+        editDocument(edit, touches);
         return;
     }
     // The tree let go is freed aside, node by node a while, unless a reader still holds it.
     std::optional<XmlDoc> old(m_doc->sharedHandle());
-    setDocument(std::move(*edited));
+    setDocument(std::move(*edited), touches);
     vb::EventPump::runAside([&old] { old.reset(); });
 }
 
+void ChartSession::editDataAlike(const std::function<void(const XmlDoc&)>& edit,
+                                 const std::function<void(GridModel&)>& cells) {
+    if (!m_doc)
+        return;
+    auto* grid = qobject_cast<GridModel*>(m_gridObject.data());
+    editCopyAside(edit, grid ? Touches::DataAlsoInGrid : Touches::Data);
+    if (!grid)
+        return;
+    // The cells written here are the chart's own, not an edit of the user's.
+    const vb::EventPump::Busy busy;
+    const QScopedValueRollback handing(m_handingToGrid, true);
+    cells(*grid);
+}
+
 void ChartSession::markEdited(Touches touches) {
-    if (touches == Touches::Data)
+    if (touches != Touches::AttributesOnly)
         m_heldSide.reset();
     m_textCurrent = false;
-    ++m_revision;
-    if (touches == Touches::Data)
-        dataSideChanged();
+    changed(touches);
     emit documentChanged();
 }
 
-void ChartSession::dataSideChanged() {
+void ChartSession::changed(Touches touches) {
+    ++m_revision;
+    if (touches == Touches::AttributesOnly)
+        return;
+    // The points may differ: a reading kept for the preview no longer holds.
     ++m_dataRevision;
     m_dataReading.reset();
+    // Only a change the grid has not made alike may leave its cells standing for other data.
+    if (touches == Touches::Data)
+        ++m_gridDataRevision;
 }
 
 void ChartSession::keepDataReading(std::optional<ChartDocument> reading) {
@@ -483,14 +498,17 @@ bool ChartSession::update(std::optional<XmlDoc>* handedIn, std::optional<ChartDo
             m_grid->setDChartTagAttributes(m_chartElement);
             // An update of chart attributes alone must not drop data typed into the grid. The grid
             // reloads only when the data differ from those it was handed last; while they are the
-            // same, it has nothing to compare and the chart need not be written for it.
+            // same, it has nothing to compare and the chart need not be written for it. Cells the
+            // chart has not taken are never reloaded over: whatever changed the chart's data since
+            // was made on them alike, is made again by every update (a palette's colours) or lies
+            // in what the grid holds apart, so the rebuild that takes them loses nothing of it.
             if (m_takingGridBuild && !pointsRecoloured) {
                 // The cells have just built these very data: reloading them from the chart would
                 // write and read the whole chart to make the same cells again.
                 m_grid->dataTakenFromCells();
                 m_gridHandedData =
                     nowForGrid();
-            } else if (!gridHasTheseData()) {
+            } else if (!gridHasTheseData() && !gridHoldsOwnEdits()) {
                 QString handed = chartXmlAside();
                 handToGrid(handed, IGridModel::Reload::WhenDataDiffers);
             }
@@ -599,11 +617,11 @@ void ChartSession::handToGridAfterTypeChange() {
 }
 
 ChartSession::GridHandBack ChartSession::nowForGrid() const {
-    return GridHandBack{m_grid, m_dataRevision, m_grid->qvChartType(), m_grid->qvChartGroup()};
+    return GridHandBack{m_grid, m_gridDataRevision, m_grid->qvChartType(), m_grid->qvChartGroup()};
 }
 
 bool ChartSession::standsForNow(const std::optional<GridHandBack>& back, bool sameType) const {
-    return m_grid && back && back->grid == m_grid && back->dataRevision == m_dataRevision &&
+    return m_grid && back && back->grid == m_grid && back->dataRevision == m_gridDataRevision &&
            (!sameType || back->chartType == m_grid->qvChartType()) && back->chartGroup == m_grid->qvChartGroup();
 }
 
@@ -763,6 +781,7 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
     const vb::EventPump::Busy busy;
     // Cells edited meanwhile may be missing from the build: they stay edits the chart has not taken.
     const quint64 editsBefore = m_gridEditCount;
+    m_gridEditsBuilt = editsBefore;
     // The grid builds from a dictionary of its own, not from the chart element it was handed last;
     // unless the chart takes the build, the grid keeps sharing the one it had.
     const vb::AttributeDictionaryPtr gridAttributes = m_grid->dChartTagAttributes();
@@ -833,6 +852,13 @@ bool ChartSession::rebuildFromGrid(int& step, QString* refusal) {
     clearGridRefusal();
     m_gridBuild = nowForGrid();
     return true;
+}
+
+bool ChartSession::gridHoldsOwnEdits() const {
+    // Only a watched grid tells its edits.
+    if (!m_gridObject)
+        return false;
+    return m_takingGridBuild ? m_gridEditCount != m_gridEditsBuilt : m_gridEdited || m_grid->bNeedToUpdateChart();
 }
 
 bool ChartSession::chartHoldsGridBuild() const {

@@ -27,6 +27,8 @@
 #include <mutex>
 #include <optional>
 
+class GridModel;
+
 namespace ChartTypeChange {
 struct RunState;
 }
@@ -63,14 +65,18 @@ public:
     /// input held back, so that a large chart does not stop the window while it opens. The host's
     /// text is taken as it is, declaration or none.
     void openChartXml(QString xml);
-    /// Hands in a chart already parsed (with the chart's declaration where it has none).
-    void setDocument(XmlDoc doc);
     /// The parsed chart; null while the XML does not parse.
     const XmlDoc* document() const { return m_doc ? &*m_doc : nullptr; }
-    /// What an edit of the document may touch: anything, the data side included (categories, data
-    /// sets and their points, line sets, the root's points, vertical lines, and the styles), or
-    /// only the root's attributes, the private record and the trend lines.
-    enum class Touches { Data, AttributesOnly };
+    /// What an edit of the document may touch, as a model says what changed: anything, the data
+    /// side included (categories, data sets and their points, line sets, the root's points, vertical
+    /// lines, and the styles); the data side in a way the grid keeps up with, its cells given the same
+    /// change (see editDataAlike) or the change in what it holds apart (its styles); or only the
+    /// root's attributes, the private record and the trend lines. Readers of the data read them again
+    /// after either data kind; the grid is handed the chart again only after the first.
+    enum class Touches { Data, DataAlsoInGrid, AttributesOnly };
+    /// Hands in a chart already parsed (with the chart's declaration where it has none), changed
+    /// from the current one as `touches` says.
+    void setDocument(XmlDoc doc, Touches touches = Touches::Data);
     /// Runs `edit` on the parsed chart and marks its text stale; false (and nothing run) when the
     /// XML does not parse. An edit that says it touches only attributes must leave the data side
     /// as it was.
@@ -78,6 +84,9 @@ public:
     /// Changes with every edit that may touch the data side, a new document included; readers
     /// that keep what they read of the data read it again only when it has changed.
     quint64 dataRevision() const { return m_dataRevision; }
+    /// Changes with every edit of the data side that the grid does not keep up with itself
+    /// (Touches::Data): the grid's cells may no longer stand for the chart's data.
+    quint64 gridDataRevision() const { return m_gridDataRevision; }
     /// Changes with every change of the document.
     quint64 revision() const { return m_revision; }
     /// The chart as the preview reads it (ChartDocument::read), made away from the window's thread
@@ -260,13 +269,24 @@ signals:
     void renderRequested();
 
 private:
-    /// editDocument for an edit that visits every point (touching the data side): run aside on a
-    /// copy of the tree, the events running (the run busy meanwhile), the copy then taking the
-    /// tree's place; in place when an edit reached the tree meanwhile. `edit` reads nothing of the
-    /// window thread's.
-    void editCopyAside(const std::function<void(const XmlDoc&)>& edit);
+    /// editDocument for an edit that visits every point (touching the data side as `touches` says):
+    /// run aside on a copy of the tree, the events running (the run busy meanwhile), the copy then
+    /// taking the tree's place; in place when an edit reached the tree meanwhile. `edit` reads
+    /// nothing of the window thread's.
+    void editCopyAside(const std::function<void(const XmlDoc&)>& edit, Touches touches);
+    /// An edit of the points that the grid's cells take alike: `edit` on the chart (editCopyAside),
+    /// then `cells` on the grid model's cells, as the chart's own writes. A grid that held the
+    /// chart's data still does, and cells the chart has not taken stay edits that no hand-back
+    /// replaces. A grid that is no model of this library is handed the chart at the next update.
+    void editDataAlike(const std::function<void(const XmlDoc&)>& edit, const std::function<void(GridModel&)>& cells);
+    /// The grid's cells hold edits that the chart has not taken and that the update under way does
+    /// not take (a rebuild takes those made before it): a reload from the chart would drop them.
+    bool gridHoldsOwnEdits() const;
+    /// The one place a change of the document is told: the revisions that `touches` moves, the
+    /// readings that stop standing for the tree.
+    void changed(Touches touches);
     /// A hand-back of the chart's data to a grid, or a build of the chart from a grid's cells: which
-    /// grid, at which data revision, for which chart type and group.
+    /// grid, at which grid data revision, for which chart type and group.
     struct GridHandBack {
         IGridModel* grid;
         quint64 dataRevision;
@@ -300,8 +320,6 @@ private:
     /// when it has none of its own; whether it did. Every new tree goes through here (setDocument,
     /// takeDocument), whichever command made it.
     bool keepDeclaration(const XmlDoc& next) const;
-    /// The data side changed: a reading kept for the preview no longer holds.
-    void dataSideChanged();
     /// Keeps `reading`, made of the document as it is now, for the preview (see takeDataReading).
     void keepDataReading(std::optional<ChartDocument> reading);
     /// Whether a point or data set holds a colour a theme takes off (looked for aside).
@@ -311,8 +329,8 @@ private:
     void putHostTheme(const XmlDoc& doc, const QString& name, const vb::AttributeDictionaryPtr& settings);
     /// Whether the grid was last handed the chart's data as they are now, for its chart type and group.
     bool gridHasTheseData() const { return standsForNow(m_gridHandedData, true); }
-    /// Whether `back` was of the bound grid at the current data revision and the grid's group (and
-    /// chart type, when `sameType`).
+    /// Whether `back` was of the bound grid at the current grid data revision and the grid's group
+    /// (and chart type, when `sameType`).
     bool standsForNow(const std::optional<GridHandBack>& back, bool sameType) const;
     /// The current hand-back or build record, for the grid and data as they are now.
     GridHandBack nowForGrid() const;
@@ -338,6 +356,7 @@ private:
     };
     TreeReaders m_treeReaders;
     quint64 m_dataRevision = 0;
+    quint64 m_gridDataRevision = 0;
     std::optional<ChartDocument> m_dataReading; ///< see takeDataReading
     quint64 m_dataReadingRevision = 0;
     quint64 m_revision = 0;
@@ -385,6 +404,8 @@ private:
     bool m_gridEdited = false;
     /// Counts the grid's edits, so that a rebuild tells those made while it let events run.
     quint64 m_gridEditCount = 0;
+    /// The count of the grid's edits a rebuild took (those made before its build).
+    quint64 m_gridEditsBuilt = 0;
     bool m_gridEditsRefused = false;
     bool m_gridDropAccepted = false;
     std::function<void(const XmlDoc&)> m_finalEdit;

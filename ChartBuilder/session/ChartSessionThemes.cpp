@@ -5,6 +5,7 @@
 
 #include "common/CommonAPIsThemes.h"
 #include "common/mXMLUtils.h"
+#include "grid/GridModel.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/StepLog.h"
 #include "platform/vb/Text.h"
@@ -55,17 +56,18 @@ bool ChartSession::pickTheme(const QString& name, const ThemeSource& source) {
     m_customAttributes->set(QStringLiteral("themename"), name);
 
     bool applied = true;
-    const bool coloured = hasDataColours();
-    // Taking the colours off visits every point: aside.
-    if (coloured)
-        editCopyAside([](const XmlDoc& doc) { ThemeRecord::ClearTheme(doc); });
+    // Taking the colours off visits every point: aside. The grid's items lose them alike, so that
+    // cells the chart has not taken stay in the grid and bring no colour back when it takes them.
+    if (hasDataColours())
+        editDataAlike([](const XmlDoc& doc) { ThemeRecord::ClearTheme(doc); },
+                      [](GridModel& grid) { grid.removeItemAttributes(&ThemeRecord::isDataColour); });
     editDocument(
         [&](const XmlDoc& doc) {
             ThemeRecord::ClearPreviousTheme(doc, name, m_chartElement.get());
             if (kind != ThemeKind::Default)
                 applied = putTheme(doc, name, source);
         },
-        coloured ? Touches::Data : Touches::AttributesOnly);
+        Touches::AttributesOnly);
     // A file theme is shown whatever the flag was; the other entries follow the flag.
     if (kind == ThemeKind::File)
         setUpdateEnabled(true);

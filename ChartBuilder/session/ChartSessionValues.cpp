@@ -4,9 +4,7 @@
 
 #include "grid/GridModel.h"
 #include "platform/chartdoc/ChartValues.h"
-#include "platform/vb/EventPump.h"
 
-#include <QScopedValueRollback>
 #include <array>
 
 namespace {
@@ -48,20 +46,10 @@ void rewritePoints(const XmlNode& element, const vb::NumberFormat& before, const
 void ChartSession::rewriteValues(const vb::NumberFormat& before, const vb::NumberFormat& after) {
     if (before.decimal == after.decimal && before.group == after.group)
         return;
-    // The grid held the chart's data: the same rewrite of both leaves it holding them.
-    const bool gridHeld = gridHasTheseData();
-    // Every point is visited, aside.
-    editCopyAside([&before, &after](const XmlDoc& doc) { rewritePoints(doc.root(), before, after); });
-    auto* grid = qobject_cast<GridModel*>(m_gridObject.data());
-    if (!grid)
-        return;
-    {
-        // The cells written here are the chart's own, not an edit of the user's.
-        const vb::EventPump::Busy busy;
-        const QScopedValueRollback handing(m_handingToGrid, true);
-        grid->rewriteValueTexts(
-            [&](const QString& text) { return ChartValues::rewriteChanged(text, before, after); });
-    }
-    if (gridHeld)
-        m_gridHandedData = nowForGrid();
+    // Every point is visited, aside; the grid's value cells the same way.
+    editDataAlike([&before, &after](const XmlDoc& doc) { rewritePoints(doc.root(), before, after); },
+                  [&before, &after](GridModel& grid) {
+                      grid.rewriteValueTexts(
+                          [&](const QString& text) { return ChartValues::rewriteChanged(text, before, after); });
+                  });
 }

@@ -89,6 +89,11 @@ void ClearTheme(const XmlDoc& doc) {
     });
 }
 
+bool isDataColour(QStringView name) {
+    return std::any_of(kColours.begin(), kColours.end(),
+                       [name](QLatin1StringView colour) { return name.compare(colour, Qt::CaseInsensitive) == 0; });
+}
+
 bool HasDataColours(const XmlDoc& doc) {
     bool found = false;
     forEachColoured(doc, [&found](const XmlNode& node) {

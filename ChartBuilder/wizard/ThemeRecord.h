@@ -23,6 +23,8 @@ bool ClearPreviousTheme(const XmlDoc& doc, const QString& themeName, vb::Attribu
 /// Removes the colour attributes (color, alpha, anchorbordercolor, anchorbgcolor, plotbordercolor,
 /// bordercolor, any case) from every top-level "set", every "dataset" and each child of a dataset.
 void ClearTheme(const XmlDoc& doc);
+/// Whether `name` (any case) is one of the colour attributes ClearTheme removes.
+bool isDataColour(QStringView name);
 /// Whether ClearTheme would remove anything.
 bool HasDataColours(const XmlDoc& doc);
 /// Whether ClearPreviousTheme would take anything off (its list of theme attributes is there).

@@ -1194,4 +1194,87 @@ TEST_F(ChartSessionTest, AnEditInThePumpsOfAValuesRewriteStaysInTheChart) {
     }
 }
 
+// Cells the chart has not taken outlive every edit of the chart but a rebuild, whatever it touches:
+// the grid is never loaded again over them. An edit of the points the grid's items take alike (a
+// theme's colours taken off, the values written another way) is made on the cells too, so that the
+// rebuild that takes them brings nothing back; the preview reads the points again either way.
+TEST_F(ChartSessionTest, CellsTheChartHasNotTakenOutliveEveryOtherEdit) {
+    const QString xml = u"<chart indecimalseparator=','><set label='a' value='1' color='FF0000' alpha='40'/>"
+                        u"<set label='b' value='2,5'/></chart>"_s;
+    struct Case {
+        const char* what;
+        std::function<void(ChartSession&)> edit;
+        bool pointsRead;     ///< the preview must read the points again
+        bool handsTheGrid;   ///< the grid's cells may no longer stand for the chart
+        QString colour;      ///< the first point's colour once the cells are taken ("-": none)
+        QString secondValue; ///< the second point's value then
+        bool cellsUncoloured = false; ///< the cells lost their colours too
+    };
+    const QList<Case> cases{
+        {"a theme takes the points' colours off",
+         [](ChartSession& s) { EXPECT_TRUE(s.pickTheme(u"Default"_s, {})); }, true, false, u"-"_s,
+         u"2,5"_s, true},
+        {"the values written another way",
+         [](ChartSession& s) {
+             s.rewriteValues(ChartValues::formOf(u",", u""), ChartValues::formOf(u".", u","));
+         },
+         true, false, u"FF0000"_s, u"2.5"_s},
+        // Taken off again by every update, the rebuild's included.
+        {"a palette takes the points' colours",
+         [](ChartSession& s) { s.storeAttribute(u"paletteColors"_s, u"0000FF"_s, false, false); }, true, true,
+         u"-"_s, u"2,5"_s},
+        {"the styles put back, which the grid holds apart",
+         [](ChartSession& s) {
+             s.editDocument([](const XmlDoc& doc) { doc.root().appendElement(u"styles"_s); },
+                            ChartSession::Touches::DataAlsoInGrid);
+         },
+         true, false, u"FF0000"_s, u"2,5"_s},
+        {"a window's text put back",
+         [](ChartSession& s) {
+             s.storeAttribute(u"caption"_s, u"window"_s, false, true);
+             s.setChartXml(s.chartXml() + u" "_s);
+         },
+         true, true, u"FF0000"_s, u"2,5"_s},
+        {"an edit that says nothing", [](ChartSession& s) { s.editDocument([](const XmlDoc&) {}); },
+         true, true, u"FF0000"_s, u"2,5"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChartSession fresh;
+        GridModel real;
+        real.setQvChartGroup(1); // single series, as the chart's points under the root
+        openOn(fresh, real, xml, 1);
+        QString handed = fresh.chartXml();
+        fresh.handToGrid(handed, IGridModel::Reload::WhenTextDiffers);
+        ASSERT_EQ(real.SetAttributeAt(1, 2).contains(u"color=FF0000"_s), true);
+        real.setData(1, 2, u"77"_s);
+        const quint64 data = fresh.dataRevision();
+        const quint64 gridData = fresh.gridDataRevision();
+        c.edit(fresh);
+        EXPECT_EQ(fresh.dataRevision() != data, c.pointsRead);
+        EXPECT_EQ(fresh.gridDataRevision() != gridData, c.handsTheGrid);
+        // An update of an option after it.
+        fresh.storeAttribute(u"caption"_s, u"later"_s, false, true);
+        EXPECT_EQ(real.Data(1, 2), u"77"_s);
+        EXPECT_TRUE(fresh.gridEdited());
+        // A cell that lost its colour lost its fill; the categories keep their attributes.
+        EXPECT_EQ(real.CellColor(1, 2) == real.BackColor(), c.cellsUncoloured);
+        EXPECT_EQ(real.SetAttributeAt(1, 1), u"label=a\r\n"_s);
+        int step = 0;
+        ASSERT_TRUE(fresh.rebuildFromGrid(step));
+        EXPECT_FALSE(fresh.gridEdited());
+        const auto doc = XmlDoc::parse(fresh.chartXml());
+        ASSERT_TRUE(doc);
+        QList<XmlNode> sets;
+        for (const XmlNode& child : doc->root().childElements())
+            if (child.name() == u"set")
+                sets.append(child);
+        ASSERT_EQ(sets.size(), 2) << fresh.chartXml().toStdString();
+        EXPECT_EQ(sets[0].attribute(u"value"), u"77"_s);
+        EXPECT_EQ(sets[0].attribute(u"color").value_or(u"-"_s), c.colour);
+        EXPECT_EQ(sets[1].attribute(u"value"), c.secondValue);
+        EXPECT_EQ(real.SetAttributeAt(1, 2).contains(u"alpha=40"_s), !c.cellsUncoloured);
+    }
+}
+
 } // namespace

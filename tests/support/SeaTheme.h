@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <gtest/gtest.h>
 
 /// Writes the theme file and reads the theme folder again; false when the file cannot be written.
 inline bool writeSeaTheme() {
@@ -21,3 +22,17 @@ inline bool writeSeaTheme() {
     mReg_Handler::InitAppPaths();
     return true;
 }
+
+/// The test fixture `Base` with the theme file written before each test, and the theme folder read
+/// again after it.
+template <typename Base> class WithSeaTheme : public Base {
+protected:
+    void SetUp() override {
+        Base::SetUp();
+        ASSERT_TRUE(writeSeaTheme());
+    }
+    void TearDown() override {
+        Base::TearDown();
+        mReg_Handler::InitAppPaths();
+    }
+};

@@ -27,7 +27,8 @@ ChartSession* chart() {
 }
 
 /// ReplaceStylesInChartXML and the text handed back in, made on the parsed chart: the chart
-/// element alone stays, behind the chart's declaration (which a text handed in keeps).
+/// element alone stays, behind the chart's declaration (which a text handed in keeps). The grid
+/// holds the styles apart and takes them too (ApplyStylesToPreview): its cells stay as they are.
 void putStyles(ChartSession& session, const QString& stylesXml) {
     const XmlDoc* doc = session.document();
     if (!doc || GetChildNodeByName(doc->documentNode(), u"chart"_s).isNull())
@@ -43,7 +44,7 @@ void putStyles(ChartSession& session, const QString& stylesXml) {
             declaration.documentNode().insertCopyAfter(first, XmlNode());
         if (PutStylesElement(chart, stylesDoc->root()) && declared)
             chart.documentNode().insertCopyAfter(declaration.documentNode().firstChild(), XmlNode());
-    });
+    }, ChartSession::Touches::DataAlsoInGrid);
 }
 
 } // namespace
