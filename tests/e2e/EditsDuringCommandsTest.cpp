@@ -12,6 +12,7 @@
 #include "support/SeaTheme.h"
 #include "support/StallClock.h"
 #include "support/TestTimes.h"
+#include "platform/chartctl/ChartPreviewWidget.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/EventPump.h"
@@ -22,11 +23,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -157,6 +161,9 @@ TEST_F(EditsDuringCommands, AnEditInAnyPumpOfARebuildOrOfFinishIsInTheChartHande
 /// which a busy machine does not stretch; generous for a sanitized build (the bench holds the
 /// strict wall-clock figure).
 const qint64 kGenerousGapMs = TestTimes::scaled(5000);
+/// The longest stretch without a turn that a Finish which draws nothing may take: the bound of the
+/// window's answers (stretched for a sanitized build).
+const qint64 kAnswerGapMs = TestTimes::scaled(200);
 
 /// Finish on a large chart, an edit made in its first pump: the edit comes after the chart was
 /// made, so Finish makes it again, and that second making lets events run as the first did.
@@ -328,6 +335,11 @@ FinishWithThemeChoices::Cost FinishWithThemeChoices::finish(bool everyPump) {
             if (finishing && QToolTip::text() == frmChartBuilder::finishingRefusalText())
                 ++cost.refused;
         };
+        // The opening's drawing and its picture, recorded on the window's thread, are no part of
+        // Finish's cost.
+        ChartPreviewWidget* preview = form.previewWidget();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return preview->drawCount() > 0 && !preview->picturePending(); },
+                                    TestTimes::eventMs()));
         vb::EventPump::setSliceMs(0);
         vb::EventPump::setHandler([&] {
             ++cost.pumps;
@@ -349,19 +361,25 @@ FinishWithThemeChoices::Cost FinishWithThemeChoices::finish(bool everyPump) {
 // Each pass of Finish makes the choices held in the one before it; making them must not let the
 // next pass's choices grow, or choices made at every pump multiply from pass to pass. Finish ends
 // within a small multiple of its cost without them and refuses the last ones in sight. Both
-// Finishes answer all along: a stall in Finish, which the comparison cannot see since both carry
-// it, holds the window too long.
+// Finishes answer all along. A stall in Finish, which the comparison cannot see since both carry
+// it, fails the bound of the Finish without choices, which compares with nothing: that one draws
+// nothing. The one with choices redraws the preview for the themes its passes make, each picture
+// recorded on the window's thread (100-280 ms at this size), and keeps the generous bound.
 TEST_F(FinishWithThemeChoices, ChoicesAtEveryPumpKeepFinishWithinASmallMultipleOfItsCost) {
     const Cost plain = finish(false);
     const Cost chosen = finish(true);
-    SCOPED_TRACE(testing::Message() << "without choices " << plain.pumps << " pumps, " << plain.heldMs
-                                    << " ms held, at most " << plain.longestGapMs << " ms without a turn; with "
-                                    << chosen.choices << " choices " << chosen.pumps << " pumps, " << chosen.heldMs
-                                    << " ms, at most " << chosen.longestGapMs << " ms");
+    const std::string figures = (testing::Message() << "without choices " << plain.pumps << " pumps, " << plain.heldMs
+                                                    << " ms held, at most " << plain.longestGapMs
+                                                    << " ms without a turn; with " << chosen.choices << " choices "
+                                                    << chosen.pumps << " pumps, " << chosen.heldMs << " ms, at most "
+                                                    << chosen.longestGapMs << " ms")
+                                    .GetString();
+    std::printf("[ cost     ] %s\n", figures.c_str());
+    SCOPED_TRACE(figures);
     // Time held less what load kept from running, which a busy machine does not stretch; the floor
     // keeps a quick Finish's noise out.
     EXPECT_LT(chosen.heldMs, 12 * std::max<qint64>(plain.heldMs, TestTimes::scaled(200)));
-    EXPECT_LT(plain.longestGapMs, kGenerousGapMs);
+    EXPECT_LT(plain.longestGapMs, kAnswerGapMs);
     EXPECT_LT(chosen.longestGapMs, kGenerousGapMs);
     EXPECT_GT(chosen.refused, 0);
     EXPECT_TRUE(XmlDoc::parse(chosen.xml));
