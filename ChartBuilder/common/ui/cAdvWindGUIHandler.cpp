@@ -173,7 +173,9 @@ QWidget* cAdvWindGUIHandler::takeFocusOffBox(bool asEdit) {
 }
 
 bool cAdvWindGUIHandler::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == frm && event->type() == QEvent::Close && !frm->isUnloading() && !cancelAndClose()) {
+    // The type first: the frame sees the window's events while it is taken apart too, when it is
+    // no FormWindow any more and the pointer may not be read as one.
+    if (event->type() == QEvent::Close && watched == frm && !frm->isUnloading() && !cancelAndClose()) {
         event->ignore();
         return true;
     }
