@@ -184,13 +184,18 @@ void EventPump::runAside(const std::function<void()>& work) {
     // until the worker has ended.
     std::exception_ptr pumpError;
     try {
-        // Pumps first and then waits a slice at most between pumps, and not at all once the work has
+        // Pumps first and then waits until the next slice is due, and not at all once the work has
         // ended: however fast the work is, the events run here as they do around any other pump, so
-        // what may happen while it runs does not depend on the machine's speed.
+        // what may happen while it runs does not depend on the machine's speed. The slice counts
+        // from the last pump's start, as doEvents' does: what a pump ran (a picture drawn) is not
+        // followed by a whole slice more without a turn.
         for (;;) {
             doEvents();
+            const PumpState& s = state();
+            const qint64 sinceLast = s.lastPumpMs >= 0 ? nowMs() - s.lastPumpMs : 0;
+            const qint64 waitMs = std::clamp<qint64>(s.sliceMs - sinceLast, 1, std::max(s.sliceMs, 1));
             std::unique_lock lock(mutex);
-            if (ended.wait_for(lock, std::chrono::milliseconds(std::max(state().sliceMs, 1)), [&] { return done; }))
+            if (ended.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return done; }))
                 break;
         }
     } catch (...) {
