@@ -64,11 +64,19 @@ QRectF ChartBarItems::boundingRect() const {
 }
 
 void ChartBarItems::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*option*/, QWidget* /*widget*/) {
+    // Each bar has a brush and a pen of its own making: set only where they differ from the bar
+    // before's. Thousands of bars are recorded for a still picture on the window's thread, where a
+    // change of brush or pen costs more than the bar.
+    const Bar* last = nullptr;
     for (qsizetype i = 0; i < m_boxes.size() && i < m_bars.size(); ++i) {
         if (m_boxes[i].isEmpty())
             continue;
-        painter->setBrush(m_bars[i].brush);
-        painter->setPen(m_bars[i].pen);
+        const Bar& bar = m_bars[i];
+        if (!last || bar.brush != last->brush)
+            painter->setBrush(bar.brush);
+        if (!last || bar.pen != last->pen)
+            painter->setPen(bar.pen);
+        last = &bar;
         painter->drawRect(m_boxes[i]);
     }
 }

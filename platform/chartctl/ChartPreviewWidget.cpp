@@ -378,7 +378,11 @@ void ChartPreviewWidget::drawDue() {
     if (m_drawn && m_drawnRead == m_readCount && m_drawnType == m_renderedType)
         return; // the picture on show is this chart
     const ChartKind kind = ChartKind::fromName(chartName(m_renderedType));
-    if (const std::optional<QSet<QString>> changed = changedSinceDrawn()) {
+    std::optional<QSet<QString>> changed = changedSinceDrawn();
+    // A still picture never animates (setDrawing): whether the chart would is nothing it draws.
+    if (changed && m_stillMode)
+        changed->remove(QStringLiteral("animation"));
+    if (changed) {
         // Only root attributes changed: none that the drawing looked at keeps the picture, and
         // those that a restyle covers are set again on the Qt objects on show.
         m_read->chart.startReadLog();

@@ -448,6 +448,28 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
                 hideMarker(markers[i]); // a single series shows no legend
         }
         const double barPen = sets.isEmpty() ? 1 : sets.first()->pen().widthF();
+        // A set's colour is looked up once, and bars of one colour share one brush and pen: a
+        // chart of thousands of bars is built and recorded on the window's thread.
+        const auto colorAt = [&](qsizetype i, qsizetype k) {
+            const Series& s = m_series[bars[members[i]]];
+            if (m_kind.multiSeries) {
+                const ChartPoint* p = k < s.points->size() ? &(*s.points)[k] : nullptr;
+                if (!p || !p->attributes.contains(u"color"))
+                    return setColors[i];
+            }
+            return barColor(s, k, cycle);
+        };
+        std::optional<QColor> paintColor;
+        QBrush paintBrush;
+        QPen paintPen;
+        const auto appendBar = [&](const QRectF& span, const QColor& color) {
+            if (paintColor != color) {
+                paintColor = color;
+                paintBrush = fillFor(color, !horizontal);
+                paintPen = QPen(color.darker(130), barPen);
+            }
+            m_barItems->append({span, base, horizontal, paintBrush, paintPen, placing});
+        };
         if (allOwn && setsPerBar > 1) {
             // Runs of neighbouring sets of one place; their bars are far narrower than a value.
             qsizetype runStart = 0;
@@ -492,11 +514,9 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
                             from = below;
                             below += v;
                         }
-                        const QColor color = barColor(m_series[bars[members[largestAt[sign]]]], t.first(k), cycle);
                         const QRectF span = horizontal ? QRectF(QPointF(from, left), QPointF(from + v, right))
                                                        : QRectF(QPointF(left, from), QPointF(right, from + v));
-                        m_barItems->append({span, base, horizontal, fillFor(color, !horizontal),
-                                            QPen(color.darker(130), barPen), placing});
+                        appendBar(span, colorAt(largestAt[sign], t.first(k)));
                     }
                 }
                 runStart = runEnd;
@@ -537,11 +557,8 @@ void Builder::addBars(const QList<qsizetype>& bars, const QList<bool>& secondary
                 }
                 const QRectF span = horizontal ? QRectF(QPointF(from, left), QPointF(from + v, right))
                                                : QRectF(QPointF(left, from), QPointF(right, from + v));
-                if (drawnHere) {
-                    const QColor color = barColor(s, t.first(k), cycle);
-                    m_barItems->append({span, base, horizontal, fillFor(color, !horizontal),
-                                        QPen(color.darker(130), barPen), placing});
-                }
+                if (drawnHere)
+                    appendBar(span, colorAt(i, t.first(k)));
                 if (!showValues && (t.bucket > 1 || !hasOwnValueText(s, t.first(k))))
                     continue;
                 using Placement = ChartValueLabels::Placement;

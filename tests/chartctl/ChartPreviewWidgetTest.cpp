@@ -608,6 +608,17 @@ TEST_F(ChartPreviewWidgetTest, AHeavyChartIsAPictureMadeAsideAsItWouldPaint) {
     // Nothing changed, nothing is made again.
     QTest::qWait(50);
     EXPECT_EQ(preview.pictureCount(), 1);
+    // Nor for a change of animation alone (the wizard's Preview box, a put-back chart): a still
+    // picture never animates, and the chart on show stays as it is.
+    const int drawings = preview.drawCount();
+    source.doc->root().setAttribute(QStringLiteral("animation"), QStringLiteral("1"));
+    ++source.all;
+    preview.render(true);
+    EXPECT_EQ(preview.chart(), chart);
+    EXPECT_EQ(chart->animationOptions(), QChart::NoAnimation);
+    QTest::qWait(50);
+    EXPECT_EQ(preview.drawCount(), drawings);
+    EXPECT_EQ(preview.pictureCount(), 1);
 
     // A caption changed in place (a restyle of the chart on show) is in the next picture; the last
     // one shows until then, and chartImage waits for the new one.
