@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPicture>
 #include <QPieSeries>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QXYSeries>
 
@@ -174,13 +175,12 @@ void ChartPreviewWidget::pictureDue() {
     if (m_pictureDue)
         return;
     m_pictureDue = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_pictureDue)
-                makePicture();
-        },
-        Qt::QueuedConnection);
+    // A timer rather than a posted event: the drawing that asked for the picture has just held the
+    // window, and the timers and input already due run first, the picture after them.
+    QTimer::singleShot(0, this, [this] {
+        if (m_pictureDue)
+            makePicture();
+    });
 }
 
 void ChartPreviewWidget::makePicture() {

@@ -184,16 +184,21 @@ void EventPump::runAside(const std::function<void()>& work) {
     // until the worker has ended.
     std::exception_ptr pumpError;
     try {
-        // Pumps first and then waits until the next slice is due, and not at all once the work has
-        // ended: however fast the work is, the events run here as they do around any other pump, so
-        // what may happen while it runs does not depend on the machine's speed. The slice counts
-        // from the last pump's start, as doEvents' does: what a pump ran (a picture drawn) is not
-        // followed by a whole slice more without a turn.
-        for (;;) {
-            doEvents();
-            const PumpState& s = state();
+        // Pumps first (as a slice allows) and then every half slice, and not at all once the work
+        // has ended: however fast the work is, the events run here as they do around any other
+        // pump, so what may happen while it runs does not depend on the machine's speed. What a
+        // pump runs (a picture drawn, a drawing built) lands on the wait before it: half a slice
+        // between pumps, counted from the last one's start, keeps the window turning about once a
+        // slice even then.
+        for (bool first = true;; first = false) {
+            PumpState& s = state();
+            const qint64 every = s.sliceMs / 2;
+            if (first)
+                doEvents();
+            else if (s.lastPumpMs < 0 || nowMs() - s.lastPumpMs >= every)
+                doEventsNow();
             const qint64 sinceLast = s.lastPumpMs >= 0 ? nowMs() - s.lastPumpMs : 0;
-            const qint64 waitMs = std::clamp<qint64>(s.sliceMs - sinceLast, 1, std::max(s.sliceMs, 1));
+            const qint64 waitMs = std::clamp<qint64>(every - sinceLast, 1, std::max<qint64>(every, 1));
             std::unique_lock lock(mutex);
             if (ended.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return done; }))
                 break;

@@ -35,7 +35,7 @@ public:
     static long long pumpCount();
     static void reset();
 
-    /// Runs `work` on a thread of its own and pumps (at once, as a slice allows, then by slice)
+    /// Runs `work` on a thread of its own and pumps (at once, as a slice allows, then every half slice)
     /// until it ends; an exception it throws
     /// is thrown here, and a pump that throws is thrown here once the work has ended (without a
     /// thread to be had, the work runs here unpumped). For one long call that cannot yield itself
